@@ -1,0 +1,59 @@
+# Helpers that let every folder own its CMakeLists.txt without touching a central list.
+
+# Adds every direct child folder of the current source folder that has a CMakeLists.txt.
+function(zyn_add_child_dirs)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# zyn_library(<name> [DEPS <targets>...])
+# A static library from every .cpp/.c under the current folder (recursively).
+# Headers are included as "engine/<module>/X.h" from the repository root.
+function(zyn_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  if(NOT ARG_SOURCES)
+    file(GLOB_RECURSE ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  endif()
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# zyn_test(<name> [SOURCES <files>...] LIBS <targets>...)
+# One GoogleTest executable; without SOURCES it takes every .cpp in the current folder.
+function(zyn_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "ZYN_SOURCE_DIR=${PROJECT_SOURCE_DIR};ZYN_BINARY_DIR=${PROJECT_BINARY_DIR}")
+endfunction()
+
+# zyn_fuzz_target(<name> SOURCES <files>... LIBS <targets>... CORPUS <dir>)
+# With clang and ZYN_FUZZ the target links libFuzzer. Otherwise it links a small driver
+# that feeds every file of the corpus once (regression mode), registered as a test.
+function(zyn_fuzz_target name)
+  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  if(ZYN_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    if(ZYN_BUILD_TESTS)
+      add_test(NAME ${name}.corpus COMMAND ${name} -runs=0 ${ARG_CORPUS})
+    endif()
+  else()
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/fuzz/FuzzDriver.cpp)
+    if(ZYN_BUILD_TESTS)
+      add_test(NAME ${name}.corpus COMMAND ${name} ${ARG_CORPUS})
+    endif()
+  endif()
+endfunction()

@@ -1,0 +1,91 @@
+#include "engine/base/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct LogState {
+  std::mutex mutex;
+  std::map<int, LogListener> listeners;
+  int nextId = 1;
+  bool toStderr = true;
+};
+
+LogState& state() {
+  static LogState* s = new LogState();  // never destroyed: logging may happen during static teardown
+  return *s;
+}
+
+std::string vformat(const char* format, va_list args) {
+  va_list copy;
+  va_copy(copy, args);
+  int n = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  if (n <= 0) return std::string();
+  std::string out(static_cast<size_t>(n) + 1, '\0');
+  std::vsnprintf(&out[0], out.size(), format, args);
+  out.resize(static_cast<size_t>(n));
+  return out;
+}
+
+void emit(std::string line, bool error) {
+  while (!line.empty() && line.back() == '\n') line.pop_back();
+  std::vector<LogListener> listeners;
+  bool toStderr;
+  {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    toStderr = state().toStderr;
+    for (auto& kv : state().listeners) listeners.push_back(kv.second);
+  }
+  if (toStderr) std::fprintf(stderr, "%s%s\n", error ? "E/ " : "", line.c_str());
+  for (auto& l : listeners) l(line);
+}
+
+}  // namespace
+
+void log(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string line = vformat(format, args);
+  va_end(args);
+  emit(std::move(line), false);
+}
+
+void logError(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string line = vformat(format, args);
+  va_end(args);
+  emit(std::move(line), true);
+}
+
+void logLine(const std::string& line) { emit(line, false); }
+
+int addLogListener(LogListener listener) {
+  std::lock_guard<std::mutex> lock(state().mutex);
+  int id = state().nextId++;
+  state().listeners[id] = std::move(listener);
+  return id;
+}
+
+void removeLogListener(int id) {
+  std::lock_guard<std::mutex> lock(state().mutex);
+  state().listeners.erase(id);
+}
+
+void setLogToStderr(bool enabled) {
+  std::lock_guard<std::mutex> lock(state().mutex);
+  state().toStderr = enabled;
+}
+
+void assertFailed(const char* message, const char* file, const char* function, int line) {
+  log("Assert failed: %s", message ? message : "");
+  logError("%s function:%s line:%d", file, function, line);
+}
+
+}  // namespace engine

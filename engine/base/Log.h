@@ -1,0 +1,34 @@
+#pragma once
+// The engine's log: printf-style lines without levels, plus an error line for failed assertions.
+// Every line goes to stderr and to every listener (tests capture lines through a listener).
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+using LogListener = std::function<void(const std::string& line)>;
+
+// Writes one formatted line. A trailing newline in the format is not doubled.
+void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Same, for the error level (used by the assertion convention).
+void logError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Writes an already formatted line.
+void logLine(const std::string& line);
+
+// Listeners are called on the thread that logs; keep them cheap. Returns an id for removal.
+int addLogListener(LogListener listener);
+void removeLogListener(int id);
+// When false, lines go only to listeners (tests keep their output quiet). Default true.
+void setLogToStderr(bool enabled);
+
+// The assertion convention: writes "Assert failed: <message>" and the line
+// "<file> function:<function> line:<line>" at the error level; execution continues.
+void assertFailed(const char* message, const char* file, const char* function, int line);
+
+}  // namespace engine
+
+#define ENGINE_ASSERT(cond, msg)                                            \
+  do {                                                                      \
+    if (!(cond)) ::engine::assertFailed((msg), __FILE__, __func__, __LINE__); \
+  } while (0)
