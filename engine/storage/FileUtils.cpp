@@ -1,0 +1,216 @@
+#include "engine/storage/FileUtils.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+std::string withSlash(std::string path) {
+  if (path.empty() || path.back() != '/') path += '/';
+  return path;
+}
+
+std::string envOr(const char* name, const std::string& fallback) {
+  const char* v = std::getenv(name);
+  return (v && *v) ? std::string(v) : fallback;
+}
+
+std::string currentFolder() {
+  char buf[4096];
+  if (getcwd(buf, sizeof buf)) return buf;
+  return ".";
+}
+
+bool isRegularFile(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+FileUtils& FileUtils::instance() {
+  static FileUtils* utils = new FileUtils();  // lives until exit: used during static teardown
+  return *utils;
+}
+
+FileUtils::FileUtils() {
+  resourceRoot_ = withSlash(envOr("ZYN_RESOURCE_ROOT", envOr("ZYN_BINARY_DIR", currentFolder())));
+  std::string home = envOr("HOME", "/tmp");
+  writablePath_ = withSlash(envOr("ZYN_WRITABLE_PATH", join(home, ".local/share/zyn")));
+  searchPaths_.push_back("");
+}
+
+std::string FileUtils::getResourceRoot() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return resourceRoot_;
+}
+
+void FileUtils::setResourceRoot(const std::string& root) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  resourceRoot_ = withSlash(root);
+  searchPaths_.assign(1, "");
+}
+
+std::string FileUtils::getWritablePath() const {
+  std::string path;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    path = writablePath_;
+  }
+  if (!isDirectoryExist(path) && !createDirectory(path)) log("can not create writable folder %s", path.c_str());
+  return path;
+}
+
+void FileUtils::setWritablePath(const std::string& path) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  writablePath_ = withSlash(path);
+}
+
+std::vector<std::string> FileUtils::getSearchPaths() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<std::string> out;
+  out.reserve(searchPaths_.size());
+  for (const auto& p : searchPaths_) out.push_back(resolveEntry(p));
+  return out;
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  searchPaths_ = paths;
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (front)
+    searchPaths_.insert(searchPaths_.begin(), path);
+  else
+    searchPaths_.push_back(path);
+}
+
+std::string FileUtils::resolveEntry(const std::string& entry) const {
+  if (isAbsolutePath(entry)) return withSlash(entry);
+  if (entry.empty()) return resourceRoot_;
+  return withSlash(join(resourceRoot_, entry));
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+  if (name.empty()) return name;
+  if (isAbsolutePath(name)) return name;
+  std::vector<std::string> folders = getSearchPaths();
+  const bool bare = name.compare(0, 4, "res/") != 0;
+  for (const auto& folder : folders) {
+    std::string candidate = join(folder, name);
+    if (isRegularFile(candidate)) return candidate;
+    if (bare) {
+      candidate = join(join(folder, "res"), name);
+      if (isRegularFile(candidate)) return candidate;
+    }
+  }
+  return name;
+}
+
+bool FileUtils::isFileExist(const std::string& name) const {
+  if (name.empty()) return false;
+  return isRegularFile(fullPathForFilename(name));
+}
+
+bool FileUtils::isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+bool FileUtils::isDirectoryExist(const std::string& path) {
+  struct stat st;
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool FileUtils::readFile(const std::string& name, std::string& out) const {
+  out.clear();
+  if (name.empty()) return false;
+  std::string path = fullPathForFilename(name);
+  if (!isRegularFile(path)) return false;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+  bool ok = !std::ferror(f);
+  std::fclose(f);
+  if (!ok) {
+    log("can not read file %s", path.c_str());
+    out.clear();
+  }
+  return ok;
+}
+
+std::string FileUtils::getFileData(const std::string& name) const {
+  std::string out;
+  readFile(name, out);
+  return out;
+}
+
+bool FileUtils::createDirectory(const std::string& path) {
+  if (path.empty()) return false;
+  if (isDirectoryExist(path)) return true;
+  std::string partial;
+  size_t pos = 0;
+  while (pos <= path.size()) {
+    size_t next = path.find('/', pos);
+    if (next == std::string::npos) next = path.size();
+    partial = path.substr(0, next);
+    if (!partial.empty() && !isDirectoryExist(partial)) {
+      if (::mkdir(partial.c_str(), 0777) != 0 && errno != EEXIST) return false;
+    }
+    pos = next + 1;
+  }
+  return isDirectoryExist(path);
+}
+
+bool FileUtils::removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data, mode_t mode) {
+  std::string tmp = path + ".tmp";
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+  if (fd < 0) {
+    log("can not create file %s", tmp.c_str());
+    return false;
+  }
+  ::fchmod(fd, mode);  // the umask may have narrowed or the file existed with other bits
+  size_t done = 0;
+  bool ok = true;
+  while (done < data.size()) {
+    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (ok && ::fsync(fd) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
+  if (!ok) {
+    log("can not write file %s", path.c_str());
+    ::unlink(tmp.c_str());
+  }
+  return ok;
+}
+
+std::string FileUtils::join(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  size_t end = folder.size();
+  while (end > 1 && folder[end - 1] == '/') --end;
+  size_t start = 0;
+  while (start < name.size() && name[start] == '/') ++start;
+  std::string out = folder.substr(0, end);
+  if (out != "/") out += '/';
+  out.append(name, start, std::string::npos);
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include "engine/storage/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include "StorageSandbox.h"
+#include "engine/base/Log.h"
+
+using engine::SettingsStore;
+using storage_test::Sandbox;
+using storage_test::writeFile;
+
+namespace {
+
+SettingsStore& store() { return SettingsStore::instance(); }
+
+TEST(SettingsStore, AbsentKeysReadAsTheDefaultAndValuesKeepTheirType) {
+  Sandbox box;
+  EXPECT_EQ(store().getStringForKey("account"), "");
+  EXPECT_TRUE(store().getBoolForKey("ksetmusic", true));
+  EXPECT_EQ(store().getIntegerForKey("n", 7), 7);
+  EXPECT_FLOAT_EQ(store().getFloatForKey("f", 0.5f), 0.5f);
+
+  store().setStringForKey("account", "li");
+  store().setBoolForKey("ksetmusic", false);
+  store().setIntegerForKey("n", -42);
+  store().setFloatForKey("f", 0.3f);
+  EXPECT_EQ(store().getStringForKey("account"), "li");
+  EXPECT_FALSE(store().getBoolForKey("ksetmusic", true));
+  EXPECT_EQ(store().getIntegerForKey("n"), -42);
+  EXPECT_FLOAT_EQ(store().getFloatForKey("f"), 0.3f);
+
+  // A value that is not of the asked type reads as the default.
+  store().setStringForKey("s", "12abc");
+  EXPECT_EQ(store().getIntegerForKey("s", 5), 5);
+  EXPECT_TRUE(store().getBoolForKey("s", true));
+  store().removeKey("account");
+  EXPECT_FALSE(store().hasKey("account"));
+}
+
+TEST(SettingsStore, FlushedValuesSurviveARestartAndUnflushedOnesDoNot) {
+  Sandbox box;
+  std::string awkward("1.0.3\n", 6);
+  std::string bytes("a=b%c\0\xd6\xd0", 8);
+  store().setStringForKey("current_ui_version", awkward);
+  store().setStringForKey("key with = sign", bytes);
+  ASSERT_TRUE(store().flush());
+  store().setStringForKey("account", "not flushed");
+  SettingsStore::discardUnflushed();
+
+  EXPECT_EQ(store().getStringForKey("current_ui_version"), awkward);
+  EXPECT_EQ(store().getStringForKey("key with = sign"), bytes);
+  EXPECT_FALSE(store().hasKey("account"));
+
+  // purge() writes what is pending.
+  store().setStringForKey("account", "kept");
+  SettingsStore::purge();
+  SettingsStore::purge();  // twice is harmless
+  EXPECT_EQ(store().getStringForKey("account"), "kept");
+  EXPECT_EQ(store().filePath(), box.writable + "settings.txt");
+}
+
+TEST(SettingsStore, DamagedFileLogsOneLineAndStartsEmpty) {
+  const char* damaged[] = {
+      "",                                       // empty: no header
+      "garbage\naccount=x\n",                   // wrong header
+      "zyn-settings 1\naccount=x",              // cut before the line end
+      "zyn-settings 1\naccount=%4\n",           // cut escape
+      "zyn-settings 1\nnoequals\n",             // no separator
+      "zyn-settings 1\n=value\n",               // empty key
+      "zyn-settings 1\na=b=c\n",                // raw separator in the value
+  };
+  for (const char* text : damaged) {
+    Sandbox box;
+    writeFile(box.writable + "settings.txt", text);
+    std::vector<std::string> lines;
+    int id = engine::addLogListener([&](const std::string& l) { lines.push_back(l); });
+    EXPECT_FALSE(store().hasKey("account")) << text;
+    engine::removeLogListener(id);
+    EXPECT_EQ(lines.size(), 1u) << text;
+
+    store().setStringForKey("account", "y");
+    ASSERT_TRUE(store().flush());
+    SettingsStore::discardUnflushed();
+    EXPECT_EQ(store().getStringForKey("account"), "y") << text;
+  }
+}
+
+TEST(SettingsStore, EncodingRoundTripsEveryByte) {
+  std::map<std::string, std::string> values;
+  std::string all;
+  for (int c = 0; c < 256; ++c) all += static_cast<char>(c);
+  values[all] = all;
+  values["plain"] = "";
+  std::map<std::string, std::string> back;
+  ASSERT_TRUE(SettingsStore::decode(SettingsStore::encode(values), back));
+  EXPECT_EQ(back, values);
+}
+
+}  // namespace
