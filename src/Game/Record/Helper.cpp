@@ -1,0 +1,296 @@
+#include "Game/Record/Helper.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "engine/base/Log.h"
+#include "engine/storage/FileUtils.h"
+
+namespace {
+
+const char* const kCopyFolder = "tmpdir/";
+
+// A name handed to copyFile must stay inside the copy folder.
+bool isSafeRelativeName(const std::string& name) {
+  if (name.empty() || name[0] == '/' || name.find('\\') != std::string::npos) return false;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find('/', start);
+    if (end == std::string::npos) end = name.size();
+    if (name.compare(start, end - start, "..") == 0 && end - start == 2) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+// ---- Player experience ---------------------------------------------------------------------
+
+int Helper::getTotalExpForPlayer(int L) {
+  if (L >= 1 && L <= 14) return 6 * L * L + 10 * L + 50;
+  if (L >= 15 && L <= 19) return 7 * L * L + 7 * L;
+  if (L >= 20 && L <= 24) return 9 * L * L + 5 * L;
+  if (L >= 25 && L <= 29) return L * L * L - 2 * L * L - 10 * L - 7500;
+  if (L >= 30 && L <= 49) return L * L * L - L * L - 100 * L - 3000;
+  if (L >= 50 && L <= 60) return 6 * L * L * L - 200 * L * L - 200 * L - 120000;
+  return 0;
+}
+
+int Helper::getAllLeveExpForPlayer(int level) {
+  int sum = 0;
+  // Levels above 60 add nothing, so the walk never needs to pass 60.
+  int last = level > 60 ? 60 : level;
+  for (int i = 0; i <= last; ++i) sum += getTotalExpForPlayer(i);
+  return sum;
+}
+
+std::string Helper::getPlayerExpString(int level, int exp) {
+  if (level < 1) return "0/0";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%d/%d", exp - getAllLeveExpForPlayer(level - 1), getTotalExpForPlayer(level));
+  return buf;
+}
+
+int Helper::getCoinByLeve(int L) {
+  if (L >= 1 && L <= 30) return 2 * L * L + 2 * L;
+  if (L >= 31 && L <= 60) return 100 * L * L + 50 * L;
+  return 0;
+}
+
+// ---- Hero formulas ---------------------------------------------------------------------------
+
+namespace {
+int heroStat(int base, int level, float growth, int extra) {
+  return static_cast<int>(static_cast<float>(base) + growth * static_cast<float>(level - 1) +
+                          static_cast<float>(extra));
+}
+}  // namespace
+
+int Helper::heroHp(int base, int level, float growth, int extra) { return heroStat(base, level, growth, extra); }
+int Helper::heroAttack(int base, int level, float growth, int extra) { return heroStat(base, level, growth, extra); }
+int Helper::heroDefense(int base, int level, float growth, int extra) { return heroStat(base, level, growth, extra); }
+int Helper::heroForce(int base, int level, float growth, int extra) { return heroStat(base, level, growth, extra); }
+
+int Helper::getHeroMaxLevel(unsigned playerLevel) { return static_cast<int>(3 * playerLevel); }
+int Helper::getEquipMaxLevel(unsigned playerLevel) { return static_cast<int>(3 * playerLevel); }
+
+// ---- Skill experience ------------------------------------------------------------------------
+
+namespace {
+const int kSkillStar23[] = {0, 4, 12, 28, 60, 124, 252};
+const int kSkillStar4[] = {0, 6, 18, 42, 90, 186, 378, 1146};
+const int kSkillStar5[] = {0, 8, 24, 56, 120, 248, 504, 1528, 22008};
+const int kSkillStar6[] = {0, 12, 36, 84, 180, 372, 756, 2292, 33012, 94452};
+
+// Thresholds of levels 1..n for a star, or null for a star without a curve.
+const int* skillCurve(int star, int& levels) {
+  switch (star) {
+    case 2:
+    case 3: levels = 7; return kSkillStar23;
+    case 4: levels = 8; return kSkillStar4;
+    case 5: levels = 9; return kSkillStar5;
+    case 6: levels = 10; return kSkillStar6;
+    default: levels = 0; return nullptr;
+  }
+}
+}  // namespace
+
+int Helper::getExpForSkill(int level, int star) { return getExpForSkillLevel(level, star); }
+
+int Helper::getExpForSkillLevel(int level, int star) {
+  int levels = 0;
+  const int* curve = skillCurve(star, levels);
+  if (!curve || level < 1) return 0;
+  if (level > levels) level = levels;
+  return curve[level - 1];
+}
+
+int Helper::getSkillLevelByExp(float exp, int star) {
+  int levels = 0;
+  const int* curve = skillCurve(star, levels);
+  if (!curve) return 1;
+  int level = 1;
+  for (int i = 1; i < levels; ++i) {
+    if (static_cast<float>(curve[i]) <= exp) level = i + 1;
+  }
+  return level;
+}
+
+int Helper::getSkillMaxLevel(int star) {
+  int levels = 0;
+  return skillCurve(star, levels) ? levels : 1;
+}
+
+// ---- Equipment -------------------------------------------------------------------------------
+
+int Helper::getEquipUpdateCost(int id, int level, int star) {
+  const int64_t L = level;
+  const int64_t c64 = L <= 70 ? 100 * L * L + 80 * L : L * (5 * L * L - 15000);
+  const float c = static_cast<float>(c64);
+  const float s = static_cast<float>(star - 1);
+  switch (id / 1000) {
+    case 2:
+    case 4: return static_cast<int>(s * 0.25f * c);
+    case 3:
+    case 5: return static_cast<int>(s * 0.25f * c * 0.8f);
+    default: return static_cast<int>(c64);
+  }
+}
+
+std::string Helper::getItemBgByStar(int star) {
+  int n = 7;
+  if (star >= 6 && star <= 10) n = 8;
+  else if (star >= 11 && star <= 15) n = 9;
+  else if (star >= 16 && star <= 20) n = 10;
+  else if (star >= 21 && star <= 25) n = 11;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "res/S_wk%d.png", n);
+  return buf;
+}
+
+// ---- Positions -------------------------------------------------------------------------------
+
+int Helper::getEquipTypeByPosition(int position) {
+  if (position <= 0) return 0;
+  int r = position % 4;
+  return r == 0 ? 4 : r;
+}
+
+int Helper::getEquipTypeByID(int id) {
+  int q = id / 1000;
+  return (q >= 2 && q <= 5) ? q - 1 : 0;
+}
+
+int Helper::getHeroPositionByEquipPosition(int position) { return position == 0 ? 0 : (position - 1) / 4 + 1; }
+int Helper::getSkillPosition(int position) { return position <= 0 ? -1 : (position - 1) % 4; }
+int Helper::getHeroPositionBySkillPosition(int position) { return (position - 1) / 4 + 1; }
+
+// ---- Campaign --------------------------------------------------------------------------------
+
+int Helper::getBigLevelByTaskType(int stage) { return stage / 100 * 100 + 1; }
+
+// ---- Time and text ---------------------------------------------------------------------------
+
+int Helper::getTimeValue(int seconds, int& hours, int& minutes, int& secs) {
+  hours = seconds / 3600;
+  minutes = seconds % 3600 / 60;
+  secs = seconds % 60;
+  return 1;
+}
+
+int Helper::getTimeString(int seconds, std::string& out) {
+  int h = 0, m = 0, s = 0;
+  getTimeValue(seconds, h, m, s);
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", h, m, s);
+  out = buf;
+  return 1;
+}
+
+int Helper::_calcCharCount(const char* text) {
+  if (!text) return 0;
+  int n = 0;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+    if (*p < 0x80 || *p > 0xBF) ++n;
+  }
+  return n;
+}
+
+std::string Helper::subUtfString(const std::string& text, int n) {
+  if (n <= 0) return std::string();
+  int count = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80 || c > 0xBF) {
+      if (count == n) return text.substr(0, i);
+      ++count;
+    }
+  }
+  return text;
+}
+
+namespace {
+std::string replaceLineMark(std::string text, const char* with) {
+  static const std::string mark = "@#$";
+  size_t pos = 0;
+  while ((pos = text.find(mark, pos)) != std::string::npos) {
+    text.replace(pos, mark.size(), with);
+    pos += 1;
+  }
+  return text;
+}
+}  // namespace
+
+std::string Helper::replaceSpace(std::string text) { return replaceLineMark(std::move(text), " "); }
+std::string Helper::replaceChangeLine(std::string text) { return replaceLineMark(std::move(text), "\n"); }
+
+int Helper::str_split(const std::string& text, const std::string& separator, std::vector<std::string>& out) {
+  if (separator.empty()) {
+    if (!text.empty()) out.push_back(text);
+    return static_cast<int>(out.size());
+  }
+  size_t start = 0;
+  for (;;) {
+    size_t pos = text.find(separator, start);
+    if (pos == std::string::npos) break;
+    out.push_back(text.substr(start, pos - start));
+    start = pos + separator.size();
+  }
+  if (start < text.size()) out.push_back(text.substr(start));
+  return static_cast<int>(out.size());
+}
+
+std::string Helper::urlencode(const std::string& text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size() * 3);
+  for (unsigned char c : text) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+        c == '_') {
+      out += static_cast<char>(c);
+    } else if (c == ' ') {
+      out += '+';
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
+// ---- Files -----------------------------------------------------------------------------------
+
+std::string Helper::copyPath(const std::string& name) {
+  return engine::FileUtils::join(engine::FileUtils::instance().getWritablePath() + kCopyFolder, name);
+}
+
+bool Helper::isFileExist(const std::string& name) {
+  if (name.empty()) return false;
+  return engine::FileUtils::instance().isFileExist(copyPath(name));
+}
+
+bool Helper::createDirectory(const std::string& path) { return engine::FileUtils::createDirectory(path); }
+
+bool Helper::copyFile(const std::string& name) {
+  if (!isSafeRelativeName(name)) {
+    engine::log("copy refused for file name %s", name.c_str());
+    return false;
+  }
+  if (isFileExist(name)) return true;
+  auto& files = engine::FileUtils::instance();
+  std::string bytes;
+  if (!files.readFile(name, bytes)) return false;  // not shipped: no copy, the reader finds nothing
+  const std::string root = files.getWritablePath() + kCopyFolder;
+  createDirectory(root + "res/");
+  createDirectory(root + "res/anim/");
+  const std::string dest = copyPath(name);
+  const size_t slash = dest.rfind('/');
+  if (slash != std::string::npos) createDirectory(dest.substr(0, slash));
+  if (!engine::FileUtils::writeFileAtomically(dest, bytes)) {
+    engine::log("can not open destination file %s", dest.c_str());
+    return false;
+  }
+  return true;
+}
