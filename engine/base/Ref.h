@@ -44,6 +44,18 @@ T* createAutoreleased(Args&&... args) {
   return nullptr;
 }
 
+// Two-phase creation with any initialiser: `createWith<T>([&](T* t) { return t->initWithX(a, b); })`.
+template <typename T, typename F>
+T* createWith(F&& initialise) {
+  T* obj = new T();
+  if (initialise(obj)) {
+    obj->autorelease();
+    return obj;
+  }
+  delete obj;
+  return nullptr;
+}
+
 // Keeps an object alive for a scope (dispatchers hold their target while calling it).
 class RefGuard {
  public:
