@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "Game/Record/CDataManager.h"
+#include "Game/Record/GameEnable.h"
+#include "Game/Record/XmlTables.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 
@@ -293,4 +296,78 @@ bool Helper::copyFile(const std::string& name) {
     return false;
   }
   return true;
+}
+
+// ---- Formulas over the tables ------------------------------------------------------------------
+
+
+int Helper::getTotalExpForHero(int level) {
+  const st_hero_exp* row = XmlHeroExp::getInstance()->getExpInfoByLevel(level);
+  return row ? row->exp : 0;
+}
+
+int Helper::getHeroLevelByExp(int exp, int star) {
+  const XmlHeroExp* table = XmlHeroExp::getInstance();
+  for (int i = 2; i <= 180; ++i) {
+    const st_hero_exp* row = table->getExpInfoByLevel(i);
+    if (!row) return i - 1;
+    const int64_t product = static_cast<int64_t>(row->exp) * (star - 1);
+    const int64_t threshold = static_cast<int64_t>(static_cast<double>(product) * 0.25 + 0.0001);
+    if (exp < threshold) return i - 1;
+  }
+  return 180;
+}
+
+int Helper::getTeamMaxNumberByLevel(unsigned playerLevel) {
+  GameEnable* gates = GameEnable::Instance();
+  return gates ? gates->GetHeroSlotNum() : GameEnable::HeroSlotNumByLevel(1);
+}
+
+int Helper::getAlterLevelExp(int level) {
+  CDataManager* data = CDataManager::Instance();
+  const cPairItem* row = data ? data->GetAltar(level) : nullptr;
+  return row ? row->value : 0;
+}
+
+namespace {
+// Walks the altar levels: the level reached and the experience left inside it.
+void altarWalk(int exp, int& level, int& left) {
+  CDataManager* data = CDataManager::Instance();
+  int n = 0;
+  left = exp;
+  while (exp >= 0) {
+    const cPairItem* row = data ? data->GetAltar(n) : nullptr;
+    if (!row) {
+      // Past the last level: stay in the last level reached.
+      level = n > 0 ? n - 1 : (exp >= 0 ? 0 : -1);
+      if (n == 0) left = exp;
+      return;
+    }
+    left = exp;
+    exp -= row->value;
+    ++n;
+  }
+  level = n - 1;
+}
+}  // namespace
+
+int Helper::getAltarLevel(int exp) {
+  int level = 0, left = 0;
+  altarWalk(exp, level, left);
+  return level;
+}
+
+int Helper::getAlterCurrentExp(int exp) {
+  int level = 0, left = 0;
+  altarWalk(exp, level, left);
+  return left;
+}
+
+int Helper::getNextTaskByTaskType(int stage) {
+  if (stage == 0) return 2;
+  const int b = stage / 100 * 100;
+  CDataManager* data = CDataManager::Instance();
+  const cLevelItem* chapter = data ? data->GetLevel(b + 1) : nullptr;
+  if (!chapter || chapter->stages.empty() || chapter->stages.back().id == stage) return b + 102;
+  return stage + 1;
 }

@@ -1,0 +1,214 @@
+#include "Game/Record/CDataManager.h"
+
+#include <cstdio>
+
+#include "Common/ResManager.h"
+#include "Common/StringManager.h"
+#include "Game/Record/XmlTables.h"
+#include "engine/base/Log.h"
+
+CDataManager* CDataManager::s_instance = nullptr;
+
+namespace {
+
+std::vector<std::function<void()>>& resetListeners() {
+  static std::vector<std::function<void()>> listeners;
+  return listeners;
+}
+
+std::string fmt(const char* format, int n) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, format, n);
+  return buf;
+}
+
+// The thirteen XML tables in load order.
+std::vector<XmlTableBase*> xmlTables() {
+  return {XmlLibao::getInstance(),        XmlSkillBook::getInstance(),        XmlRankScore::getInstance(),
+          XmlWeiJiaoRule::getInstance(),  XmlVip::getInstance(),              XmlHeroExp::getInstance(),
+          XmlResource::getInstance(),     XmlHeroPosition::getInstance(),     XmlHeroHalfPosition::getInstance(),
+          XmlHeroFightPosition::getInstance(), XmlLevelsPostion::getInstance(), XmlTaskDailyName::getInstance(),
+          XmlIllegalString::getInstance()};
+}
+
+}  // namespace
+
+void CDataManager::Create() {
+  if (s_instance) return;
+  s_instance = new CDataManager();
+  s_instance->load();
+}
+
+void CDataManager::Destory() {
+  delete s_instance;
+  s_instance = nullptr;
+}
+
+void CDataManager::AddResetListener(std::function<void()> listener) {
+  resetListeners().push_back(std::move(listener));
+}
+
+CDataManager::CDataManager()
+    : m_hero(new cHero),
+      m_skill(new cSkill),
+      m_weapon(new cWeapon),
+      m_armor(new cArmor),
+      m_horse(new cHorse),
+      m_ornament(new cOrnament),
+      m_level(new cLevel),
+      m_partSkill(new cPartSkill),
+      m_fate(new cFate),
+      m_consumables(new cConsumables),
+      m_altar(new cAltar),
+      m_lordExp(new cLordExp),
+      m_daily(new cDaily),
+      m_task(new cTaskDay) {}
+
+void CDataManager::load() {
+  ResManager* res = ResManager::GetSingletonPtr();
+  cData* tables[] = {m_hero.get(),      m_skill.get(), m_weapon.get(), m_armor.get(),   m_horse.get(),
+                     m_ornament.get(),  m_level.get(), m_partSkill.get(), m_fate.get(), m_consumables.get(),
+                     m_altar.get(),     m_lordExp.get(), m_daily.get(), m_task.get()};
+  for (cData* t : tables) t->ReadS(res->GetPath(t->FileName()));
+  for (XmlTableBase* x : xmlTables()) x->loadXml();
+}
+
+CDataManager::~CDataManager() {
+  m_hero.reset();
+  m_skill.reset();
+  m_weapon.reset();
+  m_armor.reset();
+  m_horse.reset();
+  m_ornament.reset();
+  m_partSkill.reset();
+  m_fate.reset();
+  m_consumables.reset();
+  m_level.reset();
+  m_altar.reset();
+  m_lordExp.reset();
+  m_daily.reset();
+  m_task.reset();
+  // The chapter positions keep their rows until the process ends.
+  for (XmlTableBase* x : xmlTables())
+    if (x != XmlLevelsPostion::getInstance()) x->clear();
+  for (auto& listener : resetListeners()) listener();
+  m_chat.clear();
+}
+
+cEquipItem* CDataManager::GetEquip(int id) const {
+  switch (id / 1000) {
+    case 2: return id >= 2000 ? GetWeapon(id) : nullptr;
+    case 3: return GetArmor(id);
+    case 4: return GetHorse(id);
+    case 5: return GetOrnament(id);
+    default: return nullptr;
+  }
+}
+
+// ---- Texts ---------------------------------------------------------------------------------------
+
+std::string CDataManager::TextOf(const std::string& key) {
+  if (!StringManager::HasSingleton()) return key;
+  return StringManager::GetSingletonPtr()->GetString(key.c_str());
+}
+
+std::string CDataManager::NameKeyOf(int id) {
+  if (id >= 1 && id <= 999) return fmt("J%d", 2 * id - 1);
+  if (id >= 1000 && id <= 1999) return fmt("K%d", 2 * (id - 999) - 1);
+  if (id >= 2000 && id <= 2999) return fmt("L%d", 2 * (id - 1999) - 1);
+  if (id >= 3000 && id <= 3999) return fmt("M%d", 2 * (id - 2999) - 1);
+  if (id >= 4000 && id <= 4999) return fmt("N%d", 2 * (id - 3999) - 1);
+  if (id >= 5000 && id <= 5999) return fmt("P%d", 2 * (id - 4999) - 1);
+  if (id >= 6000 && id <= 6999) return fmt("Q%d", 2 * (id - 5999) - 1);
+  if (id >= 8000 && id <= 8999) return fmt("NPC_%d", id);
+  if (id >= 9000 && id <= 9999) return fmt("CS_%d", id);
+  if (id >= 30001 && id <= 30999) return fmt("AF%d", id);
+  if (id >= 31001 && id <= 36079) return fmt("AD%d", id);
+  switch (id) {
+    case 21001: return "A76";
+    case 21002:
+    case 24018: return "A75";
+    case 21003: return "A77";
+    case 21004: return "A78";
+    case 21005: return "AB_5";
+    case 22001: return "A429";
+    case 24013: return "Q145";
+    default: return "";
+  }
+}
+
+std::string CDataManager::DesKeyOf(int id) {
+  if (id >= 1 && id <= 999) return fmt("J%d", 2 * id);
+  if (id >= 1000 && id <= 1999) return fmt("K%d", 2 * (id - 999));
+  if (id >= 2000 && id <= 2999) return fmt("L%d", 2 * (id - 1999));
+  if (id >= 3000 && id <= 3999) return fmt("M%d", 2 * (id - 2999));
+  if (id >= 4000 && id <= 4999) return fmt("N%d", 2 * (id - 3999));
+  if (id >= 5000 && id <= 5999) return fmt("P%d", 2 * (id - 4999));
+  if (id >= 6000 && id <= 6999) return fmt("Q%d", 2 * (id - 5999));
+  if (id >= 9000 && id <= 9999) return fmt("CS_%d", id);
+  if (id >= 30001 && id <= 30999) return fmt("AG%d", id);
+  if (id >= 31001 && id <= 36079) return fmt("AE%d", id);
+  return "";
+}
+
+std::string CDataManager::GetHeroName(int id) const { return TextOf(fmt("J%d", 2 * id - 1)); }
+std::string CDataManager::GetNameByID(int id) const { return TextOf(NameKeyOf(id)); }
+std::string CDataManager::GetDesByID(int id) const { return TextOf(DesKeyOf(id)); }
+
+std::string CDataManager::GetImageSById(int id) {
+  if (id >= 1 && id <= 8999) {
+    if (const st_resource* row = XmlResource::getInstance()->getResByType(id)) m_imageBuf = row->img_s;
+    return m_imageBuf;
+  }
+  if (id >= 9000 && id <= 9999) {
+    const cPartSkillItem* r = GetPartSkill(id);
+    m_imageBuf = r ? fmt("CZ%d.png", r->picture + 16) : "Tx_248.png";
+    return m_imageBuf;
+  }
+  switch (id) {
+    case 21001: m_imageBuf = "XHP6116x.png"; break;
+    case 21002: m_imageBuf = "XHP6117x.png"; break;
+    case 21003: m_imageBuf = "Gy107.png"; break;
+    case 21004: m_imageBuf = "Gy106.png"; break;
+    case 21005: m_imageBuf = "Gy38.png"; break;
+    default: m_imageBuf = "Tx_248.png"; break;
+  }
+  return m_imageBuf;
+}
+
+int CDataManager::GetStartById(int id) const {
+  if (id == 21001) return 4;
+  if (id == 21002) return 5;
+  const int q = id / 1000;
+  if (q >= 0 && q <= 5) {
+    const cDataItem* r = nullptr;
+    int star = 2;
+    switch (q) {
+      case 0: if (auto* h = GetHero(id)) star = h->star, r = h; break;
+      case 1: if (auto* s = GetSkill(id)) star = s->star, r = s; break;
+      default: if (auto* e = GetEquip(id)) star = e->star, r = e; break;
+    }
+    return r ? star : 2;
+  }
+  if (q == 6) {
+    const cConsumablesItem* c = GetConsumables(id);
+    if (!c) return 2;
+    const int s = c->star;
+    if (s >= 1 && s <= 5) return 2;
+    if (s >= 6 && s <= 10) return 3;
+    if (s >= 11 && s <= 15) return 4;
+    if (s >= 16 && s <= 20) return 5;
+    if (s >= 21 && s <= 25) return 6;
+    return s;
+  }
+  return 2;
+}
+
+// ---- Chat history ----------------------------------------------------------------------------
+
+void CDataManager::AddChatList(const chat_item& entry) {
+  m_chat.push_back(entry);
+  while (m_chat.size() > static_cast<size_t>(kChatKeep)) m_chat.pop_front();
+}
+
+std::vector<chat_item> CDataManager::GetChatList() const { return std::vector<chat_item>(m_chat.begin(), m_chat.end()); }

@@ -1,0 +1,81 @@
+#include "Game/Record/cData.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Game/Record/CDataManager.h"
+#include "Game/Record/Helper.h"
+#include "engine/base/Log.h"
+#include "engine/storage/FileUtils.h"
+
+std::string cDSItem::GetText() const { return CDataManager::TextOf(CDataManager::NameKeyOf(id)); }
+
+void my_sort(std::vector<cDSItem>& list) {
+  std::stable_sort(list.begin(), list.end(), [](const cDSItem& a, const cDSItem& b) { return a.star > b.star; });
+}
+
+bool RecordReader::i32(int32_t& v) {
+  if (left_ < 4) return false;
+  uint32_t u = static_cast<uint32_t>(p_[0]) | static_cast<uint32_t>(p_[1]) << 8 | static_cast<uint32_t>(p_[2]) << 16 |
+               static_cast<uint32_t>(p_[3]) << 24;
+  std::memcpy(&v, &u, 4);
+  p_ += 4;
+  left_ -= 4;
+  return true;
+}
+
+bool RecordReader::u8(uint8_t& v) {
+  if (left_ < 1) return false;
+  v = *p_++;
+  --left_;
+  return true;
+}
+
+bool RecordReader::f32(float& v) {
+  int32_t bits = 0;
+  if (!i32(bits)) return false;
+  std::memcpy(&v, &bits, 4);
+  return true;
+}
+
+bool cData::ReadS(const std::string& path) {
+  Helper::copyFile(path);
+  const bool ok = Read(Helper::copyPath(path));
+  my_sort(m_sitems);
+  return ok;
+}
+
+bool cData::ReadFile(const std::string& path) {
+  std::string bytes;
+  if (!engine::FileUtils::instance().readFile(path, bytes)) {
+    engine::log("%s: cannot read %s; the table stays empty", FileName(), path.c_str());
+    return false;
+  }
+  Parse(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  return true;
+}
+
+cDataItem* cData::GetItem(int id) const {
+  auto it = m_index.find(id);
+  return it == m_index.end() ? nullptr : it->second;
+}
+
+cDataItem* cData::GetItemAt(int index) const {
+  if (index < 0 || index >= GetItemNum()) return nullptr;
+  return m_items[static_cast<size_t>(index)].get();
+}
+
+int cData::GetSItem(int index) const {
+  if (index < 0 || index >= GetSNum()) return 0;
+  return m_sitems[static_cast<size_t>(index)].id;
+}
+
+void cData::AddItem(std::unique_ptr<cDataItem> item) {
+  m_index.emplace(item->id, item.get());
+  m_items.push_back(std::move(item));
+}
+
+void cData::ReportCut(int position) const {
+  engine::log("%s: record %d is cut short; the %d complete records before it are kept", FileName(), position,
+              position - 1);
+}

@@ -1,0 +1,274 @@
+#include "Game/Record/handbook_record.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Game/Record/CDataManager.h"
+#include "engine/base/Log.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/SettingsStore.h"
+
+handbook_record* handbook_record::s_instance = nullptr;
+
+namespace {
+
+const int kClosedHeroes[] = {6, 7, 23, 24, 25, 76, 77, 93, 94, 95, 146, 147, 163, 164, 165, 216, 217, 233, 234, 235};
+const int kClosedHorses[] = {4005, 4006, 4007, 4008, 4009};
+const int kClosedSkills[] = {1015, 1016, 1058, 1059, 1060, 1061, 1062, 1063, 1064, 1065,
+                             1066, 1052, 1053, 1032, 1033, 1034, 1035, 1036, 1037};
+
+template <size_t N>
+bool listed(const int (&list)[N], int id) {
+  return std::find(std::begin(list), std::end(list), id) != std::end(list);
+}
+
+// Skills dropped whenever a book file is read.
+bool droppedOnRead(int id) { return id == 1052 || id == 1053; }
+
+void putI32(std::string& out, int32_t v) {
+  uint32_t u;
+  std::memcpy(&u, &v, 4);
+  for (int i = 0; i < 4; ++i) out += static_cast<char>((u >> (8 * i)) & 0xFF);
+}
+
+struct Cursor {
+  const std::string& bytes;
+  size_t pos = 0;
+  bool i32(int32_t& v) {
+    if (bytes.size() - pos < 4) return false;
+    uint32_t u = 0;
+    for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[pos + i])) << (8 * i);
+    std::memcpy(&v, &u, 4);
+    pos += 4;
+    return true;
+  }
+  size_t remaining() const { return bytes.size() - pos; }
+};
+
+handbook_state_t toState(int32_t v) {
+  return (v == HB_OWNED || v == HB_SEEN) ? static_cast<handbook_state_t>(v) : HB_UNKNOWN;
+}
+
+void copyVec(const handbook_vec& from, handbook_vec& to) {
+  to.clear();
+  for (const auto& c : from) to.push_back(std::make_unique<handbook_item>(c->get_id(), c->get_state()));
+}
+
+}  // namespace
+
+int handbook_item::get_hb_type_by_id(int id) {
+  if (id >= 1 && id <= 999) return 0;
+  if (id >= 1000 && id <= 5999) return id / 1000;
+  return -1;
+}
+
+// ---- life cycle ---------------------------------------------------------------------------------
+
+void handbook_record::create() {
+  if (s_instance) return;
+  s_instance = new handbook_record();
+  if (!s_instance->load_file()) s_instance->load_from_conf();
+}
+
+handbook_record* handbook_record::instance() {
+  if (!s_instance) create();
+  return s_instance;
+}
+
+void handbook_record::destory() {
+  if (!s_instance) return;
+  s_instance->save_file();
+  delete s_instance;
+  s_instance = nullptr;
+}
+
+bool handbook_record::open_by_id(int id) {
+  return !listed(kClosedHeroes, id) && !listed(kClosedHorses, id) && !listed(kClosedSkills, id);
+}
+
+// ---- the file -----------------------------------------------------------------------------------
+
+std::string handbook_record::file_name_for(const std::string& account) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string name;
+  for (unsigned char c : account) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+        c == '@' || c == '-') {
+      name += static_cast<char>(c);
+    } else {
+      name += '%';
+      name += hex[c >> 4];
+      name += hex[c & 15];
+    }
+  }
+  return name + ".bin";
+}
+
+std::string handbook_record::file_path() {
+  const std::string account = engine::SettingsStore::instance().getStringForKey("bin");
+  return engine::FileUtils::join(engine::FileUtils::instance().getWritablePath(), file_name_for(account));
+}
+
+std::string handbook_record::encode() const {
+  std::string out;
+  for (const handbook_vec* v : {&m_heroes, &m_skills, &m_equips}) {
+    putI32(out, static_cast<int32_t>(v->size()));
+    for (const auto& c : *v) {
+      putI32(out, c->get_id());
+      putI32(out, c->get_state());
+    }
+  }
+  return out;
+}
+
+bool handbook_record::decode(const std::string& bytes) {
+  m_heroes.clear();
+  m_equips.clear();
+  m_skills.clear();
+  handbook_vec read[3];  // heroes, skills, equipment, as in the file
+  Cursor in{bytes};
+  bool damaged = false;
+  for (int section = 0; section < 3 && !damaged; ++section) {
+    int32_t count = 0;
+    if (!in.i32(count) || count < 0 || static_cast<size_t>(count) > in.remaining() / 8) {
+      damaged = true;
+      // Keep the complete entries that are there.
+      if (count > 0) count = static_cast<int32_t>(in.remaining() / 8);
+      else count = 0;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+      int32_t id = 0, state = 0;
+      if (!in.i32(id) || !in.i32(state)) break;
+      if (section == 1 && droppedOnRead(id)) continue;
+      read[section].push_back(std::make_unique<handbook_item>(id, toState(state)));
+    }
+  }
+  if (!damaged && in.remaining() != 0) damaged = true;
+  if (!damaged) {
+    m_heroes = std::move(read[0]);
+    m_skills = std::move(read[1]);
+    m_equips = std::move(read[2]);
+    return true;
+  }
+  // A damaged book: start from the tables and lay the entries that were read over it.
+  load_from_conf();
+  handbook_vec* into[3] = {&m_heroes, &m_skills, &m_equips};
+  for (int section = 0; section < 3; ++section) {
+    for (auto& c : read[section]) {
+      if (handbook_item* cell = find_item_in_vec(*into[section], c->get_id())) cell->set_state(c->get_state());
+      else into[section]->push_back(std::move(c));
+    }
+  }
+  return false;
+}
+
+bool handbook_record::save_file() const {
+  const std::string path = file_path();
+  if (!engine::FileUtils::writeFileAtomically(path, encode(), 0600)) {
+    engine::log("collection book: cannot write %s", path.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool handbook_record::load_file() {
+  const std::string path = file_path();
+  std::string bytes;
+  if (!engine::FileUtils::instance().readFile(path, bytes)) return false;
+  if (!decode(bytes)) engine::log("collection book: %s is damaged; the entries before the damage are kept", path.c_str());
+  return true;
+}
+
+void handbook_record::load_from_conf() {
+  m_heroes.clear();
+  m_equips.clear();
+  m_skills.clear();
+  CDataManager* data = CDataManager::Instance();
+  if (!data) return;
+  auto addFrom = [](const cData& table, handbook_vec& to, int maxStar, bool checkOpen) {
+    for (const cDSItem& s : table.GetSList()) {
+      if (maxStar > 0 ? s.star > maxStar : s.star == 0) continue;
+      if (checkOpen && !open_by_id(s.id)) continue;
+      to.push_back(std::make_unique<handbook_item>(s.id, HB_UNKNOWN));
+    }
+  };
+  addFrom(data->HeroTable(), m_heroes, 5, true);
+  addFrom(data->SkillTable(), m_skills, 5, true);
+  addFrom(data->WeaponTable(), m_equips, 5, false);
+  addFrom(data->ArmorTable(), m_equips, 5, false);
+  addFrom(data->HorseTable(), m_equips, 5, true);
+  addFrom(data->OrnamentTable(), m_equips, 0, false);  // every ornament whose star is not 0
+}
+
+// ---- recording ----------------------------------------------------------------------------------
+
+handbook_vec& handbook_record::vec_for_id(int id) {
+  switch (handbook_item::get_hb_type_by_id(id)) {
+    case 0: return m_heroes;
+    case 1: return m_skills;
+    default: return m_equips;
+  }
+}
+
+void handbook_record::check_by_id(int id, handbook_state_t state) {
+  CDataManager* data = CDataManager::Instance();
+  if (data && data->GetStartById(id) > 5) return;
+  handbook_vec& vec = vec_for_id(id);
+  if (handbook_item* cell = find_item_in_vec(vec, id)) {
+    if (cell->get_state() != HB_OWNED) cell->set_state(state);
+    return;
+  }
+  const int kind = handbook_item::get_hb_type_by_id(id);
+  if ((kind == 0 || kind == 4) && !open_by_id(id)) return;
+  vec.push_back(std::make_unique<handbook_item>(id, state));
+}
+
+handbook_vec* handbook_record::get_vec_by_select_type(int select) {
+  switch (select) {
+    case HB_SELECT_HERO: return &m_heroes;
+    case HB_SELECT_EQUIP: return &m_equips;
+    case HB_SELECT_SKILL: return &m_skills;
+    default: return nullptr;
+  }
+}
+
+handbook_item* handbook_record::find_item_in_vec(const handbook_vec& vec, int id) {
+  for (const auto& c : vec)
+    if (c->get_id() == id) return c.get();
+  return nullptr;
+}
+
+// ---- the screen's copy --------------------------------------------------------------------------
+
+handbook_data::handbook_data() : handbook_data(*handbook_record::instance()) {}
+
+handbook_data::handbook_data(const handbook_record& book) {
+  copyVec(book.m_heroes, m_heroes);
+  copyVec(book.m_equips, m_equips);
+  copyVec(book.m_skills, m_skills);
+}
+
+handbook_vec* handbook_data::get_vec(int select) {
+  switch (select) {
+    case HB_SELECT_HERO: return &m_heroes;
+    case HB_SELECT_EQUIP: return &m_equips;
+    case HB_SELECT_SKILL: return &m_skills;
+    default: return nullptr;
+  }
+}
+
+handbook_item* handbook_data::find_item_by_index(int i, int select) {
+  handbook_vec* v = get_vec(select);
+  if (!v || i < 0 || i >= static_cast<int>(v->size())) return nullptr;
+  return (*v)[static_cast<size_t>(i)].get();
+}
+
+int handbook_data::inner_height(int n) {
+  const int h = 170 * ((n + 3) / 4);
+  return h <= 680 ? 685 : h;
+}
+
+handbook_data::cell_pos handbook_data::cell_position(int i, int n) {
+  const int height = inner_height(n);
+  return {85 + 155 * (i % 4), (height - 70) - 170 * (i / 4)};
+}
