@@ -11,6 +11,13 @@
 #include <string>
 #include <vector>
 
+namespace google {
+namespace protobuf {
+template <typename T>
+class RepeatedPtrField;
+}
+}  // namespace google
+
 namespace game {
 class Gift;
 class m_sessions_create;
@@ -21,6 +28,7 @@ class Renown;
 }  // namespace game
 
 class Hero;
+class Equipment;
 class Skill;
 class Weapon;
 class Defence;
@@ -47,6 +55,12 @@ class PlayerRecord : public RecordStream {
   // Screens that cache state for one login register their reset here. Returns an id for removal.
   static int addResetHook(std::function<void()> hook);
   static void removeResetHook(int id);
+
+  // The role report (GetInfoJson) is handed to this sink at a level-up; the channel SDK facade
+  // installs it. Without a sink the report is only built.
+  static void setRoleReportSink(std::function<void(const std::string&)> sink);
+  // The channel SDK's user identifier and the chosen server, as the role report names them.
+  static void setRoleReportContext(const std::string& roleId, const std::string& zoneId, const std::string& zoneName);
 
   PlayerRecord();
   ~PlayerRecord() override;
@@ -188,12 +202,21 @@ class PlayerRecord : public RecordStream {
   const game::m_renowns_index* getRenowns() const { return renowns_; }
   const game::Renown* getRenownByType(int type) const;
   void CountRenown();
+  // Appends a renown line to the kept list (creating the list when none was received).
+  game::Renown* addRenown(int type, int level, int num);
+  game::Renown* getMutableRenownByType(int type);
 
   // ---- rewards ----------------------------------------------------------------------------------
   void addToRecord(const game::Gift& gift);
   void removeFromRecord(const game::Gift& gift);
   bool hasItem(int id, int n, int level);
   int getStarByType(int id) const;
+  // Applies the rewards that come with any reply (the envelope's presents) before its typed reply is
+  // handled: VIP level (21006, never lowered), gold (21002, also noted for the level-up pop-up and,
+  // for the session replies 104 and 105, as the login gold) and renown lines (23000-23999, with the
+  // values before and after kept in the session container). Other kinds are left to the typed reply.
+  // Logs the banner and one line per reward; clears the container's renown-changed flag first.
+  void applyPresents(const google::protobuf::RepeatedPtrField<game::Gift>& presents, int replyId);
 
   // ---- experience and the role report -----------------------------------------------------------
   void addPlayerExp(int exp);
@@ -239,4 +262,11 @@ class PlayerRecord : public RecordStream {
 
   template <class Msg>
   void copySessionFields(const Msg& reply);
+  void detachFromHeroes(Equipment* piece);
+  template <class T>
+  void addPiece(std::vector<T*>& list, T* piece);
+  template <class T>
+  int removePiece(std::vector<T*>& list, T* piece);
+  template <class T>
+  void removeAllPieces(std::vector<T*>& list);
 };

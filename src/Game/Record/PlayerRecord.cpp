@@ -1,0 +1,707 @@
+#include "Game/Record/PlayerRecord.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "Game/Record/CDataManager.h"
+#include "Game/Record/Consumable.h"
+#include "Game/Record/Defence.h"
+#include "Game/Record/Ghost.h"
+#include "Game/Record/Helper.h"
+#include "Game/Record/Hero.h"
+#include "Game/Record/Horse.h"
+#include "Game/Record/Ornament.h"
+#include "Game/Record/Skill.h"
+#include "Game/Record/Weapon.h"
+#include "Net/DataContainer.h"
+#include "Net/MessageCenter.h"
+#include "engine/base/Log.h"
+#include "protobuf/common.pb.h"
+#include "protobuf/game.pb.h"
+
+namespace {
+
+PlayerRecord* g_record = nullptr;
+
+struct ResetHook {
+  int id;
+  std::function<void()> fn;
+};
+std::vector<ResetHook>& resetHooks() {
+  static std::vector<ResetHook> hooks;
+  return hooks;
+}
+int g_nextHookId = 1;
+
+struct RoleReport {
+  std::function<void(const std::string&)> sink;
+  std::string roleId;
+  std::string zoneId;
+  std::string zoneName;
+};
+RoleReport& roleReport() {
+  static RoleReport r;
+  return r;
+}
+
+// Message keys the record publishes or queues.
+constexpr int kKeyPlayerChanged = 177;
+constexpr int kKeyExpGained = 178;
+constexpr int kKeyLevelUp = 184;
+constexpr int kKeyAltarGuide = 188;
+
+constexpr int kSilver = 21001;
+constexpr int kGold = 21002;
+constexpr int kStrength = 21003;
+constexpr int kCombat = 21004;
+constexpr int kPlayerExp = 21005;
+constexpr int kVipLevel = 21006;
+
+void publish(int key) { MessageCenter::getInstance()->pushMessage(key, nullptr); }
+
+template <class T>
+T* at(const std::vector<T*>& list, int i) {
+  if (i < 0 || i >= static_cast<int>(list.size())) return nullptr;
+  return list[i];
+}
+
+template <class T>
+void sortByStar(std::vector<T*>& list) {
+  std::stable_sort(list.begin(), list.end(), [](T* a, T* b) { return Equipment::SortByStar(a, b); });
+}
+
+template <class T>
+T* byUniqueId(const std::vector<T*>& list, const std::string& uid) {
+  for (T* item : list)
+    if (item->getUniqueId() == uid) return item;
+  return nullptr;
+}
+
+template <class T>
+bool unlink(std::vector<T*>& list, T* item) {
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it == list.end()) return false;
+  list.erase(it);
+  return true;
+}
+
+template <class T>
+void deleteAll(std::vector<T*>& list) {
+  std::vector<T*> doomed;
+  doomed.swap(list);
+  for (T* item : doomed) delete item;
+}
+
+bool isRenownScaled(int type) {
+  return type == 23002 || (type >= 23008 && type <= 23014) || (type >= 23019 && type <= 23022);
+}
+
+}  // namespace
+
+// ---- lifecycle --------------------------------------------------------------------------------
+
+PlayerRecord* PlayerRecord::GetSingletonPtr() {
+  if (!g_record) g_record = new PlayerRecord();
+  return g_record;
+}
+
+PlayerRecord* PlayerRecord::peekSingleton() { return g_record; }
+
+void PlayerRecord::purge() { delete g_record; }
+
+int PlayerRecord::addResetHook(std::function<void()> hook) {
+  const int id = g_nextHookId++;
+  resetHooks().push_back({id, std::move(hook)});
+  return id;
+}
+
+void PlayerRecord::removeResetHook(int id) {
+  auto& hooks = resetHooks();
+  hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [id](const ResetHook& h) { return h.id == id; }),
+              hooks.end());
+}
+
+void PlayerRecord::setRoleReportSink(std::function<void(const std::string&)> sink) {
+  roleReport().sink = std::move(sink);
+}
+
+void PlayerRecord::setRoleReportContext(const std::string& roleId, const std::string& zoneId,
+                                        const std::string& zoneName) {
+  roleReport().roleId = roleId;
+  roleReport().zoneId = zoneId;
+  roleReport().zoneName = zoneName;
+}
+
+PlayerRecord::PlayerRecord() = default;
+
+PlayerRecord::~PlayerRecord() {
+  // Forget the singleton first: nothing reached from here may find a half-deleted record.
+  if (g_record == this) g_record = nullptr;
+  deleteAll(heroes_);
+  deleteAll(packHeroes_);
+  deleteAll(skills_);
+  deleteAll(weapons_);
+  deleteAll(defences_);
+  deleteAll(horses_);
+  deleteAll(ornaments_);
+  deleteAll(ghosts_);
+  deleteAll(consumables_);
+  delete renowns_;
+  renowns_ = nullptr;
+  // Copy: a hook may add or remove hooks.
+  std::vector<ResetHook> hooks = resetHooks();
+  for (const ResetHook& h : hooks)
+    if (h.fn) h.fn();
+}
+
+int PlayerRecord::getGoldNum() {
+  if (gold_ > 0) return gold_;
+  gold_ = 0;
+  return 0;
+}
+
+// ---- session replies --------------------------------------------------------------------------
+
+template <class Msg>
+void PlayerRecord::copySessionFields(const Msg& r) {
+  id_ = r.id();
+  name_ = r.name();
+  level_ = r.level();
+  experience_ = r.exp();
+  coin_ = r.silver();
+  gold_ = r.gold();
+  fightPower_ = r.strength();
+  power_ = r.combat();
+  vipLevel_ = r.vip();
+  renown_ = r.renown();
+  taskType_ = r.task_type() == 0 ? 1 : r.task_type();
+  award_ = r.remain_award();
+  newbie_ = r.newbie_step() == 16 ? 17 : r.newbie_step();
+  attackExp_ = r.attack_exp();
+  defenseExp_ = r.defense_exp();
+  forceExp_ = r.force_exp();
+  hpExp_ = r.blood_exp();
+  token_ = r.token();
+  strengthSeconds_ = r.strength_seconds();
+  combatSeconds_ = r.combat_seconds();
+  weibo_ = r.wid();
+  inviteCode_ = r.invite_code();
+  beInvitedCode_ = r.be_invited_code();
+}
+
+void PlayerRecord::setSessionData(const game::m_sessions_create& reply) {
+  copySessionFields(reply);
+  vipDays_ = reply.vip_days();
+}
+
+void PlayerRecord::setSessionData(const game::m_trails_create& reply) {
+  copySessionFields(reply);
+  vipDays_ = reply.vip_days();
+}
+
+void PlayerRecord::setSessionData(const game::m_users_sync& reply) { copySessionFields(reply); }
+
+// ---- heroes -----------------------------------------------------------------------------------
+
+void PlayerRecord::AddHero(Hero* hero) {
+  if (hero) heroes_.push_back(hero);
+}
+
+void PlayerRecord::AddPackHero(Hero* hero) {
+  if (hero) packHeroes_.push_back(hero);
+}
+
+int PlayerRecord::GetHeroNum() const { return static_cast<int>(heroes_.size()); }
+Hero* PlayerRecord::GetHero(int i) const { return at(heroes_, i); }
+int PlayerRecord::GetPackHeroNum() const { return static_cast<int>(packHeroes_.size()); }
+Hero* PlayerRecord::GetPackHero(int i) const { return at(packHeroes_, i); }
+
+Hero* PlayerRecord::getHeroByPosition(int position) const {
+  for (Hero* h : heroes_)
+    if (h->GetPosition() == position) return h;
+  return nullptr;
+}
+
+Hero* PlayerRecord::getHeroByOrder(int order) const {
+  for (Hero* h : heroes_)
+    if (h->GetOrderable() == order) return h;
+  return nullptr;
+}
+
+Hero* PlayerRecord::getHeroByUniqueId(const std::string& uid) const {
+  for (const auto* list : {&packHeroes_, &heroes_})
+    for (Hero* h : *list)
+      if (h->GetUniqueId() == uid) return h;
+  return nullptr;
+}
+
+Hero* PlayerRecord::getHeroByType(int heroId) const {
+  for (const auto* list : {&packHeroes_, &heroes_})
+    for (Hero* h : *list)
+      if (h->GetID() == heroId) return h;
+  return nullptr;
+}
+
+int PlayerRecord::RemoveHero(Hero* hero) {
+  if (!hero || !unlink(packHeroes_, hero)) return 0;
+  if (hero->GetPosition() > 0) unlink(heroes_, hero);
+  delete hero;
+  return 1;
+}
+
+int PlayerRecord::ChangeHero(Hero* incoming, Hero* outgoing) {
+  if (!incoming) return 0;
+  if (!outgoing) {
+    heroes_.push_back(incoming);
+    unlink(packHeroes_, incoming);
+    const int n = GetHeroNum();
+    incoming->SetPosition(n);
+    incoming->SetOrderable(n);
+    return 1;
+  }
+
+  incoming->SetPosition(outgoing->GetPosition());
+  incoming->SetOrderable(outgoing->GetOrderable());
+  outgoing->SetPosition(0);
+  outgoing->SetOrderable(0);
+
+  Skill* own = incoming->GetSkill(0);
+  const int ownId = own ? own->GetID() : -1;
+  for (int slot : {2, 3, 1}) {
+    Skill* moving = outgoing->GetSkill(slot);
+    if (moving && moving->GetID() == ownId) {
+      moving->setPosition(0);
+      continue;
+    }
+    // Outgoing still holds the skill; empty its slot first so the move is not refused as a double.
+    outgoing->SetOneSkillNULL(slot);
+    incoming->SetSkill(moving, slot, true);
+  }
+  for (int slot = 1; slot <= 3; ++slot) outgoing->SetOneSkillNULL(slot);
+
+  incoming->SetWeapon(outgoing->GetWeapon());
+  incoming->SetDefence(outgoing->GetArmor());
+  incoming->SetHorse(outgoing->GetHorse());
+  incoming->SetOrnament(outgoing->GetOrnament());
+  outgoing->SetWeapon(nullptr);
+  outgoing->SetDefence(nullptr);
+  outgoing->SetHorse(nullptr);
+  outgoing->SetOrnament(nullptr);
+
+  unlink(heroes_, outgoing);
+  heroes_.push_back(incoming);
+  SortHeroByOrder();
+  unlink(packHeroes_, incoming);
+  packHeroes_.push_back(outgoing);
+  return 1;
+}
+
+void PlayerRecord::SortHeroByOrder() { std::stable_sort(heroes_.begin(), heroes_.end(), Hero::SortByOrder); }
+
+void PlayerRecord::SortPackHeroByStar() {
+  std::stable_sort(packHeroes_.begin(), packHeroes_.end(), Hero::SortByStar);
+}
+
+void PlayerRecord::addHeroExp(int exp) {
+  for (Hero* h : heroes_) {
+    if (h->GetLevel() >= 3 * level_) continue;
+    h->SetExp(h->GetExp() + exp);
+    const int byExp = Helper::getHeroLevelByExp(h->GetExp(), h->GetStar());
+    if (byExp > h->GetLevel()) {
+      h->SetPotential(h->GetPotential() + 15 * (byExp - h->GetLevel()));
+      h->SetLevel(byExp);
+    }
+  }
+}
+
+// ---- skills and equipment ---------------------------------------------------------------------
+
+// Empties every hero slot that holds this piece, so that no hero keeps a pointer to a piece that is
+// about to be deleted.
+void PlayerRecord::detachFromHeroes(Equipment* piece) {
+  for (auto* list : {&heroes_, &packHeroes_}) {
+    for (Hero* h : *list) {
+      for (int slot = 1; slot <= 3; ++slot)
+        if (h->GetSkill(slot) == piece) h->SetOneSkillNULL(slot);
+      if (h->GetWeapon() == piece) h->SetWeapon(nullptr);
+      if (h->GetArmor() == piece) h->SetDefence(nullptr);
+      if (h->GetHorse() == piece) h->SetHorse(nullptr);
+      if (h->GetOrnament() == piece) h->SetOrnament(nullptr);
+    }
+  }
+}
+
+template <class T>
+void PlayerRecord::addPiece(std::vector<T*>& list, T* piece) {
+  if (!piece) return;
+  list.push_back(piece);
+  sortByStar(list);
+}
+
+template <class T>
+int PlayerRecord::removePiece(std::vector<T*>& list, T* piece) {
+  if (!piece || !unlink(list, piece)) return 0;
+  detachFromHeroes(piece);
+  delete piece;
+  return 1;
+}
+
+template <class T>
+void PlayerRecord::removeAllPieces(std::vector<T*>& list) {
+  for (T* piece : list) detachFromHeroes(piece);
+  deleteAll(list);
+}
+
+void PlayerRecord::AddSkill(Skill* s) { addPiece(skills_, s); }
+void PlayerRecord::AddWeapon(Weapon* w) { addPiece(weapons_, w); }
+void PlayerRecord::AddDefence(Defence* d) { addPiece(defences_, d); }
+void PlayerRecord::AddHorse(Horse* h) { addPiece(horses_, h); }
+void PlayerRecord::AddOrnament(Ornament* o) { addPiece(ornaments_, o); }
+int PlayerRecord::RemoveSkill(Skill* s) { return removePiece(skills_, s); }
+int PlayerRecord::RemoveWeapon(Weapon* w) { return removePiece(weapons_, w); }
+int PlayerRecord::RemoveDefence(Defence* d) { return removePiece(defences_, d); }
+int PlayerRecord::RemoveHorse(Horse* h) { return removePiece(horses_, h); }
+int PlayerRecord::RemoveOrnament(Ornament* o) { return removePiece(ornaments_, o); }
+Skill* PlayerRecord::getSkillByUniqueId(const std::string& uid) const { return byUniqueId(skills_, uid); }
+Weapon* PlayerRecord::GetWeaponByUniqueId(const std::string& uid) const { return byUniqueId(weapons_, uid); }
+Defence* PlayerRecord::GetDefenceByUniqueId(const std::string& uid) const { return byUniqueId(defences_, uid); }
+Horse* PlayerRecord::GetHorseByUniqueId(const std::string& uid) const { return byUniqueId(horses_, uid); }
+Ornament* PlayerRecord::GetOrnamentByUniqueId(const std::string& uid) const { return byUniqueId(ornaments_, uid); }
+Skill* PlayerRecord::GetSkillByIndex(int i) const { return at(skills_, i); }
+Weapon* PlayerRecord::GetWeaponByIndex(int i) const { return at(weapons_, i); }
+Defence* PlayerRecord::GetDefenceByIndex(int i) const { return at(defences_, i); }
+Horse* PlayerRecord::GetHorseByIndex(int i) const { return at(horses_, i); }
+Ornament* PlayerRecord::GetOrnamentByIndex(int i) const { return at(ornaments_, i); }
+int PlayerRecord::GetSkillNum() const { return static_cast<int>(skills_.size()); }
+int PlayerRecord::GetWeaponNum() const { return static_cast<int>(weapons_.size()); }
+int PlayerRecord::GetDefenceNum() const { return static_cast<int>(defences_.size()); }
+int PlayerRecord::GetHorseNum() const { return static_cast<int>(horses_.size()); }
+int PlayerRecord::GetOrnamentNum() const { return static_cast<int>(ornaments_.size()); }
+void PlayerRecord::RemoveAllSkill() { removeAllPieces(skills_); }
+void PlayerRecord::RemoveAllWeapon() { removeAllPieces(weapons_); }
+void PlayerRecord::RemoveAllDefence() { removeAllPieces(defences_); }
+void PlayerRecord::RemoveAllHorse() { removeAllPieces(horses_); }
+void PlayerRecord::RemoveAllOrnament() { removeAllPieces(ornaments_); }
+void PlayerRecord::SortSkill() { sortByStar(skills_); }
+void PlayerRecord::SortWeapon() { sortByStar(weapons_); }
+void PlayerRecord::SortDefence() { sortByStar(defences_); }
+void PlayerRecord::SortHorse() { sortByStar(horses_); }
+void PlayerRecord::SortOrnament() { sortByStar(ornaments_); }
+
+// ---- souls and consumables --------------------------------------------------------------------
+
+void PlayerRecord::addGhost(Ghost* ghost) {
+  if (!ghost) return;
+  if (ghost->getCount() <= 0) {
+    delete ghost;
+    return;
+  }
+  if (Ghost* held = GetGhostByType(ghost->getType())) {
+    held->setCount(held->getCount() + ghost->getCount());
+    delete ghost;
+    return;
+  }
+  ghosts_.push_back(ghost);
+}
+
+int PlayerRecord::RemoveGhost(Ghost* ghost) {
+  if (!ghost || !unlink(ghosts_, ghost)) return 0;
+  delete ghost;
+  return 1;
+}
+
+Ghost* PlayerRecord::GetGhost(int i) const { return at(ghosts_, i); }
+
+Ghost* PlayerRecord::GetGhostByType(int heroId) const {
+  for (Ghost* g : ghosts_)
+    if (g->getType() == heroId) return g;
+  return nullptr;
+}
+
+Ghost* PlayerRecord::GetGhostByUniqueId(const std::string& uid) const { return byUniqueId(ghosts_, uid); }
+
+void PlayerRecord::SortGhost() { std::stable_sort(ghosts_.begin(), ghosts_.end(), Ghost::SortByStar); }
+
+void PlayerRecord::addConsumable(Consumable* stack) {
+  if (!stack) return;
+  if (Consumable* held = getConsumableByType(stack->getType())) {
+    if (held != stack) {
+      held->setCount(held->getCount() + stack->getCount());
+      delete stack;
+    }
+    return;
+  }
+  consumables_.push_back(stack);
+  SortConsumable();
+}
+
+int PlayerRecord::removeConsumable(Consumable* stack) {
+  if (!stack || !unlink(consumables_, stack)) return 0;
+  delete stack;
+  return 1;
+}
+
+Consumable* PlayerRecord::getConsumableByType(int id) const {
+  for (Consumable* c : consumables_)
+    if (c->getType() == id) return c;
+  return nullptr;
+}
+
+void PlayerRecord::SortConsumable() {
+  std::stable_sort(consumables_.begin(), consumables_.end(), Consumable::SortByStar);
+}
+
+void PlayerRecord::RemoveAllConsumable() { deleteAll(consumables_); }
+
+int PlayerRecord::setConsumableNum(int id, int delta) {
+  Consumable* stack = getConsumableByType(id);
+  if (!stack) return 0;
+  const int n = stack->getCount() + delta;
+  if (n <= 0) {
+    removeConsumable(stack);
+    return 0;
+  }
+  stack->setCount(n);
+  return n;
+}
+
+// ---- renown -----------------------------------------------------------------------------------
+
+void PlayerRecord::setRenowns(const game::m_renowns_index& list) {
+  auto* copy = new game::m_renowns_index(list);
+  delete renowns_;
+  renowns_ = copy;
+}
+
+const game::Renown* PlayerRecord::getRenownByType(int type) const {
+  if (!renowns_) return nullptr;
+  for (const game::Renown& r : renowns_->renowns())
+    if (r.renown_type() == type) return &r;
+  return nullptr;
+}
+
+game::Renown* PlayerRecord::getMutableRenownByType(int type) {
+  if (!renowns_) return nullptr;
+  for (game::Renown& r : *renowns_->mutable_renowns())
+    if (r.renown_type() == type) return &r;
+  return nullptr;
+}
+
+game::Renown* PlayerRecord::addRenown(int type, int level, int num) {
+  if (!renowns_) renowns_ = new game::m_renowns_index();
+  game::Renown* r = renowns_->add_renowns();
+  r->set_renown_type(type);
+  r->set_level(level);
+  r->set_num(num);
+  r->set_upgrade_need(0);
+  r->set_upgrade_num(0);
+  return r;
+}
+
+void PlayerRecord::CountRenown() {
+  if (!renowns_) return;  // nothing received yet: keep the total the session reply gave
+  const game::Renown* basis = getRenownByType(23001);
+  const int b = basis ? basis->num() : 0;
+  int total = 0;
+  for (const game::Renown& r : renowns_->renowns())
+    total += isRenownScaled(r.renown_type()) ? b * r.num() / 100 : r.num();
+  renown_ = total;
+}
+
+// ---- rewards ----------------------------------------------------------------------------------
+
+void PlayerRecord::addToRecord(const game::Gift& gift) {
+  const int type = gift.gift_type();
+  if (type >= 1 && type <= 999) {
+    if (Ghost* held = GetGhostByType(type))
+      held->setCount(held->getCount() + gift.num());
+    else
+      addGhost(new Ghost(gift.id(), type, gift.num()));
+  } else if (type >= 1000 && type <= 1999) {
+    auto* s = new Skill(type);
+    s->setUniqueId(gift.id());
+    s->setLevel(gift.level());
+    s->setExp(static_cast<float>(Helper::getExpForSkill(gift.level(), s->GetStar())));
+    AddSkill(s);
+  } else if (type >= 2000 && type <= 5999) {
+    auto prepare = [&gift](Equipment* e) {
+      e->setUniqueId(gift.id());
+      e->setLevel(gift.level());
+    };
+    switch (type / 1000) {
+      case 2: { auto* p = new Weapon(type); prepare(p); AddWeapon(p); break; }
+      case 3: { auto* p = new Defence(type); prepare(p); AddDefence(p); break; }
+      case 4: { auto* p = new Horse(type); prepare(p); AddHorse(p); break; }
+      default: { auto* p = new Ornament(type); prepare(p); AddOrnament(p); break; }
+    }
+  } else if (type >= 6000 && type <= 6999) {
+    auto* c = new Consumable(type);
+    c->setCount(gift.num());
+    c->setStar(getStarByType(type));
+    addConsumable(c);
+  } else if (type >= kSilver && type <= kCombat) {
+    switch (type) {
+      case kSilver: coin_ += gift.num(); break;
+      case kGold: setGoldNum(gold_ + gift.num()); break;
+      case kStrength: fightPower_ += gift.num(); break;
+      default: power_ += gift.num(); break;
+    }
+    publish(kKeyPlayerChanged);
+  } else if (type == kPlayerExp) {
+    addPlayerExp(gift.num());
+    publish(kKeyPlayerChanged);
+    publish(kKeyExpGained);
+  }
+}
+
+void PlayerRecord::removeFromRecord(const game::Gift& gift) {
+  const int type = gift.gift_type();
+  if (type >= 1 && type <= 999) {
+    if (Ghost* held = GetGhostByType(type)) {
+      held->setCount(held->getCount() - gift.num());
+      if (held->getCount() <= 0) RemoveGhost(held);
+    }
+  } else if (type >= 1000 && type <= 5999) {
+    const std::string& uid = gift.id();
+    switch (type / 1000) {
+      case 1: RemoveSkill(getSkillByUniqueId(uid)); break;
+      case 2: RemoveWeapon(GetWeaponByUniqueId(uid)); break;
+      case 3: RemoveDefence(GetDefenceByUniqueId(uid)); break;
+      case 4: RemoveHorse(GetHorseByUniqueId(uid)); break;
+      default: RemoveOrnament(GetOrnamentByUniqueId(uid)); break;
+    }
+  } else if (type >= 6000 && type <= 6999) {
+    if (Consumable* held = getConsumableByType(type)) {
+      held->setCount(held->getCount() - gift.num());
+      if (held->getCount() <= 0) removeConsumable(held);
+    }
+  } else if (type == kSilver) {
+    coin_ -= gift.num();
+  } else if (type == kGold) {
+    setGoldNum(gold_ - gift.num());
+  }
+}
+
+bool PlayerRecord::hasItem(int id, int n, int level) {
+  if (n == 0) return false;
+  auto countInBag = [id, level](const auto& list) {
+    int c = 0;
+    for (const auto* piece : list)
+      if (piece->GetID() == id && piece->getLevel() == level && piece->getPosition() == 0) ++c;
+    return c;
+  };
+  if (id >= 1 && id <= 999) {
+    Ghost* g = GetGhostByType(id);
+    return g && g->getCount() >= n;
+  }
+  switch (Equipment::GetType(id)) {
+    case 0: return countInBag(skills_) >= n;
+    case 1: return countInBag(weapons_) >= n;
+    case 2: return countInBag(defences_) >= n;
+    case 3: return countInBag(horses_) >= n;
+    case 4: return countInBag(ornaments_) >= n;
+    default: break;
+  }
+  if (id >= 6000 && id <= 6999) {
+    Consumable* c = getConsumableByType(id);
+    return c && c->getCount() >= n;
+  }
+  if (id == kSilver) return coin_ >= n;
+  if (id == kGold) return gold_ >= n;
+  return false;
+}
+
+int PlayerRecord::getStarByType(int id) const {
+  if (id == kSilver) return 11;
+  if (id == kGold) return 16;
+  const CDataManager* data = CDataManager::Instance();
+  if (!data || id < 1 || id > 6999) return 2;
+  const int kind = Equipment::GetType(id);
+  const cEquipItem* equip = kind >= 1 ? data->GetEquip(id) : nullptr;
+  if (id <= 999) {
+    if (const cHeroItem* r = data->GetHero(id)) return r->star;
+  } else if (kind == 0) {
+    if (const cSkillItem* r = data->GetSkill(id)) return r->star;
+  } else if (equip) {
+    return equip->star;
+  } else if (id >= 6000) {
+    if (const cConsumablesItem* r = data->GetConsumables(id)) return r->star;
+  }
+  return 2;
+}
+
+void PlayerRecord::applyPresents(const google::protobuf::RepeatedPtrField<game::Gift>& presents, int replyId) {
+  DataContainer* container = DataContainer::getInstance();
+  const std::string stars(36, '*');
+  if (!presents.empty()) {
+    engine::log("%s", stars.c_str());
+    for (const game::Gift& g : presents) engine::log("** \t%d : %d\t **", g.gift_type(), g.num());
+    engine::log("%s", stars.c_str());
+  }
+  container->setRenown(false);
+  if (presents.empty()) return;
+  container->clearRenownData();
+  for (const game::Gift& g : presents) {
+    const int type = g.gift_type();
+    if (type == kVipLevel) {
+      if (vipLevel_ < g.level()) vipLevel_ = g.level();
+    } else if (type == kGold) {
+      setGoldNum(gold_ + g.num());
+      container->UPLevelGold(g.num());
+      if (replyId == 104 || replyId == 105) container->setDaGold(g.num());
+    } else if (type >= 23000 && type <= 23999) {
+      container->setRenown(true);
+      game::Renown* held = getMutableRenownByType(type);
+      if (g.level() <= 1 || !held) {
+        addRenown(type, g.level(), g.num());
+        container->setRenownDataCurrent(type, g.id(), g.num(), g.level());
+      } else {
+        container->setRenownDataCurrent(type, g.id(), held->num(), held->level());
+        held->set_num(g.num());
+        held->set_level(g.level());
+      }
+      container->setRenownData(type, g.id(), g.num(), g.level());
+      CountRenown();
+    }
+  }
+}
+
+// ---- experience and the role report -----------------------------------------------------------
+
+void PlayerRecord::addPlayerExp(int exp) {
+  const int need = Helper::getTotalExpForPlayer(level_);
+  const int before = Helper::getAllLeveExpForPlayer(level_ - 1);
+  DataContainer* container = DataContainer::getInstance();
+  // A level without a further level in the table (need 0) never levels up.
+  if (need <= 0 || exp + experience_ - before < need) {
+    container->setPlayerUpLv(false);
+  } else {
+    const std::string report = GetInfoJson("levelUp");
+    if (roleReport().sink) roleReport().sink(report);
+    level_ += 1;
+    container->setPlayerUpLv(true);
+    container->addTest(kKeyLevelUp);
+    if (power_ < 12) power_ = 12;
+    if (fightPower_ < 30) fightPower_ = 30;
+    if (level_ == 5) container->addTest(kKeyAltarGuide);
+  }
+  experience_ = exp + experience_;
+}
+
+std::string PlayerRecord::GetInfoJson(const std::string& kind) {
+  const RoleReport& ctx = roleReport();
+  nlohmann::ordered_json j;
+  j["_id"] = kind;
+  j["roleId"] = ctx.roleId;
+  j["roleName"] = name_;
+  j["roleLevel"] = level_;
+  j["zoneId"] = ctx.zoneId;
+  j["zoneName"] = ctx.zoneName;
+  j["balance"] = getGoldNum();
+  j["vip"] = vipLevel_;
+  j["partyName"] = CDataManager::TextOf("A839");
+  // Names are the player's own input: never let a broken byte sequence abort the report.
+  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
