@@ -63,7 +63,7 @@ const FakeHttp::Request* FakeHttp::last() const {
 
 namespace {
 
-bool answer(FakeHttp::State& s, std::vector<FakeHttp::Request>& requests, uint64_t id, HttpResult result) {
+bool answer(FakeHttp::State& s, uint64_t id, HttpResult result) {
   HttpBackend::Done done;
   {
     std::lock_guard<std::mutex> lock(s.mutex);
@@ -71,7 +71,7 @@ bool answer(FakeHttp::State& s, std::vector<FakeHttp::Request>& requests, uint64
     if (it == s.done.end()) return false;
     done = std::move(it->second);
     s.done.erase(it);
-    for (auto& r : requests)
+    for (auto& r : s.requests)
       if (r.id == id) r.answered = true;
   }
   done(id, std::move(result));
@@ -81,11 +81,11 @@ bool answer(FakeHttp::State& s, std::vector<FakeHttp::Request>& requests, uint64
 }  // namespace
 
 bool FakeHttp::respond(uint64_t id, long status, const std::string& body, const std::string& rawHeaders) {
-  return answer(*state_, state_->requests, id, HttpResult::fromStatus(status, body, rawHeaders));
+  return answer(*state_, id, HttpResult::fromStatus(status, body, rawHeaders));
 }
 
 bool FakeHttp::fail(uint64_t id, const std::string& error) {
-  return answer(*state_, state_->requests, id, HttpResult::failure(error));
+  return answer(*state_, id, HttpResult::failure(error));
 }
 
 bool FakeHttp::respondNext(long status, const std::string& body, const std::string& rawHeaders) {

@@ -43,8 +43,9 @@ class FakeHttp {
   // Answers the oldest pending request; false when none is pending.
   bool respondNext(long status, const std::string& body, const std::string& rawHeaders = std::string());
 
- private:
   struct State;
+
+ private:
   std::shared_ptr<State> state_;
 };
 
