@@ -6,17 +6,12 @@
 
 bool BattleData::decode(const std::string& bytes, game::Battle& out) { return MessageCodec::decode(bytes, out); }
 
-std::string BattleData::copyPath(const std::string& fileName) {
-  return engine::FileUtils::instance().getWritablePath() + "tmpdir/res/" + fileName;
-}
-
 bool BattleData::loadOpeningFight(const std::string& fileName, game::Battle& out, const CopyToWritable& copy) {
   out.Clear();
-  if (copy) copy("res/" + fileName);
-  const std::string path = copyPath(fileName);
+  const std::string path = copy ? copy("res/" + fileName) : std::string();
   std::string bytes;
-  if (!engine::FileUtils::instance().readFile(path, bytes)) {
-    engine::log("opening fight %s: no copy at %s", fileName.c_str(), path.c_str());
+  if (path.empty() || !engine::FileUtils::instance().readFile(path, bytes)) {
+    engine::log("opening fight %s: no copy to read", fileName.c_str());
     return false;
   }
   if (!decode(bytes, out)) {

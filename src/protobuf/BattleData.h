@@ -10,17 +10,15 @@
 class BattleData {
  public:
   // Copies a shipped resource ("res/<file>") into "tmpdir/" of the writable folder unless a copy
-  // is already there. The story passes Helper::copyFile.
-  using CopyToWritable = std::function<void(const std::string& resourceName)>;
+  // is already there, and returns the path of the copy. The story passes
+  //   [](const std::string& name) { Helper::copyFile(name); return Helper::copyPath(name); }
+  using CopyToWritable = std::function<std::string(const std::string& resourceName)>;
 
   // Decodes the bytes of one file. An empty file decodes as a Battle with neither field.
   static bool decode(const std::string& bytes, game::Battle& out);
 
-  // Where the copy of "res/<fileName>" lives: writable folder + "tmpdir/res/" + fileName.
-  static std::string copyPath(const std::string& fileName);
-
   // The story's way to a scripted fight: copy "res/<fileName>" into the writable folder, read the
-  // copy back whole and decode it. False, with one log line, when the copy is missing or does not
+  // copy back whole and decode it. False, with one log line, when there is no copy or it does not
   // decode; the story then shows no fight and goes on.
   static bool loadOpeningFight(const std::string& fileName, game::Battle& out, const CopyToWritable& copy);
 };
