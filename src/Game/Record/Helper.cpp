@@ -4,7 +4,14 @@
 #include <cstdio>
 
 #include "Game/Record/CDataManager.h"
+#include "Game/Record/Defence.h"
 #include "Game/Record/GameEnable.h"
+#include "Game/Record/Hero.h"
+#include "Game/Record/Horse.h"
+#include "Game/Record/Ornament.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/Record/Skill.h"
+#include "Game/Record/Weapon.h"
 #include "Game/Record/XmlTables.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
@@ -168,6 +175,37 @@ int Helper::getEquipTypeByID(int id) {
 int Helper::getHeroPositionByEquipPosition(int position) { return position == 0 ? 0 : (position - 1) / 4 + 1; }
 int Helper::getSkillPosition(int position) { return position <= 0 ? -1 : (position - 1) % 4; }
 int Helper::getHeroPositionBySkillPosition(int position) { return (position - 1) / 4 + 1; }
+
+int Helper::addEquipToHero(Equipment* piece) {
+  if (!piece) return 0;
+  PlayerRecord* player = PlayerRecord::peekSingleton();
+  Hero* hero = player ? player->getHeroByPosition(getHeroPositionByEquipPosition(piece->getPosition())) : nullptr;
+  if (!hero) return 0;
+  switch (getEquipTypeByPosition(piece->getPosition())) {
+    case 1:
+      if (auto* w = dynamic_cast<Weapon*>(piece)) return hero->SetWeapon(w), 1;
+      return 0;
+    case 2:
+      if (auto* d = dynamic_cast<Defence*>(piece)) return hero->SetDefence(d), 1;
+      return 0;
+    case 3:
+      if (auto* h = dynamic_cast<Horse*>(piece)) return hero->SetHorse(h), 1;
+      return 0;
+    case 4:
+      if (auto* o = dynamic_cast<Ornament*>(piece)) return hero->SetOrnament(o), 1;
+      return 0;
+    default: return 0;
+  }
+}
+
+int Helper::addSkillToHero(Skill* skill) {
+  if (!skill) return 0;
+  PlayerRecord* player = PlayerRecord::peekSingleton();
+  const int position = skill->getPosition();
+  Hero* hero = player ? player->getHeroByPosition(getHeroPositionBySkillPosition(position)) : nullptr;
+  if (!hero) return 0;
+  return hero->SetSkill(skill, getSkillPosition(position), true);
+}
 
 // ---- Campaign --------------------------------------------------------------------------------
 

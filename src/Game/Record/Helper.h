@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+class Equipment;
+class Skill;
+
 class Helper {
  public:
   virtual ~Helper() = default;
@@ -63,6 +66,11 @@ class Helper {
   static int getHeroPositionByEquipPosition(int position);
   static int getSkillPosition(int position);
   static int getHeroPositionBySkillPosition(int position);
+  // Puts a piece on the line-up hero its position names, in the slot the position names; 0 when there
+  // is no such hero or the piece is not of the slot's kind.
+  static int addEquipToHero(Equipment* piece);
+  // Puts a skill into the learned slot its position names on that line-up hero; 0 when there is none.
+  static int addSkillToHero(Skill* skill);
 
   // ---- Campaign stages ----------------------------------------------------------------------
   static int getBigLevelByTaskType(int stage);

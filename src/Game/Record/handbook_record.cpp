@@ -4,6 +4,14 @@
 #include <cstring>
 
 #include "Game/Record/CDataManager.h"
+#include "Game/Record/Defence.h"
+#include "Game/Record/Ghost.h"
+#include "Game/Record/Hero.h"
+#include "Game/Record/Horse.h"
+#include "Game/Record/Ornament.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/Record/Skill.h"
+#include "Game/Record/Weapon.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
@@ -221,6 +229,31 @@ void handbook_record::check_by_id(int id, handbook_state_t state) {
   const int kind = handbook_item::get_hb_type_by_id(id);
   if ((kind == 0 || kind == 4) && !open_by_id(id)) return;
   vec.push_back(std::make_unique<handbook_item>(id, state));
+}
+
+void handbook_record::check_self() {
+  PlayerRecord* player = PlayerRecord::peekSingleton();
+  if (!player) return;
+  for (int i = 0; i < player->GetHeroNum(); ++i) {
+    if (Hero* h = player->GetHero(i)) {
+      check_by_id(h->GetID(), HB_OWNED);
+      if (Skill* own = h->GetSkill(0)) check_by_id(own->GetID(), HB_OWNED);
+    }
+  }
+  for (int i = 0; i < player->GetPackHeroNum(); ++i)
+    if (Hero* h = player->GetPackHero(i)) check_by_id(h->GetID(), HB_OWNED);
+  for (int i = 0; i < player->GetSkillNum(); ++i)
+    if (Skill* s = player->GetSkillByIndex(i)) check_by_id(s->GetID(), HB_OWNED);
+  for (int i = 0; i < player->GetWeaponNum(); ++i)
+    if (Weapon* w = player->GetWeaponByIndex(i)) check_by_id(w->GetID(), HB_OWNED);
+  for (int i = 0; i < player->GetDefenceNum(); ++i)
+    if (Defence* d = player->GetDefenceByIndex(i)) check_by_id(d->GetID(), HB_OWNED);
+  for (int i = 0; i < player->GetHorseNum(); ++i)
+    if (Horse* h = player->GetHorseByIndex(i)) check_by_id(h->GetID(), HB_OWNED);
+  for (int i = 0; i < player->GetOrnamentNum(); ++i)
+    if (Ornament* o = player->GetOrnamentByIndex(i)) check_by_id(o->GetID(), HB_OWNED);
+  for (Ghost* g : player->getGhostList())
+    if (g) check_by_id(g->getType(), HB_SEEN);
 }
 
 handbook_vec* handbook_record::get_vec_by_select_type(int select) {
