@@ -7,6 +7,7 @@ namespace engine {
 Action::~Action() = default;
 
 void Action::startWithTarget(Node* target) {
+  cancelled_ = false;
   target_ = target;
   originalTarget_ = target;
 }

@@ -22,6 +22,7 @@ class Action : public Ref {
   static constexpr double kTimeEpsilon = 1e-6;
 
   ~Action() override;
+  bool init() { return true; }
 
   virtual bool isDone() const { return true; }
   // Binds the action to its target and takes the start values.
@@ -46,12 +47,17 @@ class Action : public Ref {
   // Frame in which the manager received the action (it starts stepping in the next one).
   uint64_t getStartFrame() const { return startFrame_; }
   void setStartFrame(uint64_t f) { startFrame_ = f; }
+  // Set when the manager drops the action (stopped, or its target cleaned up) while it may still be
+  // inside its own step; composites stop running further children then.
+  bool isCancelled() const { return cancelled_; }
+  void setCancelled(bool c) { cancelled_ = c; }
 
  protected:
   Node* target_ = nullptr;  // not retained: the manager keeps the target alive while it runs actions
   Node* originalTarget_ = nullptr;
   int tag_ = kInvalidTag;
   uint64_t startFrame_ = 0;
+  bool cancelled_ = false;
 };
 
 // An action with a known duration.

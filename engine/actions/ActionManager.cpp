@@ -49,6 +49,7 @@ void ActionManager::detach(Element* el, size_t i) {
   Action* a = el->actions[i];
   if (!a) return;
   el->actions[i] = nullptr;
+  a->setCancelled(true);
   needsCompact_ = true;
   pendingReleases_.push_back(a);
 }
@@ -178,9 +179,12 @@ void ActionManager::update(double dt) {
       if (!a || a->getStartFrame() >= frame) continue;
       RefGuard actionGuard(a);
       a->step(dt);
-      if (i < el->actions.size() && el->actions[i] == a && a->isDone()) {
+      if (el->actions[i] == a && a->isDone()) {
         a->stop();
-        if (el->actions[i] == a) detach(el, i);
+        if (el->actions[i] == a) {
+          detach(el, i);
+          a->setCancelled(false);  // finished, not cancelled
+        }
       }
       if (el->paused) break;
     }

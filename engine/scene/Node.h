@@ -44,6 +44,8 @@ class Node : public Ref {
 
   // Class name for dumps and dynamic checks ("Node", "Sprite", ...).
   virtual std::string getDescription() const { return "Node"; }
+  // Extra state shown by scene dumps (a sprite's picture, a label's text), "" when none.
+  virtual std::string dumpDetails() const { return ""; }
 
   // --- tree
   virtual void addChild(Node* child);

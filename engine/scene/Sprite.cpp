@@ -135,6 +135,12 @@ bool Sprite::setDisplayFrameWithName(const std::string& frameName) {
   return true;
 }
 
+std::string Sprite::dumpDetails() const {
+  if (source_ == Source::Frame && frame_) return "frame=\"" + frame_->getName() + "\"";
+  if (texture_) return "picture=\"" + texture_->getKey() + "\"";
+  return "";
+}
+
 std::string Sprite::getDisplayName() const {
   if (source_ == Source::Frame && frame_) return frame_->getName();
   if (texture_) return texture_->getKey();

@@ -32,6 +32,7 @@ class Sprite : public Node {
   virtual bool initWithTexture(Texture* texture);
   virtual bool initWithTexture(Texture* texture, const Rect& rect);
   std::string getDescription() const override { return "Sprite"; }
+  std::string dumpDetails() const override;
 
   virtual void setTexture(Texture* texture);
   // Loads the picture and shows all of it; false (and nothing changes) when it does not exist.

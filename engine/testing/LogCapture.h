@@ -1,0 +1,34 @@
+#pragma once
+// Captures the engine's log lines for the lifetime of the object (and keeps stderr quiet unless asked).
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace testing {
+
+class LogCapture {
+ public:
+  explicit LogCapture(bool quiet = true);
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  std::vector<std::string> lines() const;
+  // Lines containing the text.
+  size_t count(const std::string& text) const;
+  bool contains(const std::string& text) const { return count(text) > 0; }
+  // True when some line equals the text exactly.
+  bool hasLine(const std::string& line) const;
+  void clear();
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::string> lines_;
+  int id_ = 0;
+  bool quiet_ = true;
+};
+
+}  // namespace testing
+}  // namespace engine
