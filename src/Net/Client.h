@@ -89,6 +89,8 @@ class Client : public engine::Ref, public engine::WebSocket::Delegate {
   // Decodes the envelope bytes and dispatches; a malformed envelope logs and publishes nothing.
   void parseMessageBytes(const std::string& bytes);
   void parseError();
+  // Every reply identifier that parseMessage decodes and publishes.
+  static std::vector<int> replyIdentifiers();
   void logPorotobufError(const game::m_error& error);
 
   // ---- push channel ----------------------------------------------------------------------------

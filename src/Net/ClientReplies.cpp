@@ -1,6 +1,586 @@
-// Reply handling of Client: rewards, the typed reply by identifier, the script hand-off.
+// Reply handling of Client. Every reply is one envelope: the rewards in `presents` are applied
+// first, then the typed reply named by the envelope's identifier is decoded, applied to the player
+// record, the session container and the lists, and published under its message keys with the
+// decoded reply as payload. Last, every envelope goes to the script function onNetResponse.
+#include <cstring>
+#include <unordered_map>
+
+#include "Game/Record/CDataManager.h"
+#include "Game/Record/Consumable.h"
+#include "Game/Record/Defence.h"
+#include "Game/Record/Ghost.h"
+#include "Game/Record/Helper.h"
+#include "Game/Record/Hero.h"
+#include "Game/Record/Horse.h"
+#include "Game/Record/Ornament.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/Record/Skill.h"
+#include "Game/Record/Weapon.h"
+#include "Game/Record/gift_bag_data.h"
+#include "Game/Record/item_to_buy_data.h"
+#include "Game/Record/pskill_data.h"
 #include "Net/Client.h"
-
+#include "Net/DataContainer.h"
+#include "Net/MessageCenter.h"
+#include "engine/base/Log.h"
+#include "engine/script/LuaEngine.h"
+#include "protobuf/MessageCodec.h"
 #include "protobuf/common.pb.h"
+#include "protobuf/game.pb.h"
+#include "protobuf/login.pb.h"
 
-void Client::parseMessage(const game::m_message& message) { (void)message; }
+namespace {
+
+// ---- helpers -----------------------------------------------------------------------------------
+
+void publish(int key, void* payload) { MessageCenter::getInstance()->pushMessage(key, payload); }
+
+PlayerRecord* player() { return PlayerRecord::GetSingletonPtr(); }
+DataContainer* container() { return DataContainer::getInstance(); }
+
+const cHeroItem* heroRow(int heroId) {
+  const CDataManager* data = CDataManager::Instance();
+  return data ? data->GetHero(heroId) : nullptr;
+}
+
+// Adds one soul stack: merged into the held stack of that hero when there is one.
+void addSoul(const std::string& uid, int heroId, int count) {
+  if (Ghost* held = player()->GetGhostByType(heroId)) {
+    held->setCount(held->getCount() + count);
+    return;
+  }
+  player()->addGhost(new Ghost(uid, heroId, count));
+}
+
+template <class Piece>
+Piece* newPiece(int id, const std::string& uid) {
+  auto* p = new Piece(id);
+  p->setUniqueId(uid);
+  p->setLevel(1);
+  return p;
+}
+
+// Adds an item by its identifier's thousand: 0 soul, 1 skill, 2-5 equipment, 6 consumable and, when
+// withFragments, 9 a skill fragment. Other kinds add nothing.
+void addItemByKind(int id, const std::string& uid, int num, bool withFragments) {
+  PlayerRecord* p = player();
+  switch (id / 1000) {
+    case 0: p->addGhost(new Ghost(uid, id, num)); break;
+    case 1: p->AddSkill(newPiece<Skill>(id, uid)); break;
+    case 2: p->AddWeapon(newPiece<Weapon>(id, uid)); break;
+    case 3: p->AddDefence(newPiece<Defence>(id, uid)); break;
+    case 4: p->AddHorse(newPiece<Horse>(id, uid)); break;
+    case 5: p->AddOrnament(newPiece<Ornament>(id, uid)); break;
+    case 6: {
+      auto* c = new Consumable(id);
+      c->setUniqueId(uid);
+      c->setCount(num);
+      p->addConsumable(c);
+      break;
+    }
+    case 9:
+      if (withFragments && pskill_data::instance()) pskill_data::instance()->add_item(id, uid, num);
+      break;
+    default: break;
+  }
+}
+
+Hero* heroFromCard(const game::Card& card) {
+  auto* hero = new Hero();
+  hero->setUniqueId(card.id());
+  hero->SetID(card.card_type());
+  const cHeroItem* row = heroRow(card.card_type());
+  hero->SetExp(card.exp());
+  hero->SetLevel(card.level());
+  hero->setAttAdd(card.attack());
+  hero->setDefAdd(card.defense());
+  hero->setHpAdd(card.blood());
+  hero->setQiAdd(card.force());
+  hero->SetBaseAttack((row ? row->attack : 0) + card.attack());
+  hero->SetBaseDefence((row ? row->defence : 0) + card.defense());
+  hero->SetBaseLife((row ? row->life : 0) + card.blood());
+  hero->SetBasePower((row ? row->power : 0) + card.force());
+  if (row) hero->SetSkill(0, row->skillId);
+  hero->SetStage(card.stage());
+  hero->SetSkillLevel(card.skill_level());
+  hero->SetSkillExp(static_cast<int>(card.skill_exp()));
+  if (row) hero->SetCountry(row->country);
+  hero->SetPosition(card.position());
+  hero->SetOrderable(card.orderable());
+  hero->SetPotential(card.potential());
+  return hero;
+}
+
+// A whole hero won in a recruitment draw: level 1, in the reserve, attributes from the table.
+Hero* heroFromDraw(const game::CardGift& card) {
+  auto* hero = new Hero();
+  hero->SetID(card.card_type());
+  hero->setUniqueId(card.id());
+  hero->SetPosition(0);
+  hero->SetOrderable(0);
+  hero->SetLevel(1);
+  hero->SetExp(0);
+  if (const cHeroItem* row = heroRow(card.card_type())) {
+    hero->SetBaseAttack(Helper::heroAttack(row->attack, 1, static_cast<int>(row->attackGrowth), 0));
+    hero->SetBaseDefence(Helper::heroDefense(row->defence, 1, static_cast<int>(row->defenceGrowth), 0));
+    hero->SetBaseLife(Helper::heroHp(row->life, 1, static_cast<int>(row->lifeGrowth), 0));
+    hero->SetBasePower(Helper::heroForce(row->power, 1, static_cast<int>(row->powerGrowth), 0));
+    hero->SetSkill(0, row->skillId);
+    hero->SetCountry(row->country);
+  }
+  hero->SetStage(0);
+  hero->SetSkillLevel(1);
+  hero->SetSkillExp(0);
+  return hero;
+}
+
+template <class Piece>
+void addEquip(const game::Equip& e, void (PlayerRecord::*add)(Piece*)) {
+  auto* piece = new Piece(e.equip_type());
+  piece->setUniqueId(e.id());
+  piece->setExtraValue(e.value());
+  piece->setLevel(e.level());
+  piece->setPosition(e.position());
+  Helper::addEquipToHero(piece);
+  (player()->*add)(piece);
+}
+
+// ---- state changes -----------------------------------------------------------------------------
+
+void onServers(Client& client, const game::m_servers& r) {
+  client.clearServers();
+  for (const game::m_server& s : r.servers()) client.getServers().push_back(new game::m_server(s));
+}
+
+void onCards(Client&, const game::m_cards_index& r) {
+  PlayerRecord* p = player();
+  for (const game::Card& card : r.cards()) {
+    Hero* hero = heroFromCard(card);
+    if (card.position() <= 0)
+      p->AddPackHero(hero);
+    else
+      p->AddHero(hero);
+  }
+  p->SortHeroByOrder();
+}
+
+void onGhosts(Client&, const game::m_card_ghosts_index& r) {
+  for (const game::CardGhost& g : r.card_ghosts()) player()->addGhost(new Ghost(g.id(), g.card_type(), g.num()));
+}
+
+void onEquips(Client&, const game::m_equips_index& r) {
+  PlayerRecord* p = player();
+  p->RemoveAllWeapon();
+  p->RemoveAllDefence();
+  p->RemoveAllHorse();
+  p->RemoveAllOrnament();
+  for (const game::Equip& e : r.equips()) {
+    switch (Helper::getEquipTypeByID(e.equip_type())) {
+      case 1: addEquip<Weapon>(e, &PlayerRecord::AddWeapon); break;
+      case 2: addEquip<Defence>(e, &PlayerRecord::AddDefence); break;
+      case 3: addEquip<Horse>(e, &PlayerRecord::AddHorse); break;
+      case 4: addEquip<Ornament>(e, &PlayerRecord::AddOrnament); break;
+      default: break;
+    }
+  }
+  p->SortWeapon();
+  p->SortDefence();
+  p->SortHorse();
+  p->SortOrnament();
+}
+
+void onSkills(Client&, const game::m_skills_index& r) {
+  PlayerRecord* p = player();
+  p->RemoveAllSkill();
+  for (const game::Skill& s : r.skills()) {
+    auto* skill = new Skill(s.skill_type());
+    skill->setUniqueId(s.id());
+    skill->setLevel(s.level());
+    skill->setPosition(s.position());
+    skill->setExp(s.exp());
+    Helper::addSkillToHero(skill);
+    p->AddSkill(skill);
+  }
+  p->SortSkill();
+}
+
+void onLoginAward(Client&, const game::m_users_get_award& r) { addItemByKind(r.gift_type(), r.id(), r.num(), false); }
+
+void onShare(Client&, const game::m_users_share& r) {
+  for (const game::Gift& g : r.gifts()) {
+    player()->addToRecord(g);
+    container()->addGiftData(g.gift_type(), g.id(), g.num(), g.level());
+  }
+}
+
+void onTasksIndex(Client&, const game::m_tasks_index& r) {
+  DataContainer* c = container();
+  c->clearTaskAll();
+  for (const game::Task& t : r.tasks()) c->addTask(t.task_type(), t.rank());
+  for (const game::TaskCounter& t : r.counters()) c->addTaskCounter(t.task_type(), t.num());
+  for (const game::TaskDrink& t : r.drinks()) c->addTaskDrink(t.stage(), t.num());
+}
+
+void onProps(Client&, const game::m_props_index& r) {
+  PlayerRecord* p = player();
+  p->RemoveAllConsumable();
+  const CDataManager* data = CDataManager::Instance();
+  for (const game::Prop& prop : r.props()) {
+    auto* c = new Consumable(prop.prop_type());
+    c->setUniqueId(prop.id());
+    c->setCount(prop.num());
+    if (const cConsumablesItem* row = data ? data->GetConsumables(prop.prop_type()) : nullptr) {
+      c->setValue(row->value);
+      c->setStar(row->star);
+    }
+    p->addConsumable(c);
+  }
+}
+
+void onFragments(Client&, const game::m_fragments_index& r) {
+  pskill_data::create();
+  pskill_data* list = pskill_data::instance();
+  list->clearAll();
+  for (const game::Fragment& f : r.fragments()) list->add_item(f.frag_type(), f.id(), f.num());
+}
+
+void onDraw(Client&, const game::m_explorations_create& r) {
+  for (const game::CardGift& card : r.cards()) {
+    if (card.ghost())
+      addSoul(card.id(), card.card_type(), card.num());
+    else
+      player()->AddPackHero(heroFromDraw(card));
+  }
+  for (const game::Gift& g : r.gifts()) addSoul(g.id(), g.gift_type(), g.num());
+}
+
+void onStorePurchase(Client&, const game::m_stores_create& r) {
+  item_to_buy_data* store = item_to_buy_data::instance();
+  if (!store) return;
+  PlayerRecord* p = player();
+  for (const game::Gift& g : r.gifts()) {
+    for (int i = 0; i < store->get_num(); ++i) {
+      const item_to_buy_item* offer = store->get_item(i);
+      if (offer->gift_type != g.gift_type()) continue;
+      p->addToRecord(g);
+      p->setGoldNum(p->getGoldNum() - g.num() * offer->discount);
+    }
+  }
+}
+
+template <class List, class Reply>
+void fillOffers(const Reply& r) {
+  List::create();
+  List* list = List::instance();
+  list->clear();
+  for (const game::Item& item : r.items()) list->add_item(item.gift_type(), item.price(), item.discount(), item.off());
+}
+
+void onStoreIndex(Client&, const game::m_stores_index& r) {
+  fillOffers<item_to_buy_data>(r);
+  item_to_buy_data::instance()->SortBuyVec();
+}
+
+void onPackages(Client&, const game::m_packages_index& r) { fillOffers<gift_bag_data>(r); }
+
+template <class Reply>
+void addGifts(const Reply& r) {
+  for (const game::Gift& g : r.gifts()) player()->addToRecord(g);
+}
+
+template <class Reply>
+void clearQueueAndAddGifts(const Reply& r) {
+  container()->clearTest();
+  addGifts(r);
+}
+
+// ---- replies with their own order of changes and keys ------------------------------------------
+
+// 601: a stage fight or a sweep.
+void stageResult(Client&, game::m_tasks_create& r) {
+  PlayerRecord* p = player();
+  DataContainer* c = container();
+  const int rank = r.has_battle() ? r.battle().rank() : 0;
+  if (rank >= 1) {
+    for (const game::Gift& g : r.gifts()) addItemByKind(g.gift_type(), g.id(), g.num(), true);
+  }
+  const CDataManager* data = CDataManager::Instance();
+  const cPairItem* lordExp = data ? data->GetLordExp(p->getLevel()) : nullptr;
+  const int exp = lordExp ? lordExp->value : 0;
+  const bool sweep = c->getIsLianZhan();
+  const int n = sweep ? c->getLianNum() : 1;
+  p->setFightPowerNum(p->getFightPowerNum() - n);
+  if (p->getStrength_seconds() == 0 && p->getFightPowerNum() <= 29) p->setStrength_seconds(1800);
+  c->clearTest();
+  if (sweep) {
+    for (int i = 0; i < n; ++i) p->addPlayerExp(exp);
+    publish(178, nullptr);
+  }
+  c->setFightResultData(r);
+  publish(130, &r);
+}
+
+// 603: a meal; the strength rises between the two keys.
+void meal(Client&, game::m_tasks_drink& r) {
+  publish(181, &r);
+  PlayerRecord* p = player();
+  p->setFightPowerNum(p->getFightPowerNum() + 10);
+  publish(177, nullptr);
+}
+
+// 1402: a fragment fight spends one combat point.
+void fragmentFight(Client&, game::m_fragments_create& r) {
+  PlayerRecord* p = player();
+  p->setPowerNUm(p->getPowerNUm() - 1);
+  if (p->getCombat_seconds() == 0 && p->getPowerNUm() <= 11) p->setCombat_seconds(1800);
+  publish(154, &r);
+  publish(177, nullptr);
+  if (r.has_gift() && r.gift().gift_type() != 0) publish(186, &r);
+}
+
+void sync(Client&, game::m_users_sync& r) {
+  player()->setSessionData(r);
+  publish(177, nullptr);
+  publish(187, nullptr);
+}
+
+void errorReply(Client& client, game::m_error& r) {
+  client.logPorotobufError(r);
+  publish(9999, &r);
+}
+
+// ---- the table ---------------------------------------------------------------------------------
+
+// Decodes data into a reply of type T; false (nothing changed) when it does not decode.
+using Handler = bool (*)(Client&, const std::string& data);
+
+enum class Publish { Msg, Null, MsgWhenOk, NullWhenOk, None };
+
+template <class T>
+bool hasOk(const T& r, std::true_type) {
+  return r.ok() == 1;
+}
+template <class T>
+bool hasOk(const T&, std::false_type) {
+  return true;
+}
+template <class T, class = void>
+struct HasOkField : std::false_type {};
+template <class T>
+struct HasOkField<T, decltype(void(std::declval<const T&>().ok()))> : std::true_type {};
+
+template <class T>
+void noChange(Client&, const T&) {}
+
+// A reply with an optional state change followed by one key.
+template <class T, int Key, Publish How, void (*Change)(Client&, const T&) = noChange<T>>
+bool simple(Client& client, const std::string& data) {
+  T reply;
+  if (!MessageCodec::decode(data, reply)) return false;
+  Change(client, reply);
+  switch (How) {
+    case Publish::Msg: publish(Key, &reply); break;
+    case Publish::Null: publish(Key, nullptr); break;
+    case Publish::MsgWhenOk:
+      if (hasOk(reply, HasOkField<T>())) publish(Key, &reply);
+      break;
+    case Publish::NullWhenOk:
+      if (hasOk(reply, HasOkField<T>())) publish(Key, nullptr);
+      break;
+    case Publish::None: break;
+  }
+  return true;
+}
+
+// A reply that orders its own changes and keys.
+template <class T, void (*Apply)(Client&, T&)>
+bool custom(Client& client, const std::string& data) {
+  T reply;
+  if (!MessageCodec::decode(data, reply)) return false;
+  Apply(client, reply);
+  return true;
+}
+
+void beat(Client&, const game::m_users_beat& r) { player()->setBeat(r.beat()); }
+void session(Client&, const game::m_sessions_create& r) { player()->setSessionData(r); }
+void trial(Client&, const game::m_trails_create& r) { player()->setSessionData(r); }
+void websocket(Client& client, const game::m_users_websocket& r) { client.openPushChannel(r.url()); }
+void renowns(Client&, const game::m_renowns_index& r) { player()->setRenowns(r); }
+void mailList(Client&, const game::m_messages_index& r) {
+  container()->clearMessageData();
+  container()->addMessageData(r);
+}
+void relations(Client&, const game::m_relations_index& r) {
+  container()->clearrelationsData();
+  container()->addRelationsUser(r);
+}
+void searchResults(Client&, const game::m_relations_search& r) {
+  container()->clearAllFriead();
+  container()->addAllFriead(r);
+}
+void mailGifts(Client&, const game::m_messages_update& r) { addGifts(r); }
+void milestoneGifts(Client&, const game::m_milestones_get_award& r) { clearQueueAndAddGifts(r); }
+void dailyGifts(Client&, const game::m_daily_tasks_get_award& r) { clearQueueAndAddGifts(r); }
+
+// 1202: gifts, then 177, then 185.
+void mailUpdate(Client& client, game::m_messages_update& r) {
+  mailGifts(client, r);
+  publish(177, nullptr);
+  publish(185, &r);
+}
+
+using namespace game;
+constexpr Publish M = Publish::Msg;
+constexpr Publish N = Publish::Null;
+constexpr Publish MO = Publish::MsgWhenOk;
+constexpr Publish NO = Publish::NullWhenOk;
+
+const std::unordered_map<int, Handler>& replyTable() {
+  static const std::unordered_map<int, Handler> table = {
+      {100, simple<m_account_verify, 102, M>},
+      {101, simple<m_servers, 101, N, onServers>},
+      {102, simple<m_accounts, 103, N>},
+      {103, simple<m_change_password, 104, NO>},
+      {104, simple<m_sessions_create, 105, M, session>},
+      {105, simple<m_trails_create, 107, M, trial>},
+      {106, simple<m_sessions_destroy, 106, NO>},
+      {107, simple<m_users_init, 108, M>},
+      {108, simple<m_users_set_name, 109, NO>},
+      {109, simple<m_cards_index, 110, N, onCards>},
+      {110, simple<m_card_ghosts_index, 111, N, onGhosts>},
+      {111, simple<m_equips_index, 113, N, onEquips>},
+      {112, simple<m_skills_index, 112, N, onSkills>},
+      {113, simple<m_users_get_award, 134, M, onLoginAward>},
+      {114, simple<m_users_set_weibo, 190, MO>},
+      {115, simple<m_users_beat, 0, Publish::None, beat>},
+      {116, simple<m_users_show, 150, M>},
+      {117, custom<m_users_sync, sync>},
+      {118, simple<m_users_invite, 209, M>},
+      {119, simple<m_users_notify, 194, M>},
+      {120, simple<m_users_share, 0, Publish::None, onShare>},
+      {121, simple<m_users_websocket, 0, Publish::None, websocket>},
+      {201, simple<m_teams_update_orders, 131, M>},
+      {202, simple<m_teams_update_cards, 114, MO>},
+      {203, simple<m_teams_update_skills, 115, M>},
+      {204, simple<m_teams_update_equips, 116, M>},
+      {205, simple<m_teams_upgrade, 124, MO>},
+      {206, simple<m_renowns_index, 166, M, renowns>},
+      {301, simple<m_equips_update, 117, M>},
+      {302, simple<m_equips_destroy, 301, M>},
+      {303, simple<m_equips_sold, 121, MO>},
+      {401, simple<m_skills_update, 122, M>},
+      {402, simple<m_skills_create, 159, M>},
+      {403, simple<m_skills_talent, 122, M>},
+      {501, simple<m_cards_destroy, 126, M>},
+      {502, simple<m_cards_update, 127, M>},
+      {503, simple<m_card_ghosts_destroy, 129, M>},
+      {504, simple<m_cards_apply_change, 128, MO>},
+      {601, custom<m_tasks_create, stageResult>},
+      {602, simple<m_tasks_index, 601, M, onTasksIndex>},
+      {603, custom<m_tasks_drink, meal>},
+      {604, simple<m_tasks_nowait, 604, M>},
+      {701, simple<m_props_index, 119, M, onProps>},
+      {702, simple<m_props_destroy, 123, M>},
+      {703, simple<m_treasures_create, 155, M>},
+      {704, simple<m_gifts_create, 156, M>},
+      {801, simple<m_fragments_index, 152, M, onFragments>},
+      {901, simple<m_explorations_create, 120, M, onDraw>},
+      {902, simple<m_explorations_index, 167, M>},
+      {1001, simple<m_ranks_index, 132, M>},
+      {1002, simple<m_ranks_show, 182, M>},
+      {1003, simple<m_ranks_create, 133, M>},
+      {1004, simple<m_ranks_exchange, 135, M>},
+      {1005, simple<m_ranks_gift, 136, M>},
+      {1101, simple<m_sieges_top, 138, M>},
+      {1102, simple<m_sieges_index, 137, M>},
+      {1103, simple<m_sieges_create, 139, MO>},
+      {1104, simple<m_sieges_addition, 140, M>},
+      {1105, simple<m_sieges_award, 145, M>},
+      {1106, simple<m_sieges_get_award, 146, M>},
+      {1107, simple<m_sieges_show, 141, M>},
+      {1108, simple<m_sieges_battle, 142, M>},
+      {1109, simple<m_sieges_extra, 143, M>},
+      {1110, simple<m_sieges_exchange_extra, 144, M>},
+      {1201, simple<m_messages_index, 1301, M, mailList>},
+      {1202, custom<m_messages_update, mailUpdate>},
+      {1203, simple<m_messages_create, 1303, M>},
+      {1204, simple<m_messages_destroy, 1304, M>},
+      {1301, simple<m_relations_index, 1401, M, relations>},
+      {1302, simple<m_relations_search, 1402, M, searchResults>},
+      {1303, simple<m_relations_create, 1403, M>},
+      {1304, simple<m_relations_accept, 1404, M>},
+      {1305, simple<m_relations_destroy, 1305, M>},
+      {1401, simple<m_fragments_list, 157, M>},
+      {1402, custom<m_fragments_create, fragmentFight>},
+      {1501, simple<m_crusades_index, 147, M>},
+      {1502, simple<m_crusades_create, 148, M>},
+      {1503, simple<m_crusades_top, 149, M>},
+      {1601, simple<m_stores_create, 162, M, onStorePurchase>},
+      {1602, simple<m_stores_index, 161, M, onStoreIndex>},
+      {1603, simple<m_packages_index, 160, M, onPackages>},
+      {1604, simple<m_packages_create, 163, M>},
+      {1605, simple<m_recharges_index, 168, M>},
+      {1606, simple<m_recharges_create, 169, M>},
+      {1607, simple<m_stores_buy_strength, 192, M>},
+      {1608, simple<m_stores_buy_combat, 193, M>},
+      {1609, simple<m_recharges_generate_orderno, 174, M>},
+      {1610, simple<m_recharges_check, 175, M>},
+      {1611, simple<m_recharges_cancel, 176, M>},
+      {1612, simple<m_recharges_events, 212, M>},
+      {1613, simple<m_recharges_get_award, 213, M>},
+      {1701, simple<m_alerts_index, 151, M>},
+      {1702, simple<m_notices_index, 1702, M>},
+      {1703, simple<m_chats_index, 164, M>},
+      {1704, simple<m_chats_create, 165, M>},
+      {1801, simple<m_codes_destroy, 210, M>},
+      {1901, simple<m_strengths_need, 1901, M>},
+      {1902, simple<m_strengths_create, 1902, M>},
+      {1903, simple<m_combats_need, 1903, M>},
+      {1904, simple<m_combats_create, 1904, M>},
+      {3001, simple<m_feedbacks_create, 3001, M>},
+      {9999, custom<m_error, errorReply>},
+      {21001, simple<m_milestones_index, 21001, M>},
+      {21002, simple<m_milestones_get_award, 21002, M, milestoneGifts>},
+      {21003, simple<m_daily_tasks_index, 21003, M>},
+      {21004, simple<m_daily_tasks_get_award, 21004, M, dailyGifts>},
+  };
+  return table;
+}
+
+// Hands the envelope to the script function onNetResponse(id, text, bytes): the text stops at the
+// first zero byte, the table holds every byte as a number 0-255.
+void forwardToScripts(int id, const std::string& data) {
+  if (!engine::ScriptEngineManager::instance().isLua()) return;
+  engine::LuaEngine* lua = engine::LuaEngine::current();
+  if (!lua || lua->isClosed()) return;
+  lua->executeString("require \"netResponse\"");
+  if (lua->pushGlobalFunction("onNetResponse")) {
+    lua->pushNumber(id);
+    lua->pushString(data.c_str(), std::strlen(data.c_str()));
+    std::vector<double> bytes;
+    bytes.reserve(data.size());
+    for (unsigned char b : data) bytes.push_back(b);
+    lua->pushNumberTable(bytes);
+    lua->callFunction(3, 0);
+  }
+  lua->collectGarbage();
+}
+
+}  // namespace
+
+std::vector<int> Client::replyIdentifiers() {
+  std::vector<int> ids;
+  for (const auto& entry : replyTable()) ids.push_back(entry.first);
+  return ids;
+}
+
+void Client::parseMessage(const game::m_message& message) {
+  player()->applyPresents(message.presents(), message.id());
+
+  const auto& table = replyTable();
+  auto it = table.find(message.id());
+  if (it != table.end() && !it->second(*this, message.data())) {
+    if (message.id() != 1702 && message.id() != 1703) parseError();
+  }
+  forwardToScripts(message.id(), message.data());
+}
