@@ -1,0 +1,22 @@
+#pragma once
+// Protected storage for credentials (the account password's digest under "password"): a file named
+// "credentials" in the writable folder that only the user can read or write (mode 0600), apart from
+// the settings file. Every change is written at once, atomically. Values never reach the log; a
+// damaged file logs one line (without its content) and reads as empty.
+
+#include <string>
+
+namespace device {
+
+class CredentialStore {
+ public:
+  static constexpr const char* kFileName = "credentials";
+
+  // Empty when absent.
+  static std::string get(const std::string& name);
+  static bool set(const std::string& name, const std::string& value);
+  static bool remove(const std::string& name);
+  static std::string filePath();
+};
+
+}  // namespace device
