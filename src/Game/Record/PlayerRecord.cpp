@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Game/Layer/GuideLayer.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/Consumable.h"
 #include "Game/Record/Defence.h"
@@ -150,6 +151,8 @@ PlayerRecord::~PlayerRecord() {
   deleteAll(consumables_);
   delete renowns_;
   renowns_ = nullptr;
+  // The tutorial starts afresh for the next login; other per-login screens reset through hooks.
+  GuideLayer::purge();
   // Copy: a hook may add or remove hooks.
   std::vector<ResetHook> hooks = resetHooks();
   for (const ResetHook& h : hooks)

@@ -1,6 +1,7 @@
 #include "Game/Record/Consumable.h"
 #include "Game/Record/Defence.h"
 #include "Game/Record/Ghost.h"
+#include "Game/Layer/GuideLayer.h"
 #include "Game/Record/Helper.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/Horse.h"
@@ -456,7 +457,9 @@ TEST_F(PlayerRecordTest, LogoutLeavesNothingPointingIntoTheRecord) {
   Hero standalone;  // a screen's copy of a hero outlives the record
   standalone.SetID(1);
 
+  GuideLayer::getInstance();
   PlayerRecord::purge();
+  EXPECT_FALSE(GuideLayer::hasInstance());
   EXPECT_EQ(resets, 1);
   EXPECT_TRUE(recordGoneDuringReset);
   EXPECT_EQ(PlayerRecord::peekSingleton(), nullptr);
