@@ -269,8 +269,7 @@ void RepeatForever::step(double dt) {
     if (cancelled_) return;
     inner_->startWithTarget(target);
     if (inner_->getDuration() <= kEps) return;  // an empty run repeats once per frame
-    if (over <= 0) return;
-    inner_->step(over);
+    inner_->step(over);  // also shows the start of the new run when nothing is left over
   }
 }
 
