@@ -5,6 +5,7 @@
 #include "Common/MD5.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Net/MessageCenter.h"
+#include "device/storage/CredentialStore.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
@@ -61,15 +62,22 @@ Client* Client::s_instance = nullptr;
 const char* Client::kSource = "quelmora";
 const char* Client::kVersion = "1.0.3";
 
-std::string Client::accountHost() {
-  static const std::string host = [] {
-    const char* env = std::getenv("ZYN_ACCOUNT_HOST");
-    std::string h = env && *env ? env : ZYN_ACCOUNT_HOST;
-    while (!h.empty() && h.back() == '/') h.pop_back();
-    return h;
-  }();
+std::string& Client::accountHostSlot() {
+  static std::string host;
   return host;
 }
+
+std::string Client::accountHost() {
+  std::string host = accountHostSlot();
+  if (host.empty()) {
+    const char* env = std::getenv("ZYN_ACCOUNT_HOST");
+    host = env && *env ? env : ZYN_ACCOUNT_HOST;
+  }
+  while (!host.empty() && host.back() == '/') host.pop_back();
+  return host;
+}
+
+void Client::setAccountHost(const std::string& url) { accountHostSlot() = url; }
 
 Client* Client::getInstance() {
   if (!s_instance) {
@@ -189,9 +197,12 @@ void Client::onHttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* r
   if (!response) return;
   if (response->isSucceed()) {
     const std::string& header = response->getResponseHeader();
+    // The value runs to the first ";" of the same header line; a value without one, an empty
+    // value or one at the very start of the text changes nothing.
     size_t pos = header.find("_session_id=");
     if (pos != std::string::npos && pos > 0) {
       std::string rest = header.substr(pos + 12);
+      rest = rest.substr(0, rest.find_first_of("\r\n"));
       size_t end = rest.find(';');
       if (end != std::string::npos && end > 0) sessionId_ = rest.substr(0, end);
     }
@@ -258,11 +269,12 @@ void Client::saveAccountData(const std::string& account, const std::string& pass
   account_ = account;
   passwordDigest_ = passwordDigest;
   engine::SettingsStore::instance().setStringForKey("account", account);
-  // TODO(session): the digest goes to the device's credential storage once it is in the tree.
+  device::CredentialStore::set("password", passwordDigest);
 }
 
 std::vector<std::string> Client::loadAccountData() {
   account_ = engine::SettingsStore::instance().getStringForKey("account");
+  passwordDigest_ = device::CredentialStore::get("password");
   return {account_, passwordDigest_};
 }
 

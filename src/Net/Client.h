@@ -33,6 +33,8 @@ class Client : public engine::Ref, public engine::WebSocket::Delegate {
   // The account host's address (scheme and host, no trailing slash): the build-time setting
   // ZYN_ACCOUNT_HOST, or the environment variable of the same name when set at first use.
   static std::string accountHost();
+  // Replaces the account host's address for this run (the desktop host's --server, tests).
+  static void setAccountHost(const std::string& url);
   // The channel platform identifier sent as "source".
   static const char* kSource;
   // The version line sent with every request that carries headers.
@@ -246,5 +248,6 @@ class Client : public engine::Ref, public engine::WebSocket::Delegate {
   bool accountHostRequest_ = false;
   engine::WebSocket* pushSocket_ = nullptr;
 
+  static std::string& accountHostSlot();
   static Client* s_instance;
 };

@@ -1,0 +1,257 @@
+// Form text, URLs, headers and the signature of the requests; the session cookie; transport failures;
+// the stored recent servers and account.
+#include <functional>
+
+#include "ClientFixture.h"
+#include "device/storage/CredentialStore.h"
+#include "engine/testing/LogCapture.h"
+#include "protobuf/common.pb.h"
+#include "protobuf/login.pb.h"
+
+using namespace client_test;
+
+namespace {
+
+struct FormCase {
+  const char* name;
+  int method;
+  std::function<void(RequestData&)> fill;  // null: no form at all
+  const char* url;                         // after the base address
+  const char* body;
+};
+
+class ClientTransportTest : public ClientFixture {};
+
+TEST_F(ClientTransportTest, FormTextAndUrl) {
+  const FormCase cases[] = {
+      {"get without form", kHttpGet, nullptr, "/ranks", ""},
+      {"get with empty form", kHttpGet, [](RequestData&) {}, "/ranks?", ""},
+      {"get with fields", kHttpGet, [](RequestData& d) { d.addField("last_id", 3); }, "/ranks?last_id=3&", ""},
+      {"post in name order", kHttpPost,
+       [](RequestData& d) {
+         d.addField("b", "2");
+         d.addField("a", "1");
+       },
+       "/ranks", "a=1&b=2&"},
+      {"first value stays", kHttpPost,
+       [](RequestData& d) {
+         d.addField("type", "1");
+         d.addField("type", "2");
+       },
+       "/ranks", "type=1&"},
+      {"list field", kHttpPost, [](RequestData& d) { d.addFields("skills", {"x", "y"}); }, "/ranks",
+       "skills[]=x&skills[]=y&"},
+      {"map field", kHttpPost, [](RequestData& d) { d.addMapFields("card_ghosts", {{"5", "2"}}); }, "/ranks",
+       "card_ghosts[][id]=5&card_ghosts[][num]=2&"},
+      {"plain, list, map order", kHttpPost,
+       [](RequestData& d) {
+         d.addMapFields("a", {{"k", "v"}});
+         d.addFields("b", {"l"});
+         d.addField("c", "p");
+       },
+       "/ranks", "c=p&b[]=l&a[][id]=k&a[][num]=v&"},
+      {"values are percent-encoded", kHttpPost,
+       [](RequestData& d) {
+         d.addField("text", "a&b=c d/\xE4\xB8\xAD");
+         d.addFields("l", {"x&y"});
+       },
+       "/ranks", "text=a%26b%3Dc%20d%2F%E4%B8%AD&l[]=x%26y&"},
+      {"empty post form", kHttpPost, [](RequestData&) {}, "/ranks", ""},
+  };
+  client->setServerURL(kGameServer);
+  for (const FormCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RequestData data;
+    if (c.fill) c.fill(data);
+    client->send("/ranks", c.method, c.fill ? &data : nullptr);
+    ASSERT_NE(http.last(), nullptr);
+    EXPECT_EQ(http.last()->url, std::string(kGameServer) + c.url);
+    EXPECT_EQ(http.last()->method, c.method);
+    EXPECT_EQ(http.last()->body, c.body);
+  }
+}
+
+TEST_F(ClientTransportTest, BaseAddressIsTheAccountHostUntilAServerIsChosen) {
+  client->send("/servers", kHttpGet, nullptr);
+  EXPECT_EQ(http.last()->url, std::string(kAccountHost) + "/servers");
+  client->setServerURL(kGameServer);
+  client->send("/cards", kHttpGet, nullptr);
+  EXPECT_EQ(http.last()->url, std::string(kGameServer) + "/cards");
+}
+
+TEST_F(ClientTransportTest, ScriptFormOfSend) {
+  client->send("/users/get_award", kHttpPost);
+  EXPECT_EQ(http.last()->body, "a=1&");
+  client->send("/users/get_award", kHttpGet);
+  EXPECT_EQ(http.last()->url, std::string(kAccountHost) + "/users/get_award");
+}
+
+TEST_F(ClientTransportTest, NoHeadersBeforeTheToken) {
+  client->setServerURL(kGameServer);
+  client->send("/sessions", kHttpPost, nullptr);
+  EXPECT_TRUE(http.last()->headers.empty());
+}
+
+TEST_F(ClientTransportTest, SignedHeadersAfterTheToken) {
+  client->setServerURL(kGameServer);
+  logIn("u1", "tok123");
+  client->send("/Cards/ABC", kHttpPost, nullptr);
+  EXPECT_EQ(http.last()->url, std::string(kGameServer) + "/Cards/ABC");
+  // MD5 of "POST /cards/abc\nID=u1\nBEAT=1\nTOKEN=tok123", computed outside the program.
+  const std::vector<std::string> expected = {"ver: 1.0.3", "Cookie: _session_id=", "token: tok123",
+                                             "sign: dc6a9cc808c3ccb82398a5f9d1035f37"};
+  EXPECT_EQ(http.last()->headers, expected);
+
+  // The next request uses the next counter value: "GET /users/sync\nID=u1\nBEAT=2\nTOKEN=tok123".
+  client->send("/users/sync", kHttpGet, nullptr);
+  EXPECT_EQ(http.last()->headers.back(), "sign: 0bbbd7fa8a48c34fbc441a19c2948c8d");
+}
+
+TEST_F(ClientTransportTest, AccountHostCarriesOnlyTheVersionLine) {
+  logIn();
+  RequestData data;
+  data.addField("email", "a@b.c");
+  data.addMapFields("m", {{"1", "2"}});
+  client->sendLogin("/accounts/verify", kHttpPost, &data);
+  EXPECT_EQ(http.last()->headers, std::vector<std::string>{"ver: 1.0.3"});
+  EXPECT_EQ(http.last()->url, std::string(kAccountHost) + "/accounts/verify");
+  EXPECT_EQ(http.last()->body, "email=a%40b.c&");  // map fields are not sent to the account host
+}
+
+TEST_F(ClientTransportTest, SessionCookie) {
+  struct CookieCase {
+    const char* header;
+    const char* expected;
+  };
+  const CookieCase cases[] = {
+      {"HTTP/1.1 200 OK\r\nSet-Cookie: _session_id=abc; path=/\r\n", "abc"},
+      {"_session_id=zzz; path=/\r\n", "abc"},                                  // at position 0
+      {"HTTP/1.1 200 OK\r\nSet-Cookie: _session_id=zzz\r\n", "abc"},           // no ";"
+      {"HTTP/1.1 200 OK\r\nSet-Cookie: _session_id=; path=/\r\n", "abc"},      // empty value
+      {"HTTP/1.1 200 OK\r\nSet-Cookie: _session_id=zzz\r\nX: a; b\r\n", "abc"},  // ";" only on a later line
+      {"HTTP/1.1 200 OK\r\nContent-Type: x\r\n", "abc"},                       // no cookie
+      {"HTTP/1.1 200 OK\r\nSet-Cookie: _session_id=def; HttpOnly\r\n", "def"},
+  };
+  game::m_message envelope;
+  envelope.set_id(4242);
+  envelope.set_data("");
+  const std::string body = envelope.SerializeAsString();
+  for (const CookieCase& c : cases) {
+    SCOPED_TRACE(c.header);
+    client->send("/x", kHttpGet, nullptr);
+    ASSERT_TRUE(http.respond(http.last()->id, 200, body, c.header));
+    deliver();
+    EXPECT_EQ(client->getSessionId(), c.expected);
+  }
+  client->setServerURL(kGameServer);
+  logIn();
+  client->send("/cards", kHttpGet, nullptr);
+  EXPECT_EQ(http.last()->headers[1], "Cookie: _session_id=def");
+}
+
+TEST_F(ClientTransportTest, TransportFailureIsReportedForTheGameServerOnly) {
+  KeyLog keys({10000});
+  engine::testing::LogCapture log;
+  client->request_server_list();
+  http.fail(http.last()->id, "Connection refused");
+  deliver();
+  EXPECT_TRUE(keys.entries.empty());
+  EXPECT_TRUE(log.hasLine("response failed"));
+  EXPECT_TRUE(log.hasLine("error buffer: Connection refused"));
+
+  client->setServerURL(kGameServer);
+  client->request_tasks(102, false);
+  http.fail(http.last()->id, "timed out");
+  deliver();
+  ASSERT_EQ(keys.keys(), std::vector<int>{10000});
+  EXPECT_EQ(keys.entries[0].payload, nullptr);
+
+  // An HTTP error status is a failure too.
+  client->request_sync();
+  http.respond(http.last()->id, 500, "oops");
+  deliver();
+  EXPECT_EQ(keys.keys().size(), 2u);
+}
+
+TEST_F(ClientTransportTest, FailureIsJudgedByTheLastRequestSent) {
+  KeyLog keys({10000});
+  client->request_server_list();
+  uint64_t accountRequest = http.last()->id;
+  client->setServerURL(kGameServer);
+  client->request_sync();
+  http.fail(accountRequest, "refused");
+  deliver();
+  EXPECT_EQ(keys.keys(), std::vector<int>{10000});
+}
+
+TEST_F(ClientTransportTest, UndecodableBodyIsDropped) {
+  KeyLog keys({10000, 9999});
+  engine::testing::LogCapture log;
+  client->send("/x", kHttpGet, nullptr);
+  http.respond(http.last()->id, 200, "\xff\xff\xff garbage");
+  deliver();
+  EXPECT_TRUE(log.hasLine("parse message error ."));
+  EXPECT_TRUE(keys.entries.empty());
+}
+
+TEST_F(ClientTransportTest, FormsWithSecretsAreNotLogged) {
+  engine::testing::LogCapture log;
+  client->setServerURL(kGameServer);
+  client->request_login("user", "chan", "sdk-token-value", "prod");
+  client->request_register("a@b.c", "digest-of-password");
+  client->request_set_name("hero");
+  for (const std::string& line : log.lines()) {
+    EXPECT_EQ(line.find("sdk-token-value"), std::string::npos) << line;
+    EXPECT_EQ(line.find("digest-of-password"), std::string::npos) << line;
+  }
+  EXPECT_TRUE(log.contains("name=hero&"));
+}
+
+TEST_F(ClientTransportTest, RecentServers) {
+  engine::SettingsStore& store = engine::SettingsStore::instance();
+  game::m_server a, b;
+  a.set_id("1");
+  a.set_url("http://a");
+  a.set_name("Alpha");
+  a.set_power(1);
+  b.set_id("2");
+  b.set_url("http://b");
+  b.set_name("Beta");
+  b.set_power(1);
+
+  client->setRecentLoginServer(&a);
+  EXPECT_EQ(store.getStringForKey("server1"), "1,http://a,Alpha");
+  client->setRecentLoginServer(&b);
+  client->setRecentLoginServer(&b);  // the same again changes nothing
+  EXPECT_EQ(store.getStringForKey("server1"), "2,http://b,Beta");
+  EXPECT_EQ(store.getStringForKey("server2"), "1,http://a,Alpha");
+  EXPECT_EQ(client->getRecentLoginServer(0), nullptr);  // memory keeps what was loaded
+
+  client->loadRecentLoginServerData();
+  ASSERT_NE(client->getRecentLoginServer(0), nullptr);
+  EXPECT_EQ(client->getRecentLoginServer(0)->url(), "http://b");
+  EXPECT_EQ(client->getRecentLoginServer(1)->name(), "Alpha");
+  EXPECT_EQ(client->getRecentLoginServer(2), nullptr);
+  EXPECT_EQ(client->getRecentLoginServer().size(), 2u);
+
+  // A name with a comma splits into too many parts and is ignored; server2 is read only with server1.
+  store.setStringForKey("server1", "3,http://c,Gam,ma");
+  store.setStringForKey("server2", "1,http://a,Alpha");
+  client->loadRecentLoginServerData();
+  EXPECT_EQ(client->getRecentLoginServer(0), nullptr);
+  EXPECT_NE(client->getRecentLoginServer(1), nullptr);
+}
+
+TEST_F(ClientTransportTest, AccountDataKeepsTheDigestOutOfThePlainSettings) {
+  client->saveAccountData("a@b.c", "0123456789abcdef0123456789abcdef");
+  EXPECT_EQ(client->getAccountData(), (std::vector<std::string>{"a@b.c", "0123456789abcdef0123456789abcdef"}));
+  engine::SettingsStore& store = engine::SettingsStore::instance();
+  EXPECT_EQ(store.getStringForKey("account"), "a@b.c");
+  EXPECT_FALSE(store.hasKey("password"));
+  EXPECT_EQ(device::CredentialStore::get("password"), "0123456789abcdef0123456789abcdef");
+  std::vector<std::string> loaded = client->loadAccountData();
+  EXPECT_EQ(loaded[0], "a@b.c");
+  EXPECT_EQ(loaded[1], "0123456789abcdef0123456789abcdef");
+}
+
+}  // namespace
