@@ -15,7 +15,7 @@ Widget::Widget() {
   anchor_ = Point(0.5f, 0.5f);
   renderer_ = new Node();
   renderer_->setName("");
-  Node::addChild(renderer_, kRendererZ);
+  Node::addChild(renderer_, kRendererZ, kInvalidTag);
   renderer_->release();
 }
 
