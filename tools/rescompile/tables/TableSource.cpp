@@ -222,7 +222,7 @@ class Compiler {
     if (!chapterSeen_) return fail(l, "the first level record must be a chapter");
     int32_t number, exp, silver, fights;
     std::vector<int32_t> rewards, values;
-    if (!fields(l, 10) || !i32(l, 1, id) || !unique(l, id)) return false;
+    if (!fields(l, 9) || !i32(l, 1, id) || !unique(l, id)) return false;
     if (!toInt(l.fields[2], 1, 255, number)) return fail(l, "stage number must be 1-255: " + l.fields[2]);
     if (!i32(l, 3, exp) || !i32(l, 4, silver) || !i32(l, 5, fights) || !ids(l, 6, 4, rewards) ||
         !ids(l, 7, 8, values))
@@ -235,7 +235,7 @@ class Compiler {
     w_.list(rewards, 4);
     w_.list(values, 8);
     int32_t lv = 0;
-    if (!i32(l, 9, lv)) return false;
+    if (!i32(l, 8, lv)) return false;
     w_.i32(lv);
     return true;
   }

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "Game/Record/Ghost.h"
+#include "Game/Record/Hero.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/Record/Weapon.h"
+#include "Game/Record/handbook_record.h"
+#include "TestWorld.h"
+#include "engine/storage/SettingsStore.h"
+#include "tests/support/LogSecretsCheck.h"
+
+namespace {
+
+std::string i32s(std::initializer_list<int32_t> values) {
+  std::string out;
+  for (int32_t v : values) {
+    uint32_t u;
+    std::memcpy(&u, &v, 4);
+    for (int i = 0; i < 4; ++i) out += static_cast<char>((u >> (8 * i)) & 0xFF);
+  }
+  return out;
+}
+
+std::vector<std::pair<int, int>> cells(const handbook_vec& v) {
+  std::vector<std::pair<int, int>> out;
+  for (const auto& c : v) out.emplace_back(c->get_id(), c->get_state());
+  return out;
+}
+
+}  // namespace
+
+// The world: heroes 28 (5 stars), 1 (3), 6 (3, never in the book), 300 (6); skills 1025 (5),
+// 1052 (4, never in the book), 1001 (2); weapon 2001, armour 3001, horses 4001 and 4005 (never in
+// the book), ornament 5001 (6 stars).
+class Handbook : public testworld::WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    engine::SettingsStore::instance().setStringForKey("bin", "player@example.com");
+  }
+  void TearDown() override {
+    if (handbook_record::peek()) handbook_record::destory();
+    PlayerRecord::purge();
+    engine::SettingsStore::instance().removeKey("bin");
+    WorldTest::TearDown();
+  }
+};
+
+TEST_F(Handbook, WithoutAFileTheBookComesFromTheTablesAllUnknown) {
+  handbook_record* book = handbook_record::instance();
+  ASSERT_NE(book, nullptr);
+  using Cells = std::vector<std::pair<int, int>>;
+  EXPECT_EQ(cells(book->m_heroes), (Cells{{28, 2}, {1, 2}}));
+  EXPECT_EQ(cells(book->m_skills), (Cells{{1025, 2}, {1001, 2}}));
+  EXPECT_EQ(cells(book->m_equips), (Cells{{2001, 2}, {3001, 2}, {4001, 2}, {5001, 2}}));
+  EXPECT_EQ(book->get_vec_by_select_type(HB_SELECT_SKILL), &book->m_skills);
+  EXPECT_EQ(book->get_vec_by_select_type(3), nullptr);
+  EXPECT_EQ(handbook_record::find_item_in_vec(book->m_equips, 4001)->get_type(), 4);
+  EXPECT_EQ(handbook_record::find_item_in_vec(book->m_equips, 4005), nullptr);
+}
+
+TEST_F(Handbook, CheckByIdKeepsOwnedAndSkipsWhatNeverEnters) {
+  handbook_record* book = handbook_record::instance();
+  book->check_by_id(28, HB_OWNED);
+  book->check_by_id(28, HB_SEEN);  // a soul of an owned hero leaves it owned
+  book->check_by_id(1, HB_SEEN);
+  book->check_by_id(300, HB_OWNED);  // 6 stars: ignored
+  book->check_by_id(6, HB_OWNED);    // closed hero: ignored
+  book->check_by_id(4005, HB_OWNED); // closed horse: ignored
+  book->check_by_id(1052, HB_SEEN);  // skills are always appended
+  EXPECT_EQ(handbook_record::find_item_in_vec(book->m_heroes, 28)->get_state(), HB_OWNED);
+  EXPECT_EQ(handbook_record::find_item_in_vec(book->m_heroes, 1)->get_state(), HB_SEEN);
+  EXPECT_EQ(handbook_record::find_item_in_vec(book->m_heroes, 300), nullptr);
+  EXPECT_EQ(handbook_record::find_item_in_vec(book->m_heroes, 6), nullptr);
+  EXPECT_EQ(handbook_record::find_item_in_vec(book->m_equips, 4005), nullptr);
+  EXPECT_EQ(handbook_record::find_item_in_vec(book->m_skills, 1052)->get_state(), HB_SEEN);
+}
+
+TEST_F(Handbook, SavesAndLoadsUnderASafeNameForTheAccount) {
+  engine::SettingsStore::instance().setStringForKey("bin", "../a/b");
+  const std::string path = handbook_record::file_path();
+  EXPECT_EQ(path, dirs.writable() + "..%2Fa%2Fb.bin");
+  EXPECT_EQ(handbook_record::file_name_for(""), ".bin");
+  EXPECT_EQ(handbook_record::file_name_for("me@x.com"), "me@x.com.bin");
+
+  handbook_record::instance()->check_by_id(1, HB_SEEN);
+  handbook_record::instance()->check_by_id(2001, HB_OWNED);
+  handbook_record::destory();  // saves
+  EXPECT_FALSE(tests::TempFolders::readFile(path).empty());
+  handbook_record::create();
+  handbook_record* book = handbook_record::peek();
+  ASSERT_NE(book, nullptr);
+  EXPECT_EQ(handbook_record::find_item_in_vec(book->m_heroes, 1)->get_state(), HB_SEEN);
+  EXPECT_EQ(handbook_record::find_item_in_vec(book->m_equips, 2001)->get_state(), HB_OWNED);
+  EXPECT_EQ(book->m_skills.size(), 2u);
+}
+
+TEST_F(Handbook, SkillsOneZeroFiveTwoAndThreeAreDroppedOnRead) {
+  dirs.writeWritable("player@example.com.bin",
+                     i32s({1, 28, 0, /*skills*/ 3, 1052, 1, 1001, 2, 1053, 0, /*equipment*/ 1, 2001, 1}));
+  handbook_record::create();
+  handbook_record* book = handbook_record::peek();
+  using Cells = std::vector<std::pair<int, int>>;
+  EXPECT_EQ(cells(book->m_heroes), (Cells{{28, 0}}));
+  EXPECT_EQ(cells(book->m_skills), (Cells{{1001, 2}}));
+  EXPECT_EQ(cells(book->m_equips), (Cells{{2001, 1}}));
+  EXPECT_EQ(book->encode(), i32s({1, 28, 0, 1, 1001, 2, 1, 2001, 1}));  // the next save omits them
+}
+
+TEST_F(Handbook, ADamagedFileKeepsWhatWasReadOverTheTables) {
+  const std::string cases[] = {
+      i32s({1, 28, 0, 2000000000, 1001, 1}),  // absurd count
+      i32s({1, 28, 0, -4}),                   // negative count
+      i32s({2, 28, 0, 1}),                    // cut inside an entry
+  };
+  for (const auto& bytes : cases) {
+    tests::LogSecretsCheck logs;
+    dirs.writeWritable("player@example.com.bin", bytes);
+    handbook_record::create();
+    handbook_record* book = handbook_record::peek();
+    EXPECT_EQ(handbook_record::find_item_in_vec(book->m_heroes, 28)->get_state(), HB_OWNED);
+    EXPECT_NE(handbook_record::find_item_in_vec(book->m_heroes, 1), nullptr);  // from the tables
+    EXPECT_EQ(book->m_equips.size(), 4u);
+    EXPECT_TRUE(logs.contains("damaged"));
+    handbook_record::destory();
+  }
+}
+
+TEST_F(Handbook, CheckSelfMarksHoldingsOwnedAndSoulsSeen) {
+  PlayerRecord* player = PlayerRecord::GetSingletonPtr();
+  auto* hero = new Hero();
+  hero->SetID(1);
+  hero->SetSkill(0, 1001);
+  player->AddHero(hero);
+  player->AddWeapon(new Weapon(2001));
+  player->addGhost(new Ghost("g1", 28, 3));
+  handbook_record* book = handbook_record::instance();
+  book->check_self();
+  EXPECT_EQ(handbook_record::find_item_in_vec(book->m_heroes, 1)->get_state(), HB_OWNED);
+  EXPECT_EQ(handbook_record::find_item_in_vec(book->m_skills, 1001)->get_state(), HB_OWNED);  // its own skill
+  EXPECT_EQ(handbook_record::find_item_in_vec(book->m_equips, 2001)->get_state(), HB_OWNED);
+  EXPECT_EQ(handbook_record::find_item_in_vec(book->m_heroes, 28)->get_state(), HB_SEEN);
+}
+
+TEST(HandbookLayout, FourCellsToARow) {
+  EXPECT_EQ(handbook_data::inner_height(9), 685);  // 510 would be 680 or less
+  EXPECT_EQ(handbook_data::inner_height(16), 685);
+  EXPECT_EQ(handbook_data::inner_height(17), 850);
+  auto first = handbook_data::cell_position(0, 9);
+  auto last = handbook_data::cell_position(8, 9);
+  EXPECT_EQ(first.x, 85);
+  EXPECT_EQ(first.y, 615);
+  EXPECT_EQ(last.x, 85);
+  EXPECT_EQ(last.y, 615 - 340);  // third row
+  EXPECT_EQ(handbook_data::cell_position(3, 9).x, 85 + 465);
+  EXPECT_EQ(handbook_item::get_hb_type_by_id(999), 0);
+  EXPECT_EQ(handbook_item::get_hb_type_by_id(5999), 5);
+  EXPECT_EQ(handbook_item::get_hb_type_by_id(6000), -1);
+  EXPECT_EQ(handbook_item::get_hb_type_by_id(0), -1);
+}
