@@ -6,9 +6,9 @@ namespace engine {
 namespace lua {
 namespace {
 
-bool matchesOne(lua_State* L, int index, const ArgSpec& spec) {
+bool matchesOne(lua_State* L, int index, const ArgSpec& want) {
   tolua_Error err;
-  switch (spec.kind) {
+  switch (want.kind) {
     case ArgSpec::Kind::Number:
       return lua_type(L, index) == LUA_TNUMBER;
     case ArgSpec::Kind::String:
@@ -20,9 +20,9 @@ bool matchesOne(lua_State* L, int index, const ArgSpec& spec) {
     case ArgSpec::Kind::Function:
       return lua_isfunction(L, index) != 0;
     case ArgSpec::Kind::UserType:
-      return !lua_isnil(L, index) && tolua_isusertype(L, index, spec.type, 0, &err) != 0;
+      return !lua_isnil(L, index) && tolua_isusertype(L, index, want.type, 0, &err) != 0;
     case ArgSpec::Kind::UserTable:
-      return tolua_isusertable(L, index, spec.type, 0, &err) != 0;
+      return tolua_isusertable(L, index, want.type, 0, &err) != 0;
     case ArgSpec::Kind::Any:
       return !lua_isnone(L, index);
   }
@@ -38,15 +38,15 @@ int releaseCollector(lua_State* L) {
 
 }  // namespace
 
-bool matches(lua_State* L, std::initializer_list<ArgSpec> specs) {
+bool matches(lua_State* L, std::initializer_list<ArgSpec> wanted) {
   const int top = lua_gettop(L);
   int index = 1;
-  for (const ArgSpec& spec : specs) {
+  for (const ArgSpec& want : wanted) {
     if (index > top) {
-      if (!spec.optional) return false;
+      if (!want.optional) return false;
       continue;
     }
-    if (!matchesOne(L, index, spec)) return false;
+    if (!matchesOne(L, index, want)) return false;
     ++index;
   }
   return index > top;

@@ -43,13 +43,13 @@ inline ArgSpec any() { return {ArgSpec::Kind::Any}; }
 inline ArgSpec userType(const char* type) { return {ArgSpec::Kind::UserType, type}; }
 // The class table itself (class functions are called with the class first: Class:fn(...)).
 inline ArgSpec userTable(const char* type) { return {ArgSpec::Kind::UserTable, type}; }
-inline ArgSpec optional(ArgSpec spec) {
-  spec.optional = true;
-  return spec;
+inline ArgSpec optional(ArgSpec want) {
+  want.optional = true;
+  return want;
 }
 
 // True when the stack holds the listed arguments and nothing more.
-bool matches(lua_State* L, std::initializer_list<ArgSpec> specs);
+bool matches(lua_State* L, std::initializer_list<ArgSpec> wanted);
 
 // The bytes of a string argument (zero bytes kept); empty when it is not a string.
 std::string toString(lua_State* L, int index);

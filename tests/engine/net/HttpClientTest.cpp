@@ -72,6 +72,18 @@ struct Gate {
   }
 };
 
+// A TCP socket bound to a free loopback port; `addr` receives the address.
+int loopbackSocket(sockaddr_in& addr) {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  addr = sockaddr_in{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) return -1;
+  socklen_t len = sizeof addr;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  return fd;
+}
+
 class HttpClientTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -148,13 +160,9 @@ TEST_F(HttpClientTest, CompletionWaitsForTheDeliveryStep) {
 
 TEST_F(HttpClientTest, FailuresCarryAnErrorText) {
   // A port that nobody listens on.
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-  socklen_t len = sizeof addr;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  sockaddr_in addr;
+  int fd = loopbackSocket(addr);
+  ASSERT_GE(fd, 0);
   int deadPort = ntohs(addr.sin_port);
   close(fd);
 
@@ -179,14 +187,10 @@ TEST_F(HttpClientTest, FailuresCarryAnErrorText) {
 
 TEST_F(HttpClientTest, ConnectTimeOutAndTransferTimeOutFail) {
   // A listener whose accept queue is full: the handshake never completes.
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  sockaddr_in addr;
+  int fd = loopbackSocket(addr);
+  ASSERT_GE(fd, 0);
   ASSERT_EQ(listen(fd, 0), 0);
-  socklen_t len = sizeof addr;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
   std::vector<int> fillers;
   for (int i = 0; i < 4; ++i) {
     int c = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
