@@ -1,0 +1,38 @@
+// The native notifications of the Java side. They run on the thread that calls them, which the Java
+// side keeps on the main thread, and publish at once through the message hub.
+#include <cstring>
+#include <string>
+
+#include "Common/PlatformBridge.h"
+#include "Net/MessageCenter.h"
+#include "device/java/NativeEntryPoints.h"
+
+namespace {
+constexpr int kVideoFinished = 204;
+constexpr int kBuyResult = 205;
+constexpr int kExitRequested = 206;
+constexpr size_t kBuyResultBuffer = 256;
+}  // namespace
+
+extern "C" {
+
+void Java_com_dravo_zyn_ZynJni_notifyVideoFinish(JNIEnv*, jobject) {
+  MessageCenter::getInstance()->pushMessage(kVideoFinished, nullptr);
+}
+
+void Java_com_dravo_zyn_ZynJni_notifyBuyResult(JNIEnv* env, jobject, jstring result) {
+  // At most 255 bytes, always terminated.
+  char buffer[kBuyResultBuffer] = {};
+  char* text = jstringTostring(env, result);
+  if (text) {
+    std::strncpy(buffer, text, kBuyResultBuffer - 1);
+    delete[] text;
+  }
+  MessageCenter::getInstance()->pushMessage(kBuyResult, buffer);
+}
+
+void Java_com_dravo_zyn_ZynJni_exit(JNIEnv*, jobject) {
+  MessageCenter::getInstance()->pushMessage(kExitRequested, nullptr);
+}
+
+}  // extern "C"

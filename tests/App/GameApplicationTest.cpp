@@ -1,0 +1,274 @@
+// The application object driven the way a device drives it: launch, frames, background, foreground,
+// shutdown. The teardown shuts the protocol library down for the process, so every test here ends
+// its process's use of protocol messages (ctest runs each test in its own process).
+#include "AppDelegate.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/DBUtil.h"
+#include "Common/PlayMusicMgr.h"
+#include "Common/ResManager.h"
+#include "Common/StringManager.h"
+#include "Game/Layer/GuideLayer.h"
+#include "Game/Record/CDataManager.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/Scene/SCUpdateResource.h"
+#include "Game/Scene/SceneMgr.h"
+#include "Net/Client.h"
+#include "Net/DataContainer.h"
+#include "Net/MessageCenter.h"
+#include "engine/app/AppRunner.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/scene/Director.h"
+#include "engine/script/LuaEngine.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/testing/FakeHttp.h"
+#include "protobuf/ProtocolLibrary.h"
+#include "tests/support/LogSecretsCheck.h"
+#include "tests/support/TempFolders.h"
+
+extern "C" {
+#include <lua.h>
+}
+
+namespace {
+
+std::string u32(uint32_t v) {
+  std::string s(4, '\0');
+  for (int i = 0; i < 4; ++i) s[i] = static_cast<char>((v >> (8 * i)) & 0xff);
+  return s;
+}
+
+class GameApplicationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::SettingsStore::discardUnflushed();
+    folders.writeResource("res/script/msgDispatch.lua",
+                          "function resumeGame() RESUMED = (RESUMED or 0) + 1 end\n");
+    folders.writeResource("res/music/back.mp3", "mp3");
+    folders.writeResource("res/CH_string.res", u32(1) + u32(4) + "A873" + u32(8) + "Checking");
+  }
+  void TearDown() override {
+    runner.reset();
+    engine::SettingsStore::discardUnflushed();
+  }
+  void launch(float w = 640, float h = 960) {
+    runner = std::make_unique<engine::AppRunner>(std::make_unique<GameApplication>(), engine::Size(w, h));
+    ASSERT_TRUE(runner->launch());
+  }
+  static lua_State* lua() { return engine::LuaEngine::current()->getLuaState(); }
+  static double luaNumber(const char* global) {
+    lua_getglobal(lua(), global);
+    double v = lua_isnumber(lua(), -1) ? lua_tonumber(lua(), -1) : -1;
+    lua_pop(lua(), 1);
+    return v;
+  }
+
+  tests::TempFolders folders;
+  tests::LogSecretsCheck logs;
+  std::unique_ptr<engine::AppRunner> runner;
+};
+
+TEST(GameApplicationPolicy, DesignPolicyFollowsTheSinglePrecisionRatio) {
+  struct Case {
+    float w, h;
+    engine::ResolutionPolicy policy;
+  };
+  const Case cases[] = {
+      {640, 896, engine::ResolutionPolicy::ExactFit},    // exactly 7:5 is 1.39999998 in single precision
+      {720, 1008, engine::ResolutionPolicy::ExactFit},   // 7:5 again
+      {768, 1024, engine::ResolutionPolicy::ExactFit},   // 4:3
+      {640, 897, engine::ResolutionPolicy::FixedWidth},
+      {720, 1280, engine::ResolutionPolicy::FixedWidth},
+      {640, 960, engine::ResolutionPolicy::FixedWidth},  // 1.5
+      {1080, 2400, engine::ResolutionPolicy::FixedWidth},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(GameApplication::designPolicyFor(c.w, c.h), c.policy) << c.w << "x" << c.h;
+}
+
+TEST_F(GameApplicationTest, StartUpPreparesEverythingInOrder) {
+  std::vector<std::string> enginePaths = engine::FileUtils::instance().getSearchPaths();
+  launch(720, 1280);
+  engine::Director* director = engine::Director::getInstance();
+  EXPECT_TRUE(logs.contains("new appdelegate ..."));
+
+  // Session container, frame interval and design resolution.
+  EXPECT_NE(DataContainer::getInstance(), nullptr);
+  EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60);
+  engine::GLView* view = director->getOpenGLView();
+  EXPECT_EQ(view->getResolutionPolicy(), engine::ResolutionPolicy::FixedWidth);
+  EXPECT_EQ(view->getDesignResolutionSize().width, 640);
+  EXPECT_EQ(view->getDesignResolutionSize().height, 960);
+  EXPECT_NEAR(director->getWinSize().height, 1280.0 * 640 / 720, 0.01);
+
+  // The order table exists in the writable folder and the database is closed again.
+  EXPECT_EQ(DBUtil::getDbInstance(), nullptr);
+  DBUtil::initDB(folders.writable() + "data.db");
+  EXPECT_TRUE(DBUtil::tableIsExist("t_ex_order"));
+  DBUtil::closeDB();
+
+  // The update screen is the first scene: it runs, and loads the string table, at the first frame.
+  EXPECT_EQ(director->getRunningScene(), nullptr);
+  runner->frame();
+  ASSERT_NE(dynamic_cast<SCUpdateResource*>(director->getRunningScene()), nullptr);
+  EXPECT_STREQ(StringManager::GetSingletonPtr()->GetString("A873"), "Checking");
+
+  // The Lua host is the script engine, with the script API and the codec module registered.
+  ASSERT_NE(engine::LuaEngine::current(), nullptr);
+  EXPECT_EQ(luaNumber("kHttpPost"), 1);
+  EXPECT_EQ(luaNumber("kAttachToCenter"), 1);
+  EXPECT_EQ(luaNumber("kLoadingGirl"), 1);
+  EXPECT_EQ(engine::LuaEngine::current()->executeString("assert(type(pb.decode) == 'function')"), 0);
+
+  // Script search paths come after the engine's own (the file utilities keep them as full paths).
+  std::vector<std::string> expected = enginePaths;
+  expected.push_back(folders.resourceRoot() + "res/script/");
+  expected.push_back(folders.resourceRoot() + "res/script/protobuf/");
+  EXPECT_EQ(engine::FileUtils::instance().getSearchPaths(), expected);
+  EXPECT_EQ(engine::LuaEngine::current()->executeString("require \"msgDispatch\""), 0);
+}
+
+TEST_F(GameApplicationTest, ScriptCodecModuleRoundTripsAMessage) {
+  launch();
+  int rc = engine::LuaEngine::current()->executeString(
+      "local bytes = assert(pb.encode('game.m_message', {id = 601, data = 'a\\0b', presents = {{gift_type = 2001}}}))\n"
+      "local m = assert(pb.decode('game.m_message', bytes))\n"
+      "assert(m.id == 601 and m.data == 'a\\0b' and m.presents[1].gift_type == 2001)\n"
+      "assert(pb.decode('game.m_message', 'garbage') == nil)\n"
+      "assert(pb.encode('game.m_message', {id = 1}) == nil)\n"
+      "assert(pb.decode('game.no_such', '') == nil)\n");
+  EXPECT_EQ(rc, 0);
+}
+
+TEST_F(GameApplicationTest, ForegroundBeforeLoginSendsNothingButResumesTheScript) {
+  engine::testing::FakeHttp http;
+  launch();
+  runner->frame();
+  runner->enterBackground();
+  EXPECT_FALSE(engine::Director::getInstance()->isAnimating());
+  runner->enterForeground();
+  EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
+  EXPECT_TRUE(http.requests().empty());
+  EXPECT_EQ(luaNumber("RESUMED"), 1);
+  runner->enterBackground();
+  runner->enterForeground();
+  EXPECT_EQ(luaNumber("RESUMED"), 2);
+}
+
+TEST_F(GameApplicationTest, ForegroundWhenLoggedInResyncsThenResumes) {
+  engine::testing::FakeHttp http;
+  launch();
+  Client::getInstance()->setIsLogin(true);
+  runner->enterBackground();
+  runner->enterForeground();
+  ASSERT_EQ(http.requests().size(), 2u);
+  const std::string base = Client::getInstance()->getServerURL();
+  EXPECT_EQ(http.requests()[0].url, base + "/users/sync");
+  EXPECT_EQ(http.requests()[1].url, base + "/tasks");
+  EXPECT_TRUE(DataContainer::getInstance()->getIsSynData());
+  EXPECT_EQ(luaNumber("RESUMED"), 1);
+}
+
+TEST_F(GameApplicationTest, SignedResyncLeavesNoTokenOrSignatureInTheLog) {
+  engine::testing::FakeHttp http;
+  launch();
+  runner->frame();
+  const std::string token = "tok-5f2a9c1e7d";
+  PlayerRecord::GetSingletonPtr()->setToken(token);
+  Client::getInstance()->setIsLogin(true);
+  logs.addSecret(token);
+  runner->enterBackground();
+  runner->enterForeground();
+  ASSERT_EQ(http.requests().size(), 2u);
+  int signatures = 0;
+  for (const auto& request : http.requests())
+    for (const std::string& header : request.headers)
+      if (header.rfind("sign: ", 0) == 0) {
+        logs.addSecret(header.substr(6));
+        ++signatures;
+      }
+  EXPECT_EQ(signatures, 2);
+  http.respondNext(500, "");
+  http.respondNext(200, "not an envelope");
+  runner->frame();
+  runner->frame();
+  runner.reset();
+  EXPECT_TRUE(logs.contains("send request to url"));
+  EXPECT_TRUE(logs.clean());
+}
+
+TEST_F(GameApplicationTest, MusicPausesInTheBackgroundAndResumesOnlyWhenSwitchedOn) {
+  for (bool musicOn : {true, false}) {
+    SCOPED_TRACE(musicOn ? "music on" : "music off");
+    engine::SettingsStore::instance().setBoolForKey("ksetmusic", musicOn);
+    launch();
+    auto& audio = engine::AudioEngine::instance();
+    audio.playBackgroundMusic("res/music/back.mp3", true);
+    runner->enterBackground();
+    EXPECT_EQ(audio.musicState(), engine::AudioEngine::State::Paused);
+    runner->enterForeground();
+    EXPECT_EQ(audio.musicState(), musicOn ? engine::AudioEngine::State::Playing : engine::AudioEngine::State::Paused);
+    runner.reset();
+  }
+}
+
+TEST_F(GameApplicationTest, ForegroundWithoutTheMsgDispatchModuleChangesNothing) {
+  std::remove((folders.resourceRoot() + "res/script/msgDispatch.lua").c_str());
+  launch();
+  runner->frame();
+  runner->enterBackground();
+  runner->enterForeground();
+  runner->frame();
+  EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
+  EXPECT_EQ(luaNumber("RESUMED"), -1);
+}
+
+TEST_F(GameApplicationTest, ForegroundAndTeardownWithoutTheLuaHost) {
+  launch();
+  engine::ScriptEngineManager::instance().removeScriptEngine();
+  runner->enterBackground();
+  runner->enterForeground();
+  EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
+  runner.reset();
+  EXPECT_TRUE(ProtocolLibrary::isShutDown());
+}
+
+struct Teardown : GameApplicationTest, ::testing::WithParamInterface<bool> {};
+
+TEST_P(Teardown, RemovesEverySingletonWithOrWithoutAPlayerRecord) {
+  const bool withRecord = GetParam();
+  launch();
+  runner->frame();
+  if (withRecord) PlayerRecord::GetSingletonPtr();
+  SceneMgr::GetSingletonPtr();
+  GuideLayer::getInstance();
+  PlayMusicMgr::GetSingletonPtr();
+  CDataManager::Create();
+  Client::getInstance();
+  runner->shutdown();
+
+  EXPECT_EQ(PlayerRecord::peekSingleton(), nullptr);
+  EXPECT_FALSE(GuideLayer::hasInstance());
+  EXPECT_FALSE(ResManager::HasSingleton());
+  EXPECT_FALSE(SceneMgr::HasSingleton());
+  EXPECT_FALSE(StringManager::HasSingleton());
+  EXPECT_FALSE(PlayMusicMgr::HasSingleton());
+  EXPECT_EQ(Client::peekInstance(), nullptr);
+  EXPECT_EQ(CDataManager::Instance(), nullptr);
+  EXPECT_TRUE(ProtocolLibrary::isShutDown());
+  EXPECT_TRUE(GameApplication::isShuttingDown());
+  EXPECT_EQ(engine::ScriptEngineManager::instance().getScriptEngine(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameApplication, Teardown, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                           return std::string(i.param ? "WithPlayerRecord" : "AfterLogout");
+                         });
+
+}  // namespace
