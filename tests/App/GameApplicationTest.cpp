@@ -47,6 +47,7 @@ std::string u32(uint32_t v) {
 class GameApplicationTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (ProtocolLibrary::isShutDown()) GTEST_SKIP() << "an earlier teardown in this process shut the protocol library down";
     engine::SettingsStore::discardUnflushed();
     folders.writeResource("res/script/msgDispatch.lua",
                           "function resumeGame() RESUMED = (RESUMED or 0) + 1 end\n");
