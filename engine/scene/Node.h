@@ -119,6 +119,13 @@ class Node : public Ref {
   virtual void setColor(const Color3B& c) { color_ = c; }
   const Color3B& getColor() const { return color_; }
 
+  // --- camera (set by the orbit action; nothing is projected)
+  struct Camera {
+    float radius = 1, angleZ = 0, angleX = 0;
+  };
+  const Camera& getCamera() const { return camera_; }
+  void setCamera(const Camera& c) { camera_ = c; }
+
   // --- transforms
   AffineTransform nodeToParentTransform() const;
   AffineTransform nodeToWorldTransform() const;
@@ -218,6 +225,7 @@ class Node : public Ref {
   uint8_t opacity_ = 255;
   Color3B color_;
   bool running_ = false;
+  Camera camera_;
   bool transitionDone_ = false;
 
   mutable AffineTransform transform_;
