@@ -38,6 +38,17 @@ bool RecordReader::f32(float& v) {
   return true;
 }
 
+bool RecordReader::idList(int32_t* ids, int max, int& count) {
+  count = 0;
+  while (count < max) {
+    int32_t v = 0;
+    if (!i32(v)) return false;
+    if (v == -1) return true;
+    ids[count++] = v;
+  }
+  return true;
+}
+
 bool cData::ReadS(const std::string& path) {
   Helper::copyFile(path);
   const bool ok = Read(Helper::copyPath(path));

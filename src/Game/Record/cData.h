@@ -47,6 +47,8 @@ class RecordReader {
   bool i32(int32_t& v);
   bool u8(uint8_t& v);
   bool f32(float& v);
+  // Up to `max` identifiers ended by -1 (the -1 is read, not kept; after `max` no end mark is read).
+  bool idList(int32_t* ids, int max, int& count);
   size_t remaining() const { return left_; }
   bool atEnd() const { return left_ == 0; }
 

@@ -13,21 +13,10 @@ std::string levelText(int number) {
   return CDataManager::TextOf(key);
 }
 
-bool readIds(RecordReader& in, int32_t* ids, int max, int& count) {
-  count = 0;
-  while (count < max) {
-    int32_t v = 0;
-    if (!in.i32(v)) return false;
-    if (v == -1) return true;
-    ids[count++] = v;
-  }
-  return true;
-}
-
 bool readStage(RecordReader& in, subLevel& s) {
   return in.i32(s.exp) && in.i32(s.coin) && in.i32(s.dailyLimit) &&
-         readIds(in, s.rewards, subLevel::kMaxRewards, s.rewardCount) &&
-         readIds(in, s.values, subLevel::kMaxValues, s.valueCount) && in.i32(s.level);
+         in.idList(s.rewards, subLevel::kMaxRewards, s.rewardCount) &&
+         in.idList(s.values, subLevel::kMaxValues, s.valueCount) && in.i32(s.level);
 }
 
 }  // namespace

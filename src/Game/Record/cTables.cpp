@@ -1,22 +1,5 @@
 #include "Game/Record/cTables.h"
 
-namespace {
-
-// Reads up to `max` identifiers ended by -1 (the terminator is read but not kept; after `max`
-// identifiers no terminator is read). False when the bytes end first.
-bool readIdList(RecordReader& in, int32_t* ids, int max, int& count) {
-  count = 0;
-  while (count < max) {
-    int32_t v = 0;
-    if (!in.i32(v)) return false;
-    if (v == -1) return true;
-    ids[count++] = v;
-  }
-  return true;
-}
-
-}  // namespace
-
 bool cHeroItem::Decode(RecordReader& in, cHeroItem& r) {
   int32_t id = 0;
   bool ok = in.i32(id) && in.u8(r.star) && in.u8(r.country) && in.i32(r.life) && in.i32(r.power) &&
@@ -60,7 +43,7 @@ bool cPartSkillItem::Decode(RecordReader& in, cPartSkillItem& r) {
 bool cFateItem::Decode(RecordReader& in, cFateItem& r) {
   int32_t id = 0;
   bool ok = in.i32(id) && in.i32(r.heroId) && in.i32(r.nameNum) && in.u8(r.kind) && in.u8(r.attribute) &&
-            in.i32(r.percent) && readIdList(in, r.ids, kMaxIds, r.idCount);
+            in.i32(r.percent) && in.idList(r.ids, kMaxIds, r.idCount);
   r.id = id;
   return ok;
 }

@@ -14,7 +14,7 @@ class SampleWorld : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* build = std::getenv("ZYN_BINARY_DIR");
-    ASSERT_NE(build, nullptr);
+    if (!build) build = ZYN_TEST_BUILD_DIR;
     engine::FileUtils::instance().setResourceRoot(std::string(build) + "/");
     if (!engine::FileUtils::instance().isFileExist("res/hero.bin")) GTEST_SKIP() << "resources not built";
     StringManager::GetSingletonPtr()->Read("res/CH_string.res");
