@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,8 @@ class KeyLog {
  public:
   struct Entry {
     int key;
-    void* payload;
+    void* payload;      // valid only while the key is being published
+    std::string about;  // what `describe` said of the payload at that time
   };
   explicit KeyLog(const std::vector<int>& keys) {
     for (int k : keys) taps_.push_back(new Tap(this, k));
@@ -42,6 +44,8 @@ class KeyLog {
     return out;
   }
   std::vector<Entry> entries;
+  // Called with each payload while it is still alive.
+  std::function<std::string(void*)> describe;
 
  private:
   class Tap : public engine::Ref {
@@ -49,7 +53,9 @@ class KeyLog {
     Tap(KeyLog* log, int key) : log_(log), key_(key) {
       MessageCenter::getInstance()->addObserver(this, key, &Tap::onKey);
     }
-    void onKey(void* payload) { log_->entries.push_back({key_, payload}); }
+    void onKey(void* payload) {
+      log_->entries.push_back({key_, payload, log_->describe && payload ? log_->describe(payload) : std::string()});
+    }
 
    private:
     KeyLog* log_;

@@ -1,0 +1,593 @@
+// Reply dispatch: every reply identifier with a valid typed reply publishes its keys in order with
+// the decoded reply (or null) as payload; the record changes of the replies that carry state;
+// malformed envelopes and typed replies publish nothing.
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/dynamic_message.h>
+#include <google/protobuf/message.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "ClientFixture.h"
+#include "Game/Record/CDataManager.h"
+#include "Game/Record/Consumable.h"
+#include "Game/Record/Ghost.h"
+#include "Game/Record/Hero.h"
+#include "Game/Record/Skill.h"
+#include "Game/Record/Weapon.h"
+#include "Game/Record/item_to_buy_data.h"
+#include "Game/Record/pskill_data.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/testing/LogCapture.h"
+#include "protobuf/common.pb.h"
+#include "protobuf/game.pb.h"
+#include "protobuf/login.pb.h"
+
+using namespace client_test;
+namespace pb = google::protobuf;
+
+namespace {
+
+// Every key any reply publishes, plus the failure key.
+const std::vector<int> kAllKeys = {101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 119, 120, 121, 122, 123, 124, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152, 154, 155, 156, 157, 159, 160, 161, 162, 163, 164, 165, 166, 167, 168, 169, 174, 175, 176, 177, 178, 181, 182, 185, 186, 187, 190, 192, 193, 194, 209, 210, 212, 213, 301, 601, 604, 1301, 1303, 1304, 1305, 1401, 1402, 1403, 1404, 1702, 1901, 1902, 1903, 1904, 3001, 9999, 10000, 21001, 21002, 21003, 21004};
+
+// Sets every required field, at any depth, to its declared default; fields named "ok" to 1.
+void fillRequired(pb::Message& m) {
+  const pb::Descriptor* d = m.GetDescriptor();
+  const pb::Reflection* r = m.GetReflection();
+  for (int i = 0; i < d->field_count(); ++i) {
+    const pb::FieldDescriptor* f = d->field(i);
+    if (!f->is_required()) continue;
+    switch (f->cpp_type()) {
+      case pb::FieldDescriptor::CPPTYPE_INT32:
+        r->SetInt32(&m, f, f->name() == "ok" ? 1 : f->default_value_int32());
+        break;
+      case pb::FieldDescriptor::CPPTYPE_INT64: r->SetInt64(&m, f, f->default_value_int64()); break;
+      case pb::FieldDescriptor::CPPTYPE_UINT32: r->SetUInt32(&m, f, f->default_value_uint32()); break;
+      case pb::FieldDescriptor::CPPTYPE_UINT64: r->SetUInt64(&m, f, f->default_value_uint64()); break;
+      case pb::FieldDescriptor::CPPTYPE_FLOAT: r->SetFloat(&m, f, f->default_value_float()); break;
+      case pb::FieldDescriptor::CPPTYPE_DOUBLE: r->SetDouble(&m, f, f->default_value_double()); break;
+      case pb::FieldDescriptor::CPPTYPE_BOOL: r->SetBool(&m, f, f->default_value_bool()); break;
+      case pb::FieldDescriptor::CPPTYPE_ENUM: r->SetEnum(&m, f, f->default_value_enum()); break;
+      case pb::FieldDescriptor::CPPTYPE_STRING: r->SetString(&m, f, f->default_value_string()); break;
+      case pb::FieldDescriptor::CPPTYPE_MESSAGE: fillRequired(*r->MutableMessage(&m, f)); break;
+    }
+  }
+}
+
+std::unique_ptr<pb::Message> newReply(const std::string& name) {
+  const pb::Descriptor* d = pb::DescriptorPool::generated_pool()->FindMessageTypeByName("game." + name);
+  if (!d) return nullptr;
+  return std::unique_ptr<pb::Message>(pb::MessageFactory::generated_factory()->GetPrototype(d)->New());
+}
+
+std::string envelope(int id, const std::string& data) {
+  game::m_message m;
+  m.set_id(id);
+  m.set_data(data);
+  return m.SerializeAsString();
+}
+
+class ClientRepliesTest : public ClientFixture {
+ protected:
+  void dispatch(int id, const pb::Message& reply) { dispatchBytes(id, reply.SerializeAsString()); }
+  void dispatchBytes(int id, const std::string& data) {
+    game::m_message m;
+    m.set_id(id);
+    m.set_data(data);
+    client->parseMessage(m);
+  }
+  PlayerRecord* player() { return PlayerRecord::GetSingletonPtr(); }
+};
+
+struct ReplyRow {
+  int id;
+  const char* message;
+  std::vector<int> keys;  // in order; a negative key is published with a null payload
+  bool onlyWhenOk;
+};
+
+TEST_F(ClientRepliesTest, EveryReplyPublishesItsKeysInOrder) {
+  const ReplyRow rows[] = {
+      {100, "m_account_verify", {102}, false},
+      {101, "m_servers", {-101}, false},
+      {102, "m_accounts", {-103}, false},
+      {103, "m_change_password", {-104}, true},
+      {104, "m_sessions_create", {105}, false},
+      {105, "m_trails_create", {107}, false},
+      {106, "m_sessions_destroy", {-106}, true},
+      {107, "m_users_init", {108}, false},
+      {108, "m_users_set_name", {-109}, true},
+      {109, "m_cards_index", {-110}, false},
+      {110, "m_card_ghosts_index", {-111}, false},
+      {111, "m_equips_index", {-113}, false},
+      {112, "m_skills_index", {-112}, false},
+      {113, "m_users_get_award", {134}, false},
+      {114, "m_users_set_weibo", {190}, true},
+      {115, "m_users_beat", {}, false},
+      {116, "m_users_show", {150}, false},
+      {117, "m_users_sync", {-177, -187}, false},
+      {118, "m_users_invite", {209}, false},
+      {119, "m_users_notify", {194}, false},
+      {120, "m_users_share", {}, false},
+      {121, "m_users_websocket", {}, false},
+      {201, "m_teams_update_orders", {131}, false},
+      {202, "m_teams_update_cards", {114}, true},
+      {203, "m_teams_update_skills", {115}, false},
+      {204, "m_teams_update_equips", {116}, false},
+      {205, "m_teams_upgrade", {124}, true},
+      {206, "m_renowns_index", {166}, false},
+      {301, "m_equips_update", {117}, false},
+      {302, "m_equips_destroy", {301}, false},
+      {303, "m_equips_sold", {121}, true},
+      {401, "m_skills_update", {122}, false},
+      {402, "m_skills_create", {159}, false},
+      {403, "m_skills_talent", {122}, false},
+      {501, "m_cards_destroy", {126}, false},
+      {502, "m_cards_update", {127}, false},
+      {503, "m_card_ghosts_destroy", {129}, false},
+      {504, "m_cards_apply_change", {128}, true},
+      {601, "m_tasks_create", {130}, false},
+      {602, "m_tasks_index", {601}, false},
+      {603, "m_tasks_drink", {181, -177}, false},
+      {604, "m_tasks_nowait", {604}, false},
+      {701, "m_props_index", {119}, false},
+      {702, "m_props_destroy", {123}, false},
+      {703, "m_treasures_create", {155}, false},
+      {704, "m_gifts_create", {156}, false},
+      {801, "m_fragments_index", {152}, false},
+      {901, "m_explorations_create", {120}, false},
+      {902, "m_explorations_index", {167}, false},
+      {1001, "m_ranks_index", {132}, false},
+      {1002, "m_ranks_show", {182}, false},
+      {1003, "m_ranks_create", {133}, false},
+      {1004, "m_ranks_exchange", {135}, false},
+      {1005, "m_ranks_gift", {136}, false},
+      {1101, "m_sieges_top", {138}, false},
+      {1102, "m_sieges_index", {137}, false},
+      {1103, "m_sieges_create", {139}, true},
+      {1104, "m_sieges_addition", {140}, false},
+      {1105, "m_sieges_award", {145}, false},
+      {1106, "m_sieges_get_award", {146}, false},
+      {1107, "m_sieges_show", {141}, false},
+      {1108, "m_sieges_battle", {142}, false},
+      {1109, "m_sieges_extra", {143}, false},
+      {1110, "m_sieges_exchange_extra", {144}, false},
+      {1201, "m_messages_index", {1301}, false},
+      {1202, "m_messages_update", {-177, 185}, false},
+      {1203, "m_messages_create", {1303}, false},
+      {1204, "m_messages_destroy", {1304}, false},
+      {1301, "m_relations_index", {1401}, false},
+      {1302, "m_relations_search", {1402}, false},
+      {1303, "m_relations_create", {1403}, false},
+      {1304, "m_relations_accept", {1404}, false},
+      {1305, "m_relations_destroy", {1305}, false},
+      {1401, "m_fragments_list", {157}, false},
+      {1402, "m_fragments_create", {154, -177}, false},
+      {1501, "m_crusades_index", {147}, false},
+      {1502, "m_crusades_create", {148}, false},
+      {1503, "m_crusades_top", {149}, false},
+      {1601, "m_stores_create", {162}, false},
+      {1602, "m_stores_index", {161}, false},
+      {1603, "m_packages_index", {160}, false},
+      {1604, "m_packages_create", {163}, false},
+      {1605, "m_recharges_index", {168}, false},
+      {1606, "m_recharges_create", {169}, false},
+      {1607, "m_stores_buy_strength", {192}, false},
+      {1608, "m_stores_buy_combat", {193}, false},
+      {1609, "m_recharges_generate_orderno", {174}, false},
+      {1610, "m_recharges_check", {175}, false},
+      {1611, "m_recharges_cancel", {176}, false},
+      {1612, "m_recharges_events", {212}, false},
+      {1613, "m_recharges_get_award", {213}, false},
+      {1701, "m_alerts_index", {151}, false},
+      {1702, "m_notices_index", {1702}, false},
+      {1703, "m_chats_index", {164}, false},
+      {1704, "m_chats_create", {165}, false},
+      {1801, "m_codes_destroy", {210}, false},
+      {1901, "m_strengths_need", {1901}, false},
+      {1902, "m_strengths_create", {1902}, false},
+      {1903, "m_combats_need", {1903}, false},
+      {1904, "m_combats_create", {1904}, false},
+      {3001, "m_feedbacks_create", {3001}, false},
+      {9999, "m_error", {9999}, false},
+      {21001, "m_milestones_index", {21001}, false},
+      {21002, "m_milestones_get_award", {21002}, false},
+      {21003, "m_daily_tasks_index", {21003}, false},
+      {21004, "m_daily_tasks_get_award", {21004}, false},
+  };
+  std::vector<int> covered;
+  for (const ReplyRow& row : rows) {
+    SCOPED_TRACE(row.id);
+    covered.push_back(row.id);
+    std::unique_ptr<pb::Message> reply = newReply(row.message);
+    ASSERT_NE(reply, nullptr) << row.message;
+    fillRequired(*reply);
+    ASSERT_TRUE(reply->IsInitialized());
+
+    KeyLog log(kAllKeys);
+    log.describe = [](void* payload) { return static_cast<pb::Message*>(payload)->GetTypeName(); };
+    dispatch(row.id, *reply);
+    ASSERT_EQ(log.entries.size(), row.keys.size());
+    for (size_t i = 0; i < row.keys.size(); ++i) {
+      EXPECT_EQ(log.entries[i].key, std::abs(row.keys[i]));
+      if (row.keys[i] < 0) {
+        EXPECT_EQ(log.entries[i].payload, nullptr);
+      } else {
+        EXPECT_EQ(log.entries[i].about, "game." + std::string(row.message));
+      }
+    }
+
+    if (row.onlyWhenOk) {
+      const pb::FieldDescriptor* ok = reply->GetDescriptor()->FindFieldByName("ok");
+      ASSERT_NE(ok, nullptr);
+      reply->GetReflection()->SetInt32(reply.get(), ok, 0);
+      KeyLog silent(kAllKeys);
+      dispatch(row.id, *reply);
+      EXPECT_TRUE(silent.entries.empty());
+    }
+  }
+  std::vector<int> known = Client::replyIdentifiers();
+  std::sort(known.begin(), known.end());
+  std::sort(covered.begin(), covered.end());
+  EXPECT_EQ(known, covered);
+}
+
+TEST_F(ClientRepliesTest, MalformedTypedRepliesPublishNothing) {
+  const std::string truncated = "\x0a\x05\x61";  // a length that runs past the end
+  for (int id : Client::replyIdentifiers()) {
+    SCOPED_TRACE(id);
+    engine::testing::LogCapture logs;
+    KeyLog log(kAllKeys);
+    dispatchBytes(id, truncated);
+    EXPECT_TRUE(log.entries.empty());
+    EXPECT_EQ(logs.hasLine("parse message error ."), id != 1702 && id != 1703);
+  }
+}
+
+TEST_F(ClientRepliesTest, UnknownIdentifierChangesNothing) {
+  player()->setGoldNum(7);
+  KeyLog log(kAllKeys);
+  engine::testing::LogCapture logs;
+  dispatchBytes(4242, "anything");
+  EXPECT_TRUE(log.entries.empty());
+  EXPECT_FALSE(logs.contains("parse message error"));
+  EXPECT_EQ(player()->getGoldNum(), 7);
+}
+
+TEST_F(ClientRepliesTest, ErrorReplyIsLoggedAndPublished) {
+  game::m_error e;
+  e.set_id(601);
+  e.set_error_code(12);
+  e.set_reason("no strength");
+  engine::testing::LogCapture logs;
+  KeyLog log({9999});
+  log.describe = [](void* payload) { return std::to_string(static_cast<game::m_error*>(payload)->error_code()); };
+  dispatch(9999, e);
+  EXPECT_TRUE(logs.hasLine("system error: 12, net_id:601, no strength"));
+  ASSERT_EQ(log.keys(), std::vector<int>{9999});
+  EXPECT_EQ(log.entries[0].about, "12");
+}
+
+TEST_F(ClientRepliesTest, PresentsComeBeforeTheTypedReply) {
+  struct Seen : engine::Ref {
+    void on(void*) { gold = PlayerRecord::GetSingletonPtr()->getGoldNum(); }
+    int gold = -1;
+  } seen;
+  seen.setStaticInstance();
+  MessageCenter::getInstance()->addObserver(&seen, 194, &Seen::on);
+
+  auto withPresents = [](int id, const pb::Message& reply) {
+    game::m_message m;
+    m.set_id(id);
+    m.set_data(reply.SerializeAsString());
+    game::Gift* gold = m.add_presents();
+    gold->set_gift_type(21002);
+    gold->set_num(50);
+    game::Gift* vip = m.add_presents();
+    vip->set_gift_type(21006);
+    vip->set_level(1);
+    return m;
+  };
+  player()->setVipLevel(2);
+  game::m_users_notify notify;
+  fillRequired(notify);
+  client->parseMessage(withPresents(119, notify));
+  MessageCenter::getInstance()->removeAllObservers(&seen);
+  EXPECT_EQ(seen.gold, 50);
+  EXPECT_EQ(player()->getVipLevel(), 2);  // a lower VIP reward never lowers it
+  EXPECT_EQ(DataContainer::getInstance()->getDaGold(), 0);
+
+  game::m_sessions_create session;
+  fillRequired(session);
+  client->parseMessage(withPresents(104, session));
+  EXPECT_EQ(DataContainer::getInstance()->getDaGold(), 50);  // the login gold of a session reply
+}
+
+TEST_F(ClientRepliesTest, ServerListIsReplaced) {
+  game::m_servers list;
+  list.set_version("1");
+  for (const char* id : {"1", "2"}) {
+    game::m_server* s = list.add_servers();
+    s->set_id(id);
+    s->set_url(std::string("http://s") + id);
+    s->set_power(1);
+    s->set_name(id);
+  }
+  dispatch(101, list);
+  list.mutable_servers()->RemoveLast();
+  dispatch(101, list);
+  ASSERT_EQ(client->getServers().size(), 1u);
+  EXPECT_EQ(client->getServers()[0]->url(), "http://s1");
+}
+
+TEST_F(ClientRepliesTest, SessionReplySetsTheToken) {
+  game::m_sessions_create session;
+  fillRequired(session);
+  session.set_id("p1");
+  session.set_token("tk");
+  dispatch(104, session);
+  EXPECT_EQ(player()->getToken(), "tk");
+  EXPECT_EQ(player()->getID(), "p1");
+}
+
+TEST_F(ClientRepliesTest, BeatReplySetsTheCounter) {
+  game::m_users_beat beat;
+  beat.set_beat(41);
+  dispatch(115, beat);
+  EXPECT_EQ(player()->getBeat(), 42);
+}
+
+TEST_F(ClientRepliesTest, TaskIndexFillsTheStageData) {
+  game::m_tasks_index r;
+  r.set_seconds(0);
+  auto* t = r.add_tasks();
+  t->set_task_type(102);
+  t->set_rank(2);
+  auto* c = r.add_counters();
+  c->set_task_type(102);
+  c->set_num(3);
+  auto* d = r.add_drinks();
+  d->set_stage(101);
+  d->set_num(1);
+  DataContainer::getInstance()->addTask(999, 1);
+  dispatch(602, r);
+  auto tasks = DataContainer::getInstance()->getTask();
+  ASSERT_EQ(tasks.size(), 1u);
+  EXPECT_EQ(tasks[0].task_type, 102);
+  EXPECT_EQ(DataContainer::getInstance()->getTaskCounterByType(102), 3);
+  EXPECT_EQ(DataContainer::getInstance()->getTaskDrink().size(), 1u);
+}
+
+TEST_F(ClientRepliesTest, MealPublishesBeforeStrengthRises) {
+  struct Seen : engine::Ref {
+    void on(void*) { strength.push_back(PlayerRecord::GetSingletonPtr()->getFightPowerNum()); }
+    std::vector<int> strength;
+  } seen;
+  seen.setStaticInstance();
+  MessageCenter::getInstance()->addObserver(&seen, 181, &Seen::on);
+  MessageCenter::getInstance()->addObserver(&seen, 177, &Seen::on);
+  player()->setFightPowerNum(5);
+  game::m_tasks_drink r;
+  r.set_ok(1);
+  dispatch(603, r);
+  MessageCenter::getInstance()->removeAllObservers(&seen);
+  EXPECT_EQ(seen.strength, (std::vector<int>{5, 15}));
+}
+
+TEST_F(ClientRepliesTest, FragmentFightSpendsACombatPoint) {
+  player()->setPowerNUm(12);
+  game::m_fragments_create r;
+  r.mutable_battle()->set_rank(0);
+  KeyLog log(kAllKeys);
+  dispatch(1402, r);
+  EXPECT_EQ(log.keys(), (std::vector<int>{154, 177}));
+  EXPECT_EQ(player()->getPowerNUm(), 11);
+  EXPECT_EQ(player()->getCombat_seconds(), 1800);
+
+  r.mutable_gift()->set_gift_type(9001);
+  KeyLog withGift(kAllKeys);
+  dispatch(1402, r);
+  EXPECT_EQ(withGift.keys(), (std::vector<int>{154, 177, 186}));
+}
+
+TEST_F(ClientRepliesTest, WebsocketReplyWithoutAddressOpensNothing) {
+  game::m_users_websocket r;
+  r.set_url("");
+  dispatch(121, r);
+  EXPECT_EQ(client->getPushSocket(), nullptr);
+}
+
+// ---- replies that fill the record, against the shipped sample tables ------------------------------
+
+class ClientRecordRepliesTest : public ClientRepliesTest {
+ protected:
+  void SetUp() override {
+    ClientRepliesTest::SetUp();
+    const char* build = std::getenv("ZYN_BINARY_DIR");
+    ASSERT_NE(build, nullptr);
+    oldRoot = engine::FileUtils::instance().getResourceRoot();
+    engine::FileUtils::instance().setResourceRoot(std::string(build) + "/");
+    if (!engine::FileUtils::instance().isFileExist("res/hero.bin")) GTEST_SKIP() << "resources not built";
+    CDataManager::Create();
+  }
+  void TearDown() override {
+    CDataManager::Destory();
+    pskill_data::destory();
+    item_to_buy_data::destory();
+    engine::FileUtils::instance().setResourceRoot(oldRoot);
+    ClientRepliesTest::TearDown();
+  }
+  std::string oldRoot;
+};
+
+TEST_F(ClientRecordRepliesTest, HeroesSoulsEquipmentSkillsAndConsumables) {
+  game::m_cards_index cards;
+  auto addCard = [&](const char* id, int type, int position, int attack) {
+    game::Card* c = cards.add_cards();
+    fillRequired(*c);
+    c->set_id(id);
+    c->set_card_type(type);
+    c->set_position(position);
+    c->set_orderable(position);
+    c->set_attack(attack);
+    c->set_level(3);
+  };
+  addCard("h1", 1, 1, 5);
+  addCard("h2", 3, 0, 0);
+  dispatch(109, cards);
+  ASSERT_EQ(player()->GetHeroNum(), 1);
+  ASSERT_EQ(player()->GetPackHeroNum(), 1);
+  Hero* h1 = player()->getHeroByUniqueId("h1");
+  ASSERT_NE(h1, nullptr);
+  const cHeroItem* row = CDataManager::Instance()->GetHero(1);
+  EXPECT_EQ(h1->GetBaseAttack(), row->attack + 5);
+  EXPECT_EQ(h1->getAttAdd(), 5);
+  EXPECT_EQ(h1->GetLevel(), 3);
+  ASSERT_NE(h1->GetSkill(0), nullptr);
+  EXPECT_EQ(h1->GetSkill(0)->GetID(), row->skillId);
+
+  game::m_card_ghosts_index ghosts;
+  auto* g = ghosts.add_card_ghosts();
+  g->set_id("g1");
+  g->set_card_type(6);
+  g->set_num(4);
+  dispatch(110, ghosts);
+  ASSERT_NE(player()->GetGhostByType(6), nullptr);
+  EXPECT_EQ(player()->GetGhostByType(6)->getCount(), 4);
+
+  game::m_equips_index equips;
+  auto addEquip = [&](const char* id, int type, int position) {
+    game::Equip* e = equips.add_equips();
+    e->set_id(id);
+    e->set_equip_type(type);
+    e->set_position(position);
+    e->set_level(2);
+    e->set_value(0);
+  };
+  addEquip("w1", 2001, 1);  // hero 1's weapon slot
+  addEquip("a1", 3001, 0);
+  addEquip("x1", 7001, 0);  // no such kind: skipped
+  dispatch(111, equips);
+  EXPECT_EQ(player()->GetWeaponNum(), 1);
+  EXPECT_EQ(player()->GetDefenceNum(), 1);
+  EXPECT_EQ(h1->GetWeapon(), player()->GetWeaponByUniqueId("w1"));
+  dispatch(111, game::m_equips_index());  // replaces: nothing left
+  EXPECT_EQ(player()->GetWeaponNum(), 0);
+  EXPECT_EQ(h1->GetWeapon(), nullptr);
+
+  game::m_skills_index skills;
+  game::Skill* s = skills.add_skills();
+  s->set_id("s1");
+  s->set_skill_type(1003);
+  s->set_level(2);
+  s->set_position(2);  // hero 1, learned slot 1
+  s->set_exp(7);
+  dispatch(112, skills);
+  ASSERT_EQ(player()->GetSkillNum(), 1);
+  EXPECT_EQ(h1->GetSkill(1), player()->getSkillByUniqueId("s1"));
+  KeyLog none(kAllKeys);
+  dispatch(112, game::m_skills_index());
+  EXPECT_EQ(player()->GetSkillNum(), 0);
+  EXPECT_EQ(none.keys(), std::vector<int>{112});
+
+  game::m_props_index props;
+  game::Prop* p = props.add_props();
+  p->set_id("c1");
+  p->set_prop_type(6001);
+  p->set_num(3);
+  dispatch(701, props);
+  ASSERT_NE(player()->getConsumableByType(6001), nullptr);
+  EXPECT_EQ(player()->getConsumableByType(6001)->getCount(), 3);
+  EXPECT_EQ(player()->getConsumableByType(6001)->getValue(), CDataManager::Instance()->GetConsumables(6001)->value);
+  dispatch(701, game::m_props_index());
+  EXPECT_EQ(player()->getConsumableByType(6001), nullptr);
+}
+
+TEST_F(ClientRecordRepliesTest, StageResults) {
+  DataContainer* c = DataContainer::getInstance();
+  player()->setFightPowerNum(30);
+  game::m_tasks_create lost;
+  lost.mutable_battle()->set_rank(0);
+  game::Gift* gift = lost.add_gifts();
+  gift->set_gift_type(2001);
+  gift->set_id("w9");
+  KeyLog one(kAllKeys);
+  dispatch(601, lost);
+  EXPECT_EQ(one.keys(), std::vector<int>{130});
+  EXPECT_EQ(player()->GetWeaponNum(), 0);  // a lost fight adds no gift
+  EXPECT_EQ(player()->getFightPowerNum(), 29);
+  EXPECT_EQ(player()->getStrength_seconds(), 1800);
+
+  game::m_tasks_create won = lost;
+  won.mutable_battle()->set_rank(3);
+  game::Gift* frag = won.add_gifts();
+  frag->set_gift_type(9001);
+  frag->set_id("f1");
+  frag->set_num(1);
+  pskill_data::create();
+  dispatch(601, won);
+  EXPECT_EQ(player()->GetWeaponNum(), 1);
+  EXPECT_EQ(pskill_data::instance()->items().size(), 1u);
+
+  c->setIsLianZhan(true);
+  c->setLianNum(5);
+  player()->setFightPowerNum(20);
+  const int expBefore = player()->getExperienceNum();
+  const int perFight = CDataManager::Instance()->GetLordExp(player()->getLevel())->value;
+  KeyLog sweep(kAllKeys);
+  dispatch(601, lost);
+  EXPECT_EQ(sweep.keys(), (std::vector<int>{178, 130}));
+  EXPECT_EQ(player()->getFightPowerNum(), 15);
+  EXPECT_EQ(player()->getExperienceNum(), expBefore + 5 * perFight);
+}
+
+TEST_F(ClientRecordRepliesTest, RecruitmentMergesSoulsAndAddsWholeHeroes) {
+  player()->addGhost(new Ghost("g1", 6, 2));
+  game::m_explorations_create r;
+  game::CardGift* soul = r.add_cards();
+  soul->set_card_type(6);
+  soul->set_num(3);
+  game::CardGift* whole = r.add_cards();
+  whole->set_card_type(9);
+  whole->set_id("h9");
+  whole->set_ghost(false);
+  game::Gift* g = r.add_gifts();
+  g->set_gift_type(12);
+  g->set_id("g12");
+  g->set_num(1);
+  dispatch(901, r);
+  EXPECT_EQ(player()->GetGhostByType(6)->getCount(), 5);
+  EXPECT_EQ(player()->GetGhostByType(12)->getCount(), 1);
+  ASSERT_EQ(player()->GetPackHeroNum(), 1);
+  Hero* h = player()->GetPackHero(0);
+  EXPECT_EQ(h->GetUniqueId(), "h9");
+  EXPECT_EQ(h->GetLevel(), 1);
+  EXPECT_GT(h->GetBaseAttack(), 0);
+}
+
+TEST_F(ClientRecordRepliesTest, StorePurchaseChargesTheDiscountedPrice) {
+  game::m_stores_index index;
+  game::Item* item = index.add_items();
+  item->set_gift_type(6014);
+  item->set_price(20);
+  item->set_discount(15);
+  dispatch(1602, index);
+  ASSERT_EQ(item_to_buy_data::instance()->get_num(), 1);
+  player()->setGoldNum(100);
+  game::m_stores_create bought;
+  game::Gift* g = bought.add_gifts();
+  g->set_gift_type(6014);
+  g->set_id("c5");
+  g->set_num(2);
+  game::Gift* unknown = bought.add_gifts();
+  unknown->set_gift_type(6999);
+  unknown->set_num(1);
+  dispatch(1601, bought);
+  EXPECT_EQ(player()->getGoldNum(), 70);
+  EXPECT_EQ(player()->getConsumableByType(6014)->getCount(), 2);
+  EXPECT_EQ(player()->getConsumableByType(6999), nullptr);
+}
+
+}  // namespace
