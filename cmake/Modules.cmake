@@ -34,7 +34,9 @@ function(zyn_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "ZYN_SOURCE_DIR=${PROJECT_SOURCE_DIR};ZYN_BINARY_DIR=${PROJECT_BINARY_DIR}")
+    # Two properties, one variable each: the discovery script splits a list at its semicolons.
+    PROPERTIES ENVIRONMENT "ZYN_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+               ENVIRONMENT_MODIFICATION "ZYN_BINARY_DIR=set:${PROJECT_BINARY_DIR}")
 endfunction()
 
 # zyn_fuzz_target(<name> SOURCES <files>... LIBS <targets>... CORPUS <dir>)
