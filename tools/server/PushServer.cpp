@@ -1,0 +1,176 @@
+#include "tools/server/PushServer.h"
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "protobuf/notify.pb.h"
+
+namespace zyn_server {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+
+namespace {
+
+class Connection : public std::enable_shared_from_this<Connection> {
+ public:
+  using OnRegister = std::function<void(const std::shared_ptr<Connection>&, const std::string&)>;
+  using OnGone = std::function<void(const Connection*)>;
+
+  Connection(tcp::socket s, OnRegister onRegister, OnGone onGone)
+      : ws_(std::move(s)), onRegister_(std::move(onRegister)), onGone_(std::move(onGone)) {}
+
+  void start() {
+    auto self = shared_from_this();
+    ws_.binary(true);
+    ws_.async_accept([self](beast::error_code ec) {
+      if (!ec) self->read();
+    });
+  }
+
+  // Called on the server's thread.
+  void send(std::string bytes) {
+    queue_.push_back(std::move(bytes));
+    if (queue_.size() == 1) writeNext();
+  }
+  void close() {
+    auto self = shared_from_this();
+    ws_.async_close(websocket::close_code::normal, [self](beast::error_code) {});
+  }
+
+ private:
+  void read() {
+    auto self = shared_from_this();
+    ws_.async_read(buffer_, [self](beast::error_code ec, size_t) {
+      if (ec) {
+        self->onGone_(self.get());
+        return;
+      }
+      std::string bytes = beast::buffers_to_string(self->buffer_.data());
+      self->buffer_.consume(self->buffer_.size());
+      game::s_message frame;
+      game::c_register reg;
+      if (frame.ParseFromString(bytes) && frame.id() == 6001 && reg.ParseFromString(frame.data()))
+        self->onRegister_(self, reg.id());
+      self->read();
+    });
+  }
+  void writeNext() {
+    auto self = shared_from_this();
+    ws_.async_write(asio::buffer(queue_.front()), [self](beast::error_code ec, size_t) {
+      self->queue_.pop_front();
+      if (!ec && !self->queue_.empty()) self->writeNext();
+    });
+  }
+
+  websocket::stream<beast::tcp_stream> ws_;
+  beast::flat_buffer buffer_;
+  std::deque<std::string> queue_;
+  OnRegister onRegister_;
+  OnGone onGone_;
+};
+
+}  // namespace
+
+struct PushServer::Impl : std::enable_shared_from_this<PushServer::Impl> {
+  asio::io_context ioc;
+  tcp::acceptor acceptor{ioc};
+  std::thread thread;
+  mutable std::mutex mutex;
+  std::multimap<std::string, std::shared_ptr<Connection>> byPlayer;
+  std::vector<std::shared_ptr<Connection>> all;
+
+  void accept() {
+    acceptor.async_accept([this](beast::error_code ec, tcp::socket s) {
+      if (ec) return;
+      auto conn = std::make_shared<Connection>(
+          std::move(s),
+          [this](const std::shared_ptr<Connection>& c, const std::string& player) {
+            std::lock_guard<std::mutex> lock(mutex);
+            byPlayer.emplace(player, c);
+          },
+          [this](const Connection* c) { forget(c); });
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        all.push_back(conn);
+      }
+      conn->start();
+      accept();
+    });
+  }
+  void forget(const Connection* c) {
+    std::lock_guard<std::mutex> lock(mutex);
+    for (auto it = byPlayer.begin(); it != byPlayer.end();) {
+      it = it->second.get() == c ? byPlayer.erase(it) : std::next(it);
+    }
+    for (auto it = all.begin(); it != all.end();) {
+      it = it->get() == c ? all.erase(it) : std::next(it);
+    }
+  }
+};
+
+PushServer::PushServer(unsigned short port) : impl_(std::make_shared<Impl>()) {
+  tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), port);
+  impl_->acceptor.open(endpoint.protocol());
+  impl_->acceptor.set_option(asio::socket_base::reuse_address(true));
+  impl_->acceptor.bind(endpoint);
+  impl_->acceptor.listen();
+  impl_->accept();
+  impl_->thread = std::thread([impl = impl_] { impl->ioc.run(); });
+}
+
+PushServer::~PushServer() {
+  impl_->ioc.stop();
+  impl_->thread.join();
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  impl_->byPlayer.clear();
+  impl_->all.clear();
+}
+
+unsigned short PushServer::port() const { return impl_->acceptor.local_endpoint().port(); }
+
+std::string PushServer::url() const { return "ws://127.0.0.1:" + std::to_string(port()) + "/"; }
+
+int PushServer::registered(const std::string& playerId) const {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  return static_cast<int>(impl_->byPlayer.count(playerId));
+}
+
+int PushServer::notify(const std::string& playerId, const std::vector<int>& types) {
+  game::m_notifies notices;
+  for (int t : types) {
+    game::CNotify* n = notices.add_notifies();
+    n->set_notify_type(t);
+    n->set_seconds(0);
+  }
+  game::s_message frame;
+  frame.set_id(6000);
+  frame.set_data(notices.SerializeAsString());
+  std::string bytes = frame.SerializeAsString();
+  std::vector<std::shared_ptr<Connection>> targets;
+  {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    auto range = impl_->byPlayer.equal_range(playerId);
+    for (auto it = range.first; it != range.second; ++it) targets.push_back(it->second);
+  }
+  for (auto& c : targets) asio::post(impl_->ioc, [c, bytes] { c->send(bytes); });
+  return static_cast<int>(targets.size());
+}
+
+void PushServer::closeAll() {
+  std::vector<std::shared_ptr<Connection>> targets;
+  {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    targets = impl_->all;
+  }
+  for (auto& c : targets) asio::post(impl_->ioc, [c] { c->close(); });
+}
+
+}  // namespace zyn_server

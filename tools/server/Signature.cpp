@@ -1,0 +1,42 @@
+#include "tools/server/Signature.h"
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+namespace zyn_server {
+
+namespace {
+std::string hex(const unsigned char* bytes, size_t n) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (size_t i = 0; i < n; ++i) {
+    out += kHex[bytes[i] >> 4];
+    out += kHex[bytes[i] & 0x0f];
+  }
+  return out;
+}
+}  // namespace
+
+std::string md5Hex(const std::string& text) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int len = 0;
+  EVP_Digest(text.data(), text.size(), digest, &len, EVP_md5(), nullptr);
+  return hex(digest, len);
+}
+
+std::string expectedSign(const std::string& method, const std::string& path, const std::string& playerId, int beat,
+                         const std::string& token) {
+  std::string lower = path;
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return md5Hex(method + " " + lower + "\nID=" + playerId + "\nBEAT=" + std::to_string(beat) + "\nTOKEN=" + token);
+}
+
+std::string randomHex() {
+  unsigned char bytes[16];
+  RAND_bytes(bytes, sizeof bytes);
+  return hex(bytes, sizeof bytes);
+}
+
+}  // namespace zyn_server
