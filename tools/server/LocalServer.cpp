@@ -282,6 +282,7 @@ bool LocalServer::start() {
     return false;
   }
   impl_->routes();
+  impl_->http.set_keep_alive_timeout(1);
   int port = options_.port ? (impl_->http.bind_to_port("127.0.0.1", options_.port) ? options_.port : -1)
                            : impl_->http.bind_to_any_port("127.0.0.1");
   if (port <= 0) {

@@ -1,0 +1,244 @@
+// The login road against zyn-server over loopback with the real HTTP and web-socket back ends:
+// server list, session, the nine lists, sync, stage data and the push channel; then a server that
+// goes away mid-way; and a request whose signature the server refuses.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
+#include "Game/Record/CDataManager.h"
+#include "Game/Record/Hero.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/Record/pskill_data.h"
+#include "Game/Record/item_to_buy_data.h"
+#include "Game/Record/gift_bag_data.h"
+#include "Net/Client.h"
+#include "Net/DataContainer.h"
+#include "Net/MessageCenter.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/net/HttpClient.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/SettingsStore.h"
+#include "protobuf/common.pb.h"
+#include "protobuf/login.pb.h"
+#include "tests/support/LogSecretsCheck.h"
+#include "tests/support/TempFolders.h"
+#include "tools/server/LocalServer.h"
+#include "tools/server/PushServer.h"
+
+namespace {
+
+// Runs the main-thread deliveries until the condition holds; bounded, never sleeps.
+bool pumpUntil(const std::function<bool()>& done, double maxSeconds = 20.0) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
+  for (;;) {
+    engine::MainThreadQueue::instance().drain();
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::yield();
+  }
+}
+
+// Counts the publications of each key.
+class Keys {
+ public:
+  explicit Keys(const std::vector<int>& keys) {
+    for (int k : keys) taps_.push_back(new Tap(this, k));
+  }
+  ~Keys() {
+    for (Tap* t : taps_) {
+      MessageCenter::getInstance()->removeAllObservers(t);
+      t->release();
+    }
+  }
+  int count(int key) const {
+    int n = 0;
+    for (int k : seen) n += k == key;
+    return n;
+  }
+  std::vector<int> seen;
+  int lastErrorCode = 0;
+
+ private:
+  class Tap : public engine::Ref {
+   public:
+    Tap(Keys* keys, int key) : keys_(keys), key_(key) {
+      MessageCenter::getInstance()->addObserver(this, key, &Tap::on);
+    }
+    void on(void* payload) {
+      keys_->seen.push_back(key_);
+      if (key_ == 9999 && payload) keys_->lastErrorCode = static_cast<game::m_error*>(payload)->error_code();
+    }
+
+   private:
+    Keys* keys_;
+    int key_;
+  };
+  std::vector<Tap*> taps_;
+};
+
+const std::vector<int> kRoadKeys = {101, 102, 103, 105, 110, 111, 112, 113, 119, 152, 160, 161, 166,
+                                    177, 187, 601, 201, 202, 9999, 10000};
+
+class SessionRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::SettingsStore::discardUnflushed();
+    const char* build = std::getenv("ZYN_BINARY_DIR");
+    ASSERT_NE(build, nullptr);
+    engine::FileUtils::instance().setResourceRoot(std::string(build) + "/");
+    ASSERT_TRUE(engine::FileUtils::instance().isFileExist("res/partskill.bin")) << "resources not built";
+    CDataManager::Create();
+    ASSERT_TRUE(server.start());
+    Client::setAccountHost(server.baseUrl());
+    client = Client::getInstance();
+  }
+  void TearDown() override {
+    Client::purge();
+    PlayerRecord::purge();
+    DataContainer::purge();
+    MessageCenter::purge();
+    pskill_data::destory();
+    item_to_buy_data::destory();
+    gift_bag_data::destory();
+    CDataManager::Destory();
+    server.stop();
+    Client::setAccountHost("");
+  }
+
+  // Server list, then the session on the listed server.
+  void signIn(Keys& keys) {
+    client->request_server_list();
+    ASSERT_TRUE(pumpUntil([&] { return keys.count(101) == 1; }));
+    ASSERT_EQ(client->getServers().size(), 1u);
+    game::m_server* chosen = client->getServers()[0];
+    client->setSelectedServer(chosen);
+    client->setServerURL(chosen->url());
+    client->request_login("user-1", "local", kSdkToken, "product");
+    ASSERT_TRUE(pumpUntil([&] { return keys.count(105) == 1; }));
+    ASSERT_FALSE(PlayerRecord::GetSingletonPtr()->getToken().empty());
+    client->setIsLogin(true);
+  }
+
+  // The nine list requests of the login road.
+  void fetchLists(Keys& keys) {
+    for (const char* path : {"/cards", "/card_ghosts", "/equips", "/skills"}) client->send(path, kHttpGet, nullptr);
+    client->request_props_list();
+    client->request_fragment_list();
+    client->request_get_package_bag_list();
+    client->request_get_item_to_buy_list();
+    client->request_renowns();
+    ASSERT_TRUE(pumpUntil([&] {
+      for (int k : {110, 111, 112, 113, 119, 152, 160, 161, 166})
+        if (keys.count(k) != 1) return false;
+      return true;
+    }));
+  }
+
+  static constexpr const char* kSdkToken = "sdk-token-4f1c";
+  tests::TempFolders folders;
+  zyn_server::LocalServer server;
+  Client* client = nullptr;
+};
+
+TEST_F(SessionRoad, SignInOpenTheSessionFetchTheListsAndHearThePushChannel) {
+  tests::LogSecretsCheck logs;
+  logs.addSecret(kSdkToken);
+  const std::string digest = "5f4dcc3b5aa765d61d8327deb882cf99";
+  logs.addSecret(digest);
+  Keys keys(kRoadKeys);
+
+  client->request_register("a@b.c", digest);
+  ASSERT_TRUE(pumpUntil([&] { return keys.count(103) == 1; }));
+  client->request_verify("a@b.c", digest);
+  ASSERT_TRUE(pumpUntil([&] { return keys.count(102) == 1; }));
+  client->saveAccountData("a@b.c", digest);
+
+  signIn(keys);
+  PlayerRecord* player = PlayerRecord::GetSingletonPtr();
+  const std::string token = player->getToken();
+  logs.addSecret(token);
+  EXPECT_FALSE(client->getSessionId().empty());
+  logs.addSecret(client->getSessionId());
+
+  fetchLists(keys);
+  EXPECT_EQ(player->GetHeroNum(), 3);
+  EXPECT_EQ(player->GetPackHeroNum(), 2);
+  EXPECT_EQ(player->getGhostList().size(), 2u);
+  EXPECT_EQ(player->GetWeaponNum(), 2);
+  EXPECT_EQ(player->GetDefenceNum(), 1);
+  EXPECT_EQ(player->GetSkillNum(), 2);
+  EXPECT_EQ(player->getConsumableList().size(), 3u);
+  ASSERT_NE(player->GetHero(0), nullptr);
+  EXPECT_NE(player->GetHero(0)->GetWeapon(), nullptr);  // the piece at equipment position 1 is worn
+  EXPECT_GT(item_to_buy_data::instance()->get_num(), 0);
+  EXPECT_EQ(pskill_data::instance()->items().size(), 2u);
+
+  client->request_sync();
+  client->request_tasks_index();
+  ASSERT_TRUE(pumpUntil([&] { return keys.count(187) == 1 && keys.count(601) == 1; }));
+
+  client->request_wesocket();
+  ASSERT_TRUE(pumpUntil([&] { return server.push()->registered(player->getID()) == 1; }));
+  EXPECT_EQ(server.notify(player->getID(), {1, 9, 12}), 1);
+  ASSERT_TRUE(pumpUntil([&] { return keys.count(201) == 1; }));
+  EXPECT_EQ(keys.count(202), 1);
+  std::vector<int> notices;
+  for (int k : keys.seen)
+    if (k == 201 || k == 202) notices.push_back(k);
+  EXPECT_EQ(notices, (std::vector<int>{202, 201}));
+
+  // The server closes the channel: the client lets the socket go and hears nothing more.
+  server.push()->closeAll();
+  ASSERT_TRUE(pumpUntil([&] { return client->getPushSocket() == nullptr; }));
+  EXPECT_EQ(server.notify(player->getID(), {1}), 0);
+
+  EXPECT_EQ(server.rejectedRequests(), 0);
+  EXPECT_EQ(keys.count(9999), 0);
+  EXPECT_EQ(keys.count(10000), 0);
+  EXPECT_TRUE(logs.contains("send request to url : " + server.baseUrl() + "/cards"));
+  EXPECT_TRUE(logs.clean());
+}
+
+TEST_F(SessionRoad, ServerGoneMidWayReportsTheFailureAndKeepsTheRecord) {
+  Keys keys(kRoadKeys);
+  signIn(keys);
+  fetchLists(keys);
+  PlayerRecord* player = PlayerRecord::GetSingletonPtr();
+  const int heroes = player->GetHeroNum(), weapons = player->GetWeaponNum(), skills = player->GetSkillNum();
+
+  server.stop();
+  client->request_sync();
+  ASSERT_TRUE(pumpUntil([&] { return keys.count(10000) == 1; }));
+  client->request_server_list();  // the account host is gone too, but it reports nothing
+  ASSERT_TRUE(pumpUntil([&] { return engine::HttpClient::getInstance()->pendingCount() == 0; }));
+  EXPECT_EQ(keys.count(10000), 1);
+  EXPECT_EQ(player->GetHeroNum(), heroes);
+  EXPECT_EQ(player->GetWeaponNum(), weapons);
+  EXPECT_EQ(player->GetSkillNum(), skills);
+  EXPECT_FALSE(player->getToken().empty());
+}
+
+TEST_F(SessionRoad, ServerRefusesAReusedOrForgedSignature) {
+  Keys keys(kRoadKeys);
+  signIn(keys);
+  PlayerRecord* player = PlayerRecord::GetSingletonPtr();
+  client->request_sync();
+  ASSERT_TRUE(pumpUntil([&] { return keys.count(187) == 1; }));
+
+  player->setBeat(0);  // the next request reuses counter 1
+  client->request_sync();
+  ASSERT_TRUE(pumpUntil([&] { return keys.count(9999) == 1; }));
+  EXPECT_EQ(keys.lastErrorCode, 402);
+
+  player->setToken("forged");
+  client->request_sync();
+  ASSERT_TRUE(pumpUntil([&] { return keys.count(9999) == 2; }));
+  EXPECT_EQ(keys.lastErrorCode, 401);
+  EXPECT_EQ(server.rejectedRequests(), 2);
+  EXPECT_EQ(keys.count(187), 1);
+}
+
+}  // namespace
