@@ -2,7 +2,6 @@
 
 #include "engine/scene/Texture.h"
 #include "engine/scene/TextMetric.h"
-#include "engine/scene/TextureCache.h"
 
 namespace engine {
 
@@ -75,29 +74,6 @@ size_t Label::getLineCount() const {
 Texture* Label::getTexture() {
   if (!texture_) texture_ = new Texture("text#" + std::to_string(revision_) + ":" + text_, contentSize_);
   return texture_;
-}
-
-CharMapLabel* CharMapLabel::create(const std::string& text, const std::string& charMapFile, float itemWidth,
-                                   float itemHeight, char startChar) {
-  return createWith<CharMapLabel>(
-      [&](CharMapLabel* l) { return l->initWithString(text, charMapFile, itemWidth, itemHeight, startChar); });
-}
-
-bool CharMapLabel::initWithString(const std::string& text, const std::string& charMapFile, float itemWidth,
-                                  float itemHeight, char startChar) {
-  if (!TextureCache::instance().addImage(charMapFile)) return false;
-  setAnchorPoint(Point(0.5f, 0.5f));
-  file_ = charMapFile;
-  itemWidth_ = itemWidth;
-  itemHeight_ = itemHeight;
-  start_ = startChar;
-  setString(text);
-  return true;
-}
-
-void CharMapLabel::setString(const std::string& text) {
-  text_ = text;
-  setContentSize(Size(itemWidth_ * static_cast<float>(text.size()), itemHeight_));
 }
 
 }  // namespace engine
