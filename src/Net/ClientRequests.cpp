@@ -3,16 +3,13 @@
 // Text appended to a path is percent-encoded; the path is signed as sent.
 #include "Net/Client.h"
 
-#include "engine/storage/SettingsStore.h"
+#include "Common/Device_UUID.h"
 #include "protobuf/login.pb.h"
 
 namespace {
 
 std::string segment(const std::string& text) { return RequestData::escape(text); }
 std::string segment(int n) { return std::to_string(n); }
-
-// The device identifier sent as "udid".
-std::string deviceId() { return engine::SettingsStore::instance().getStringForKey("uuid"); }
 
 std::vector<std::string> decimals(const std::vector<int>& values) {
   std::vector<std::string> out;
@@ -152,7 +149,7 @@ void Client::request_login(const std::string& userId, const std::string& channel
   data.addField("channel", channel);
   data.addField("token", token);
   data.addField("productCode", productCode);
-  data.addField("udid", deviceId());
+  data.addField("udid", Device_UUID::getUUID());
   data.addField("source", kSource);
   send("/sessions", kHttpPost, &data);
 }
@@ -161,7 +158,7 @@ void Client::request_login(const std::string& email, const std::string& password
   RequestData data;
   data.addField("email", email);
   data.addField("password", passwordDigest);
-  data.addField("udid", deviceId());
+  data.addField("udid", Device_UUID::getUUID());
   data.addField("source", kSource);
   send("/sessions", kHttpPost, &data);
 }
