@@ -1,16 +1,19 @@
 // Build-time check of the protocol schema. Reads the descriptor set that protoc wrote for the
 // schema files and compares each file with the figures the client and its servers agree on:
 // number of messages, number of fields and the size of the serialized file descriptor (the
-// form that protoc embeds in the generated sources: no source info, no json names). Any
-// difference in a field, label, type, number or default changes these figures, so the build
-// stops before code is generated from a schema that does not match.
+// form that protoc embeds in the generated sources: no source info, no json names), and a
+// 64-bit FNV-1a digest of those same descriptor bytes. The sizes alone cannot see a changed
+// label, a swap between two types of the same encoded size or a default of the same length;
+// the digest sees every byte, so the build stops before code is generated from a schema that
+// differs in anything.
 //
 // It also holds the schema to its own rules: package game, proto2, no enumerations, nested
 // messages, extensions, services, oneofs or options, and field numbers that follow the
 // declaration order from 1, with a gap only where one is listed with --gap=<message>:<number>.
 //
 // usage: proto_schema_check <descriptor-set> <defaults-total> [--gap=<message>:<number>]...
-//                           <file>:<messages>:<fields>:<bytes>...
+//                           <file>:<messages>:<fields>:<bytes>:<digest>...
+// where <digest> is 16 hexadecimal digits. On a mismatch the figures found are printed.
 #include <google/protobuf/descriptor.pb.h>
 
 #include <cstdio>
@@ -31,7 +34,17 @@ struct Figures {
   long fields = 0;
   long bytes = 0;
   long defaults = 0;
+  unsigned long long digest = 0;
 };
+
+unsigned long long fnv1a64(const std::string& bytes) {
+  unsigned long long h = 14695981039346656037ULL;
+  for (unsigned char c : bytes) {
+    h ^= c;
+    h *= 1099511628211ULL;
+  }
+  return h;
+}
 
 // Counts what one file declares; reports constructs the schema does not use.
 using Gaps = std::set<std::pair<std::string, int>>;
@@ -74,7 +87,9 @@ bool measure(google::protobuf::FileDescriptorProto file, const Gaps& gaps, Figur
       field.clear_json_name();
     }
   }
-  out.bytes = static_cast<long>(file.ByteSizeLong());
+  const std::string canonical = file.SerializeAsString();
+  out.bytes = static_cast<long>(canonical.size());
+  out.digest = fnv1a64(canonical);
   return plain;
 }
 
@@ -84,7 +99,7 @@ int main(int argc, char** argv) {
   if (argc < 4) {
     std::fprintf(stderr,
                  "usage: %s <descriptor-set> <defaults-total> [--gap=<message>:<number>]... "
-                 "<file>:<messages>:<fields>:<bytes>...\n",
+                 "<file>:<messages>:<fields>:<bytes>:<digest>...\n",
                  argv[0]);
     return 2;
   }
@@ -128,7 +143,8 @@ int main(int argc, char** argv) {
   for (const char* expectation : expectations) {
     char name[256];
     long messages = 0, fields = 0, size = 0;
-    if (std::sscanf(expectation, "%255[^:]:%ld:%ld:%ld", name, &messages, &fields, &size) != 4) {
+    unsigned long long digest = 0;
+    if (std::sscanf(expectation, "%255[^:]:%ld:%ld:%ld:%16llx", name, &messages, &fields, &size, &digest) != 5) {
       std::fprintf(stderr, "schema check: bad expectation %s\n", expectation);
       return 2;
     }
@@ -139,11 +155,11 @@ int main(int argc, char** argv) {
       continue;
     }
     const Figures& f = it->second;
-    if (f.messages != messages || f.fields != fields || f.bytes != size) {
+    if (f.messages != messages || f.fields != fields || f.bytes != size || f.digest != digest) {
       std::fprintf(stderr,
-                   "schema check: %s has %ld messages, %ld fields and a %ld-byte descriptor; "
-                   "expected %ld, %ld and %ld\n",
-                   name, f.messages, f.fields, f.bytes, messages, fields, size);
+                   "schema check: %s has %ld messages, %ld fields and a %ld-byte descriptor of digest "
+                   "%016llx; expected %ld, %ld, %ld and %016llx\n",
+                   name, f.messages, f.fields, f.bytes, f.digest, messages, fields, size, digest);
       ok = false;
     }
     found.erase(it);
