@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/Record/Helper.h"
 #include "engine/base/Log.h"
+#include "tests/support/TempFolders.h"
 
 namespace {
 
@@ -112,6 +114,29 @@ TEST_F(OpeningFightTest, MissingOrUndecodableFileShowsNoFight) {
     EXPECT_NE(log_[0].find("battle_1.data"), std::string::npos);
     fs::remove_all(dir_ / "res");
   }
+}
+
+// With the game's own copier: the shipped "res/battle_1.data" lands in "tmpdir/" of the writable
+// folder and is read from there; a copy already there is kept and read instead of the shipped file.
+TEST(OpeningFightCopy, ReadsTheCopyInTheWritableFolder) {
+  tests::TempFolders dirs;
+  const BattleData::CopyToWritable helperCopy = [](const std::string& name) {
+    Helper::copyFile(name);
+    return Helper::copyPath(name);
+  };
+  game::Battle shipped = openingFight();
+  dirs.writeResource("res/battle_1.data", shipped.SerializeAsString());
+  game::Battle battle;
+  ASSERT_TRUE(BattleData::loadOpeningFight("battle_1.data", battle, helperCopy));
+  EXPECT_EQ(battle.rank(), 3);
+  EXPECT_EQ(tests::TempFolders::readFile(dirs.writable() + "tmpdir/res/battle_1.data"), shipped.SerializeAsString());
+
+  game::Battle earlier = openingFight();
+  earlier.set_rank(-1);
+  dirs.writeResource("res/battle_2.data", shipped.SerializeAsString());
+  dirs.writeWritable("tmpdir/res/battle_2.data", earlier.SerializeAsString());
+  ASSERT_TRUE(BattleData::loadOpeningFight("battle_2.data", battle, helperCopy));
+  EXPECT_EQ(battle.rank(), -1);
 }
 
 }  // namespace
