@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "Common/ResManager.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/Defence.h"
 #include "Game/Record/GameEnable.h"
@@ -13,8 +14,12 @@
 #include "Game/Record/Skill.h"
 #include "Game/Record/Weapon.h"
 #include "Game/Record/XmlTables.h"
+#include "engine/anim/Armature.h"
+#include "engine/anim/ArmatureDataManager.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/ui/Widget.h"
 
 namespace {
 
@@ -408,4 +413,76 @@ int Helper::getNextTaskByTaskType(int stage) {
   const cLevelItem* chapter = data ? data->GetLevel(b + 1) : nullptr;
   if (!chapter || chapter->stages.empty() || chapter->stages.back().id == stage) return b + 102;
   return stage + 1;
+}
+
+// ---- Drawing ---------------------------------------------------------------------------------
+
+namespace {
+
+engine::Sprite* digitSprite(int digit) {
+  char name[24];
+  std::snprintf(name, sizeof name, "ZJM%d.png", 42 - digit);
+  return engine::Sprite::create(name);
+}
+
+// Registers the prefix's sheets and description file, then creates the armature and starts it.
+engine::Armature* makeArmature(const std::string& prefix, const std::string& armature, int fileCount, int index,
+                               bool loop, bool flipX, const engine::Point& position) {
+  ResManager* res = ResManager::GetSingletonPtr();
+  auto* registry = engine::ArmatureDataManager::getInstance();
+  const std::string config = res->GetAnimationPath(prefix + ".ExportJson");
+  for (int i = 0; i < fileCount; ++i) {
+    const std::string stem = prefix + std::to_string(i);
+    registry->addArmatureFileInfo(res->GetAnimationPath(stem + ".png"), res->GetAnimationPath(stem + ".plist"),
+                                  config);
+  }
+  engine::Armature* node = engine::Armature::create(armature);
+  if (!node) return nullptr;
+  node->getAnimation()->playWithIndex(index, -1, loop ? 1 : 0);
+  node->setPosition(position);
+  if (flipX) node->setScaleX(-1);
+  return node;
+}
+
+}  // namespace
+
+engine::Sprite* Helper::GetImgbyNum(int number, float scale, int* width) {
+  long long n = number < 0 ? -static_cast<long long>(number) : number;
+  engine::Sprite* units = digitSprite(static_cast<int>(n % 10));
+  if (!units) return nullptr;
+  units->setScale(scale);
+  float x = 0;      // left edge of the digit placed last, in the units sprite's space
+  float extra = 0;  // width the further digits add
+  for (n /= 10; n > 0; n /= 10) {
+    engine::Sprite* digit = digitSprite(static_cast<int>(n % 10));
+    if (!digit) continue;
+    const float w = digit->getContentSize().width;
+    x -= w + 2;
+    extra += w + 2;
+    digit->setAnchorPoint(engine::Point(0, 0));
+    digit->setPosition(x, 0);
+    units->addChild(digit);
+  }
+  const int shown = static_cast<int>(extra * scale);
+  if (width) *width = shown;
+  units->setPositionX(units->getPosition().x + static_cast<float>(shown) / 2);
+  return units;
+}
+
+engine::Armature* Helper::playAnimation(engine::Widget* widget, const std::string& prefix, const std::string& armature,
+                                        int fileCount, int index, bool loop, bool flipX,
+                                        const engine::Point& position) {
+  if (!widget) return nullptr;
+  engine::Armature* node = makeArmature(prefix, armature, fileCount, index, loop, flipX, position);
+  if (node) widget->addRenderer(node, 0);
+  return node;
+}
+
+engine::Armature* Helper::playAnimation(engine::Node* parent, const std::string& prefix, const std::string& armature,
+                                        int fileCount, int index, bool loop, bool flipX,
+                                        const engine::Point& position) {
+  if (!parent) return nullptr;
+  engine::Armature* node = makeArmature(prefix, armature, fileCount, index, loop, flipX, position);
+  if (node) parent->addChild(node);
+  return node;
 }

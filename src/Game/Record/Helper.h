@@ -9,8 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Geometry.h"
+
 class Equipment;
 class Skill;
+
+namespace engine {
+class Armature;
+class Node;
+class Sprite;
+class Widget;
+}  // namespace engine
 
 class Helper {
  public:
@@ -104,6 +113,26 @@ class Helper {
   static bool copyFile(const std::string& name);
   // Writable "tmpdir/" + name: where copyFile puts its copy.
   static std::string copyPath(const std::string& name);
+
+  // ---- Drawing --------------------------------------------------------------------------------
+  // A number drawn with the digit pictures "ZJM%d.png" (42 - digit: 0 is "ZJM42.png", 9 "ZJM33.png").
+  // The returned sprite is the units digit, scaled; each digit further left is a child anchored at its
+  // lower left corner, 2 points left of the digit before it. `width` (when given) receives the extra
+  // width of those digits times the scale, truncated; the sprite is moved right by half of it.
+  // Negative numbers are drawn by their magnitude. Null when the units picture is missing.
+  static engine::Sprite* GetImgbyNum(int number, float scale = 1.0f, int* width = nullptr);
+
+  // Registers the armature files "res/anim/<prefix><i>.png" and ".plist" (i from 0 to fileCount - 1)
+  // with "res/anim/<prefix>.ExportJson", creates the armature by name, plays movement `index`
+  // (looping when asked, once otherwise), places it, mirrors it (scale x -1) when asked, and adds it
+  // to the widget's drawing nodes. Null (and nothing done) for a null widget or an unknown armature.
+  static engine::Armature* playAnimation(engine::Widget* widget, const std::string& prefix,
+                                         const std::string& armature, int fileCount, int index, bool loop,
+                                         bool flipX, const engine::Point& position);
+  // The same on a plain node: the armature is added as a child.
+  static engine::Armature* playAnimation(engine::Node* node, const std::string& prefix, const std::string& armature,
+                                         int fileCount, int index, bool loop, bool flipX,
+                                         const engine::Point& position);
 
   // ---- Social hooks (nothing to share to on this platform) -------------------------------------
   static void shareToWeiBo(int type, const std::string& text, const std::string& picture) {}
