@@ -8,7 +8,11 @@
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 
-std::string cDSItem::GetText() const { return CDataManager::TextOf(CDataManager::NameKeyOf(id)); }
+std::string cDSItem::GetText() const {
+  // Only the table ranges (1-6999), the fighters and the fragments have a name here.
+  const bool named = (id >= 1 && id <= 6999) || (id >= 8000 && id <= 9999);
+  return CDataManager::TextOf(named ? CDataManager::NameKeyOf(id) : std::string());
+}
 
 void my_sort(std::vector<cDSItem>& list) {
   std::stable_sort(list.begin(), list.end(), [](const cDSItem& a, const cDSItem& b) { return a.star > b.star; });

@@ -63,6 +63,10 @@ TEST_F(DataManager, NameAndDescriptionKeysOfEveryRange) {
   EXPECT_EQ(data->GetNameByID(21002), "Gold");
   EXPECT_EQ(data->GetDesByID(8005), "");
   EXPECT_EQ(data->GetHeroName(1), "Master Wen");
+  // Star-list entries name only the table, fighter and fragment ranges.
+  EXPECT_EQ(cDSItem(2001, 3).GetText(), "Iron Sabre");
+  EXPECT_EQ(cDSItem(8005, 0).GetText(), "NPC_8005");
+  EXPECT_EQ(cDSItem(21002, 0).GetText(), "");
 }
 
 TEST_F(DataManager, PicturesByIdentifier) {
