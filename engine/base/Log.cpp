@@ -11,7 +11,7 @@ namespace {
 
 struct LogState {
   std::mutex mutex;
-  std::map<int, LogListener> listeners;
+  std::map<int, LogEntryListener> listeners;
   int nextId = 1;
   bool toStderr = true;
 };
@@ -35,7 +35,7 @@ std::string vformat(const char* format, va_list args) {
 
 void emit(std::string line, bool error) {
   while (!line.empty() && line.back() == '\n') line.pop_back();
-  std::vector<LogListener> listeners;
+  std::vector<LogEntryListener> listeners;
   bool toStderr;
   {
     std::lock_guard<std::mutex> lock(state().mutex);
@@ -43,7 +43,8 @@ void emit(std::string line, bool error) {
     for (auto& kv : state().listeners) listeners.push_back(kv.second);
   }
   if (toStderr) std::fprintf(stderr, "%s%s\n", error ? "E/ " : "", line.c_str());
-  for (auto& l : listeners) l(line);
+  const LogLevel level = error ? LogLevel::Error : LogLevel::Info;
+  for (auto& l : listeners) l(level, line);
 }
 
 }  // namespace
@@ -67,6 +68,10 @@ void logError(const char* format, ...) {
 void logLine(const std::string& line) { emit(line, false); }
 
 int addLogListener(LogListener listener) {
+  return addLogEntryListener([fn = std::move(listener)](LogLevel, const std::string& line) { fn(line); });
+}
+
+int addLogEntryListener(LogEntryListener listener) {
   std::lock_guard<std::mutex> lock(state().mutex);
   int id = state().nextId++;
   state().listeners[id] = std::move(listener);

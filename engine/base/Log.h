@@ -7,7 +7,10 @@
 
 namespace engine {
 
+enum class LogLevel { Info, Error };
+
 using LogListener = std::function<void(const std::string& line)>;
+using LogEntryListener = std::function<void(LogLevel level, const std::string& line)>;
 
 // Writes one formatted line. A trailing newline in the format is not doubled.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -18,6 +21,8 @@ void logLine(const std::string& line);
 
 // Listeners are called on the thread that logs; keep them cheap. Returns an id for removal.
 int addLogListener(LogListener listener);
+// Same, with the level of each line.
+int addLogEntryListener(LogEntryListener listener);
 void removeLogListener(int id);
 // When false, lines go only to listeners (tests keep their output quiet). Default true.
 void setLogToStderr(bool enabled);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
+
 namespace engine {
 namespace testing {
 
@@ -15,7 +17,16 @@ class LogCapture {
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
+  struct Entry {
+    LogLevel level;
+    std::string text;
+  };
+
   std::vector<std::string> lines() const;
+  // Every line with its level, in order.
+  std::vector<Entry> entries() const;
+  // The lines written at the error level (the assertion convention's location lines).
+  std::vector<std::string> errorLines() const;
   // Lines containing the text.
   size_t count(const std::string& text) const;
   bool contains(const std::string& text) const { return count(text) > 0; }
@@ -25,7 +36,7 @@ class LogCapture {
 
  private:
   mutable std::mutex mutex_;
-  std::vector<std::string> lines_;
+  std::vector<Entry> entries_;
   int id_ = 0;
   bool quiet_ = true;
 };

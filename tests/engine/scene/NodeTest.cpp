@@ -52,8 +52,13 @@ TEST(Node, AddingAChildTwiceIsRefusedWithTheAssertionLines) {
   b->addChild(child);
   EXPECT_EQ(child->getParent(), a);
   EXPECT_EQ(b->getChildrenCount(), 0u);
-  EXPECT_TRUE(h.log().hasLine("Assert failed: child already added. It can't be added again"));
-  EXPECT_TRUE(h.log().contains("function:addChild line:"));
+  // The message first, at the plain level, then the location line at the error level.
+  const auto entries = h.log().entries();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].level, engine::LogLevel::Info);
+  EXPECT_EQ(entries[0].text, "Assert failed: child already added. It can't be added again");
+  EXPECT_EQ(entries[1].level, engine::LogLevel::Error);
+  EXPECT_NE(entries[1].text.find("Node.cpp function:addChild line:"), std::string::npos) << entries[1].text;
 }
 
 TEST(Node, LifecycleOrderWhenAddedToAndRemovedFromTheStage) {
