@@ -102,6 +102,10 @@ void Director::step(double dt) {
   scheduler_->update(dt);
   actionManager_->update(dt);
   applySceneChange();
+  if (running_) {
+    RefGuard guard(running_);
+    running_->visit();
+  }
   AutoreleasePool::instance().drain();
 }
 

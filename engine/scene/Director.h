@@ -5,7 +5,8 @@
 //  1. main-thread deliveries posted by workers since the last frame (MainThreadQueue), first in first out;
 //  2. the scheduler: per-frame updates and timers, then the actions;
 //  3. the pending scene change;
-//  4. the automatic-release pool is drained.
+//  4. the draw pass: the running scene is visited (Node::visit; nothing is rasterised);
+//  5. the automatic-release pool is drained.
 // While the loop is stopped (stopAnimation, background, after end) step does nothing at all.
 //
 // Scene stack: run/replace/push/pop change the stack at once and take effect on the running scene at

@@ -42,12 +42,22 @@ class GLView : public Ref {
   float getScaleX() const;
   float getScaleY() const;
 
+  // The scissor test of the draw pass. Nothing is clipped headless; the state is kept so that nodes
+  // that clip their drawing can query and restore it, and tests can read it.
+  void setScissorEnabled(bool on) { scissorEnabled_ = on; }
+  bool isScissorEnabled() const { return scissorEnabled_; }
+  // The rectangle in design points (the last one set stays readable after the test is switched off).
+  void setScissorInPoints(float x, float y, float w, float h) { scissor_ = Rect(x, y, w, h); }
+  const Rect& getScissorRect() const { return scissor_; }
+
  private:
   std::string name_;
   Size frame_{640, 960};
   Size design_{640, 960};
   ResolutionPolicy policy_ = ResolutionPolicy::ExactFit;
   bool hasDesign_ = false;
+  bool scissorEnabled_ = false;
+  Rect scissor_;
 };
 
 }  // namespace engine

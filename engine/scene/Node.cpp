@@ -327,6 +327,22 @@ void Node::cleanup() {
     if (c->parent_ == this) c->cleanup();
 }
 
+// --- drawing
+
+void Node::visit() {
+  if (!visible_) return;
+  size_t i = 0;
+  for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit();
+  draw();
+  for (; i < children_.size(); ++i) children_[i]->visit();
+}
+
+void Node::draw() { drawnFrame_ = Director::getInstance()->getTotalFrames(); }
+
+bool Node::wasDrawnInLastFrame() const {
+  return drawnFrame_ != 0 && Director::hasInstance() && drawnFrame_ == Director::getInstance()->getTotalFrames();
+}
+
 // --- scheduling
 
 void Node::scheduleUpdateWithPriority(int priority) {

@@ -150,6 +150,15 @@ class Node : public Ref {
   virtual void cleanup();
   bool isRunning() const { return running_; }
 
+  // --- drawing (headless: nothing is rasterised, a draw only records its frame)
+  // The draw pass of every frame calls visit on the running scene. A hidden node draws nothing of its
+  // subtree; otherwise children with a negative z are visited first, then the node draws itself, then
+  // the other children. Subclasses may override visit to skip themselves or to clip (GLView scissor).
+  virtual void visit();
+  virtual void draw();
+  // True when the node was drawn by the draw pass of the director's latest frame.
+  bool wasDrawnInLastFrame() const;
+
   // --- scheduling (paused while off stage)
   virtual void update(float dt) {}
   void scheduleUpdate() { scheduleUpdateWithPriority(0); }
@@ -225,6 +234,7 @@ class Node : public Ref {
   uint8_t opacity_ = 255;
   Color3B color_;
   bool running_ = false;
+  uint64_t drawnFrame_ = 0;
   Camera camera_;
   bool transitionDone_ = false;
 

@@ -5,6 +5,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/scene/Node.h"
 #include "engine/testing/Harness.h"
 #include "Probe.h"
 
@@ -185,6 +186,83 @@ TEST(DirectorFrame, AnUnattachedLayerIsGoneAfterOneFrame) {
   EXPECT_EQ(probe::Layer::alive, 1);
   h.runFrames(1);
   EXPECT_EQ(probe::Layer::alive, 0);
+}
+
+// A node that journals its own drawing.
+struct Drawn : engine::Node {
+  probe::Journal* j = nullptr;
+  std::string name;
+  static Drawn* make(probe::Journal* j, const std::string& name, engine::Node* parent, int z = 0) {
+    auto* n = engine::createAutoreleased<Drawn>();
+    n->j = j;
+    n->name = name;
+    parent->addChild(n, z);
+    return n;
+  }
+  void draw() override {
+    engine::Node::draw();
+    j->push_back(name);
+  }
+};
+
+// Draws only while its world x lies within the window, clipped to its own rectangle, and leaves the
+// scissor test as it found it (what a scrolling digit strip does).
+struct Clipped : Drawn {
+  void visit() override {
+    const engine::Point world = convertToWorldSpace(engine::Point());
+    if (world.x < 0 || world.x > 640) return;
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    const bool wasOn = view->isScissorEnabled();
+    view->setScissorEnabled(true);
+    view->setScissorInPoints(world.x, world.y, getContentSize().width, getContentSize().height);
+    Drawn::visit();
+    if (!wasOn) view->setScissorEnabled(false);
+  }
+};
+
+TEST(DirectorFrame, DrawPassVisitsTheRunningSceneAfterTheSceneChange) {
+  probe::Journal j;
+  Harness h;
+  auto* scene = engine::Scene::create();
+  h.start(scene);
+  auto* parent = Drawn::make(&j, "parent", scene);
+  Drawn::make(&j, "front", parent, 1);
+  Drawn::make(&j, "behind", parent, -1);
+  auto* hidden = Drawn::make(&j, "hidden", scene);
+  Drawn::make(&j, "under hidden", hidden);
+  hidden->setVisible(false);
+  auto* strip = engine::createAutoreleased<Clipped>();
+  strip->j = &j;
+  strip->name = "strip";
+  strip->setContentSize(Size(30, 40));
+  strip->setPosition(100, 200);
+  scene->addChild(strip);
+
+  h.runFrames(1);
+  EXPECT_EQ(j, (probe::Journal{"behind", "parent", "front", "strip"}));
+  EXPECT_TRUE(parent->wasDrawnInLastFrame());
+  EXPECT_FALSE(hidden->wasDrawnInLastFrame());
+  engine::GLView* view = h.director()->getOpenGLView();
+  EXPECT_FALSE(view->isScissorEnabled()) << "switched off again";
+  EXPECT_EQ(view->getScissorRect().origin.x, 100);
+  EXPECT_EQ(view->getScissorRect().size.height, 40);
+
+  // Already on: left on. Out of the window: not drawn at all.
+  view->setScissorEnabled(true);
+  h.runFrames(1);
+  EXPECT_TRUE(view->isScissorEnabled());
+  strip->setPosition(-1, 200);
+  h.runFrames(1);
+  EXPECT_FALSE(strip->wasDrawnInLastFrame());
+
+  // A scene that enters in a frame is drawn in that frame; the one it replaced is not.
+  auto* next = engine::Scene::create();
+  auto* shown = Drawn::make(&j, "next", next);
+  h.director()->replaceScene(next);
+  j.clear();
+  h.runFrames(1);
+  EXPECT_EQ(j, (probe::Journal{"next"}));
+  EXPECT_TRUE(shown->wasDrawnInLastFrame());
 }
 
 }  // namespace
