@@ -202,6 +202,22 @@ bool Hero::ExistSkill(int skillId) const {
   return false;
 }
 
+int Hero::moveSkillFrom(Hero& other, int slot) {
+  if (slot <= 0 || slot >= kSkillSlots || &other == this) return 0;
+  Skill* moving = other.skills_[slot];
+  const bool owned = other.ownsSkill_[slot];
+  other.skills_[slot] = nullptr;
+  other.ownsSkill_[slot] = false;
+  const int placed = SetSkill(moving, slot, true);
+  if (placed) {
+    ownsSkill_[slot] = owned && moving;
+  } else if (moving) {
+    moving->setPosition(0);
+    if (owned) delete moving;
+  }
+  return placed;
+}
+
 template <class Piece>
 void Hero::wear(Piece*& slot, Piece* piece, int offset) {
   if (!piece) {

@@ -116,6 +116,10 @@ class Hero {
   // Empties learned slot 1-3 (1); other slots are refused (0).
   int SetOneSkillNULL(int slot);
   bool ExistSkill(int skillId) const;
+  // Moves the skill in another hero's learned slot 1-3 into the same slot here, placed as
+  // SetSkill(skill, slot, true) places it and keeping whoever owned it; the other hero's slot is
+  // emptied. A skill refused here goes back to the bag. Returns what SetSkill returns.
+  int moveSkillFrom(Hero& other, int slot);
 
   // ---- equipment ------------------------------------------------------------------------------
   // With a piece: the worn one goes back to the bag, the new one gets the slot's position.

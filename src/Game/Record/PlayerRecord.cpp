@@ -16,11 +16,14 @@
 #include "Game/Record/Ornament.h"
 #include "Game/Record/Skill.h"
 #include "Game/Record/Weapon.h"
+#include "Net/Client.h"
 #include "Net/DataContainer.h"
 #include "Net/MessageCenter.h"
+#include "device/sdk/GameProxy.h"
 #include "engine/base/Log.h"
 #include "protobuf/common.pb.h"
 #include "protobuf/game.pb.h"
+#include "protobuf/login.pb.h"
 
 namespace {
 
@@ -37,7 +40,6 @@ std::vector<ResetHook>& resetHooks() {
 int g_nextHookId = 1;
 
 struct RoleReport {
-  std::function<void(const std::string&)> sink;
   std::string roleId;
   std::string zoneId;
   std::string zoneName;
@@ -122,10 +124,6 @@ void PlayerRecord::removeResetHook(int id) {
   auto& hooks = resetHooks();
   hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [id](const ResetHook& h) { return h.id == id; }),
               hooks.end());
-}
-
-void PlayerRecord::setRoleReportSink(std::function<void(const std::string&)> sink) {
-  roleReport().sink = std::move(sink);
 }
 
 void PlayerRecord::setRoleReportContext(const std::string& roleId, const std::string& zoneId,
@@ -278,9 +276,7 @@ int PlayerRecord::ChangeHero(Hero* incoming, Hero* outgoing) {
       moving->setPosition(0);
       continue;
     }
-    // Outgoing still holds the skill; empty its slot first so the move is not refused as a double.
-    outgoing->SetOneSkillNULL(slot);
-    incoming->SetSkill(moving, slot, true);
+    incoming->moveSkillFrom(*outgoing, slot);
   }
   for (int slot = 1; slot <= 3; ++slot) outgoing->SetOneSkillNULL(slot);
 
@@ -681,8 +677,7 @@ void PlayerRecord::addPlayerExp(int exp) {
   if (need <= 0 || exp + experience_ - before < need) {
     container->setPlayerUpLv(false);
   } else {
-    const std::string report = GetInfoJson("levelUp");
-    if (roleReport().sink) roleReport().sink(report);
+    GameProxy::SetExtRoleData(GetInfoJson("levelUp").c_str());
     level_ += 1;
     container->setPlayerUpLv(true);
     container->addTest(kKeyLevelUp);
@@ -700,8 +695,10 @@ std::string PlayerRecord::GetInfoJson(const std::string& kind) {
   j["roleId"] = ctx.roleId;
   j["roleName"] = name_;
   j["roleLevel"] = level_;
-  j["zoneId"] = ctx.zoneId;
-  j["zoneName"] = ctx.zoneName;
+  const Client* client = Client::peekInstance();
+  const game::m_server* server = client ? client->getSelectedServer() : nullptr;
+  j["zoneId"] = server ? server->id() : ctx.zoneId;
+  j["zoneName"] = server ? server->name() : ctx.zoneName;
   j["balance"] = getGoldNum();
   j["vip"] = vipLevel_;
   j["partyName"] = CDataManager::TextOf("A839");

@@ -56,10 +56,8 @@ class PlayerRecord : public RecordStream {
   static int addResetHook(std::function<void()> hook);
   static void removeResetHook(int id);
 
-  // The role report (GetInfoJson) is handed to this sink at a level-up; the channel SDK facade
-  // installs it. Without a sink the report is only built.
-  static void setRoleReportSink(std::function<void(const std::string&)> sink);
-  // The channel SDK's user identifier and the chosen server, as the role report names them.
+  // The channel SDK's user identifier the role report (GetInfoJson) names, and the zone it names
+  // when no server is chosen on the client (the chosen server's identifier and name win).
   static void setRoleReportContext(const std::string& roleId, const std::string& zoneId, const std::string& zoneName);
 
   PlayerRecord();
@@ -219,6 +217,7 @@ class PlayerRecord : public RecordStream {
   void applyPresents(const google::protobuf::RepeatedPtrField<game::Gift>& presents, int replyId);
 
   // ---- experience and the role report -----------------------------------------------------------
+  // At a level-up the role report GetInfoJson("levelUp") goes to GameProxy::SetExtRoleData.
   void addPlayerExp(int exp);
   std::string GetInfoJson(const std::string& kind);
 

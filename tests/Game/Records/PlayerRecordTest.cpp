@@ -8,9 +8,12 @@
 #include "Game/Record/Ornament.h"
 #include "Game/Record/Skill.h"
 #include "Game/Record/Weapon.h"
+#include "Net/Client.h"
 #include "RecordFixture.h"
+#include "device/sdk/ScriptedChannelSdk.h"
 #include "protobuf/common.pb.h"
 #include "protobuf/game.pb.h"
+#include "protobuf/login.pb.h"
 
 namespace records_test {
 namespace {
@@ -326,8 +329,8 @@ TEST_F(PlayerRecordTest, CountRenownScalesTheBonusTypes) {
 }
 
 TEST_F(PlayerRecordTest, LevelUpsOneAtATimeWithQueuedKeys) {
-  std::vector<std::string> reports;
-  PlayerRecord::setRoleReportSink([&reports](const std::string& r) { reports.push_back(r); });
+  auto* sdk = new device::ScriptedChannelSdk();
+  std::unique_ptr<device::ChannelSdk> previous = GameProxy::install(std::unique_ptr<device::ChannelSdk>(sdk));
   PlayerRecord::setRoleReportContext("chan-7", "s1", "First \"Server\"");
   PlayerRecord* r = rec();
   r->setName("Lin");
@@ -355,11 +358,27 @@ TEST_F(PlayerRecordTest, LevelUpsOneAtATimeWithQueuedKeys) {
   EXPECT_EQ(drainQueue(), std::vector<int>{});
   EXPECT_EQ(r->getExperienceNum(), Helper::getAllLeveExpForPlayer(2) + toLevel5 + 3);
 
+  // The channel SDK got one role report per level-up, built before the level changed.
+  std::vector<std::string> reports;
+  for (const auto& call : sdk->calls())
+    if (call.op == "SetExtRoleData") reports.push_back(call.args.at(0));
   ASSERT_EQ(reports.size(), 2u);
   EXPECT_EQ(reports[0],
             "{\"_id\":\"levelUp\",\"roleId\":\"chan-7\",\"roleName\":\"Lin\",\"roleLevel\":3,\"zoneId\":\"s1\","
             "\"zoneName\":\"First \\\"Server\\\"\",\"balance\":0,\"vip\":0,\"partyName\":\"A839\"}");
-  PlayerRecord::setRoleReportSink(nullptr);
+  EXPECT_NE(reports[1].find("\"roleLevel\":4"), std::string::npos);
+
+  // Once a server is chosen on the client, the report names it.
+  game::m_server chosen;
+  chosen.set_id("s9");
+  chosen.set_name("Ninth");
+  Client::getInstance()->setSelectedServer(&chosen);
+  const std::string report = r->GetInfoJson("enterServer");
+  Client::purge();
+  EXPECT_NE(report.find("\"_id\":\"enterServer\""), std::string::npos);
+  EXPECT_NE(report.find("\"zoneId\":\"s9\",\"zoneName\":\"Ninth\""), std::string::npos);
+
+  GameProxy::install(std::move(previous));
   PlayerRecord::setRoleReportContext("", "", "");
 }
 
@@ -441,6 +460,23 @@ TEST_F(PlayerRecordTest, ChangeHeroMovesSkillsAndEquipment) {
   EXPECT_EQ(rec()->RemoveHero(in), 0);  // line-up heroes are not removed
   EXPECT_EQ(rec()->RemoveHero(out), 1);
   EXPECT_EQ(rec()->GetPackHeroNum(), 0);
+}
+
+// A learned skill the outgoing hero built itself moves with its ownership: the incoming hero frees it
+// exactly once (AddressSanitizer reports a use after free or a leak otherwise).
+TEST_F(PlayerRecordTest, ChangeHeroCarriesASkillTheOutgoingHeroOwns) {
+  Hero* out = lineUpHero(1, 1);
+  ASSERT_TRUE(out->SetSkill(3, 1003));
+  Skill* built = out->GetSkill(3);
+  auto* in = new Hero();
+  in->SetID(2);
+  rec()->AddPackHero(in);
+  ASSERT_EQ(rec()->ChangeHero(in, out), 1);
+  EXPECT_EQ(in->GetSkill(3), built);
+  EXPECT_EQ(built->getPosition(), 4);  // 4(1-1) + 3 + 1
+  EXPECT_EQ(out->GetSkill(3), nullptr);
+  in->CalcDestValue();  // reads the moved skill
+  EXPECT_EQ(in->GetDestDefence(), 54);  // 50 + 8% of 50 = 54
 }
 
 TEST_F(PlayerRecordTest, LogoutLeavesNothingPointingIntoTheRecord) {
