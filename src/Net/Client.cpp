@@ -125,6 +125,8 @@ void Client::send(const std::string& path, int method, const RequestData* data) 
   accountHostRequest_ = false;
   auto* request = new engine::HttpRequest();
   std::string url = serverURL_ + path;
+  // The address is logged before the form joins it: a get's form may hold what the log must not.
+  engine::log("send request to url : %s", url.c_str());
   request->setRequestType(method);
   request->setResponseCallback(this, &Client::onHttpRequestCompleted);
   if (data) {
@@ -138,7 +140,6 @@ void Client::send(const std::string& path, int method, const RequestData* data) 
     if (!data->hasField("token") && !data->hasField("password")) engine::log("request data: \n%s", form.c_str());
   }
   request->setUrl(url);
-  engine::log("send request to url : %s", url.c_str());
 
   PlayerRecord* player = PlayerRecord::GetSingletonPtr();
   std::string token = player->getToken();

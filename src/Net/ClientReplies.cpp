@@ -79,7 +79,10 @@ void addItemByKind(int id, const std::string& uid, int num, bool withFragments) 
       break;
     }
     case 9:
-      if (withFragments && pskill_data::instance()) pskill_data::instance()->add_item(id, uid, num);
+      if (withFragments) {
+        pskill_data::create();
+        pskill_data::instance()->add_item(id, uid, num);
+      }
       break;
     default: break;
   }

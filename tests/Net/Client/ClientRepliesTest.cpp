@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "ClientFixture.h"
@@ -588,6 +589,74 @@ TEST_F(ClientRecordRepliesTest, StorePurchaseChargesTheDiscountedPrice) {
   EXPECT_EQ(player()->getGoldNum(), 70);
   EXPECT_EQ(player()->getConsumableByType(6014)->getCount(), 2);
   EXPECT_EQ(player()->getConsumableByType(6999), nullptr);
+}
+
+TEST_F(ClientRecordRepliesTest, LoginAwardGoesToTheListOfItsKind) {
+  auto souls = [this] { return player()->GetGhostByType(6) ? player()->GetGhostByType(6)->getCount() : 0; };
+  auto pouches = [this] {
+    return player()->getConsumableByType(6014) ? player()->getConsumableByType(6014)->getCount() : 0;
+  };
+  struct AwardCase {
+    int giftType;
+    std::function<int()> held;
+    int expected;
+  };
+  const AwardCase cases[] = {
+      {6, souls, 2},
+      {1003, [this] { return player()->GetSkillNum(); }, 1},
+      {4001, [this] { return player()->GetHorseNum(); }, 1},
+      {6014, pouches, 2},
+      {8001, [this] { return player()->GetSkillNum() + player()->GetHorseNum(); }, 2},  // a fighter: nothing
+  };
+  for (const AwardCase& c : cases) {
+    SCOPED_TRACE(c.giftType);
+    game::m_users_get_award r;
+    r.set_gift_type(c.giftType);
+    r.set_id("award-" + std::to_string(c.giftType));
+    r.set_num(2);
+    dispatch(113, r);
+    EXPECT_EQ(c.held(), c.expected);
+  }
+}
+
+TEST_F(ClientRecordRepliesTest, GiftRepliesAddToTheRecord) {
+  DataContainer* c = DataContainer::getInstance();
+  auto withGift = [](auto& reply, int type, const char* id) {
+    game::Gift* g = reply.add_gifts();
+    g->set_gift_type(type);
+    g->set_id(id);
+    g->set_num(1);
+  };
+
+  game::m_messages_update mail;
+  withGift(mail, 2001, "w1");
+  KeyLog mailKeys(kAllKeys);
+  dispatch(1202, mail);
+  EXPECT_EQ(player()->GetWeaponNum(), 1);
+  EXPECT_EQ(mailKeys.keys(), (std::vector<int>{177, 185}));
+
+  // Milestone and daily awards drop the queued pop-up keys before adding their gifts.
+  c->addTest(184);
+  game::m_milestones_get_award milestone;
+  withGift(milestone, 3001, "a1");
+  dispatch(21002, milestone);
+  EXPECT_EQ(c->getTestId(), 0);
+  EXPECT_EQ(player()->GetDefenceNum(), 1);
+  c->addTest(184);
+  game::m_daily_tasks_get_award daily;
+  withGift(daily, 5001, "o1");
+  dispatch(21004, daily);
+  EXPECT_EQ(c->getTestId(), 0);
+  EXPECT_EQ(player()->GetOrnamentNum(), 1);
+
+  // A shared post's gifts reach the record and the pop-up data; no key.
+  game::m_users_share share;
+  withGift(share, 4001, "h1");
+  KeyLog shareKeys(kAllKeys);
+  dispatch(120, share);
+  EXPECT_EQ(player()->GetHorseNum(), 1);
+  ASSERT_EQ(c->getGiftData().size(), 1u);
+  EXPECT_TRUE(shareKeys.entries.empty());
 }
 
 }  // namespace

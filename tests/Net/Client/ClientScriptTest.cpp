@@ -4,8 +4,11 @@ extern "C" {
 #include <lua.h>
 }
 
+#include <cstdlib>
+
 #include "ClientFixture.h"
 #include "engine/script/LuaEngine.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/storage/FileUtils.h"
 #include "protobuf/common.pb.h"
 #include "protobuf/game.pb.h"
@@ -102,6 +105,67 @@ TEST_F(ClientScriptTest, MissingFunctionDoesNothing) {
   m.set_data("x");
   client->parseMessage(m);
   EXPECT_EQ(callCount(), 0);
+}
+
+// The scripts the build ships under res/script, found through the start-up search paths.
+class ShippedScriptTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    const char* build = std::getenv("ZYN_BINARY_DIR");
+    engine::FileUtils& files = engine::FileUtils::instance();
+    files.setResourceRoot(std::string(build ? build : ZYN_TEST_BUILD_DIR) + "/");
+    files.setSearchPaths({"res/script/", "res/script/protobuf"});
+    lua = engine::LuaEngine::create();
+    engine::ScriptEngineManager::instance().setScriptEngine(lua);
+  }
+  void TearDown() override {
+    engine::ScriptEngineManager::destroyInstance();
+    ClientFixture::TearDown();
+  }
+  double number(const char* expression) {
+    lua_State* L = lua->getLuaState();
+    std::string code = std::string("return ") + expression;
+    if (luaL_loadstring(L, code.c_str()) != 0 || lua_pcall(L, 0, 1, 0) != 0) {
+      ADD_FAILURE() << expression << ": " << lua_tostring(L, -1);
+      lua_pop(L, 1);
+      return -1;
+    }
+    double v = lua_isnumber(L, -1) ? lua_tonumber(L, -1) : -1;
+    lua_pop(L, 1);
+    return v;
+  }
+  engine::LuaEngine* lua = nullptr;
+};
+
+TEST_F(ShippedScriptTest, ModulesLoadAndDefineTheFunctionsTheCoreCalls) {
+  engine::testing::LogCapture log;
+  // Replies: every one reaches the module; a handler registered for one identifier sees only it.
+  lua->executeString(
+      "require \"netResponse\"\n"
+      "seen = 0\n"
+      "netResponse.on(4242, function(id, data, bytes) seen = seen + #bytes end)");
+  game::m_message reply;
+  reply.set_id(1612);
+  reply.set_data(game::m_recharges_events().SerializeAsString());
+  client->parseMessage(reply);
+  reply.set_id(4242);
+  reply.set_data(std::string("\0\x01\x02", 3));
+  client->parseMessage(reply);
+  EXPECT_EQ(number("netResponse.lastId"), 4242);
+  EXPECT_EQ(number("netResponse.count"), 2);
+  EXPECT_EQ(number("seen"), 3);
+
+  // Foreground and welfare entry, as the application and the welfare screen call them.
+  EXPECT_EQ(lua->executeString("require \"msgDispatch\""), 0);
+  lua->executeString("resumes = 0; msgDispatch.onResume(function() resumes = resumes + 1 end)");
+  EXPECT_TRUE(lua->callGlobal("resumeGame"));
+  EXPECT_EQ(number("resumes"), 1);
+  EXPECT_EQ(lua->executeString("require \"main\""), 0);
+  EXPECT_TRUE(lua->callGlobal("main"));
+  EXPECT_EQ(number("welfare.entries"), 1);
+
+  for (const std::string& line : log.lines()) EXPECT_EQ(line.find("[LUA ERROR]"), std::string::npos) << line;
 }
 
 }  // namespace
