@@ -5,7 +5,10 @@
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/ActionProgress.h"
+#include "engine/actions/ActionSpline.h"
 #include "engine/scene/Animation.h"
+#include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
@@ -83,6 +86,71 @@ TEST_F(Actions, PropertyActionsAtGivenTimes) {
     n->runAction(c.make());
     h.runFor(c.at);
     EXPECT_NEAR(c.read(n), c.expected, 0.6) << c.what;
+    n->removeFromParent();
+  }
+}
+
+TEST_F(Actions, PathCameraProgressAndInstantActionsAtGivenTimes) {
+  struct Case {
+    const char* what;
+    std::function<engine::Node*()> make;  // the target, not yet on the scene
+    std::function<engine::Action*()> action;
+    double at;
+    std::function<float(engine::Node*)> read;
+    float expected;
+  };
+  auto plain = [] {
+    auto* n = engine::Node::create();
+    n->setPosition(100, 100);
+    return n;
+  };
+  auto x = [](engine::Node* n) { return n->getPositionX(); };
+  auto y = [](engine::Node* n) { return n->getPositionY(); };
+  const std::vector<Point> hover = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
+  const Case cases[] = {
+      // Paths pass through their control points at the segment boundaries, relative to the start.
+      {"hovering spline at its second point", plain, [&] { return engine::CardinalSplineBy::create(3.0, hover, 0); },
+       0.75, x, 110},
+      // Half way along the first segment the curve dips below it, towards where it turns next.
+      {"hovering spline mid segment", plain, [&] { return engine::CardinalSplineBy::create(3.0, hover, 0); }, 0.375,
+       y, 99.375f},
+      {"hovering spline at its third point", plain, [&] { return engine::CardinalSplineBy::create(3.0, hover, 0); },
+       1.5, y, 110},
+      {"hovering spline back at the start", plain, [&] { return engine::CardinalSplineBy::create(3.0, hover, 0); },
+       3.0, x, 100},
+      {"Catmull-Rom path through a point", plain,
+       [] { return engine::CatmullRomBy::create(10.0, {{0, 0}, {-200, 50}, {-400, 0}}); }, 5.0, y, 150},
+      {"Catmull-Rom absolute path", plain, [] { return engine::CatmullRomTo::create(1.0, {{0, 0}, {40, 40}}); }, 1.0,
+       x, 40},
+      // The card turn: half a turn about the vertical axis in 1.5 s is a quarter at 0.75 s.
+      {"orbit camera half way", plain, [] { return engine::OrbitCamera::create(1.5, 1, 0, 0, 180, 0, 0); }, 0.75,
+       [](engine::Node* n) { return n->getCamera().angleZ; }, 90},
+      {"progress bar 0 -> 80 % in 1 s, half way",
+       [] { return static_cast<engine::Node*>(engine::ProgressTimer::create(engine::Sprite::create())); },
+       [] { return engine::ProgressFromTo::create(1.0, 0, 80); }, 0.5,
+       [](engine::Node* n) { return static_cast<engine::ProgressTimer*>(n)->getPercentage(); }, 40},
+      {"ScaleBy multiplies the scale at start",
+       [] {
+         auto* n = engine::Node::create();
+         n->setScale(2);
+         return n;
+       },
+       [] { return engine::ScaleBy::create(0.19, 1.2f); }, 0.19, [](engine::Node* n) { return n->getScale(); }, 2.4f},
+      {"RotateTo from the current angle", plain, [] { return engine::RotateTo::create(0.1, -30); }, 0.05,
+       [](engine::Node* n) { return n->getRotation(); }, -15},
+      {"EaseIn rate 2 follows t squared", plain,
+       [] { return engine::EaseIn::create(engine::MoveBy::create(1.0, Point(100, 0)), 2); }, 0.5, x, 125},
+      {"Place and Hide run in the first frame", plain,
+       [] { return engine::Sequence::create(engine::Place::create(Point(7, 8)), engine::Hide::create()); },
+       1.0 / 60, [](engine::Node* n) { return n->getPositionX() + (n->isVisible() ? 100 : 0); }, 7},
+  };
+  for (const Case& c : cases) {
+    engine::Node* n = c.make();
+    ASSERT_NE(n, nullptr) << c.what;
+    scene->addChild(n);
+    n->runAction(c.action());
+    h.runFor(c.at);
+    EXPECT_NEAR(c.read(n), c.expected, 0.05) << c.what;
     n->removeFromParent();
   }
 }
