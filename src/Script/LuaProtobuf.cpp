@@ -3,6 +3,8 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -23,6 +25,23 @@ using google::protobuf::MessageFactory;
 using google::protobuf::Reflection;
 
 constexpr int kMaxDepth = 64;
+// Stack room for a walk of kMaxDepth levels: each level holds its table, a repeated field's array
+// and one value. Reserved before the walk starts, since a Lua error must not unwind C++ frames.
+constexpr int kStackRoom = 4 * (kMaxDepth + 2);
+
+// A script number as an integer field's value: truncated toward zero, refused when it is not a
+// number or lies outside the field's range (the conversion would be undefined).
+template <typename T>
+bool toInteger(lua_Number n, T& out) {
+  if (!std::isfinite(n)) return false;
+  const lua_Number t = std::trunc(n);
+  // The bounds as doubles: the lower one is exact, the upper one is 2^k, one past the largest value.
+  const lua_Number low = static_cast<lua_Number>(std::numeric_limits<T>::min());
+  const lua_Number high = std::ldexp(1.0, std::numeric_limits<T>::digits);
+  if (t < low || t >= high) return false;
+  out = static_cast<T>(t);
+  return true;
+}
 
 std::unique_ptr<Message> newMessage(const char* name) {
   const Descriptor* d = DescriptorPool::generated_pool()->FindMessageTypeByName(name);
@@ -123,18 +142,30 @@ bool setValue(lua_State* L, Message& m, const FieldDescriptor* f, int depth, std
   if (lua_type(L, -1) != LUA_TNUMBER) return bad("number");
   lua_Number n = lua_tonumber(L, -1);
   switch (f->cpp_type()) {
-    case FieldDescriptor::CPPTYPE_INT32:
-      rep ? r->AddInt32(&m, f, static_cast<int32_t>(n)) : r->SetInt32(&m, f, static_cast<int32_t>(n));
+    case FieldDescriptor::CPPTYPE_INT32: {
+      int32_t v = 0;
+      if (!toInteger(n, v)) return bad("32-bit integer");
+      rep ? r->AddInt32(&m, f, v) : r->SetInt32(&m, f, v);
       break;
-    case FieldDescriptor::CPPTYPE_INT64:
-      rep ? r->AddInt64(&m, f, static_cast<int64_t>(n)) : r->SetInt64(&m, f, static_cast<int64_t>(n));
+    }
+    case FieldDescriptor::CPPTYPE_INT64: {
+      int64_t v = 0;
+      if (!toInteger(n, v)) return bad("64-bit integer");
+      rep ? r->AddInt64(&m, f, v) : r->SetInt64(&m, f, v);
       break;
-    case FieldDescriptor::CPPTYPE_UINT32:
-      rep ? r->AddUInt32(&m, f, static_cast<uint32_t>(n)) : r->SetUInt32(&m, f, static_cast<uint32_t>(n));
+    }
+    case FieldDescriptor::CPPTYPE_UINT32: {
+      uint32_t v = 0;
+      if (!toInteger(n, v)) return bad("unsigned 32-bit integer");
+      rep ? r->AddUInt32(&m, f, v) : r->SetUInt32(&m, f, v);
       break;
-    case FieldDescriptor::CPPTYPE_UINT64:
-      rep ? r->AddUInt64(&m, f, static_cast<uint64_t>(n)) : r->SetUInt64(&m, f, static_cast<uint64_t>(n));
+    }
+    case FieldDescriptor::CPPTYPE_UINT64: {
+      uint64_t v = 0;
+      if (!toInteger(n, v)) return bad("unsigned 64-bit integer");
+      rep ? r->AddUInt64(&m, f, v) : r->SetUInt64(&m, f, v);
       break;
+    }
     case FieldDescriptor::CPPTYPE_DOUBLE:
       rep ? r->AddDouble(&m, f, n) : r->SetDouble(&m, f, n);
       break;
@@ -142,8 +173,8 @@ bool setValue(lua_State* L, Message& m, const FieldDescriptor* f, int depth, std
       rep ? r->AddFloat(&m, f, static_cast<float>(n)) : r->SetFloat(&m, f, static_cast<float>(n));
       break;
     case FieldDescriptor::CPPTYPE_ENUM: {
-      int v = static_cast<int>(n);
-      if (!f->enum_type()->FindValueByNumber(v)) return bad("known enum value");
+      int32_t v = 0;
+      if (!toInteger(n, v) || !f->enum_type()->FindValueByNumber(v)) return bad("known enum value");
       rep ? r->AddEnumValue(&m, f, v) : r->SetEnumValue(&m, f, v);
       break;
     }
@@ -161,7 +192,8 @@ bool fillMessage(lua_State* L, int idx, Message& m, int depth, std::string& erro
   const Descriptor* d = m.GetDescriptor();
   for (int i = 0; i < d->field_count(); ++i) {
     const FieldDescriptor* f = d->field(i);
-    lua_getfield(L, idx, f->name().c_str());
+    lua_pushlstring(L, f->name().data(), f->name().size());
+    lua_rawget(L, idx);
     bool ok = true;
     if (lua_isnil(L, -1)) {
     } else if (f->is_repeated()) {
@@ -188,6 +220,11 @@ int pbDecode(lua_State* L) {
   const char* name = luaL_checkstring(L, 1);
   size_t len = 0;
   const char* bytes = luaL_checklstring(L, 2, &len);
+  if (!lua_checkstack(L, kStackRoom)) {
+    lua_pushnil(L);
+    lua_pushliteral(L, "out of stack space");
+    return 2;
+  }
   std::unique_ptr<Message> m = newMessage(name);
   if (!m) {
     lua_pushnil(L);
@@ -208,7 +245,9 @@ int pbEncode(lua_State* L) {
   luaL_checktype(L, 2, LUA_TTABLE);
   std::unique_ptr<Message> m = newMessage(name);
   std::string error;
-  if (!m) {
+  if (!lua_checkstack(L, kStackRoom)) {
+    error = "out of stack space";
+  } else if (!m) {
     error = std::string("unknown message ") + name;
   } else if (fillMessage(L, 2, *m, 0, error) && !m->IsInitialized()) {
     error = std::string(name) + " lacks " + m->InitializationErrorString();

@@ -147,6 +147,23 @@ TEST_F(GameApplicationTest, ScriptCodecModuleRoundTripsAMessage) {
   EXPECT_EQ(rc, 0);
 }
 
+TEST_F(GameApplicationTest, ScriptCodecModuleRefusesValuesAnIntegerFieldCannotHold) {
+  launch();
+  int rc = engine::LuaEngine::current()->executeString(
+      "local function gift(v) return pb.encode('game.Gift', {gift_type = v}) end\n"
+      "assert(pb.decode('game.Gift', gift(-2147483648)).gift_type == -2147483648)\n"
+      "assert(pb.decode('game.Gift', gift(2147483647.9)).gift_type == 2147483647)\n"
+      "assert(pb.decode('game.Gift', gift(-7.5)).gift_type == -7)\n"
+      "for _, v in ipairs({2147483648, -2147483649, 1e300, -1e300, 1/0, -1/0, 0/0}) do\n"
+      "  local bytes, err = gift(v)\n"
+      "  assert(bytes == nil and err:find('32%-bit integer'), tostring(v))\n"
+      "end\n"
+      // A script table's metamethods do not run inside the codec.
+      "local t = setmetatable({gift_type = 5}, {__index = function() error('metamethod ran') end})\n"
+      "assert(pb.decode('game.Gift', assert(pb.encode('game.Gift', t))).gift_type == 5)\n");
+  EXPECT_EQ(rc, 0);
+}
+
 TEST_F(GameApplicationTest, ForegroundBeforeLoginSendsNothingButResumesTheScript) {
   engine::testing::FakeHttp http;
   launch();
