@@ -115,4 +115,17 @@ TEST_F(DBUtilTest, AnUnopenableFileIsLoggedAndLaterStatementsFail) {
   EXPECT_FALSE(DBUtil::insertData(order_table::kInsert, {"a", "b"}));
 }
 
+TEST_F(DBUtilTest, ADamagedFileIsLoggedAndLeftAsItWas) {
+  const std::string garbage(4096, '\x5a');
+  folders.writeWritable("data.db", garbage);
+  tests::LogSecretsCheck logs;
+  openWithTable();
+  EXPECT_FALSE(DBUtil::tableIsExist(order_table::kName));
+  EXPECT_TRUE(logs.contains("创建表失败"));
+  EXPECT_FALSE(DBUtil::insertData(order_table::kInsert, {"a", "b"}));
+  EXPECT_TRUE(DBUtil::selectRows(order_table::kSelectAll).empty());
+  DBUtil::closeDB();
+  EXPECT_EQ(tests::TempFolders::readFile(folders.writable() + "data.db"), garbage);
+}
+
 }  // namespace
