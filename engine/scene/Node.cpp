@@ -248,6 +248,16 @@ bool Node::isVisibleInTree() const {
 }
 
 AffineTransform Node::nodeToParentTransform() const {
+  AffineTransform t = ownTransform();
+  if (parent_) {
+    const Point origin = parent_->getChildOrigin();
+    t.tx += origin.x;
+    t.ty += origin.y;
+  }
+  return t;
+}
+
+const AffineTransform& Node::ownTransform() const {
   if (!transformDirty_) return transform_;
   const Point ap = getAnchorPointInPoints();
   Point pos = position_;
@@ -267,7 +277,7 @@ AffineTransform Node::nodeToParentTransform() const {
   t.ty = pos.y - (t.b * ap.x + t.d * ap.y);
   transform_ = t;
   transformDirty_ = false;
-  return t;
+  return transform_;
 }
 
 AffineTransform Node::nodeToWorldTransform() const {

@@ -16,6 +16,8 @@
 // Transform: the position is where the anchor point lies in the parent's space (whose origin is the
 // parent's bottom-left corner); scale and rotation (degrees, clockwise) pivot on the anchor point.
 // With ignoreAnchorPointForPosition the position is the bottom-left corner instead (layers, scenes).
+// A node kind may place its children from another point of its own space (getChildOrigin): UI
+// pictures and buttons place theirs from their anchor point.
 // Opacity and colour belong to the node itself; they do not cascade to children.
 
 #include <functional>
@@ -127,6 +129,9 @@ class Node : public Ref {
   void setCamera(const Camera& c) { camera_ = c; }
 
   // --- transforms
+  // The point of this node's own space (origin: its bottom-left corner) that its children's positions
+  // are measured from. Plain nodes: (0, 0).
+  virtual Point getChildOrigin() const { return Point(); }
   AffineTransform nodeToParentTransform() const;
   AffineTransform nodeToWorldTransform() const;
   AffineTransform worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
@@ -214,6 +219,9 @@ class Node : public Ref {
   void insertChild(Node* child, int z);
   void detachChild(Node* child, size_t index, bool cleanup);
   void badMemberTarget();
+  // The transform from the node's own position, anchor, scale and rotation (cached), without the
+  // parent's child origin.
+  const AffineTransform& ownTransform() const;
 
   std::vector<Node*> children_;
   Node* parent_ = nullptr;

@@ -4,6 +4,8 @@ namespace engine {
 
 AtlasLabel* AtlasLabel::create() { return createAutoreleased<AtlasLabel>(); }
 
+AtlasLabel::AtlasLabel() { anchor_ = Point(0.5f, 0.5f); }
+
 void AtlasLabel::setProperty(const std::string& text, const std::string& charMapFile, float itemWidth,
                              float itemHeight, const std::string& startChar) {
   charMap_ = charMapFile;

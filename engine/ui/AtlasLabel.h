@@ -9,7 +9,9 @@ namespace engine {
 class AtlasLabel : public Widget {
  public:
   static AtlasLabel* create();
+  AtlasLabel();
   std::string getDescription() const override { return "AtlasLabel"; }
+  bool placesChildrenFromAnchor() const override { return true; }
 
   void setProperty(const std::string& text, const std::string& charMapFile, float itemWidth, float itemHeight,
                    const std::string& startChar);

@@ -7,7 +7,10 @@ namespace engine {
 
 Button* Button::create() { return createAutoreleased<Button>(); }
 
-Button::Button() { touchEnabled_ = true; }
+Button::Button() {
+  anchor_ = Point(0.5f, 0.5f);
+  touchEnabled_ = true;
+}
 
 bool Button::loadInto(std::string& slot, const std::string& file, bool sizes) {
   if (file.empty()) return true;
@@ -84,13 +87,13 @@ void Button::syncTitle() {
   text_renderer::setText(titleRenderer_, titleText_);
   text_renderer::setFont(titleRenderer_, titleFont_, titleFontSize_);
   titleRenderer_->setColor(titleColor_);
-  onSizeChanged();
+  placeContent();
 }
 
-void Button::onSizeChanged() {
+void Button::placeContent() {
   if (titleRenderer_) {
     titleRenderer_->setAnchorPoint(Point(0.5f, 0.5f));
-    titleRenderer_->setPosition(Point(contentSize_.width / 2, contentSize_.height / 2));
+    titleRenderer_->setPosition(toRendererSpace(Point(contentSize_.width / 2, contentSize_.height / 2)));
   }
 }
 

@@ -19,6 +19,7 @@ class Button : public Widget {
   static Button* create();
   Button();
   std::string getDescription() const override { return "Button"; }
+  bool placesChildrenFromAnchor() const override { return true; }
 
   // Empty names leave that picture unset. False when a named picture is unknown (the others load).
   bool loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled = "");
@@ -54,7 +55,7 @@ class Button : public Widget {
   void setEnabled(bool enabled) override;
 
  protected:
-  void onSizeChanged() override;
+  void placeContent() override;
   void onHighlightChanged(bool highlighted) override;
   bool loadInto(std::string& slot, const std::string& file, bool sizes);
 

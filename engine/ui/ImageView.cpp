@@ -6,6 +6,8 @@ namespace engine {
 
 ImageView* ImageView::create() { return createAutoreleased<ImageView>(); }
 
+ImageView::ImageView() { anchor_ = Point(0.5f, 0.5f); }
+
 ImageView* ImageView::create(const std::string& file) {
   ImageView* v = create();
   if (v) v->loadTexture(file);

@@ -11,7 +11,9 @@ class ImageView : public Widget {
  public:
   static ImageView* create();
   static ImageView* create(const std::string& file);
+  ImageView();
   std::string getDescription() const override { return "ImageView"; }
+  bool placesChildrenFromAnchor() const override { return true; }
 
   bool loadTexture(const std::string& file);
   const std::string& getTextureFile() const { return texture_; }

@@ -4,7 +4,7 @@ namespace engine {
 
 LabelWidget* LabelWidget::create() { return createAutoreleased<LabelWidget>(); }
 
-LabelWidget::LabelWidget() = default;
+LabelWidget::LabelWidget() { anchor_ = Point(0.5f, 0.5f); }
 
 bool LabelWidget::init() {
   if (!Widget::init()) return false;
@@ -56,10 +56,13 @@ void LabelWidget::relayout() {
   text_renderer::setFont(label_, font_, fontSize_);
   text_renderer::setDimensions(label_, area_);
   text_renderer::setAlignment(label_, hAlign_, vAlign_);
-  Size size = text_renderer::measure(text_, font_, fontSize_, area_);
+  setSize(text_renderer::measure(text_, font_, fontSize_, area_));
+}
+
+void LabelWidget::placeContent() {
+  if (!label_) return;
   label_->setAnchorPoint(Point(0, 0));
-  label_->setPosition(Point(0, 0));
-  setSize(size);
+  label_->setPosition(toRendererSpace(Point(0, 0)));
 }
 
 }  // namespace engine

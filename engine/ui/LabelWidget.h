@@ -14,6 +14,7 @@ class LabelWidget : public Widget {
   LabelWidget();
   bool init() override;
   std::string getDescription() const override { return "Label"; }
+  bool placesChildrenFromAnchor() const override { return true; }
 
   void setText(const std::string& text);
   const std::string& getStringValue() const { return text_; }
@@ -36,6 +37,7 @@ class LabelWidget : public Widget {
 
  protected:
   void relayout();
+  void placeContent() override;
 
   std::string text_;
   std::string font_;

@@ -8,6 +8,8 @@ namespace engine {
 
 LoadingBar* LoadingBar::create() { return createAutoreleased<LoadingBar>(); }
 
+LoadingBar::LoadingBar() { anchor_ = Point(0.5f, 0.5f); }
+
 bool LoadingBar::loadTexture(const std::string& file) {
   Size size;
   if (!ui_resources::pictureSize(file, size)) return false;

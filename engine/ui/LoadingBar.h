@@ -11,7 +11,9 @@ enum class LoadingBarDirection { Left = 0, Right = 1 };
 class LoadingBar : public Widget {
  public:
   static LoadingBar* create();
+  LoadingBar();
   std::string getDescription() const override { return "LoadingBar"; }
+  bool placesChildrenFromAnchor() const override { return true; }
 
   bool loadTexture(const std::string& file);
   const std::string& getTextureFile() const { return texture_; }

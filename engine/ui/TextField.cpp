@@ -6,7 +6,10 @@ namespace engine {
 
 TextField* TextField::create() { return createAutoreleased<TextField>(); }
 
-TextField::TextField() { touchEnabled_ = true; }
+TextField::TextField() {
+  anchor_ = Point(0.5f, 0.5f);
+  touchEnabled_ = true;
+}
 
 void TextField::applyLimit() {
   if (maxLengthEnabled_ && maxLength_ >= 0) text_ = utf8::cut(text_, static_cast<size_t>(maxLength_));

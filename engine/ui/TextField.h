@@ -25,6 +25,7 @@ class TextField : public Widget {
   static TextField* create();
   TextField();
   std::string getDescription() const override { return "TextField"; }
+  bool placesChildrenFromAnchor() const override { return true; }
 
   void setText(const std::string& text);
   const std::string& getStringValue() const { return text_; }

@@ -12,7 +12,6 @@ constexpr int kRendererZ = INT_MIN / 2;
 Widget* Widget::create() { return createAutoreleased<Widget>(); }
 
 Widget::Widget() {
-  anchor_ = Point(0.5f, 0.5f);
   renderer_ = new Node();
   renderer_->setName("");
   Node::addChild(renderer_, kRendererZ, kInvalidTag);
@@ -30,7 +29,15 @@ void Widget::setContentSize(const Size& size) {
   Node::setContentSize(size);
   if (renderer_) renderer_->setContentSize(size);
   if (changed) onSizeChanged();
+  placeContent();
 }
+
+void Widget::setAnchorPoint(const Point& anchor) {
+  Node::setAnchorPoint(anchor);
+  placeContent();
+}
+
+Point Widget::getChildOrigin() const { return placesChildrenFromAnchor() ? getAnchorPointInPoints() : Point(); }
 
 void Widget::setEnabled(bool enabled) {
   enabled_ = enabled;

@@ -5,7 +5,11 @@
 //  - drawing nodes (addRenderer, or addChild of any other node): plain nodes kept under the widget's
 //    renderer node (getRenderer()), drawn behind the widget children, never hit-tested, and left in
 //    place by removeAllChildren (clear them through getRenderer()->removeAllChildren()).
-// Both kinds are placed in the widget's own space: origin at its bottom-left corner.
+// Where both kinds are placed from depends on the widget kind: pictures, buttons, labels, atlas
+// labels, loading bars and text fields place their children from their anchor point (the centre
+// with their default anchor (0.5, 0.5)), so (120, -30) on a strip is right of and below its centre;
+// plain widgets, panels, scroll views' inner containers and pages place them from their bottom-left
+// corner (default anchor (0, 0)).
 //
 // States:
 //  - visible: as for any node; a widget with a hidden ancestor is not shown either;
@@ -50,6 +54,10 @@ class Widget : public Node {
   virtual void setSize(const Size& size);
   const Size& getSize() const { return getContentSize(); }
   void setContentSize(const Size& size) override;
+  void setAnchorPoint(const Point& anchor) override;
+  // Children are placed from the anchor point for kinds that draw content of their own.
+  virtual bool placesChildrenFromAnchor() const { return false; }
+  Point getChildOrigin() const override;
 
   // --- states
   virtual void setEnabled(bool enabled);
@@ -130,6 +138,11 @@ class Widget : public Node {
  protected:
   // Called after the size changed.
   virtual void onSizeChanged() {}
+  // Places the widget's own content nodes under the renderer; called after the size or the anchor
+  // changed.
+  virtual void placeContent() {}
+  // A point of the widget's own space (origin: bottom-left corner) in the renderer's space.
+  Point toRendererSpace(const Point& p) const { return p - getChildOrigin(); }
   // Called when the highlight (held) state changes.
   virtual void onHighlightChanged(bool highlighted) {}
   void setHighlighted(bool h);

@@ -162,4 +162,42 @@ TEST(Node, WorldAndNodeSpaceConversion) {
   EXPECT_FALSE(child->hitTest(Point(231, 379)));
 }
 
+// A node kind that places its children from its centre (as UI pictures do from their anchor).
+class CentredParent : public engine::Node {
+ public:
+  engine::Point getChildOrigin() const override {
+    return engine::Point(contentSize_.width / 2, contentSize_.height / 2);
+  }
+};
+
+TEST(Node, ChildOriginOfTheParentKindMovesItsChildren) {
+  Harness h;
+  auto* parent = engine::createAutoreleased<CentredParent>();
+  parent->setContentSize(engine::Size(200, 100));
+  parent->setPosition(Point(50, 60));  // bottom-left at (50, 60), children from (150, 110)
+  auto* child = engine::Node::create();
+  child->setContentSize(engine::Size(20, 10));
+  child->setAnchorPoint(Point(0.5f, 0.5f));
+  child->setPosition(Point(120, -30));
+  parent->addChild(child);
+  Point c = child->convertToWorldSpace(Point(10, 5));
+  EXPECT_NEAR(c.x, 270, 1e-3);
+  EXPECT_NEAR(c.y, 80, 1e-3);
+  EXPECT_TRUE(child->hitTest(Point(279, 84)));
+  EXPECT_EQ(child->boundingBox().origin, Point(210, 15));  // in the parent's own space
+  // The origin follows the parent's size at once (the child's cached transform is not stale).
+  parent->setContentSize(engine::Size(100, 100));
+  c = child->convertToWorldSpace(Point(10, 5));
+  EXPECT_NEAR(c.x, 220, 1e-3);
+  // Moved to a plain node, the same position counts from the bottom-left corner again.
+  child->retain();
+  child->removeFromParentAndCleanup(false);
+  auto* plain = engine::Node::create();
+  plain->addChild(child);
+  child->release();
+  c = child->convertToWorldSpace(Point(10, 5));
+  EXPECT_NEAR(c.x, 120, 1e-3);
+  EXPECT_NEAR(c.y, -30, 1e-3);
+}
+
 }  // namespace

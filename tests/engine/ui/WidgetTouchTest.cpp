@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/LabelWidget.h"
 #include "engine/ui/Panel.h"
 
 namespace engine {
@@ -183,6 +184,48 @@ TEST_F(WidgetTouchTest, LookUpIsScopedToOneLayerTree) {
   EXPECT_EQ(other->getWidgetByTag(7), mine);
   EXPECT_NE(layer->getWidgetByName("btn_ok"), mine);
   EXPECT_EQ(layer->getWidgetByName("nope"), nullptr);
+}
+
+TEST_F(WidgetTouchTest, PicturesAndButtonsPlaceChildrenFromTheirAnchorPanelsFromTheCorner) {
+  PictureManifest::instance().add("strip.png", Size(400, 100));
+  ImageView* strip = ImageView::create("strip.png");
+  strip->setPosition(Point(320, 480));
+  layer->addWidget(strip);
+  Button* onStrip = button("on_strip", Point(120, -30), strip);
+  Node* mark = Node::create();
+  mark->setContentSize(Size(10, 10));
+  strip->addRenderer(mark);
+  EXPECT_EQ(onStrip->convertToWorldSpace(Point(50, 20)), Point(440, 450));
+  EXPECT_EQ(mark->convertToWorldSpace(Point()), Point(320, 480));
+  // Under a scaled picture the offsets scale around its centre.
+  strip->setScale(0.5f);
+  EXPECT_EQ(onStrip->convertToWorldSpace(Point(50, 20)), Point(380, 465));
+  EXPECT_TRUE(driver.tap("on_strip"));
+  EXPECT_EQ(events, (Events{"on_strip:began", "on_strip:ended"}));
+  strip->setScale(1);
+
+  // A button's badge goes from the button's centre too; a panel's child from its bottom-left corner.
+  Button* badge = button("badge", Point(20, 15), onStrip);
+  EXPECT_EQ(badge->convertToWorldSpace(Point(50, 20)), Point(460, 465));
+  Panel* panel = Panel::create();
+  panel->setSize(Size(200, 200));
+  panel->setPosition(Point(100, 100));
+  layer->addWidget(panel);
+  Button* inPanel = button("in_panel", Point(10, 10), panel);
+  EXPECT_EQ(inPanel->convertToWorldSpace(Point(50, 20)), Point(110, 110));
+  EXPECT_EQ(Widget::create()->getAnchorPoint(), Point(0, 0));
+
+  // The widget's own content stays on it whatever its anchor.
+  LabelWidget* text = LabelWidget::create();
+  text->setText("abcd");
+  text->setAnchorPoint(Point(1, 0));
+  text->setPosition(Point(600, 100));
+  layer->addWidget(text);
+  EXPECT_EQ(text->getVirtualRenderer()->worldBoundingBox(), text->worldBoundingBox());
+  onStrip->setTitleText("Go");
+  onStrip->setAnchorPoint(Point(0, 1));
+  EXPECT_EQ(onStrip->getTitleRenderer()->convertToWorldSpaceAR(Point()),
+            onStrip->convertToWorldSpace(Point(50, 20)));
 }
 
 }  // namespace
