@@ -100,25 +100,41 @@ std::string FileUtils::resolveEntry(const std::string& entry) const {
   return withSlash(join(resourceRoot_, entry));
 }
 
-std::string FileUtils::fullPathForFilename(const std::string& name) const {
-  if (name.empty()) return name;
-  if (isAbsolutePath(name)) return name;
+bool FileUtils::locate(const std::string& name, std::string& path) const {
+  path.clear();
+  if (name.empty()) return false;
+  if (isAbsolutePath(name)) {
+    path = name;
+    return isRegularFile(name);
+  }
   std::vector<std::string> folders = getSearchPaths();
   const bool bare = name.compare(0, 4, "res/") != 0;
   for (const auto& folder : folders) {
     std::string candidate = join(folder, name);
-    if (isRegularFile(candidate)) return candidate;
+    if (isRegularFile(candidate)) {
+      path = candidate;
+      return true;
+    }
     if (bare) {
       candidate = join(join(folder, "res"), name);
-      if (isRegularFile(candidate)) return candidate;
+      if (isRegularFile(candidate)) {
+        path = candidate;
+        return true;
+      }
     }
   }
-  return name;
+  return false;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+  std::string path;
+  if (isAbsolutePath(name) || !locate(name, path)) return name;
+  return path;
 }
 
 bool FileUtils::isFileExist(const std::string& name) const {
-  if (name.empty()) return false;
-  return isRegularFile(fullPathForFilename(name));
+  std::string path;
+  return locate(name, path);
 }
 
 bool FileUtils::isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
@@ -130,9 +146,8 @@ bool FileUtils::isDirectoryExist(const std::string& path) {
 
 bool FileUtils::readFile(const std::string& name, std::string& out) const {
   out.clear();
-  if (name.empty()) return false;
-  std::string path = fullPathForFilename(name);
-  if (!isRegularFile(path)) return false;
+  std::string path;
+  if (!locate(name, path)) return false;
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
   char buf[65536];

@@ -8,8 +8,9 @@
 //    when the name does not already start with "res/", "res/" + name (so a bare picture name such as
 //    "DL16.png" and "res/DL16.png" reach the same file, and an updated copy in an earlier search path
 //    wins for both forms);
-//  - the first existing regular file wins; a name that is found nowhere resolves to itself, so
-//    existence checks answer false and reads fail.
+//  - the first existing regular file wins; a name that is found nowhere resolves to itself, and
+//    existence checks and reads of it answer "missing" (a relative name is never looked up in the
+//    current folder of the process).
 // Doubled "/" and missing trailing "/" in search paths are tolerated. Nothing is cached.
 //
 // The resource root is the folder that contains "res/" (the build folder): the initial search path
@@ -67,6 +68,8 @@ class FileUtils {
  private:
   FileUtils();
   std::string resolveEntry(const std::string& entry) const;  // caller holds mutex_
+  // The existing file a name stands for; false (and `path` empty) when there is none.
+  bool locate(const std::string& name, std::string& path) const;
 
   mutable std::mutex mutex_;
   std::string resourceRoot_;

@@ -186,6 +186,10 @@ float SettingsStore::getFloatForKey(const std::string& key, float defaultValue) 
 }
 
 void SettingsStore::setStringForKey(const std::string& key, const std::string& value) {
+  if (key.empty()) {  // the file has no form for it: it would read back as damaged, losing every value
+    log("settings: a value without a key is not stored");
+    return;
+  }
   std::lock_guard<std::mutex> lock(mutex_);
   values_[key] = value;
   dirty_ = true;

@@ -6,6 +6,7 @@
 // purge() writes pending values and drops the instance; the next instance() reads the file again.
 // A damaged file logs one line and the store starts empty (the file is replaced at the next flush).
 // An absent key, or a value that does not parse as the asked type, reads as the given default.
+// The empty key is not stored (one log line).
 // Main-thread use is expected; members are nevertheless thread-safe.
 
 #include <map>

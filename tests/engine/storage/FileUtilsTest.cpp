@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "StorageSandbox.h"
 
@@ -30,6 +31,23 @@ TEST(FileUtils, ResolvesResNamesAndBareNamesFromTheResourceRoot) {
   EXPECT_FALSE(fu().isFileExist(""));
   // A folder is not a file.
   EXPECT_FALSE(fu().isFileExist("res"));
+}
+
+TEST(FileUtils, NamesFoundNowhereAreNotLookedUpInTheCurrentFolder) {
+  Sandbox box;
+  writeFile(box.writable + "stray.txt", "S");
+  writeFile(box.writable + "res/stray.png", "P");
+  char old[4096];
+  ASSERT_NE(getcwd(old, sizeof old), nullptr);
+  ASSERT_EQ(chdir(box.writable.c_str()), 0);
+  std::string out = "stale";
+  for (const char* name : {"stray.txt", "res/stray.png", "stray.png"}) {
+    EXPECT_EQ(fu().fullPathForFilename(name), name);
+    EXPECT_FALSE(fu().isFileExist(name)) << name;
+    EXPECT_FALSE(fu().readFile(name, out)) << name;
+    EXPECT_TRUE(out.empty()) << name;
+  }
+  ASSERT_EQ(chdir(old), 0);
 }
 
 TEST(FileUtils, EarlierSearchPathsWinAndChangesTakeEffectAtOnce) {

@@ -37,6 +37,16 @@ TEST(SettingsStore, AbsentKeysReadAsTheDefaultAndValuesKeepTheirType) {
   EXPECT_FALSE(store().hasKey("account"));
 }
 
+TEST(SettingsStore, AValueWithoutAKeyIsRefusedSoTheFileStaysReadable) {
+  Sandbox box;
+  store().setStringForKey("account", "li");
+  store().setStringForKey("", "x");
+  EXPECT_FALSE(store().hasKey(""));
+  ASSERT_TRUE(store().flush());
+  SettingsStore::discardUnflushed();
+  EXPECT_EQ(store().getStringForKey("account"), "li");
+}
+
 TEST(SettingsStore, FlushedValuesSurviveARestartAndUnflushedOnesDoNot) {
   Sandbox box;
   std::string awkward("1.0.3\n", 6);
