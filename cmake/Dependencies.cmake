@@ -24,6 +24,9 @@ find_library(HTTPLIB_LIBRARY NAMES cpp-httplib REQUIRED)
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
 add_library(zyn_httplib INTERFACE)
 target_include_directories(zyn_httplib INTERFACE ${HTTPLIB_INCLUDE_DIR})
+# The Debian library is built with TLS support, which changes the layout of its request type: every
+# user must see the header the same way.
+target_compile_definitions(zyn_httplib INTERFACE CPPHTTPLIB_OPENSSL_SUPPORT)
 target_link_libraries(zyn_httplib INTERFACE ${HTTPLIB_LIBRARY} OpenSSL::SSL OpenSSL::Crypto ZLIB::ZLIB Threads::Threads)
 add_library(zyn::httplib ALIAS zyn_httplib)
 

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -53,7 +54,7 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
 
 long toMillis(double seconds) { return seconds > 0 ? static_cast<long>(seconds * 1000.0 + 0.5) : 0; }
 
-bool setUp(Running& r) {
+bool setUp(Running& r, const CurlHttpBackend::Options& options) {
   r.easy = curl_easy_init();
   if (!r.easy) return false;
   CURL* e = r.easy;
@@ -63,6 +64,7 @@ bool setUp(Running& r) {
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!options.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, options.caFile.c_str());
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, toMillis(t.connectTimeout));
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, toMillis(t.timeout));
@@ -75,7 +77,12 @@ bool setUp(Running& r) {
   curl_easy_setopt(e, CURLOPT_PRIVATE, &r);
 
   for (const auto& line : t.headers) {
-    if (line.find_first_of("\r\n") != std::string::npos) continue;  // never let a value add header lines
+    size_t brk = line.find_first_of("\r\n");
+    if (brk != std::string::npos) {  // never let a value add header lines; the value is not logged
+      std::string name = line.substr(0, std::min(brk, line.find(':')));
+      log("http: header %s not sent: it holds a line break", name.c_str());
+      continue;
+    }
     r.headers = curl_slist_append(r.headers, line.c_str());
   }
   r.headers = curl_slist_append(r.headers, "Expect:");  // no 100-continue: one response per request
@@ -106,7 +113,9 @@ bool setUp(Running& r) {
 
 }  // namespace
 
-CurlHttpBackend::CurlHttpBackend() {
+CurlHttpBackend::CurlHttpBackend() : CurlHttpBackend(Options()) {}
+
+CurlHttpBackend::CurlHttpBackend(Options options) : options_(std::move(options)) {
   ensureCurlGlobal();
   multi_ = curl_multi_init();
   worker_ = std::thread([this] { run(); });
@@ -144,7 +153,7 @@ void CurlHttpBackend::run() {
       auto r = std::make_unique<Running>();
       r->transfer = std::move(item.first);
       r->done = std::move(item.second);
-      if (!setUp(*r)) {
+      if (!setUp(*r, options_)) {
         r->done(r->transfer.id, HttpResult::failure("can not start the transfer"));
         continue;
       }

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -18,7 +19,14 @@ class CurlHttpBackend : public HttpBackend {
  public:
   static constexpr size_t kMaxBodyBytes = 64u * 1024u * 1024u;
 
+  struct Options {
+    // A PEM file of certificate authorities to trust instead of the system's (a private or local
+    // server). Verification stays on either way.
+    std::string caFile;
+  };
+
   CurlHttpBackend();
+  explicit CurlHttpBackend(Options options);
   ~CurlHttpBackend() override;
   CurlHttpBackend(const CurlHttpBackend&) = delete;
   CurlHttpBackend& operator=(const CurlHttpBackend&) = delete;
@@ -28,6 +36,7 @@ class CurlHttpBackend : public HttpBackend {
  private:
   void run();
 
+  Options options_;
   std::mutex mutex_;
   std::deque<std::pair<HttpTransfer, Done>> incoming_;
   bool stopping_ = false;
