@@ -55,6 +55,15 @@ std::vector<JavaValue> readArgs(const std::string& signature, va_list args) {
 
 JNIEnv::~JNIEnv() = default;
 
+// Identifiers stay valid for the life of the environment; a method looked up again gets the same one.
+jmethodID JNIEnv::methodId(const std::string& className, const char* name, const char* signature, bool isStatic) {
+  for (const auto& id : methodIds_)
+    if (id->isStatic == isStatic && id->className == className && id->name == name && id->signature == signature)
+      return id.get();
+  methodIds_.push_back(std::unique_ptr<JavaMethodId>(new JavaMethodId{className, name, signature, isStatic}));
+  return methodIds_.back().get();
+}
+
 jclass JNIEnv::FindClass(const char* name) {
   if (!name || !JavaSide::instance().hasClass(name)) {
     pendingException_ = true;
@@ -68,8 +77,7 @@ jmethodID JNIEnv::GetStaticMethodID(jclass cls, const char* name, const char* si
     pendingException_ = true;
     return nullptr;
   }
-  methodIds_.push_back(std::unique_ptr<JavaMethodId>(new JavaMethodId{cls->name, name, signature, true}));
-  return methodIds_.back().get();
+  return methodId(cls->name, name, signature, true);
 }
 
 jmethodID JNIEnv::GetMethodID(jclass cls, const char* name, const char* signature) {
@@ -77,8 +85,7 @@ jmethodID JNIEnv::GetMethodID(jclass cls, const char* name, const char* signatur
     pendingException_ = true;
     return nullptr;
   }
-  methodIds_.push_back(std::unique_ptr<JavaMethodId>(new JavaMethodId{cls->name, name, signature, false}));
-  return methodIds_.back().get();
+  return methodId(cls->name, name, signature, false);
 }
 
 jobject JNIEnv::call(jobject target, jclass cls, jmethodID method, bool isStatic, va_list args, int64_t* number) {

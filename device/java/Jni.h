@@ -97,6 +97,7 @@ class JNIEnv {
   }
 
  private:
+  jmethodID methodId(const std::string& className, const char* name, const char* signature, bool isStatic);
   jobject call(jobject target, jclass cls, jmethodID method, bool isStatic, va_list args, int64_t* number);
 
   std::map<JavaObject*, std::unique_ptr<JavaObject>> locals_;

@@ -84,7 +84,12 @@ void LuaEngine::installSearcher() {
   lua_getfield(L_, -1, "loaders");
   lua_pushcfunction(L_, requireSearcher);
   lua_rawseti(L_, -2, 2);
-  lua_pop(L_, 2);
+  lua_pop(L_, 1);
+  // Scripts load no native libraries: the default C path would pick up "./?.so" from whatever folder
+  // the process runs in.
+  lua_pushliteral(L_, "");
+  lua_setfield(L_, -2, "cpath");
+  lua_pop(L_, 1);
 }
 
 int LuaEngine::requireSearcher(lua_State* L) {

@@ -1,7 +1,7 @@
 #pragma once
 // The Lua 5.1 host. Its state has the standard libraries, tolua++ and a `require` searcher that finds
 // module "a.b" as the file "a/b.lua" through FileUtils' search paths (so an updated copy in an
-// earlier search path wins).
+// earlier search path wins). Native modules are not loaded (package.cpath is empty).
 //
 // Every call runs in protected mode: an error is logged as "[LUA ERROR] <message>" and the stack is
 // left as it was. A missing global function makes the call do nothing. close() closes the state once;

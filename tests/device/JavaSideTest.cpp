@@ -60,6 +60,14 @@ TEST_F(JavaTest, MethodsThatAreNotRegisteredAreNotFound) {
   EXPECT_FALSE(JavaBridge::getEnv()->ExceptionCheck());
   EXPECT_EQ(JavaBridge::getEnv()->liveLocalRefs(), 0u);
   EXPECT_TRUE(java.calls().empty());
+
+  // Looking a method up again, as every call does, gives the same identifier.
+  ASSERT_TRUE(JavaBridge::findStaticMethod(m, JavaSide::kMainClass, "playVideo", "(Ljava/lang/String;)V"));
+  JavaMethodInfo again;
+  ASSERT_TRUE(JavaBridge::findStaticMethod(again, JavaSide::kMainClass, "playVideo", "(Ljava/lang/String;)V"));
+  EXPECT_EQ(again.methodID, m.methodID);
+  m.env->DeleteLocalRef(m.classID);
+  again.env->DeleteLocalRef(again.classID);
 }
 
 TEST_F(JavaTest, TheMainClassMethodsAreCalledWithTheirArgumentsAndResults) {

@@ -111,6 +111,8 @@ TEST_F(LuaTest, RequireFindsModulesThroughTheSearchPathsAndUpdatedCopiesWin) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[0].find("nothere.lua"), std::string::npos) << lines[0];
   EXPECT_NE(lines[1].find("error loading module broken"), std::string::npos) << lines[1];
+  // No native library is looked for in the current folder.
+  EXPECT_EQ(lua->executeString("assert(package.cpath == '')"), 0);
 }
 
 TEST_F(LuaTest, ClosingTwiceAndThenPurgingTheManagerIsSafe) {
