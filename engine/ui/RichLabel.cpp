@@ -101,7 +101,8 @@ void RichLabel::layout() {
     piece.font = font;
     for (const std::string& ch : utf8::split(run.text)) {
       float w = text_renderer::measure(ch, font.fontFile, font.size).width;
-      if (wrap > 0 && lines.back().width > 0 && lines.back().width + piece.size.width + w > wrap) {
+      const float used = lines.back().width + piece.size.width;
+      if (wrap > 0 && used > 0 && used + w > wrap) {
         if (!piece.text.empty()) {
           lines.back().pieces.push_back(piece);
           lines.back().width += piece.size.width;

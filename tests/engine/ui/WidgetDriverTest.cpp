@@ -101,6 +101,10 @@ TEST(RichLabelTest, AliasesColoursAndWrapping) {
   EXPECT_GT(pieces[0].position.y, pieces[1].position.y);
   EXPECT_EQ(label->getContentSize(), Size(100, 60));
   EXPECT_EQ(kit.getFallbackFont("latin"), "res/hkktl_W9.ttf");
+  // One run longer than the width wraps inside itself (six CJK characters of 20 in 50).
+  RichLabel* single = RichLabel::create("\xe4\xbd\xa0\xe5\xa5\xbd\xe4\xbd\xa0\xe5\xa5\xbd\xe4\xbd\xa0\xe5\xa5\xbd", Size(50, 0));
+  EXPECT_EQ(single->getLineCount(), 3);
+  EXPECT_EQ(single->getContentSize(), Size(50, 60));
 
   RichLabel* unknown = RichLabel::create("<font face=\"nope\">a</font><font face=\"nope\">b</font>", Size(50, 20), "default");
   EXPECT_EQ(h.log().count("unknown font alias \"nope\""), 1u);
