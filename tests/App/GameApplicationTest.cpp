@@ -15,6 +15,7 @@
 #include "Common/StringManager.h"
 #include "Game/Layer/GuideLayer.h"
 #include "Game/Record/CDataManager.h"
+#include "Game/Record/GameEnable.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Scene/SCUpdateResource.h"
 #include "Game/Scene/SceneMgr.h"
@@ -268,8 +269,34 @@ TEST_P(Teardown, RemovesEverySingletonWithOrWithoutAPlayerRecord) {
   GuideLayer::getInstance();
   PlayMusicMgr::GetSingletonPtr();
   CDataManager::Create();
+  GameEnable::Create();
   Client::getInstance();
+  // The record goes fifth: what steps 1 to 4 remove is gone, what later steps remove is still there.
+  std::vector<std::string> atRecordDeletion;
+  int hook = PlayerRecord::addResetHook([&atRecordDeletion] {
+    auto note = [&atRecordDeletion](const char* name, bool present) {
+      atRecordDeletion.push_back(std::string(name) + (present ? " present" : " gone"));
+    };
+    note("tutorial", GuideLayer::hasInstance());
+    note("paths", ResManager::HasSingleton());
+    note("scene manager", SceneMgr::HasSingleton());
+    note("unlock levels", GameEnable::Instance() != nullptr);
+    note("string table", StringManager::HasSingleton());
+    note("tables", CDataManager::Instance() != nullptr);
+    note("client", Client::peekInstance() != nullptr);
+    note("protocol", !ProtocolLibrary::isShutDown());
+    note("script", engine::ScriptEngineManager::instance().getScriptEngine() != nullptr);
+    note("sound", PlayMusicMgr::HasSingleton());
+  });
   runner->shutdown();
+  PlayerRecord::removeResetHook(hook);
+  if (withRecord)
+    EXPECT_EQ(atRecordDeletion,
+              (std::vector<std::string>{"tutorial gone", "paths gone", "scene manager gone", "unlock levels present", "string table present",
+                                        "tables present", "client present", "protocol present", "script present",
+                                        "sound present"}));
+  else
+    EXPECT_TRUE(atRecordDeletion.empty());
 
   EXPECT_EQ(PlayerRecord::peekSingleton(), nullptr);
   EXPECT_FALSE(GuideLayer::hasInstance());
@@ -279,6 +306,7 @@ TEST_P(Teardown, RemovesEverySingletonWithOrWithoutAPlayerRecord) {
   EXPECT_FALSE(PlayMusicMgr::HasSingleton());
   EXPECT_EQ(Client::peekInstance(), nullptr);
   EXPECT_EQ(CDataManager::Instance(), nullptr);
+  EXPECT_EQ(GameEnable::Instance(), nullptr);
   EXPECT_TRUE(ProtocolLibrary::isShutDown());
   EXPECT_TRUE(GameApplication::isShuttingDown());
   EXPECT_EQ(engine::ScriptEngineManager::instance().getScriptEngine(), nullptr);
