@@ -1,0 +1,14 @@
+#include "Common/CTouchEquip.h"
+
+#include "Game/Layer/ItemDetailLayer.h"
+#include "Game/Record/Equipment.h"
+
+CTouchEquip* CTouchEquip::create() { return engine::createAutoreleased<CTouchEquip>(); }
+
+void CTouchEquip::setEquip(Equipment* equipment) {
+  m_equipment = equipment;
+  if (!equipment) return;
+  showThing(equipment->GetStar(), equipment->GetSImageName(), 0.8f);
+}
+
+void CTouchEquip::fillDetail(ItemDetailLayer* card) { card->SetCurrentEquipment(m_equipment, -1, -1); }

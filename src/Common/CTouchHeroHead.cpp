@@ -1,0 +1,15 @@
+#include "Common/CTouchHeroHead.h"
+
+#include "Game/Layer/ItemDetailLayer.h"
+#include "Game/Record/Hero.h"
+
+CTouchHeroHead* CTouchHeroHead::create() { return engine::createAutoreleased<CTouchHeroHead>(); }
+
+void CTouchHeroHead::setHero(Hero* hero) {
+  m_hero = hero;
+  if (!hero) return;
+  // The head picture keeps the item's scale of 0.9.
+  showThing(hero->GetStar(), hero->GetHeadImageName(), 0.9f);
+}
+
+void CTouchHeroHead::fillDetail(ItemDetailLayer* card) { card->SetHero(m_hero, -1); }
