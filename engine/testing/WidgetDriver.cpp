@@ -4,7 +4,9 @@
 #include <functional>
 
 #include "engine/input/TouchDispatcher.h"
+#include "engine/scene/CharMapLabel.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/AtlasLabel.h"
@@ -55,6 +57,14 @@ UILayer* hostOf(Widget* w) {
 Point centreOf(Widget* w) {
   const Size& s = w->getSize();
   return w->convertToWorldSpace(Point(s.width / 2, s.height / 2));
+}
+
+// A label that draws a widget's or an edit box's own text (listed through its owner).
+bool ownedText(const Label* label) {
+  Node* parent = label->getParent();
+  if (auto* box = dynamic_cast<EditBox*>(parent)) return box->getTextLabel() == label;
+  auto* owner = parent ? dynamic_cast<Widget*>(parent->getParent()) : nullptr;
+  return owner && owner->getVirtualRenderer() == label;
 }
 
 }  // namespace
@@ -193,6 +203,9 @@ std::vector<std::string> WidgetDriver::visibleTexts() const {
     else if (auto* t = dynamic_cast<TextField*>(n)) add(t->getDisplayedText());
     else if (auto* e = dynamic_cast<EditBox*>(n)) add(e->getDisplayedText());
     else if (auto* r = dynamic_cast<RichLabel*>(n)) add(r->getPlainText());
+    else if (auto* l = dynamic_cast<Label*>(n)) {
+      if (!ownedText(l)) add(l->getString());
+    } else if (auto* c = dynamic_cast<CharMapLabel*>(n)) add(c->getString());
   });
   return out;
 }

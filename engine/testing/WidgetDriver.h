@@ -48,7 +48,8 @@ class WidgetDriver {
   ::testing::AssertionResult typeInto(EditBox* box, const std::string& text, bool finish = true);
 
   // Texts shown in the running scene, in tree order: label widgets, button titles, atlas labels,
-  // text fields and edit boxes (their displayed text), rich labels (plain text). Empty ones skipped.
+  // text fields and edit boxes (their displayed text), rich labels (plain text), and text labels
+  // and character-map labels placed as nodes. Empty ones skipped.
   std::vector<std::string> visibleTexts() const;
   // Names of the buttons shown (visible and enabled, ancestors too), in tree order.
   std::vector<std::string> visibleButtons() const;

@@ -5,6 +5,7 @@
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/ui/UiResources.h"
 #include "engine/ui/Utf8.h"
 
@@ -22,25 +23,77 @@ bool EditBox::init(const Size& size, const std::string& backgroundFile) {
   setContentSize(size);
   Size pictureSize;
   if (ui_resources::pictureSize(backgroundFile, pictureSize)) background_ = backgroundFile;
+  label_ = Label::create("", font_, fontSize_);
+  if (!label_) return false;
+  label_->setAnchorPoint(Point(0, 0));
+  addChild(label_);
+  refresh();
   return true;
+}
+
+void EditBox::refresh() {
+  if (!label_) return;
+  label_->setString(getDisplayedText());
+  label_->setFontName(font_);
+  label_->setFontSize(fontSize_);
+  label_->setColor(text_.empty() ? placeholderColor_ : fontColor_);
+  label_->setPosition(textOffset_);
+}
+
+void EditBox::setPlaceHolder(const std::string& text) {
+  placeholder_ = text;
+  refresh();
+}
+
+void EditBox::setPlaceholderHiddenWhileEditing(bool on) {
+  hidePlaceholder_ = on;
+  refresh();
 }
 
 void EditBox::setFont(const std::string& name, float size) {
   font_ = name;
   fontSize_ = size;
+  refresh();
+}
+
+void EditBox::setFontName(const std::string& name) {
+  font_ = name;
+  refresh();
+}
+
+void EditBox::setFontSize(float size) {
+  fontSize_ = size;
+  refresh();
+}
+
+void EditBox::setFontColor(const Color3B& c) {
+  fontColor_ = c;
+  refresh();
+}
+
+void EditBox::setPlaceholderFontColor(const Color3B& c) {
+  placeholderColor_ = c;
+  refresh();
+}
+
+void EditBox::setTextOffset(const Point& p) {
+  textOffset_ = p;
+  refresh();
 }
 
 void EditBox::setMaxLength(int chars) {
   maxLength_ = chars < 0 ? 0 : chars;
   if (maxLength_ > 0) text_ = utf8::cut(text_, static_cast<size_t>(maxLength_));
+  refresh();
 }
 
 void EditBox::setText(const std::string& text) {
   text_ = maxLength_ > 0 ? utf8::cut(text, static_cast<size_t>(maxLength_)) : text;
+  refresh();
 }
 
 std::string EditBox::getDisplayedText() const {
-  if (text_.empty()) return placeholder_;
+  if (text_.empty()) return editing_ && hidePlaceholder_ ? std::string() : placeholder_;
   if (inputFlag_ != EditBoxInputFlag::Password) return text_;
   return std::string(utf8::length(text_), '*');
 }
@@ -56,6 +109,7 @@ void EditBox::notify(F call) {
 void EditBox::beginEditing() {
   if (editing_) return;
   editing_ = true;
+  refresh();
   notify([this](EditBoxDelegate* d) { d->editBoxEditingDidBegin(this); });
 }
 
@@ -82,6 +136,7 @@ bool EditBox::insertText(const std::string& typed) {
   if (maxLength_ > 0) next = utf8::cut(next, static_cast<size_t>(maxLength_));
   if (next == text_) return false;
   text_ = next;
+  refresh();
   notify([this](EditBoxDelegate* d) { d->editBoxTextChanged(this, text_); });
   return true;
 }
@@ -90,6 +145,7 @@ void EditBox::deleteBackward() {
   auto chars = utf8::split(text_);
   if (chars.empty()) return;
   text_.resize(text_.size() - chars.back().size());
+  refresh();
   notify([this](EditBoxDelegate* d) { d->editBoxTextChanged(this, text_); });
 }
 
@@ -103,6 +159,7 @@ void EditBox::pressReturn() {
 void EditBox::endEditing() {
   if (!editing_) return;
   editing_ = false;
+  refresh();
   notify([this](EditBoxDelegate* d) { d->editBoxEditingDidEnd(this); });
 }
 
@@ -123,6 +180,7 @@ void EditBox::onExit() {
   if (registered_ && Director::hasInstance()) Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
   registered_ = false;
   editing_ = false;  // the input closes with the box; no delegate call during teardown
+  refresh();
   Node::onExit();
 }
 

@@ -12,7 +12,11 @@
 //    editBoxTextChanged;
 //  - pressReturn sends editBoxReturn then editBoxEditingDidEnd; endEditing only the latter;
 //  - setText applies the same limit and sends no event; getText returns the text also in password
-//    mode, while getDisplayedText shows one '*' per character (the placeholder when empty);
+//    mode, while getDisplayedText shows one '*' per character (the placeholder when empty, or nothing
+//    while editing when the placeholder hides on input);
+//  - what is displayed is drawn by an engine text label (getTextLabel()) with the box's font, in the
+//    font colour or the placeholder colour, its bottom-left corner at the text offset; its
+//    dimensions and alignment may be set (e.g. a 480 x 80 left-aligned area);
 //  - the delegate is not retained (whoever sets it clears it before going away); a delegate that is
 //    also a Ref is kept alive during each call.
 
@@ -24,6 +28,7 @@
 namespace engine {
 
 class EditBox;
+class Label;
 
 class EditBoxDelegate {
  public:
@@ -49,17 +54,22 @@ class EditBox : public Node, public TargetedTouchDelegate {
   void setText(const std::string& text);
   const std::string& getText() const { return text_; }
   std::string getDisplayedText() const;
-  void setPlaceHolder(const std::string& text) { placeholder_ = text; }
+  void setPlaceHolder(const std::string& text);
   const std::string& getPlaceHolder() const { return placeholder_; }
+  // Whether the placeholder disappears while the box is being edited.
+  void setPlaceholderHiddenWhileEditing(bool on);
+  bool isPlaceholderHiddenWhileEditing() const { return hidePlaceholder_; }
   void setFont(const std::string& name, float size);
-  void setFontName(const std::string& name) { font_ = name; }
-  void setFontSize(float size) { fontSize_ = size; }
+  void setFontName(const std::string& name);
+  void setFontSize(float size);
   const std::string& getFontName() const { return font_; }
   float getFontSize() const { return fontSize_; }
-  void setFontColor(const Color3B& c) { fontColor_ = c; }
+  void setFontColor(const Color3B& c);
   const Color3B& getFontColor() const { return fontColor_; }
-  void setPlaceholderFontColor(const Color3B& c) { placeholderColor_ = c; }
+  void setPlaceholderFontColor(const Color3B& c);
   const Color3B& getPlaceholderFontColor() const { return placeholderColor_; }
+  // The label that draws the displayed text.
+  Label* getTextLabel() const { return label_; }
   void setMaxLength(int chars);
   int getMaxLength() const { return maxLength_; }
   void setInputMode(EditBoxInputMode m) { inputMode_ = m; }
@@ -69,7 +79,7 @@ class EditBox : public Node, public TargetedTouchDelegate {
   void setReturnType(KeyboardReturnType t) { returnType_ = t; }
   KeyboardReturnType getReturnType() const { return returnType_; }
   // Where the text starts inside the box, from its bottom-left corner.
-  void setTextOffset(const Point& p) { textOffset_ = p; }
+  void setTextOffset(const Point& p);
   const Point& getTextOffset() const { return textOffset_; }
   const std::string& getBackgroundFile() const { return background_; }
 
@@ -100,6 +110,8 @@ class EditBox : public Node, public TargetedTouchDelegate {
 
  private:
   std::string filter(const std::string& typed) const;
+  // Shows the displayed text in the label.
+  void refresh();
   template <typename F>
   void notify(F call);
 
@@ -116,6 +128,8 @@ class EditBox : public Node, public TargetedTouchDelegate {
   bool enabled_ = true;
   bool editing_ = false;
   bool registered_ = false;
+  bool hidePlaceholder_ = false;
+  Label* label_ = nullptr;
 };
 
 }  // namespace engine

@@ -89,8 +89,7 @@ TEST_F(LayoutReaderTest, SaveThenLoadGivesTheSameTree) {
   EXPECT_EQ(round["root"]["children"][8]["children"].size(), 2u);
 
   // Through a real file and the search paths.
-  std::string path = std::string(std::getenv("ZYN_BINARY_DIR") ? std::getenv("ZYN_BINARY_DIR") : ".") +
-                     "/ui-roundtrip.json.ljs";
+  std::string path = ::testing::TempDir() + "ui-roundtrip.json.ljs";
   ASSERT_TRUE(LayoutReader::saveToFile(second, path));
   Panel* third = LayoutReader::widgetFromFile(path);
   ASSERT_NE(third, nullptr);

@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 #include "engine/ui/EditBox.h"
+#include "engine/scene/Label.h"
 #include "engine/ui/TextField.h"
 
 namespace engine {
@@ -61,6 +62,28 @@ TEST_F(TextInputTest, ModesFlagsAndPlaceholder) {
   b->insertText("x\ny");
   EXPECT_EQ(b->getText(), "123xy");
   EXPECT_EQ(b->getDisplayedText(), "*****");
+  EXPECT_EQ(b->getTextLabel()->getString(), "*****");
+
+  // The label shows the placeholder in its colour; with the hiding option it goes while editing.
+  EditBox* chat = box("chat", 20);
+  chat->setPlaceHolder("A493");
+  chat->setPlaceholderFontColor(Color3B(200, 200, 200));
+  chat->setFontColor(Color3B(253, 252, 223));
+  chat->setTextOffset(Point(10, 0));
+  chat->setPlaceholderHiddenWhileEditing(true);
+  Label* label = chat->getTextLabel();
+  EXPECT_EQ(label->getString(), "A493");
+  EXPECT_EQ(label->getColor(), Color3B(200, 200, 200));
+  EXPECT_EQ(label->getPosition(), Point(10, 0));
+  chat->beginEditing();
+  EXPECT_EQ(label->getString(), "");
+  chat->insertText("hi");
+  EXPECT_EQ(label->getString(), "hi");
+  EXPECT_EQ(label->getColor(), Color3B(253, 252, 223));
+  chat->setText("");
+  chat->endEditing();
+  EXPECT_EQ(label->getString(), "A493");
+  EXPECT_EQ(driver.visibleTexts(), (std::vector<std::string>{"*****", "A493"}));
 }
 
 TEST_F(TextInputTest, TappingACoveredOrHiddenBoxFails) {

@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/ui/LabelWidget.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/RichLabel.h"
@@ -78,7 +79,13 @@ TEST_F(WidgetDriverTest, ListsShownTextsAndButtons) {
   RichTextKit::instance().reset();
   RichLabel* rich = RichLabel::create("Join <font color=\"#ff0000\">Zhao</font>", Size(190, 100));
   scene->addChild(rich);
-  EXPECT_EQ(driver.visibleTexts(), (std::vector<std::string>{"A872", "A1", "Join Zhao"}));
+  // A text label node on a picture (a toast, a caption) counts; a hidden one does not.
+  Label* caption = Label::create("Loading ...", "Marker Felt", 24);
+  title->addRenderer(caption);
+  Label* hidden = Label::create("secret", "Marker Felt", 24);
+  hidden->setVisible(false);
+  scene->addChild(hidden);
+  EXPECT_EQ(driver.visibleTexts(), (std::vector<std::string>{"A872", "Loading ...", "A1", "Join Zhao"}));
   EXPECT_EQ(driver.visibleButtons(), std::vector<std::string>{"btn_ok"});
 }
 
