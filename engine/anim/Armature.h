@@ -1,7 +1,7 @@
 #pragma once
 // A skeletal animation node built from a registered armature description.
 //
-// Playback rules (also in engine/docs/ui-formats.md):
+// Playback rules (also in engine/README.md):
 //  - play(name) / playWithIndex(i) start a movement from frame 0; the loop argument: < 0 the
 //    movement's own loop flag, 0 once, > 0 looping; the blend time (durationTo) changes nothing;
 //  - the playhead advances by dt x frame rate x movement speed x speed scale frames per frame of the

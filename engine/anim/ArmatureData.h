@@ -1,7 +1,7 @@
 #pragma once
 // Armature description files ("res/anim/<stem>.ExportJson"): a small JSON of armatures, each with a
 // content size and its movements (frame count, speed, loop flag, frame events). See
-// engine/docs/ui-formats.md. Parsing is separate from the data manager so it can be tested and
+// engine/README.md. Parsing is separate from the data manager so it can be tested and
 // fuzzed on bytes alone.
 
 #include <string>

@@ -3,7 +3,7 @@
 // device's text input when tapped. Headless, "the device's input" is the harness: it types with
 // insertText / deleteBackward and finishes with pressReturn or endEditing.
 //
-// Rules (also in engine/docs/ui-formats.md):
+// Rules (also in engine/README.md):
 //  - registered for touches at its priority while on the stage and visible; a touch that begins
 //    inside claims (swallows); when it lifts inside, editing begins (editBoxEditingDidBegin);
 //  - typing appends and the maximum length (UTF-8 characters; 0 = none) cuts what does not fit on a

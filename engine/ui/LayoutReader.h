@@ -1,5 +1,5 @@
 #pragma once
-// Reads layout files (JSON widget trees, format in engine/docs/ui-formats.md) into widgets, and
+// Reads layout files (JSON widget trees, format in engine/README.md) into widgets, and
 // writes widget trees back in the same format.
 //
 // A file that cannot be read, is not JSON, or breaks the format logs one line

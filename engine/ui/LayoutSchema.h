@@ -1,5 +1,5 @@
 #pragma once
-// The layout file format: a JSON widget tree (see engine/docs/ui-formats.md).
+// The layout file format: a JSON widget tree (see engine/README.md).
 // validateLayout checks a parsed document completely before anything is built, so a malformed file
 // yields nothing at all instead of half a tree. Unknown keys are errors: a misspelt property name
 // fails the layout checker instead of being silently ignored.

@@ -1,7 +1,7 @@
 #pragma once
 // Horizontal pages, one view wide each, turned by dragging or by scrollToPage.
 //
-// Rules (also in engine/docs/ui-formats.md):
+// Rules (also in engine/README.md):
 //  - pages are panels sized to the view and laid side by side in an inner container (page i at
 //    x = i * view width); the container is at x = -current page * view width when at rest;
 //  - a drag moves the pages with the finger; on release, a drag of more than kTurnFraction of the

@@ -1,5 +1,5 @@
 #pragma once
-// The HTML-like markup of rich labels (see engine/docs/ui-formats.md):
+// The HTML-like markup of rich labels (see engine/README.md):
 //   <font face="alias" color="#RRGGBB" size="N">text</font>   nested; any attribute optional
 //   <br> or <br/>                                              line break
 //   &lt; &gt; &amp; &quot; &apos; &nbsp;                       character references

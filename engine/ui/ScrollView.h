@@ -1,7 +1,7 @@
 #pragma once
 // A scrolling panel ("drag panel"): a view rectangle that clips an inner container.
 //
-// Rules (also in engine/docs/ui-formats.md):
+// Rules (also in engine/README.md):
 //  - widgets added to the scroll view go into the inner container; removeAllChildren empties it;
 //  - the inner container's origin is its bottom-left corner, its position is relative to the view's
 //    bottom-left corner; its size is never smaller than the view (a smaller size is raised to the

@@ -1,7 +1,7 @@
 #pragma once
 // The widget host: a layer that takes touches at its priority and hands them to its widgets.
 //
-// Rules (also in engine/docs/ui-formats.md):
+// Rules (also in engine/README.md):
 //  - touch enabled at priority 0 from init; its size is the window's;
 //  - a touch begins on the front-most widget under the finger that is visible, enabled and touch
 //    enabled, whose ancestors are all visible and enabled, and that lies inside every clipping
