@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/audio/AudioEngine.h"
+#include "Common/PlayMusicMgr.h"
 #include "engine/storage/SettingsStore.h"
 #include "protobuf/common.pb.h"
 #include "protobuf/game.pb.h"
@@ -49,10 +49,12 @@ DataContainer::~DataContainer() {
 
 void DataContainer::setIsMusicBg(bool on) {
   musicBg_ = on;
+  // Turning music on also starts the current screen's music when none was playing (it was off
+  // when the screen began).
   if (on)
-    engine::AudioEngine::instance().resumeBackgroundMusic();
+    PlayMusicMgr::GetSingletonPtr()->RePlayMusic();
   else
-    engine::AudioEngine::instance().pauseBackgroundMusic();
+    PlayMusicMgr::GetSingletonPtr()->PauseMusic();
   storeSwitch(kMusicKey, on);
 }
 

@@ -114,7 +114,8 @@ class DataContainer : public engine::Ref {
   DataContainer& operator=(const DataContainer&) = delete;
 
   // ---- switches (stored in the settings) -------------------------------------------------------
-  // Also resumes or pauses the background music.
+  // Also pauses the background music, or resumes it (starting the current music type when nothing
+  // plays).
   void setIsMusicBg(bool on);
   bool getIsMusicBg() const { return musicBg_; }
   void setIsEffect(bool on);

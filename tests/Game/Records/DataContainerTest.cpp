@@ -1,3 +1,4 @@
+#include "Common/PlayMusicMgr.h"
 #include "RecordFixture.h"
 #include "engine/audio/AudioEngine.h"
 #include "protobuf/common.pb.h"
@@ -13,6 +14,7 @@ class DataContainerTest : public ::testing::Test {
     engine::SettingsStore::discardUnflushed();
   }
   void TearDown() override {
+    PlayMusicMgr::DestroySingleton();
     DataContainer::purge();
     engine::SettingsStore::discardUnflushed();
     engine::AudioEngine::end();
@@ -46,6 +48,16 @@ TEST_F(DataContainerTest, MusicSwitchPausesAndResumesTheMusic) {
   ASSERT_TRUE(audio.isBackgroundMusicPlaying());
   box()->setIsMusicBg(false);
   EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+  box()->setIsMusicBg(true);
+  EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+}
+
+TEST_F(DataContainerTest, MusicSwitchedOnStartsTheScreenMusicThatWasHeldBack) {
+  engine::AudioEngine& audio = engine::AudioEngine::instance();
+  folders_.writeResource("res/music/back.mp3", "x");
+  box()->setIsMusicBg(false);
+  PlayMusicMgr::GetSingletonPtr()->PlayMusicByType(PlayMusicMgr::MUSIC_BACK);
+  ASSERT_FALSE(audio.isBackgroundMusicPlaying());
   box()->setIsMusicBg(true);
   EXPECT_TRUE(audio.isBackgroundMusicPlaying());
 }
