@@ -14,8 +14,12 @@ std::string Device_UUID::getUUID() {
   device::JavaMethodInfo info;
   if (device::JavaBridge::findStaticMethod(info, platform::kMainClass, "getUUID", "()Ljava/lang/String;")) {
     auto* text = static_cast<jstring>(info.env->CallStaticObjectMethod(info.classID, info.methodID));
-    id = MD5(jstringToStdString(info.env, text)).toString();
-    if (text) info.env->DeleteLocalRef(text);
+    // A null answer is no device text: its digest would be the same on every such device, so the
+    // identifier stays empty and the next call asks again.
+    if (text) {
+      id = MD5(jstringToStdString(info.env, text)).toString();
+      info.env->DeleteLocalRef(text);
+    }
     info.env->DeleteLocalRef(info.classID);
   }
   std::printf("guid: %s\n", id.c_str());

@@ -117,10 +117,18 @@ TEST_F(PlatformBridgeTest, WithoutTheJavaMethodTheIdentifierStaysEmptyAndIsAsked
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "guid: \n");
   EXPECT_TRUE(engine::SettingsStore::instance().hasKey("uuid"));
 
+  // A Java side that answers null gives no identifier either (not the digest of an empty text).
+  java().registerStaticMethod(device::JavaSide::kMainClass, "getUUID", "()Ljava/lang/String;",
+                              [](const std::vector<device::JavaValue>&) { return device::JavaValue::null(); });
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(Device_UUID::getUUID(), "");
+  testing::internal::GetCapturedStdout();
+
   java().registerMainClass("later");
   testing::internal::CaptureStdout();
   EXPECT_EQ(Device_UUID::getUUID(), MD5::hex("later"));
   testing::internal::GetCapturedStdout();
+  EXPECT_EQ(java().env()->liveLocalRefs(), 0u);
 }
 
 }  // namespace
