@@ -58,6 +58,12 @@ void ScrollNumberLayer::roll() {
 }
 
 void ScrollNumberLayer::onRollEnd() {
+  // Both moves end in this frame; the front one may not have taken its last step yet, so both labels
+  // are put where their moves end before anything else moves them.
+  const float h = getContentSize().height;
+  m_front->stopAllActions();
+  m_front->setPosition(engine::Point(0, h));
+  m_back->setPosition(engine::Point(0, 0));
   if (m_time <= 0 && m_backNum == m_targetNum) {
     m_rolling = false;
     return;
