@@ -4,20 +4,38 @@
 
 namespace engine {
 
+namespace {
+bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+}  // namespace
+
+size_t TextMetric::charLength(const std::string& text, size_t pos) {
+  if (pos >= text.size()) return 0;
+  const unsigned char c = static_cast<unsigned char>(text[pos]);
+  size_t need;
+  if (c < 0x80) return 1;
+  if (c >= 0xC2 && c <= 0xDF) need = 2;
+  else if (c >= 0xE0 && c <= 0xEF) need = 3;
+  else if (c >= 0xF0 && c <= 0xF4) need = 4;
+  else return 1;  // stray continuation byte, overlong lead or out of range
+  if (pos + need > text.size()) return 1;
+  for (size_t i = 1; i < need; ++i) {
+    if (!isContinuation(static_cast<unsigned char>(text[pos + i]))) return 1;
+  }
+  const unsigned char c1 = static_cast<unsigned char>(text[pos + 1]);
+  // Reject overlong forms, surrogates and code points above U+10FFFF.
+  if (c == 0xE0 && c1 < 0xA0) return 1;
+  if (c == 0xED && c1 > 0x9F) return 1;
+  if (c == 0xF0 && c1 < 0x90) return 1;
+  if (c == 0xF4 && c1 > 0x8F) return 1;
+  return need;
+}
+
 std::vector<std::string> TextMetric::characters(const std::string& text) {
   std::vector<std::string> out;
-  size_t i = 0;
-  while (i < text.size()) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-    if (i + len > text.size()) len = 1;
-    for (size_t k = 1; k < len; ++k)
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
-        len = 1;
-        break;
-      }
-    out.push_back(text.substr(i, len));
-    i += len;
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t len = charLength(text, pos);
+    out.push_back(text.substr(pos, len));
+    pos += len;
   }
   return out;
 }

@@ -17,6 +17,9 @@ namespace engine {
 
 class TextMetric {
  public:
+  // Byte length of the UTF-8 character at text[pos]: 0 at the end, 1 for a byte that does not start
+  // a well-formed sequence (stray continuation, overlong form, surrogate, above U+10FFFF, cut short).
+  static size_t charLength(const std::string& text, size_t pos);
   // The UTF-8 characters of a text (a malformed byte counts as one character).
   static std::vector<std::string> characters(const std::string& text);
   static float advance(const std::string& character, float fontSize);

@@ -1,6 +1,7 @@
 #pragma once
 // UTF-8 helpers for limits the player can see: text boxes count characters (code points), never
-// bytes, and a text that is too long is cut on a character boundary.
+// bytes, and a text that is too long is cut on a character boundary. The character rule is the text
+// metric's (TextMetric::charLength), so what is counted is what is measured.
 //
 // Malformed input is tolerated: every byte that does not start a well-formed sequence counts as one
 // character of its own, so counting and cutting never read past the end and never split a sequence.
