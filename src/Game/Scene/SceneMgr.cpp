@@ -1,6 +1,120 @@
 #include "Game/Scene/SceneMgr.h"
 
+#include <algorithm>
+
+#include "Common/PlatformBridge.h"
+#include "Common/ResManager.h"
+#include "Common/StringManager.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/SLayer/ShareLayerManager.h"
+#include "Game/Scene/SCWeiwang.h"
+#include "Game/Scene/SC_BaoGuo.h"
+#include "Game/Scene/SC_ChuangGuan.h"
+#include "Game/Scene/SC_CreateRole.h"
+#include "Game/Scene/SC_DailyReward.h"
+#include "Game/Scene/SC_Dianhua.h"
+#include "Game/Scene/SC_DianhuaResult.h"
+#include "Game/Scene/SC_EnChou.h"
+#include "Game/Scene/SC_FuLi.h"
+#include "Game/Scene/SC_KouJue.h"
+#include "Game/Scene/SC_LiLian.h"
+#include "Game/Scene/SC_LineUp.h"
+#if __has_include("Game/Scene/SC_Login.h")
+#include "Game/Scene/SC_Login.h"
+#define SCENES_HAVE_LOGIN 1
+#endif
+#include "Game/Scene/SC_Main.h"
+#include "Game/Scene/SC_Rank.h"
+#include "Game/Scene/SC_SheZhi.h"
+#include "Game/Scene/SC_ShiJing.h"
+#include "Game/Scene/SC_TuJian.h"
+#include "Game/Scene/SC_UpdateItem.h"
+#include "Game/Scene/SC_Weijiao.h"
+#include "Game/Scene/SC_WuGong.h"
+#include "Game/Scene/SC_Wujiang.h"
+#include "Game/Scene/SC_XiaoXi.h"
+#include "Game/Scene/SC_ZhenRong.h"
+#include "Game/Scene/SC_Zhuangbei.h"
+#include "Game/Scene/sc_chat.h"
+#include "Game/Scene/sc_experience.h"
+#include "Game/Scene/sc_handbook.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/base/Scheduler.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
+#include "engine/ui/LayoutReader.h"
+
 SceneMgr* SceneMgr::s_instance = nullptr;
+
+namespace {
+const char* const kReplaceKey = "SceneMgr::onReplaceScene";
+const char* const kSourceFile = "src/Game/Scene/SceneMgr";
+constexpr int kCoverZOrder = 999;
+
+// How the manager builds the screen of a state: its builder, the analytics event text key and the
+// log line written before it is built.
+struct ScreenEntry {
+  sceneState_t state;
+  SceneBase* (*build)();
+  const char* event;
+  const char* logLine;
+};
+
+template <typename T>
+SceneBase* made() {
+  return T::create();
+}
+template <typename T>
+SceneBase* single() {
+  return T::getInstance();
+}
+
+const ScreenEntry kScreens[] = {
+    {SS_DailyReward, made<SC_DailyReward>, nullptr, "replace scene to SS_DailyReward"},
+    {SS_Main, made<SC_Main>, nullptr, "replace scene to SS_Main"},
+    {SS_ChuangGuan, made<SC_ChuangGuan>, "A85", "replace scene to SS_ChuangGuan"},
+    {SS_LiLian, made<SC_LiLian>, nullptr, "replace scene to SS_LiLian"},
+    {SS_ZhenRong, made<SC_ZhenRong>, nullptr, nullptr},
+    {SS_PaiWei, single<SC_Rank>, "A87", "replace scene to SS_PaiWei"},
+    {SS_TuJian, made<SC_TuJian>, nullptr, nullptr},
+#ifdef SCENES_HAVE_LOGIN
+    {SS_Login, made<SC_Login>, nullptr, nullptr},
+#endif
+    {SS_UpdateItem, made<SC_UpdateItem>, nullptr, nullptr},
+    {SS_Zhuangbei, made<SC_Zhuangbei>, "A80", nullptr},
+    {SS_FuLi, made<SC_FuLi>, nullptr, nullptr},
+    {SS_ShiJing, made<SC_ShiJing>, "A480", nullptr},
+    {SS_WuGong, made<SC_WuGong>, "A81", nullptr},
+    {SS_SheZhi, made<SC_SheZhi>, "A94", nullptr},
+    {SS_XiaoXi, made<SC_XiaoXi>, "A91", nullptr},
+    {SS_EnChou, made<SC_EnChou>, nullptr, nullptr},
+    {SS_KouJue, made<SC_KouJue>, "A84", nullptr},
+    {SS_BaoGuo, made<SC_BaoGuo>, "A204", nullptr},
+    {SS_LineUp, made<SC_LineUp>, "A14", nullptr},
+    {SS_Wujiang, made<SC_Wujiang>, "A79", nullptr},
+    {SS_Dianhua, made<SC_Dianhua>, nullptr, nullptr},
+    {SS_DianhuaResult, made<SC_DianhuaResult>, nullptr, nullptr},
+    {SS_Weijiao, single<SC_Weijiao>, "A89", nullptr},
+    {SS_Weiwang, made<SCWeiwang>, nullptr, nullptr},
+    {SS_CreateRole, single<SC_CreateRole>, nullptr, nullptr},
+    {SS_Handbook, made<sc_handbook>, "A90", nullptr},
+    {SS_Experience, single<sc_experience>, "D3", nullptr},
+    {SS_Chat, made<sc_chat>, "A93", nullptr},
+};
+
+const ScreenEntry* findEntry(sceneState_t state) {
+  for (const ScreenEntry& e : kScreens)
+    if (e.state == state) return &e;
+  return nullptr;
+}
+}  // namespace
 
 SceneMgr* SceneMgr::GetSingletonPtr() {
   if (!s_instance) s_instance = new SceneMgr();
@@ -13,6 +127,198 @@ void SceneMgr::DestroySingleton() {
   delete mgr;
 }
 
+SceneMgr::SceneMgr() { ShareLayerManager::GetSingletonPtr(); }
+
 SceneMgr::~SceneMgr() {
   if (s_instance == this) s_instance = nullptr;
+  if (engine::Director::hasInstance())
+    engine::Director::getInstance()->getScheduler()->unschedule(kReplaceKey, this);
+  if (m_pending) {
+    m_pending->release();
+    m_pending = nullptr;
+  }
+  SceneBase::dropAllSubscriptions();
+  ShareLayerManager::DestroySingleton();
+  engine::LayoutReader::purge();
+  m_stack.clear();
 }
+
+SceneBase* SceneMgr::createScene(sceneState_t state) {
+  const ScreenEntry* entry = findEntry(state);
+  if (!entry) return nullptr;
+  if (entry->event) tarckEvent(StringManager::GetSingletonPtr()->GetString(entry->event));
+  if (entry->logLine) engine::log("%s", entry->logLine);
+  return entry->build();
+}
+
+void SceneMgr::detachShareLayers(SceneBase* scene) {
+  if (scene && ShareLayerManager::HasSingleton()) ShareLayerManager::GetSingletonPtr()->RemoveChild(scene, -1);
+}
+
+void SceneMgr::changeSceneTo(sceneState_t state, bool push) {
+  if (state == m_state) return;
+  if (state == SS_None) return;
+  if (!findEntry(state)) {
+    engine::log("Assert failed: %s", "cannot run here!");
+    engine::logError("%s function:%s line:%d", kSourceFile, "changeSceneTo", 187);
+    return;
+  }
+  // Going back to the login screen leaves the old session behind: no covered screen of it may be
+  // popped back into after the next login.
+  if (state == SS_Login && !push) dropCoveredScreens();
+
+  SceneBase* scene = createScene(state);
+  if (!scene) return;
+
+  engine::Director* director = engine::Director::getInstance();
+  if (!director->getRunningScene() && !director->getNextScene()) {
+    director->runWithScene(scene);
+  } else if (push) {
+    PushState(scene);
+    return;
+  } else {
+    detachShareLayers(m_current);
+    addLoadingCover();
+    if (m_pending) m_pending->release();
+    m_pending = scene;
+    scene->retain();
+    director->getScheduler()->scheduleOnce([this](float dt) { onReplaceScene(dt); }, this, kReplaceKey, 0.01);
+  }
+  m_current = scene;
+  m_state = state;
+  engine::TextureCache::instance().removeUnusedTextures();
+}
+
+void SceneMgr::dropCoveredScreens() {
+  if (m_stack.empty()) return;
+  for (SceneBase* covered : m_stack) detachShareLayers(covered);
+  detachShareLayers(m_current);
+  m_current = m_stack.front();
+  m_stack.clear();
+  engine::Director::getInstance()->popToRootScene();
+}
+
+void SceneMgr::backToLogin() {
+  SceneBase* before = m_current;
+  changeSceneTo(SS_Login, false);
+  if (m_current == before || !m_pending) {
+    // Nothing is left to run on the old session's screens: drop the record now.
+    PlayerRecord::purge();
+    return;
+  }
+  m_dropRecordAfterSwitch = true;
+}
+
+void SceneMgr::onReplaceScene(float) {
+  engine::Director* director = engine::Director::getInstance();
+  director->getScheduler()->unschedule(kReplaceKey, this);
+  SceneBase* scene = m_pending;
+  m_pending = nullptr;
+  if (!scene) return;
+  director->replaceScene(scene);
+  scene->release();
+  if (m_dropRecordAfterSwitch) {
+    m_dropRecordAfterSwitch = false;
+    // The old screen leaves the stage later in this frame; the record goes at the start of the next.
+    engine::MainThreadQueue::instance().post([] { PlayerRecord::purge(); });
+  }
+}
+
+void SceneMgr::addLoadingCover() {
+  engine::Director* director = engine::Director::getInstance();
+  engine::Scene* running = director->getRunningScene();
+  if (!running) return;
+  engine::Size win = director->getWinSize();
+  ResManager* res = ResManager::GetSingletonPtr();
+
+  engine::ColorLayer* cover = engine::ColorLayer::create(engine::Color4B(0, 0, 0, 255), win.width, win.height);
+  if (!cover) return;
+  running->addChild(cover, kCoverZOrder);
+
+  if (engine::Sprite* picture = engine::Sprite::create(res->GetImagePath("DL26.png"))) {
+    picture->setPosition(engine::Point(win.width / 2, win.height / 2));
+    cover->addChild(picture);
+  }
+
+  engine::SpriteFrameCache::instance().addSpriteFramesWithFile(res->GetAnimationPath("run.plist"));
+  if (engine::Sprite* runner = engine::Sprite::createWithSpriteFrameName("run1.png")) {
+    runner->setPosition(engine::Point(400, 80));
+    cover->addChild(runner);
+    engine::Animation* frames =
+        engine::Animation::createWithFrameNames(engine::Animation::frameNames("run%d.png", 1, 12), 0.05);
+    if (frames) runner->runAction(engine::RepeatForever::create(engine::Animate::create(frames)));
+  }
+
+  if (engine::Label* label = engine::Label::create("Loading ...", "res/hkktl_W9.ttf", 28)) {
+    label->setColor(engine::Color3B(0, 173, 189));
+    label->setAnchorPoint(engine::Point(1, 0));
+    label->setPosition(engine::Point(win.width, 0));
+    cover->addChild(label);
+  }
+}
+
+void SceneMgr::changeSceneToscene(sceneState_t state, SceneBase* scene, bool push) {
+  if (!scene) return;
+  engine::Director* director = engine::Director::getInstance();
+  if (!director->getRunningScene() && !director->getNextScene()) {
+    director->runWithScene(scene);
+  } else if (push) {
+    PushState(scene);
+    return;
+  } else {
+    detachShareLayers(m_current);
+    director->replaceScene(scene);
+  }
+  m_current = scene;
+  m_state = state;
+  engine::TextureCache::instance().removeUnusedTextures();
+}
+
+void SceneMgr::ReplaceTop(SceneBase* scene) {
+  if (!scene) return;
+  engine::Director* director = engine::Director::getInstance();
+  if (m_pending) {
+    director->getScheduler()->unschedule(kReplaceKey, this);
+    m_pending->release();
+    m_pending = nullptr;
+  }
+  detachShareLayers(m_current);
+  if (!director->getRunningScene() && !director->getNextScene())
+    director->runWithScene(scene);
+  else
+    director->replaceScene(scene);
+  m_current = scene;
+  m_state = scene->GetSceneState();
+  engine::TextureCache::instance().removeUnusedTextures();
+}
+
+void SceneMgr::PushState(SceneBase* scene) {
+  if (!scene) return;
+  sceneState_t state = scene->GetSceneState();
+  if (state == m_state) return;
+  m_state = state;
+  if (m_current) {
+    m_stack.push_back(m_current);
+    detachShareLayers(m_current);
+  }
+  engine::Director::getInstance()->pushScene(scene);
+  m_current = scene;
+}
+
+void SceneMgr::PopState(bool resume) {
+  if (m_stack.empty()) return;
+  SceneBase* top = m_stack.back();
+  m_stack.pop_back();
+  sceneState_t before = m_state;
+  m_current = top;
+  m_state = top->GetSceneState();
+  if (m_state == before) return;
+  if (resume) top->Resume();
+  engine::Director::getInstance()->popScene();
+}
+
+void SceneMgr::PopToRoot() {
+  while (!m_stack.empty()) PopState(true);
+}
+
+sceneState_t SceneMgr::GetCurrentSceneState() { return m_current ? m_current->GetSceneState() : -1; }

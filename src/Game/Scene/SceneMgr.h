@@ -1,9 +1,13 @@
 #pragma once
-// The scene manager singleton: switches full screens by their scene-state number and keeps the stack
-// of covered screens. This is its lifecycle core (creation on first use, deletion at teardown); the
-// screen switching is added with the screens.
+// The scene manager singleton: the only place where scene-state numbers become screens. It builds the
+// screen of a state, covers the running screen with a black loading cover and replaces it a moment
+// later, or pushes and pops screens on its stack of covered screens. Before a screen is covered or
+// replaced it takes the shared overlay layers off it, so the next screen can borrow them.
+
+#include <vector>
 
 #include "engine/base/Ref.h"
+#include "Game/Scene/SceneBase.h"
 
 class SceneMgr : public engine::Ref {
  public:
@@ -12,15 +16,56 @@ class SceneMgr : public engine::Ref {
   // Deletes the singleton through its virtual destructor and clears the pointer.
   static void DestroySingleton();
 
+  // Switches to the screen of a state: replaced under the loading cover, or pushed when push is set.
+  // Nothing happens when the state is the recorded one or has no screen of its own.
+  void changeSceneTo(sceneState_t state, bool push);
+  // Switches at once to a screen the caller built (no cover, no delay, no comparison with the state).
+  void changeSceneToscene(sceneState_t state, SceneBase* scene, bool push);
+  // Replaces the current screen by one the caller built, at once, without the cover and without
+  // touching the stack of covered screens; keeps the recorded state and current screen true. Screens
+  // that swap themselves for another screen go through here.
+  void ReplaceTop(SceneBase* scene);
+  // Covers the current screen with a screen the caller built.
+  void PushState(SceneBase* scene);
+  // Uncovers the top covered screen; resume calls its Resume().
+  void PopState(bool resume);
+  // Uncovers until no covered screen is left.
+  void PopToRoot();
+  // Back to the login screen for a logout: switches to it like changeSceneTo(9, false) (dropping
+  // every covered screen of the old session) and deletes the player record once the old screen has
+  // left the stage, so nothing on it can reach the deleted record.
+  void backToLogin();
+  // The current screen's own state, or -1 when there is none.
+  sceneState_t GetCurrentSceneState();
+
+  // Builds the screen of a state (autoreleased), or null for a state the manager does not build.
+  static SceneBase* createScene(sceneState_t state);
+
+  // The delayed replacement scheduled by changeSceneTo.
+  void onReplaceScene(float dt);
+
   // The recorded state of the current screen; -1 before the first switch.
   int getState() const { return m_state; }
+  SceneBase* getCurrentScene() const { return m_current; }
+  const std::vector<SceneBase*>& getStack() const { return m_stack; }
+  bool isReplacePending() const { return m_pending != nullptr; }
 
   ~SceneMgr() override;
 
  protected:
-  SceneMgr() = default;
+  SceneMgr();
 
  private:
-  int m_state = -1;
+  // The black cover with the running figure and "Loading ..." on the running scene.
+  void addLoadingCover();
+  void detachShareLayers(SceneBase* scene);
+  // Pops the director back to the root screen and empties the stack of covered screens.
+  void dropCoveredScreens();
+
+  sceneState_t m_state = -1;
+  SceneBase* m_current = nullptr;
+  SceneBase* m_pending = nullptr;  // the screen whose delayed replacement holds a reference
+  std::vector<SceneBase*> m_stack;
+  bool m_dropRecordAfterSwitch = false;
   static SceneMgr* s_instance;
 };

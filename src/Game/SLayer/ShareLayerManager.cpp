@@ -1,0 +1,157 @@
+#include "Game/SLayer/ShareLayerManager.h"
+
+#include "Game/Record/PlayerRecord.h"
+#include "Game/SLayer/CRechargeLayer.h"
+#include "Game/SLayer/ShareLayer.h"
+#include "Game/Scene/SceneBase.h"
+#include "Net/MessageCenter.h"
+#include "engine/base/Log.h"
+#include "engine/base/Scheduler.h"
+#include "engine/scene/Director.h"
+
+#include <algorithm>
+
+ShareLayerManager* ShareLayerManager::m_ptr = nullptr;
+
+namespace {
+const char* const kTouchTimerKey = "ShareLayerManager::setTouchEanbled";
+}
+
+ShareLayerManager* ShareLayerManager::GetSingletonPtr() {
+  if (!m_ptr) m_ptr = new ShareLayerManager();
+  return m_ptr;
+}
+
+void ShareLayerManager::DestroySingleton() {
+  ShareLayerManager* mgr = m_ptr;
+  m_ptr = nullptr;
+  delete mgr;
+}
+
+ShareLayerManager::ShareLayerManager() {
+  const shareLayer_t order[] = {kHeroList, kMainLabel, kBroadcast, kMessageBox, kHeroInfo,
+                                kSelfInfoBoard, kLevelUp, kRecharge, kPlayerInfo};
+  for (shareLayer_t tag : order) {
+    ShareLayer* layer = nullptr;
+    if (tag == kRecharge) {
+      layer = CRechargeLayer::create();
+      if (layer) layer->setTag(tag);
+    } else {
+      layer = ShareLayer::create(tag);
+    }
+    if (!layer) continue;
+    layer->retain();
+    m_layers.push_back(layer);
+  }
+  for (ShareLayer* layer : m_layers) layer->Prepare();
+}
+
+ShareLayerManager::~ShareLayerManager() {
+  if (m_ptr == this) m_ptr = nullptr;
+  if (engine::Director::hasInstance())
+    engine::Director::getInstance()->getScheduler()->unschedule(kTouchTimerKey, this);
+  for (ShareLayer* layer : m_layers) {
+    if (layer->getParent()) layer->getParent()->removeChild(layer, true);
+    layer->release();
+  }
+  m_layers.clear();
+}
+
+ShareLayer* ShareLayerManager::GetLayer(shareLayer_t tag) const {
+  for (ShareLayer* layer : m_layers)
+    if (layer->getTag() == tag) return layer;
+  return nullptr;
+}
+
+void ShareLayerManager::AddLayer(engine::Node* parent, shareLayer_t tag, const engine::Point& pos, int z) {
+  ShareLayer* layer = (tag >= kMainLabel && tag <= kPlayerInfo) ? GetLayer(tag) : nullptr;
+  if (!layer || !parent) {
+    engine::log("Assert failed: %s", "should not run here!");
+    engine::logError("%s function:%s line:%d", "src/Game/SLayer/ShareLayerManager", "AddLayer", 202);
+    return;
+  }
+  layer->DOAddLayer(parent);
+  // A layer still sitting on another node is taken off it first: a node has one parent.
+  if (layer->getParent() && layer->getParent() != parent) {
+    if (layer->getParent() == m_broadcastScene && tag == kBroadcast) m_broadcastScene = nullptr;
+    layer->getParent()->removeChild(layer, false);
+  }
+  layer->setPosition(pos);
+  if (layer->getParent() == parent)
+    parent->reorderChild(layer, z);
+  else
+    parent->addChild(layer, z);
+  if (tag == kSelfInfoBoard) layer->setZOrder(2);
+
+  m_touchReady = false;
+  engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+  if (!scheduler->isScheduled(kTouchTimerKey, this))
+    scheduler->schedule([this](float dt) { setTouchEanbled(dt); }, this, kTouchTimerKey, 0.5);
+}
+
+void ShareLayerManager::setTouchEanbled(float) {
+  engine::Director::getInstance()->getScheduler()->unschedule(kTouchTimerKey, this);
+  m_touchReady = true;
+}
+
+void ShareLayerManager::RemoveChild(engine::Node* parent, shareLayer_t tag) {
+  for (ShareLayer* layer : m_layers) {
+    if (!parent || layer->getParent() != parent) continue;
+    if (tag != -1 && layer->getTag() != tag) continue;
+    layer->DORemoveLayer(parent);
+    parent->removeChild(layer, false);
+    layer->UnRegisterTouchDispatch();
+  }
+  if (tag == -1 || tag == kBroadcast) m_broadcastScene = nullptr;
+}
+
+void ShareLayerManager::UpdateBroadcast(SceneBase* scene, const char* text) {
+  if (scene != m_broadcastScene) {
+    if (m_broadcastScene) RemoveChild(m_broadcastScene, kBroadcast);
+    m_broadcastScene = scene;
+    if (scene) AddLayer(scene, kBroadcast, engine::Point(0, 0), 1);
+  }
+  if (text) m_broadcastQueue.push_back(text);
+}
+
+void ShareLayerManager::messUpdate() {
+  ++m_messUpdates;
+  // The ticker shows one queued text at a time; the bar itself scrolls it.
+  if (!m_broadcastQueue.empty() && m_messUpdates % 600 == 0) m_broadcastQueue.erase(m_broadcastQueue.begin());
+}
+
+void ShareLayerManager::upDateTime() {
+  PlayerRecord* rec = PlayerRecord::peekSingleton();
+  if (!rec) return;
+  MessageCenter* hub = MessageCenter::getInstance();
+
+  int s = rec->getStrength_seconds();
+  int F = rec->getFightPowerNum();
+  int Ts = F < kStrengthCap ? (kStrengthCap - 1 - F) * kRegenSeconds + s : 0;
+  int c = rec->getCombat_seconds();
+  int P = rec->getPowerNUm();
+  int Tc = P < kCombatCap ? (kCombatCap - 1 - P) * kRegenSeconds + c : 0;
+
+  if (s > 0) {
+    rec->setStrength_seconds(s - 1);
+    if (s - 1 == 0) {
+      rec->setFightPowerNum(rec->getFightPowerNum() + 1);
+      hub->pushMessage(kPointGainedKey, nullptr);
+    }
+  }
+  if (Ts > 0) --Ts;
+  if (rec->getStrength_seconds() == 0) rec->setStrength_seconds(std::min(Ts, kRegenSeconds));
+
+  if (c > 0) {
+    rec->setCombat_seconds(c - 1);
+    if (c - 1 == 0) {
+      rec->setPowerNUm(rec->getPowerNUm() + 1);
+      hub->pushMessage(kPointGainedKey, nullptr);
+    }
+  }
+  if (Tc > 0) --Tc;
+  if (rec->getCombat_seconds() == 0) rec->setCombat_seconds(std::min(Tc, kRegenSeconds));
+
+  if (rec->getPowerNUm() > kCombatCap - 1) rec->setCombat_seconds(0);
+  if (rec->getFightPowerNum() > kStrengthCap - 1) rec->setStrength_seconds(0);
+}

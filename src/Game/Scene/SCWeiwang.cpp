@@ -1,0 +1,3 @@
+#include "Game/Scene/SCWeiwang.h"
+
+SCWeiwang* SCWeiwang::create() { return engine::createAutoreleased<SCWeiwang>(); }

@@ -1,0 +1,3 @@
+#include "Game/Scene/SC_FuLi.h"
+
+SC_FuLi* SC_FuLi::create() { return engine::createAutoreleased<SC_FuLi>(); }

@@ -1,0 +1,3 @@
+#include "Game/Scene/SC_TuJian.h"
+
+SC_TuJian* SC_TuJian::create() { return engine::createAutoreleased<SC_TuJian>(); }

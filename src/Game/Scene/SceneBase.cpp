@@ -1,0 +1,248 @@
+#include "Game/Scene/SceneBase.h"
+
+#include <cstdio>
+#include <set>
+
+#include "Common/AlertRecharge.h"
+#include "Common/DBUtil.h"
+#include "Common/LoadingLayer.h"
+#include "Common/StringManager.h"
+#include "Common/ToastLayer.h"
+#include "Game/Layer/GuideLayer.h"
+#include "Game/Layer/PlayerUpgradeLayer.h"
+#include "Game/Layer/PresentLayer.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/SLayer/CRechargeLayer.h"
+#include "Game/SLayer/MessageLayer.h"
+#include "Game/SLayer/ShareLayerManager.h"
+#include "Game/Scene/ExitBack.h"
+#include "Game/Scene/SC_Main.h"
+#include "Game/Scene/SceneMgr.h"
+#include "Net/Client.h"
+#include "Net/MessageCenter.h"
+#include "protobuf/common.pb.h"
+#include "device/sdk/GameProxy.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "protobuf/game.pb.h"
+
+namespace {
+// Shared message keys.
+constexpr int kKeyServerError = 9999;
+constexpr int kKeyNetError = 10000;
+constexpr int kKeyPresents = 183;
+constexpr int kKeyPlayerUpLv = 184;
+constexpr int kKeyExitGame = 206;
+constexpr int kKeyOpenRecharge = 211;
+constexpr int kKeyGuideJitan = 188;
+constexpr int kKeyGuideSecondHero = 189;
+constexpr int kKeyOrderVerify = 175;
+constexpr int kKeyLogout = 106;
+
+constexpr int kGuideJitanStep = 66;
+constexpr int kGuideSecondHeroStep = 75;
+constexpr int kRechargeTag = 107;
+constexpr int kRechargeZOrder = 99;
+constexpr int kPresentsData = 18;
+constexpr double kErrorHoldSeconds = 3.0;
+constexpr double kOrderCheckSeconds = 3.0;
+
+const char* const kSelectOrders = "select id, ex_id, ex_order from t_ex_order";
+const char* const kDeleteOrder = "delete from t_ex_order where ex_order = ?";
+
+// An order number is the receipt that credits gold: the log shows only its ends.
+std::string maskedOrder(const std::string& order) {
+  if (order.size() <= 2) return std::string(order.size(), '*');
+  return order.front() + std::string(order.size() - 2, '*') + order.back();
+}
+
+// The ex_order column of every stored order, in table order; none when the database cannot be opened.
+std::vector<std::string> readStoredOrders() {
+  std::vector<std::string> orders;
+  DBUtil::initDB(DBUtil::getDbPath());
+  if (DBUtil::getDbInstance()) {
+    for (const DBUtil::Row& row : DBUtil::selectRows(kSelectOrders))
+      if (row.size() >= 3) orders.push_back(row[2]);
+  }
+  DBUtil::closeDB();
+  return orders;
+}
+
+void deleteStoredOrder(const std::string& order) {
+  DBUtil::initDB(DBUtil::getDbPath());
+  if (DBUtil::getDbInstance()) DBUtil::deleteData(kDeleteOrder, {order});
+  DBUtil::closeDB();
+}
+}  // namespace
+
+SceneBase::SceneBase() {
+  scheduleUpdate();
+  schedule(&SceneBase::updataTime, 1.0);
+}
+
+std::set<SceneBase*> SceneBase::s_subscribed;
+
+SceneBase::~SceneBase() { unsubscribeAll(); }
+
+void SceneBase::unsubscribeAll() {
+  if (s_subscribed.erase(this) == 0) return;
+  MessageCenter::getInstance()->removeAllObservers(this);
+}
+
+void SceneBase::dropAllSubscriptions() {
+  std::set<SceneBase*> screens;
+  screens.swap(s_subscribed);
+  for (SceneBase* screen : screens) MessageCenter::getInstance()->removeAllObservers(screen);
+}
+
+void SceneBase::onEnter() {
+  MapTouchKey();
+  if (m_bShareLayers) ShareLayerManager::GetSingletonPtr()->UpdateBroadcast(this, nullptr);
+  engine::Scene::onEnter();
+  if (GetSceneState() == SS_Fight) return;
+
+  s_subscribed.insert(this);
+  MessageCenter* hub = MessageCenter::getInstance();
+  hub->addObserver(this, kKeyServerError, &SceneBase::onRecvErrorMsg);
+  hub->addObserver(this, kKeyNetError, &SceneBase::onRecvNetError);
+  hub->addObserver(this, kKeyPresents, &SceneBase::onRecvPresents);
+  hub->addObserver(this, kKeyPlayerUpLv, &SceneBase::addPalyerUpLv);
+  hub->addObserver(this, kKeyExitGame, &SceneBase::OnExitGame);
+  hub->addObserver(this, kKeyOpenRecharge, &SceneBase::openCongZhi);
+  hub->addObserver(this, kKeyGuideJitan, &SceneBase::onGuideJitan);
+  hub->addObserver(this, kKeyOrderVerify, &SceneBase::onRecvIAPOrderVerify);
+  hub->addObserver(this, kKeyLogout, &SceneBase::onRecvLogout);
+  PlayerRecord* record = PlayerRecord::peekSingleton();
+  if (record && record->GetHeroNum() == 2 && record->GetPackHeroNum() == 0)
+    hub->addObserver(this, kKeyGuideSecondHero, &SceneBase::onGuideSecondHero);
+}
+
+void SceneBase::onExit() {
+  if (s_subscribed.count(this)) {
+    MessageCenter* hub = MessageCenter::getInstance();
+    for (int key : {kKeyServerError, kKeyNetError, kKeyPresents, kKeyPlayerUpLv, kKeyOpenRecharge, kKeyGuideJitan,
+                    kKeyGuideSecondHero, kKeyOrderVerify, kKeyLogout})
+      hub->removeObserver(this, key);
+  }
+  engine::Scene::onExit();
+}
+
+void SceneBase::update(float dt) {
+  if (m_bShareLayers) ShareLayerManager::GetSingletonPtr()->messUpdate();
+  UpdateScene(dt);
+}
+
+void SceneBase::updataTime(float) { ShareLayerManager::GetSingletonPtr()->upDateTime(); }
+
+void SceneBase::clearLastError(float) { m_lastErrorCode = 0; }
+
+void SceneBase::onRecvErrorMsg(void* payload) {
+  if (!payload) return;
+  int code = static_cast<game::m_error*>(payload)->error_code();
+  if (m_lastErrorCode > 0 && m_lastErrorCode == code) return;
+  m_lastErrorCode = code;
+  unschedule(&SceneBase::clearLastError);
+  scheduleOnce(&SceneBase::clearLastError, kErrorHoldSeconds);
+
+  char key[32];
+  std::snprintf(key, sizeof key, "AA_%d", code);
+  std::string text = StringManager::GetSingletonPtr()->GetString(key);
+
+  switch (code) {
+    case 1:
+    case 3:
+      return;
+    case 9103:
+      if (auto* shop = dynamic_cast<CRechargeLayer*>(getChildByTag(kRechargeTag))) {
+        shop->RemoveMyupdate();
+        MessageLayer::show(text, MessageLayer::kMessageNormal);
+      }
+      break;
+    case 9901:
+      kiro::AlertRecharge::show();
+      break;
+    case 9991:
+      MessageLayer::show(text, MessageLayer::kMessageRelogin);
+      break;
+    case 9993:
+      ToastLayer::show(text, true);
+      break;
+    case 9996:
+      MessageLayer::show(text, MessageLayer::kMessageUpdate);
+      break;
+    default:
+      MessageLayer::show(text, MessageLayer::kMessageNormal);
+      break;
+  }
+  LoadingLayer::close();
+}
+
+void SceneBase::onRecvNetError(void*) {
+  LoadingLayer::close();
+  MessageLayer::show(StringManager::GetSingletonPtr()->GetString("AA_9000"), MessageLayer::kMessageNormal);
+}
+
+void SceneBase::onRecvPresents(void*) {
+  if (PresentLayer* layer = PresentLayer::create()) layer->setData(kPresentsData);
+}
+
+void SceneBase::addPalyerUpLv(void*) {
+  PlayerUpgradeLayer* layer = PlayerUpgradeLayer::create();
+  engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+  if (layer && running) running->addChild(layer, PlayerUpgradeLayer::kZOrder);
+}
+
+void SceneBase::OnExitGame(void*) { GameProxy::Exit(ExitBack::getInstence()); }
+
+void SceneBase::openCongZhi(void*) {
+  ShareLayerManager* share = ShareLayerManager::GetSingletonPtr();
+  if (!getChildByTag(kRechargeTag)) {
+    share->AddLayer(this, kRechargeTag, engine::Point(0, 0), 0);
+    if (engine::Node* shop = share->GetLayer(kRechargeTag)) shop->setZOrder(kRechargeZOrder);
+  }
+  if (auto* shop = dynamic_cast<CRechargeLayer*>(getChildByTag(kRechargeTag))) shop->ReVisiable(true);
+}
+
+void SceneBase::onGuideJitan(void*) {
+  GuideLayer::m_current_index = kGuideJitanStep;
+  GuideLayer::getInstance()->startGuide(kGuideJitanStep);
+  SC_Main::m_allow_show_notice = false;
+}
+
+void SceneBase::onGuideSecondHero(void*) {
+  GuideLayer::m_current_index = kGuideSecondHeroStep;
+  GuideLayer::getInstance()->startGuide(kGuideSecondHeroStep);
+  SC_Main::m_allow_show_notice = false;
+}
+
+void SceneBase::onRecvLogout(void*) { SceneMgr::GetSingletonPtr()->backToLogin(); }
+
+void SceneBase::checkRechargeOrders() {
+  if (readStoredOrders().empty()) return;
+  schedule(&SceneBase::onRechargeCheckSchedule, kOrderCheckSeconds);
+}
+
+void SceneBase::onRechargeCheckSchedule(float) {
+  std::vector<std::string> orders = readStoredOrders();
+  if (m_orderIndex >= 0 && m_orderIndex < static_cast<int>(orders.size())) {
+    m_curOrderNo = orders[m_orderIndex];
+    engine::log("order no : %s", maskedOrder(m_curOrderNo).c_str());
+    Client::getInstance()->request_verify_order(m_curOrderNo);
+  } else {
+    m_orderIndex = 0;
+    unschedule(&SceneBase::onRechargeCheckSchedule);
+  }
+}
+
+void SceneBase::onRecvIAPOrderVerify(void* payload) {
+  if (!payload) return;
+  int status = static_cast<game::m_recharges_check*>(payload)->status();
+  if (status == 1 || status == 2) {
+    ++m_orderIndex;
+    return;
+  }
+  if (m_curOrderNo.empty()) return;
+  if (status != 0) Client::getInstance()->request_cancel_order(m_curOrderNo);
+  deleteStoredOrder(m_curOrderNo);
+  m_curOrderNo.clear();
+}
