@@ -10,12 +10,16 @@
 #include "protobuf/common.pb.h"
 #include "protobuf/game.pb.h"
 #include "protobuf/login.pb.h"
+#include "tools/server/ContentHost.h"
 #include "tools/server/PushServer.h"
 #include "tools/server/Signature.h"
 #include "tools/server/World.h"
 
 #ifndef ZYN_SERVER_DATA_DIR
 #define ZYN_SERVER_DATA_DIR "res-src"
+#endif
+#ifndef ZYN_SERVER_CONTENT_DIR
+#define ZYN_SERVER_CONTENT_DIR "content"
 #endif
 
 namespace zyn_server {
@@ -71,7 +75,7 @@ void fillPlayerState(Reply& r, const Player& p) {
 }  // namespace
 
 struct LocalServer::Impl {
-  explicit Impl(SeedTables tables) : world(std::move(tables)) {}
+  Impl(SeedTables tables, std::string contentDir) : world(std::move(tables)), content(std::move(contentDir)) {}
 
   httplib::Server http;
   std::thread thread;
@@ -81,6 +85,7 @@ struct LocalServer::Impl {
   std::atomic<bool> running{false};
   std::string gameUrl;
   std::string pushUrl;
+  ContentHost content;
 
   // The signed player of a game-server request, or null after answering with an error reply.
   Player* signedPlayer(const httplib::Request& req, httplib::Response& res, int replyId) {
@@ -253,6 +258,9 @@ struct LocalServer::Impl {
       sendEnvelope(res, 1704, r);
     });
 
+    // ---- content host of the resource update ----
+    content.addRoutes(http);
+
     // Anything else is answered with an error reply rather than a transport failure.
     auto notServed = [](const httplib::Request& req, httplib::Response& res) {
       sendError(res, 0, kErrNotServed, "not served: " + req.path);
@@ -273,7 +281,8 @@ bool LocalServer::start() {
     std::fprintf(stderr, "zyn-server: cannot read the sample tables\n");
     return false;
   }
-  impl_ = std::make_unique<Impl>(std::move(tables));
+  impl_ = std::make_unique<Impl>(std::move(tables),
+                                 options_.contentDir.empty() ? ZYN_SERVER_CONTENT_DIR : options_.contentDir);
   try {
     push_ = std::make_unique<PushServer>(options_.pushPort);
   } catch (const std::exception& e) {
@@ -311,6 +320,8 @@ void LocalServer::stop() {
 bool LocalServer::running() const { return impl_ && impl_->running; }
 
 std::string LocalServer::baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+ContentHost* LocalServer::content() const { return impl_ ? &impl_->content : nullptr; }
 
 int LocalServer::rejectedRequests() const { return impl_ ? impl_->rejected.load() : 0; }
 

@@ -16,6 +16,7 @@ namespace zyn_server {
 
 class World;
 class PushServer;
+class ContentHost;
 
 class LocalServer {
  public:
@@ -23,6 +24,7 @@ class LocalServer {
     unsigned short port = 0;      // 0: a free port
     unsigned short pushPort = 0;  // 0: a free port
     std::string resSrcDir;        // empty: the source tree's res-src
+    std::string contentDir;       // files of the content host; empty: the build's content folder
   };
 
   explicit LocalServer(const Options& options);
@@ -41,6 +43,8 @@ class LocalServer {
   // "http://127.0.0.1:<port>": both the account host and the game server.
   std::string baseUrl() const;
   PushServer* push() const { return push_.get(); }
+  // The content host of the resource update ("/content/..."); null before start().
+  ContentHost* content() const;
 
   // Requests refused for a bad signature, token or cookie.
   int rejectedRequests() const;

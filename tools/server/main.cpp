@@ -14,7 +14,7 @@
 
 namespace {
 int usage() {
-  std::fprintf(stderr, "usage: zyn-server [--port N] [--push-port N] [--data RES_SRC_DIR]\n");
+  std::fprintf(stderr, "usage: zyn-server [--port N] [--push-port N] [--data RES_SRC_DIR] [--content CONTENT_DIR]\n");
   return 2;
 }
 }  // namespace
@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
       options.pushPort = static_cast<unsigned short>(std::atoi(argv[++i]));
     else if (arg == "--data")
       options.resSrcDir = argv[++i];
+    else if (arg == "--content")
+      options.contentDir = argv[++i];
     else
       return usage();
   }
