@@ -115,7 +115,10 @@ Client::~Client() {
 }
 
 void Client::clearServers() {
-  for (game::m_server* s : servers_) delete s;
+  for (game::m_server* s : servers_) {
+    if (s == selectedServer_) selectedServer_ = nullptr;  // never keep a pointer to a deleted entry
+    delete s;
+  }
   servers_.clear();
 }
 

@@ -151,8 +151,16 @@ void addEquip(const game::Equip& e, void (PlayerRecord::*add)(Piece*)) {
 // ---- state changes -----------------------------------------------------------------------------
 
 void onServers(Client& client, const game::m_servers& r) {
+  // A selection taken from the old list follows its server into the new one.
+  const game::m_server* selected = client.getSelectedServer();
+  bool fromList = false;
+  for (const game::m_server* s : client.getServers()) fromList = fromList || s == selected;
+  std::string selectedId = fromList ? selected->id() : std::string();
   client.clearServers();
-  for (const game::m_server& s : r.servers()) client.getServers().push_back(new game::m_server(s));
+  for (const game::m_server& s : r.servers()) {
+    client.getServers().push_back(new game::m_server(s));
+    if (fromList && s.id() == selectedId) client.setSelectedServer(client.getServers().back());
+  }
 }
 
 void onCards(Client&, const game::m_cards_index& r) {

@@ -75,6 +75,16 @@ void sortByStar(std::vector<T*>& list) {
   std::stable_sort(list.begin(), list.end(), [](T* a, T* b) { return Equipment::SortByStar(a, b); });
 }
 
+// Appending to a list kept in star order and sorting it again (stably) puts the newcomer after every
+// piece it does not precede: the upper bound. Inserting there gives the same order without sorting
+// the whole list on every add, which a login with hundreds of pieces would otherwise pay for.
+template <class T>
+void insertByStar(std::vector<T*>& list, T* piece) {
+  auto at = std::upper_bound(list.begin(), list.end(), piece,
+                             [](T* a, T* b) { return Equipment::SortByStar(a, b); });
+  list.insert(at, piece);
+}
+
 template <class T>
 T* byUniqueId(const std::vector<T*>& list, const std::string& uid) {
   for (T* item : list)
@@ -335,8 +345,7 @@ void PlayerRecord::detachFromHeroes(Equipment* piece) {
 template <class T>
 void PlayerRecord::addPiece(std::vector<T*>& list, T* piece) {
   if (!piece) return;
-  list.push_back(piece);
-  sortByStar(list);
+  insertByStar(list, piece);
 }
 
 template <class T>

@@ -317,10 +317,19 @@ TEST_F(ClientRepliesTest, ServerListIsReplaced) {
     s->set_name(id);
   }
   dispatch(101, list);
+  client->setSelectedServer(client->getServers()[0]);
+  dispatch(101, list);
+  // The selection follows its server into the new list instead of pointing at a deleted entry.
+  ASSERT_NE(client->getSelectedServer(), nullptr);
+  EXPECT_EQ(client->getSelectedServer(), client->getServers()[0]);
+  EXPECT_EQ(client->getSelectedServer()->id(), "1");
+
+  client->setSelectedServer(client->getServers()[1]);
   list.mutable_servers()->RemoveLast();
   dispatch(101, list);
   ASSERT_EQ(client->getServers().size(), 1u);
   EXPECT_EQ(client->getServers()[0]->url(), "http://s1");
+  EXPECT_EQ(client->getSelectedServer(), nullptr);  // its server is gone from the list
 }
 
 TEST_F(ClientRepliesTest, SessionReplySetsTheToken) {
