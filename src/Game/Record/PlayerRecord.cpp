@@ -70,9 +70,16 @@ T* at(const std::vector<T*>& list, int i) {
   return list[i];
 }
 
+// Highest star first, keeping the order of equal stars (Equipment::SortByStar). Each piece's star is
+// read from the tables once, not once per comparison.
 template <class T>
 void sortByStar(std::vector<T*>& list) {
-  std::stable_sort(list.begin(), list.end(), [](T* a, T* b) { return Equipment::SortByStar(a, b); });
+  std::vector<std::pair<int, T*>> keyed;
+  keyed.reserve(list.size());
+  for (T* piece : list) keyed.emplace_back(piece->GetStar(), piece);
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const std::pair<int, T*>& a, const std::pair<int, T*>& b) { return a.first > b.first; });
+  for (size_t i = 0; i < keyed.size(); ++i) list[i] = keyed[i].second;
 }
 
 // Appending to a list kept in star order and sorting it again (stably) puts the newcomer after every
