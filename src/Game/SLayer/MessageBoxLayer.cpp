@@ -1,0 +1,114 @@
+#include "Game/SLayer/MessageBoxLayer.h"
+
+#include "Common/PlayMusicMgr.h"
+#include "Common/ResManager.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/LabelWidget.h"
+#include "engine/ui/Widget.h"
+
+MessageBoxLayer* MessageBoxLayer::s_instance = nullptr;
+
+namespace {
+const char* const kSource = "src/Game/SLayer/MessageBoxLayer";
+}
+
+MessageBoxLayer::MessageBoxLayer() : LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("MessageBox.json")) {
+  setTouchPriority(kTouchPriority);
+  if (auto* info = dynamic_cast<engine::LabelWidget*>(GetUIWidget("info"))) {
+    info->setFontName("res/minijian.ttf");
+    info->setFontSize(25);
+  }
+  MapTouchKey();
+  s_instance = this;
+}
+
+MessageBoxLayer::~MessageBoxLayer() {
+  if (s_instance == this) s_instance = nullptr;
+}
+
+void MessageBoxLayer::MapTouchKey() {
+  MapRelease("btn_YES", widget_selector(MessageBoxLayer::OnTouchReleaseYes));
+  MapRelease("btn_No", widget_selector(MessageBoxLayer::OnTouchReleaseNo));
+  MapRelease("btn_confirm", widget_selector(MessageBoxLayer::OnTouchReleaseConfirm));
+}
+
+void MessageBoxLayer::PopupMessage(engine::Node* parent, const std::string& text, MessageBoxObserver* observer,
+                                   messageBoxType_t type) {
+  if (!parent) return;
+  MessageBoxLayer* box = s_instance ? s_instance : new MessageBoxLayer();
+  if (box->getParent() != parent) {
+    box->retain();
+    if (box->getParent()) box->getParent()->removeChild(box, false);
+    parent->addChild(box, 999);
+    box->release();
+  }
+  // The observer of every call: an observer kept from an earlier call may be gone.
+  box->SetObserver(observer);
+  box->Dispaly();
+  box->SetMessageType(type);
+  box->SetMessageString(text.c_str());
+}
+
+void MessageBoxLayer::HideMessageBox() {
+  if (s_instance) s_instance->Hide();
+}
+
+void MessageBoxLayer::forgetObserver(MessageBoxObserver* observer) {
+  if (s_instance && s_instance->m_observer == observer) s_instance->m_observer = nullptr;
+}
+
+void MessageBoxLayer::SetMessageType(messageBoxType_t type) {
+  m_type = type;
+  if (type != 0 && type != 1) {
+    engine::log("Assert failed: %s", "unknown message box type");
+    engine::logError("%s function:%s line:%d", kSource, "SetMessageType", 110);
+    return;
+  }
+  if (engine::Widget* w = GetUIWidget("btn_No")) w->setVisible(type == 0);
+  if (engine::Widget* w = GetUIWidget("btn_YES")) w->setVisible(type == 0);
+  if (engine::Widget* w = GetUIWidget("btn_confirm")) w->setVisible(type == 1);
+}
+
+void MessageBoxLayer::SetMessageString(const char* text) {
+  if (auto* info = dynamic_cast<engine::LabelWidget*>(GetUIWidget("info"))) info->setText(text ? text : "");
+}
+
+std::string MessageBoxLayer::GetMessageString() const {
+  auto* info = dynamic_cast<engine::LabelWidget*>(GetUIWidget("info"));
+  return info ? info->getStringValue() : std::string();
+}
+
+void MessageBoxLayer::setFontSize(int size) {
+  if (auto* info = dynamic_cast<engine::LabelWidget*>(GetUIWidget("info"))) info->setFontSize(size);
+}
+
+void MessageBoxLayer::Dispaly() {
+  setVisible(true);
+  setTouchEnabled(true);
+}
+
+void MessageBoxLayer::Hide() {
+  setVisible(false);
+  setTouchEnabled(false);
+}
+
+bool MessageBoxLayer::pressReady(const char* function, int line) const {
+  PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
+  if (m_observer) return true;
+  engine::log("Assert failed: %s", "no observer");
+  engine::logError("%s function:%s line:%d", kSource, function, line);
+  return false;
+}
+
+void MessageBoxLayer::OnTouchReleaseYes(engine::Ref*) {
+  if (pressReady("OnTouchReleaseYes", 62)) m_observer->HandlerTouchYes();
+}
+
+void MessageBoxLayer::OnTouchReleaseNo(engine::Ref*) {
+  if (pressReady("OnTouchReleaseNo", 70)) m_observer->HandlerTouchNo();
+}
+
+void MessageBoxLayer::OnTouchReleaseConfirm(engine::Ref*) {
+  if (pressReady("OnTouchReleaseConfirm", 78)) m_observer->HandlerTouchConfirm();
+}

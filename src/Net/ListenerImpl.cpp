@@ -1,0 +1,52 @@
+#include "Net/ListenerImpl.h"
+
+#include "Game/Layer/RegisterLayer.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Net/Client.h"
+#include "Net/MessageCenter.h"
+#include "engine/base/Log.h"
+
+ListenerImpl* ListenerImpl::s_instance = nullptr;
+std::string ListenerImpl::s_userId;
+
+ListenerImpl* ListenerImpl::getInstence(RegisterLayer* layer) {
+  if (!s_instance) {
+    s_instance = new ListenerImpl();
+    GameProxy::SetUserListener(s_instance);
+  }
+  s_instance->m_layer = layer;
+  return s_instance;
+}
+
+void ListenerImpl::destroyInstence() {
+  if (!s_instance) return;
+  GameProxy::SetUserListener(nullptr);
+  delete s_instance;
+  s_instance = nullptr;
+}
+
+void ListenerImpl::forgetLayer(RegisterLayer* layer) {
+  if (s_instance && s_instance->m_layer == layer) s_instance->m_layer = nullptr;
+}
+
+std::string ListenerImpl::getUserID() { return s_userId; }
+
+void ListenerImpl::onLoginSuccess(XMUser user, const char*) {
+  if (!m_layer) {
+    engine::log("ListenerImpl: login result without a login screen, dropped");
+    return;
+  }
+  s_userId = user.getUserId();
+  PlayerRecord::setRoleReportContext(s_userId, "", "");
+  m_layer->onSdkLoginSuccess(user);
+}
+
+void ListenerImpl::onLoginFailed(const char* reason, const char*) {
+  engine::log("ListenerImpl: channel login failed: %s", reason ? reason : "");
+  if (m_layer) m_layer->onSdkLoginFailed();
+}
+
+void ListenerImpl::onLogout(const char*) {
+  MessageCenter::getInstance()->pushMessage(106, nullptr);
+  if (Client* client = Client::peekInstance()) client->setIsLogin(false);
+}
