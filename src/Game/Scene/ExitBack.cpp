@@ -1,6 +1,7 @@
 #include "Game/Scene/ExitBack.h"
 
 #include "Common/PlatformBridge.h"
+#include "Net/ListenerImpl.h"
 #include "engine/scene/Director.h"
 
 ExitBack* ExitBack::s_instance = nullptr;
@@ -16,6 +17,7 @@ ExitBack::~ExitBack() {
 
 void ExitBack::releaseAll() {
   GameProxy::releaseResource();
+  ListenerImpl::destroyInstence();
   ExitBack* self = s_instance;
   s_instance = nullptr;
   delete self;

@@ -47,9 +47,6 @@ constexpr int kPresentsData = 18;
 constexpr double kErrorHoldSeconds = 3.0;
 constexpr double kOrderCheckSeconds = 3.0;
 
-const char* const kSelectOrders = "select id, ex_id, ex_order from t_ex_order";
-const char* const kDeleteOrder = "delete from t_ex_order where ex_order = ?";
-
 // An order number is the receipt that credits gold: the log shows only its ends.
 std::string maskedOrder(const std::string& order) {
   if (order.size() <= 2) return std::string(order.size(), '*');
@@ -61,7 +58,7 @@ std::vector<std::string> readStoredOrders() {
   std::vector<std::string> orders;
   DBUtil::initDB(DBUtil::getDbPath());
   if (DBUtil::getDbInstance()) {
-    for (const DBUtil::Row& row : DBUtil::selectRows(kSelectOrders))
+    for (const DBUtil::Row& row : DBUtil::selectRows(order_table::kSelectAll))
       if (row.size() >= 3) orders.push_back(row[2]);
   }
   DBUtil::closeDB();
@@ -70,7 +67,7 @@ std::vector<std::string> readStoredOrders() {
 
 void deleteStoredOrder(const std::string& order) {
   DBUtil::initDB(DBUtil::getDbPath());
-  if (DBUtil::getDbInstance()) DBUtil::deleteData(kDeleteOrder, {order});
+  if (DBUtil::getDbInstance()) DBUtil::deleteData(order_table::kDeleteOrder, {order});
   DBUtil::closeDB();
 }
 }  // namespace

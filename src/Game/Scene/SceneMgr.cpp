@@ -19,10 +19,7 @@
 #include "Game/Scene/SC_KouJue.h"
 #include "Game/Scene/SC_LiLian.h"
 #include "Game/Scene/SC_LineUp.h"
-#if __has_include("Game/Scene/SC_Login.h")
 #include "Game/Scene/SC_Login.h"
-#define SCENES_HAVE_LOGIN 1
-#endif
 #include "Game/Scene/SC_Main.h"
 #include "Game/Scene/SC_Rank.h"
 #include "Game/Scene/SC_SheZhi.h"
@@ -84,9 +81,7 @@ const ScreenEntry kScreens[] = {
     {SS_ZhenRong, made<SC_ZhenRong>, nullptr, nullptr},
     {SS_PaiWei, single<SC_Rank>, "A87", "replace scene to SS_PaiWei"},
     {SS_TuJian, made<SC_TuJian>, nullptr, nullptr},
-#ifdef SCENES_HAVE_LOGIN
     {SS_Login, made<SC_Login>, nullptr, nullptr},
-#endif
     {SS_UpdateItem, made<SC_UpdateItem>, nullptr, nullptr},
     {SS_Zhuangbei, made<SC_Zhuangbei>, "A80", nullptr},
     {SS_FuLi, made<SC_FuLi>, nullptr, nullptr},
