@@ -1,0 +1,102 @@
+// Module DataManager: names, descriptions, pictures and stars of item identifiers, and the string
+// table, for scripts. Each function takes one number (DataManager:getNameByType(id)) and returns one
+// value; nothing is returned before the static tables exist.
+
+#include <cmath>
+#include <string>
+
+#include "Game/Record/CDataManager.h"
+#include "Script/LuaBindings.h"
+#include "Script/LuaBindingSupport.h"
+
+using namespace script_api;
+namespace lua = engine::lua;
+
+namespace {
+
+bool oneNumber(lua_State* L) { return lua::matches(L, {lua::userTable("DataManager"), lua::number()}); }
+
+template <typename Lookup>
+int textOf(lua_State* L, Lookup lookup) {
+  CDataManager* data = CDataManager::Instance();
+  if (!oneNumber(L) || !data) return 0;
+  pushText(L, lookup(*data, toInt(L, 2)));
+  return 1;
+}
+
+int getNameByType(lua_State* L) {
+  return textOf(L, [](CDataManager& d, int id) { return d.GetNameByID(id); });
+}
+int getDesByType(lua_State* L) {
+  return textOf(L, [](CDataManager& d, int id) { return d.GetDesByID(id); });
+}
+int getImageByType(lua_State* L) {
+  return textOf(L, [](CDataManager& d, int id) { return d.GetImageSById(id); });
+}
+int getHeroNameByType(lua_State* L) {
+  return textOf(L, [](CDataManager& d, int id) { return d.GetHeroName(id); });
+}
+
+// The star byte of the record of id, or -1 when its table has no row.
+template <typename Item>
+int starOf(const Item* row) {
+  return row ? static_cast<int>(row->star) : -1;
+}
+
+}  // namespace
+
+// The star grade scripts show for an identifier; -1 means "no result".
+static int scriptStarByType(int id) {
+  const CDataManager* data = CDataManager::Instance();
+  if (id >= 1 && id <= 6999 && !data) return -1;
+  if (id >= 1 && id <= 999) return starOf(data->GetHero(id));
+  if (id >= 1000 && id <= 1999) return starOf(data->GetSkill(id));
+  if (id >= 2000 && id <= 2999) return starOf(data->GetWeapon(id));
+  if (id >= 3000 && id <= 3999) return starOf(data->GetArmor(id));
+  if (id >= 4000 && id <= 4999) return starOf(data->GetHorse(id));
+  if (id >= 5000 && id <= 5999) return starOf(data->GetOrnament(id));
+  if (id >= 6000 && id <= 6999) {
+    const int q = starOf(data->GetConsumables(id));
+    if (q < 1 || q > 25) return -1;
+    // Qualities 1-5 give 2, 6-10 give 3, ... 21-25 give 6 (single precision, truncated).
+    return static_cast<int>(static_cast<float>(q - 1) * 0.201f) + 2;
+  }
+  if (id == 21001) return 4;
+  if (id == 21002) return 5;
+  return 2;
+}
+
+namespace {
+
+int getStarByType(lua_State* L) {
+  if (!oneNumber(L)) return 0;
+  const int star = scriptStarByType(toInt(L, 2));
+  if (star < 0) return 0;
+  lua_pushnumber(L, star);
+  return 1;
+}
+
+int getString(lua_State* L) {
+  if (!lua::matches(L, {lua::userTable("DataManager"), lua::string()})) return 0;
+  pushText(L, CDataManager::TextOf(lua::toString(L, 2)));
+  return 1;
+}
+
+}  // namespace
+
+int tolua_DataManager_open(lua_State* L) {
+  tolua_open(L);
+  tolua_usertype(L, "DataManager");
+  tolua_module(L, nullptr, 0);
+  tolua_beginmodule(L, nullptr);
+  registerPlainClass(L, "DataManager", "");
+  static const Function kFunctions[] = {
+      {"getNameByType", getNameByType},   {"getDesByType", getDesByType},
+      {"getImageByType", getImageByType}, {"getImageHead", getImageByType},
+      {"getHeroNameByType", getHeroNameByType}, {"getStarByType", getStarByType},
+      {"getString", getString},
+  };
+  registerFunctions(L, "DataManager", kFunctions, 7);
+  tolua_endmodule(L);
+  return 1;
+}

@@ -1,0 +1,123 @@
+// Module LuaLayer: the hero chooser, the toast and the item detail card for scripts.
+
+#include <memory>
+#include <string>
+
+#include "Common/ToastLayer.h"
+#include "Game/Layer/ItemDetailLayer.h"
+#include "Game/Layer/LuaChoseLayer.h"
+#include "Game/Record/CDataManager.h"
+#include "Game/Record/Defence.h"
+#include "Game/Record/Hero.h"
+#include "Game/Record/Horse.h"
+#include "Game/Record/Ornament.h"
+#include "Game/Record/Skill.h"
+#include "Game/Record/Weapon.h"
+#include "Script/LuaBindings.h"
+#include "Script/LuaBindingSupport.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+using namespace script_api;
+namespace lua = engine::lua;
+
+namespace {
+
+constexpr int kDetailZOrder = 999;
+
+engine::Scene* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
+
+// An invisible child of a detail card that owns what the card shows, so that the hero or piece
+// lives exactly as long as the card.
+template <typename T>
+class Keeper : public engine::Node {
+ public:
+  explicit Keeper(T* thing) : thing_(thing) { setVisible(false); }
+  std::string getDescription() const override { return "Keeper"; }
+
+ private:
+  std::unique_ptr<T> thing_;
+};
+
+template <typename T>
+void keepOnCard(ItemDetailLayer* card, T* thing) {
+  auto* keeper = new Keeper<T>(thing);
+  card->addChild(keeper);
+  keeper->release();
+}
+
+Equipment* pieceOf(int id) {
+  switch (id / 1000) {
+    case 1: return new Skill(id);
+    case 2: return new Weapon(id);
+    case 3: return new Defence(id);
+    case 4: return new Horse(id);
+    case 5: return new Ornament(id);
+    default: return nullptr;
+  }
+}
+
+int addChoseLayer(lua_State* L) {
+  if (!lua::matches(L, {lua::userTable("LuaLayer")})) return 0;
+  engine::Scene* scene = runningScene();
+  if (!scene || scene->getChildByTag(LuaChoseLayer::kTag)) return 0;
+  auto* layer = new LuaChoseLayer();
+  layer->setTag(LuaChoseLayer::kTag);
+  scene->addChild(layer);
+  return 0;
+}
+
+int showToastLayer(lua_State* L) {
+  if (!lua::matches(L, {lua::userTable("LuaLayer"), lua::string()})) return 0;
+  ToastLayer::show(CDataManager::TextOf(lua::toString(L, 2)), true);
+  return 0;
+}
+
+// A view-only detail card of a hero (0-999) or a skill or equipment piece (1000-5999).
+int showItemDetail(lua_State* L) {
+  if (!lua::matches(L, {lua::userTable("LuaLayer"), lua::number()})) return 0;
+  const int id = toInt(L, 2);
+  engine::Scene* scene = runningScene();
+  const CDataManager* data = CDataManager::Instance();
+  if (id < 0 || id > 5999 || !scene || !data) return 0;
+
+  if (id <= 999) {
+    const cHeroItem* row = data->GetHero(id);
+    if (!row) return 0;
+    auto* hero = new Hero();
+    hero->SetID(id);
+    hero->SetSkill(0, row->skillId);
+    hero->SetCountry(row->country);
+    auto* card = new ItemDetailLayer();
+    keepOnCard(card, hero);
+    card->m_keep = false;
+    card->SetHero(hero, -1);
+    card->UseBtnEvent();
+    scene->addChild(card, kDetailZOrder);
+    return 0;
+  }
+  Equipment* piece = pieceOf(id);
+  auto* card = new ItemDetailLayer();
+  keepOnCard(card, piece);
+  card->m_keep = false;
+  card->SetCurrentEquipment(piece, -1, -1);
+  card->UseBtnEvent();
+  scene->addChild(card, kDetailZOrder);
+  return 0;
+}
+
+}  // namespace
+
+int tolua_LuaLayer_open(lua_State* L) {
+  tolua_open(L);
+  tolua_usertype(L, "LuaLayer");
+  tolua_module(L, nullptr, 0);
+  tolua_beginmodule(L, nullptr);
+  registerPlainClass(L, "LuaLayer", "");
+  static const Function kFunctions[] = {
+      {"addChoseLayer", addChoseLayer}, {"showToastLayer", showToastLayer}, {"showItemDetail", showItemDetail}};
+  registerFunctions(L, "LuaLayer", kFunctions, 3);
+  tolua_endmodule(L);
+  return 1;
+}
