@@ -101,8 +101,19 @@ void Alert::onExit() {
 
 bool Alert::onTouchBegan(engine::Touch* touch) {
   const engine::Point local = m_backgroundLayer->convertTouchToNodeSpace(touch);
-  if (!m_backgroundRect.containsPoint(local)) closeAlert();
+  if (!m_backgroundRect.containsPoint(local)) closeAfterTouch();
   return true;
+}
+
+void Alert::closeAfterTouch() {
+  m_closeOnTouchEnd = true;
+  setVisible(false);
+}
+
+void Alert::finishPendingClose() {
+  if (!m_closeOnTouchEnd) return;
+  m_closeOnTouchEnd = false;
+  closeAlert();
 }
 
 void Alert::setTarget(engine::Ref* target) {
@@ -151,6 +162,7 @@ void Alert::runHandler(SEL_AlertHandler handler) {
     engine::RefGuard keepTarget(m_target);
     (m_target->*handler)();
   }
+  if (m_closeOnTouchEnd) return;  // leaves when the touch that triggered it ends
   closeAlert();
 }
 

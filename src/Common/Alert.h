@@ -39,8 +39,8 @@ class Alert : public engine::Layer {
   // Claims every touch; one outside the background picture closes the alert.
   bool onTouchBegan(engine::Touch* touch) override;
   void onTouchMoved(engine::Touch* touch) override {}
-  void onTouchEnded(engine::Touch* touch) override {}
-  void onTouchCancelled(engine::Touch* touch) override {}
+  void onTouchEnded(engine::Touch* touch) override { finishPendingClose(); }
+  void onTouchCancelled(engine::Touch* touch) override { finishPendingClose(); }
 
   // Sets the target (retained) and its OK callback.
   void setOkCallback(engine::Ref* target, SEL_AlertHandler selector);
@@ -78,6 +78,10 @@ class Alert : public engine::Layer {
  protected:
   // Plays the OK sound, calls the handler on the target when both are set, then closes the alert.
   void runHandler(SEL_AlertHandler handler);
+  // Closing from inside its own touch-began: the alert hides at once and leaves when the touch ends,
+  // so that it still swallows the touch that closed it.
+  void closeAfterTouch();
+  void finishPendingClose();
   // The nine-slice button with its outlined title, at the point, bound to the callback.
   engine::Node* makeButton(const char* normal, const char* pressed, const char* titleKey, const engine::Point& at,
                            void (Alert::*callback)(engine::Ref*));
@@ -88,6 +92,7 @@ class Alert : public engine::Layer {
   engine::Menu* m_menu = nullptr;
   engine::Ref* m_target = nullptr;
   SEL_AlertHandler m_okCallback = nullptr;
+  bool m_closeOnTouchEnd = false;
 
   static bool s_showing;
   static engine::Node* s_alertLayer;

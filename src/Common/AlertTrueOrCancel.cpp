@@ -36,7 +36,10 @@ void AlertTrueOrCancel::_initButton() {
 
 bool AlertTrueOrCancel::onTouchBegan(engine::Touch* touch) {
   const engine::Point local = m_backgroundLayer->convertTouchToNodeSpace(touch);
-  if (!m_backgroundRect.containsPoint(local)) _clickCancelCallback(nullptr);
+  if (!m_backgroundRect.containsPoint(local)) {
+    closeAfterTouch();
+    _clickCancelCallback(nullptr);
+  }
   return true;
 }
 

@@ -131,10 +131,17 @@ void ToastLayer::onExit() {
   engine::UILayer::onExit();
 }
 
+// The toast goes at the touch; it hides at once and leaves the stage when the touch ends, so that
+// it still swallows the touch (a delegate removed inside its touch-began would pass it on).
 bool ToastLayer::onTouchBegan(engine::Touch*) {
-  removeSelf();
+  if (s_instance == this) s_instance = nullptr;
+  m_picture->stopAllActions();
+  setVisible(false);
   return true;
 }
+
+void ToastLayer::onTouchEnded(engine::Touch*) { removeSelf(); }
+void ToastLayer::onTouchCancelled(engine::Touch*) { removeSelf(); }
 
 void ToastLayer::removeSelf() {
   engine::RefGuard guard(this);

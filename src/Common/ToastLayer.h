@@ -34,6 +34,8 @@ class ToastLayer : public engine::UILayer {
   void onEnter() override;
   void onExit() override;
   bool onTouchBegan(engine::Touch* touch) override;
+  void onTouchEnded(engine::Touch* touch) override;
+  void onTouchCancelled(engine::Touch* touch) override;
 
   void setText(const std::string& text);
   bool isPlain() const { return m_plain; }

@@ -4,12 +4,10 @@
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
 #include "Common/ViewHelper.h"
-#include "Game/Record/PlayerRecord.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Net/MessageCenter.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
-#include "engine/base/Scheduler.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -30,7 +28,6 @@ namespace {
 const char* const kLayoutName = "MessageBox.json";
 const char* const kMessageFont = "res/minijian.ttf";
 const char* const kButtonFont = "res/hkktl_W9.ttf";
-const char* const kRecordDropKey = "message-box-drop-record";
 
 std::string& storeUrl() {
   static std::string url = ZYN_STORE_URL;
@@ -53,35 +50,6 @@ void showButton(engine::Button* button, bool shown) {
   if (!button) return;
   button->setVisible(shown);
   button->setTouchEnabled(shown);
-}
-
-// The player record goes only once the screen that was showing has left the stage, so nothing on it
-// can reach the record after its deletion. Polled every frame on the director's scheduler.
-engine::Scene* s_leaving = nullptr;  // retained while the poll runs
-
-void setLeaving(engine::Scene* scene) {
-  if (scene) scene->retain();
-  if (s_leaving) s_leaving->release();
-  s_leaving = scene;
-}
-
-void dropRecordAfterSwitch(engine::Scene* leaving) {
-  if (!SceneMgr::GetSingletonPtr()->isReplacePending()) {
-    PlayerRecord::purge();  // no screen is about to leave
-    return;
-  }
-  setLeaving(leaving);
-  engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
-  scheduler->schedule(
-      [](float) {
-        engine::Director* d = engine::Director::getInstance();
-        if (SceneMgr::HasSingleton() && SceneMgr::GetSingletonPtr()->isReplacePending()) return;
-        if (s_leaving && d->getRunningScene() == s_leaving) return;
-        setLeaving(nullptr);
-        d->getScheduler()->unschedule(kRecordDropKey, &s_leaving);
-        PlayerRecord::purge();
-      },
-      static_cast<void*>(&s_leaving), kRecordDropKey, 0);
 }
 
 }  // namespace
@@ -189,12 +157,10 @@ void MessageLayer::onConfirm(engine::Ref*) {
   closeBox();
   engine::Director* director = engine::Director::getInstance();
   switch (type) {
-    case kMessageRelogin: {
-      engine::Scene* leaving = director->getRunningScene();
-      SceneMgr::GetSingletonPtr()->changeSceneTo(SS_Login, false);
-      dropRecordAfterSwitch(leaving);
+    case kMessageRelogin:
+      // The login screen is built first; the record goes once the old screen has left the stage.
+      SceneMgr::GetSingletonPtr()->backToLogin();
       break;
-    }
     case kMessageMarket:
       SceneMgr::GetSingletonPtr()->changeSceneTo(SS_ShiJing, false);
       break;
