@@ -175,8 +175,10 @@ bool World::registerAccount(const std::string& email, const std::string& digest)
 }
 
 bool World::verifyAccount(const std::string& email, const std::string& digest) const {
+  // The login screen registers with the typed password and verifies with its digest; clients that
+  // register with the digest verify with that same digest.
   auto it = accounts_.find(email);
-  return it != accounts_.end() && it->second == digest;
+  return it != accounts_.end() && (it->second == digest || md5Hex(it->second) == digest);
 }
 
 bool World::changePassword(const std::string& email, const std::string& oldDigest, const std::string& newDigest) {

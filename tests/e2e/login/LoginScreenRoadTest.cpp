@@ -1,0 +1,157 @@
+// The login screen against zyn-server over loopback with the real HTTP back end: the server list,
+// registration and verification through the account layers, then the channel login, the session
+// and the lists, ending on role creation for the server's new player.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+#include <memory>
+
+#include "Common/DBUtil.h"
+#include "Common/LoadingLayer.h"
+#include "Common/MD5.h"
+#include "Game/Layer/GuideLayer.h"
+#include "Game/Layer/RegisterLayer.h"
+#include "Game/Record/CDataManager.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/Record/gift_bag_data.h"
+#include "Game/Record/handbook_record.h"
+#include "Game/Record/item_to_buy_data.h"
+#include "Game/Record/pskill_data.h"
+#include "Game/SLayer/MessageBoxLayer.h"
+#include "Game/Scene/SC_CreateRole.h"
+#include "Game/Scene/SC_Login.h"
+#include "Game/Scene/SceneMgr.h"
+#include "Common/StringManager.h"
+#include "Net/Client.h"
+#include "Net/DataContainer.h"
+#include "Net/ListenerImpl.h"
+#include "Net/MessageCenter.h"
+#include "device/sdk/ScriptedChannelSdk.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/WidgetDriver.h"
+#include "tests/support/LogSecretsCheck.h"
+#include "tests/support/TempFolders.h"
+#include "tools/server/LocalServer.h"
+#include "tools/server/PushServer.h"
+
+namespace {
+
+class LoginScreenRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::SettingsStore::discardUnflushed();
+    const char* build = std::getenv("ZYN_BINARY_DIR");
+    ASSERT_NE(build, nullptr);
+    engine::FileUtils::instance().setResourceRoot(std::string(build) + "/");
+    ASSERT_TRUE(engine::FileUtils::instance().isFileExist("res/CH_LoginMain.json.ljs")) << "resources not built";
+    StringManager::GetSingletonPtr()->Read("res/CH_string.res");
+    CDataManager::Create();
+    ASSERT_TRUE(server.start());
+    Client::setAccountHost(server.baseUrl());
+    auto owned = std::make_unique<device::ScriptedChannelSdk>();
+    sdk = owned.get();
+    previousSdk = GameProxy::install(std::move(owned));
+  }
+  void TearDown() override {
+    SceneMgr::DestroySingleton();
+    harness.reset();
+    ListenerImpl::destroyInstence();
+    GameProxy::install(std::move(previousSdk));
+    handbook_record::destory();
+    GuideLayer::purge();
+    Client::purge();
+    PlayerRecord::purge();
+    DataContainer::purge();
+    MessageCenter::purge();
+    pskill_data::destory();
+    item_to_buy_data::destory();
+    gift_bag_data::destory();
+    CDataManager::Destory();
+    StringManager::DestroySingleton();
+    DBUtil::closeDB();
+    server.stop();
+    Client::setAccountHost("");
+    engine::SettingsStore::discardUnflushed();
+  }
+
+  // Steps frames until the condition holds; bounded by wall-clock time (the replies come from real
+  // sockets), never sleeps.
+  bool until(const std::function<bool()>& done, double maxSeconds = 20.0) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
+    for (;;) {
+      harness->runFrames(1);
+      if (done()) return true;
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::yield();
+    }
+  }
+  engine::Widget* widget(RegisterLayer::SubLayer layer, const char* name) const {
+    return screen->getSubLayer(layer)->GetUIWidget(name);
+  }
+  bool messageIs(const char* key) const {
+    MessageBoxLayer* box = MessageBoxLayer::peekInstance();
+    return box && box->isVisible() && box->GetMessageString() == StringManager::GetSingletonPtr()->GetString(key);
+  }
+
+  tests::TempFolders folders;
+  zyn_server::LocalServer server;
+  std::unique_ptr<engine::testing::Harness> harness = std::make_unique<engine::testing::Harness>(640.f, 960.f);
+  engine::testing::WidgetDriver driver{*harness};
+  std::unique_ptr<device::ChannelSdk> previousSdk;
+  device::ScriptedChannelSdk* sdk = nullptr;
+  RegisterLayer* screen = nullptr;
+};
+
+TEST_F(LoginScreenRoad, RegisterVerifyThenEnterTheGameAsANewPlayer) {
+  tests::LogSecretsCheck logs;
+  logs.addSecret("secret77");
+  logs.addSecret(MD5::hex("secret77"));
+  logs.addSecret("sdk-token-e2e");
+
+  SC_Login* login = SC_Login::create();
+  SceneMgr::GetSingletonPtr()->changeSceneToscene(SS_Login, login, false);
+  harness->runFrames(1);
+  screen = login->getRegisterLayer();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(until([&] { return screen->getChosenServer() != nullptr && !LoadingLayer::isShowing(); }));
+  EXPECT_EQ(screen->getChosenServer()->name(), "Local");
+
+  // Registration on the account host with the typed password, then verification with its digest.
+  screen->HideOtherLayer(screen->getSubLayer(RegisterLayer::kNewAccount));
+  ASSERT_TRUE(driver.typeInto(screen->getEditBox("new_account"), "hero@local"));
+  ASSERT_TRUE(driver.typeInto(screen->getEditBox("new_password"), "secret77"));
+  ASSERT_TRUE(driver.typeInto(screen->getEditBox("new_confirm"), "secret77"));
+  ASSERT_TRUE(driver.tap(widget(RegisterLayer::kNewAccount, "btn_register")));
+  ASSERT_TRUE(until([&] { return messageIs("A409"); }));
+  EXPECT_EQ(Client::getInstance()->getAccountData(), (std::vector<std::string>{"hero@local", MD5::hex("secret77")}));
+  MessageBoxLayer::HideMessageBox();
+
+  screen->HideOtherLayer(screen->getSubLayer(RegisterLayer::kAccount));
+  ASSERT_TRUE(driver.typeInto(screen->getEditBox("acc_password"), "secret77"));
+  ASSERT_TRUE(driver.tap(widget(RegisterLayer::kAccount, "bnt_denglu")));
+  ASSERT_TRUE(until([&] { return screen->getSubLayer(RegisterLayer::kMain)->isVisible(); }));
+  EXPECT_FALSE(messageIs("A381"));
+
+  // The channel login, the session on the listed server and the nine lists.
+  ASSERT_TRUE(driver.tap(widget(RegisterLayer::kMain, "btn_enterGame")));
+  ASSERT_EQ(sdk->ops().back(), "Login");
+  ASSERT_TRUE(sdk->fireLoginSuccess(
+      XMUser("sdk-e2e", "Name", "sdk-token-e2e", "local", "zyn", "sdk-e2e", "local"), "chushihaolmei"));
+  ASSERT_TRUE(until([&] { return Client::getInstance()->isLogin(); }));
+  PlayerRecord* player = PlayerRecord::GetSingletonPtr();
+  logs.addSecret(player->getToken());
+  EXPECT_EQ(SceneMgr::GetSingletonPtr()->getState(), SS_CreateRole);
+  EXPECT_EQ(SC_CreateRole::getInstance()->getLayerType(), 2);
+  ASSERT_TRUE(until([&] { return player->GetHeroNum() > 0 && player->GetSkillNum() > 0 && item_to_buy_data::instance()->get_num() > 0; }));
+  ASSERT_TRUE(until([&] { return server.push()->registered(player->getID()) == 1; }));
+  ASSERT_NE(Client::getInstance()->getRecentLoginServer(0), nullptr);
+  EXPECT_EQ(dynamic_cast<SceneBase*>(harness->runningScene())->GetSceneState(), SS_CreateRole);
+  EXPECT_EQ(server.rejectedRequests(), 0);
+}
+
+}  // namespace
