@@ -1,0 +1,37 @@
+#pragma once
+// The host's commands, one a line, words separated by spaces; "double quotes" keep spaces and
+// \" \\ inside them; a line starting with # is a comment.
+//
+//   show                       print the running screen
+//   tap NAME                   tap a button, widget, menu item or edit box by name (or by its title)
+//   hold NAME SECONDS          press it for that long, then lift
+//   type NAME TEXT             replace an edit box's or text field's text by TEXT and press return
+//   wait SECONDS               let the game run
+//   until TEXT [SECONDS]       run until a text, button or field of that name is shown
+//   screen NAME|STATE [SECONDS] run until that scene (class or state number) is the running one
+//   background | foreground    send the game to the background and back
+//   back                       the device's back key (the Java side's exit notification)
+//   echo TEXT...               print the text
+//   help                       list the commands
+//   quit                       end the game and the host
+
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct Command {
+  enum class Kind { None, Show, Tap, Hold, Type, Wait, Until, Screen, Background, Foreground, Back, Echo, Help, Quit };
+  Kind kind = Kind::None;  // None: an empty or comment line
+  std::vector<std::string> args;
+  double seconds = 0;  // wait, hold; until and screen: the bound (0: the default)
+  std::string text;    // the line as written
+};
+
+// Splits a line into words; false with a reason on an unclosed quote.
+bool splitWords(const std::string& line, std::vector<std::string>& words, std::string& error);
+// Parses one line; false with a reason when it is not a command.
+bool parseCommand(const std::string& line, Command& out, std::string& error);
+std::string commandHelp();
+
+}  // namespace host

@@ -1,0 +1,422 @@
+#include "host/HostLoop.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <random>
+#include <thread>
+
+#include "AppDelegate.h"
+#include "Game/Scene/SCUpdateResource.h"
+#include "Net/Client.h"
+#include "device/java/JavaSide.h"
+#include "device/sdk/GameProxy.h"
+#include "device/sdk/LocalChannelSdk.h"
+#include "engine/app/AppRunner.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/storage/FileUtils.h"
+
+namespace host {
+
+struct HostLoop::LogSink {
+  std::mutex mutex;
+  FILE* file = nullptr;
+};
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string randomHex(size_t bytes) {
+  std::random_device rd;
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  for (size_t i = 0; i < bytes; ++i) {
+    unsigned v = rd() & 0xffu;
+    out += digits[v >> 4];
+    out += digits[v & 15];
+  }
+  return out;
+}
+
+bool makeFolder(const std::string& path) {
+  if (engine::FileUtils::isDirectoryExist(path)) return true;
+  size_t slash = path.find_last_of('/');
+  if (slash != std::string::npos && slash > 0 && !makeFolder(path.substr(0, slash))) return false;
+  return mkdir(path.c_str(), 0700) == 0 || engine::FileUtils::isDirectoryExist(path);
+}
+
+bool readLines(const std::string& path, std::vector<std::string>& lines) {
+  std::ifstream in(path);
+  if (!in) return false;
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return true;
+}
+
+}  // namespace
+
+HostLoop::HostLoop(HostOptions options, FILE* out) : options_(std::move(options)), out_(out) {}
+
+HostLoop::~HostLoop() {
+  runner_.reset();
+  GameProxy::releaseResource();
+  server_.stop();
+  if (logListener_ >= 0) engine::removeLogListener(logListener_);
+  if (logSink_) {
+    std::lock_guard<std::mutex> lock(logSink_->mutex);
+    if (logSink_->file) std::fclose(logSink_->file);
+    logSink_->file = nullptr;
+  }
+}
+
+void HostLoop::say(const std::string& line) {
+  std::fputs(line.c_str(), out_);
+  if (line.empty() || line.back() != '\n') std::fputc('\n', out_);
+  std::fflush(out_);
+}
+
+std::string HostLoop::ensureDeviceId() {
+  if (!options_.deviceId.empty()) return options_.deviceId;
+  // One identifier per data folder, made once, like a device's.
+  const std::string path = options_.dataDir + "/device-id";
+  std::string id;
+  std::ifstream in(path);
+  if (in) std::getline(in, id);
+  if (id.size() == 32 && id.find_first_not_of("0123456789abcdef") == std::string::npos) return id;
+  id = randomHex(16);
+  if (!engine::FileUtils::writeFileAtomically(path, id + "\n", 0600))
+    say("zyn: could not store the device identifier in " + path);
+  return id;
+}
+
+bool HostLoop::setUp(std::string& error) {
+  // Folders.
+  if (!makeFolder(options_.dataDir)) {
+    error = "cannot create the data folder " + options_.dataDir;
+    return false;
+  }
+  if (!engine::FileUtils::isDirectoryExist(options_.resourceRoot + "/res")) {
+    error = "no res/ folder under " + options_.resourceRoot + " (build the res target or pass --res DIR)";
+    return false;
+  }
+  engine::FileUtils& files = engine::FileUtils::instance();
+  files.setResourceRoot(options_.resourceRoot + "/");
+  files.setWritablePath(options_.dataDir + "/");
+
+  // The engine's log goes to a file in the data folder (and to stderr with --verbose).
+  logSink_ = std::make_shared<LogSink>();
+  const std::string logPath = options_.dataDir + "/zyn.log";
+  int fd = open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (fd >= 0) logSink_->file = fdopen(fd, "a");
+  if (!logSink_->file) say("zyn: cannot write " + logPath + "; the game's log is not kept");
+  std::shared_ptr<LogSink> sink = logSink_;
+  logListener_ = engine::addLogListener([sink](const std::string& line) {
+    std::lock_guard<std::mutex> lock(sink->mutex);
+    if (!sink->file) return;
+    std::fputs(line.c_str(), sink->file);
+    if (line.empty() || line.back() != '\n') std::fputc('\n', sink->file);
+    std::fflush(sink->file);
+  });
+  engine::setLogToStderr(options_.verbose);
+
+  // Commands.
+  if (!options_.scriptFile.empty()) {
+    scripted_ = true;
+    if (!readLines(options_.scriptFile, script_)) {
+      error = "cannot read the script " + options_.scriptFile;
+      return false;
+    }
+  }
+  echo_ = scripted_ || !isatty(0);
+  if (!scripted_) {
+    int flags = fcntl(0, F_GETFL);
+    if (flags >= 0) fcntl(0, F_SETFL, flags | O_NONBLOCK);
+  }
+
+  // The server.
+  if (options_.serverUrl.empty()) {
+    if (!server_.start(options_.serverBinary, options_.dataDir + "/zyn-server.log", 20, error)) return false;
+    serverUrl_ = server_.url();
+    say("zyn: started zyn-server at " + serverUrl_);
+  } else {
+    serverUrl_ = options_.serverUrl;
+    say("zyn: using the server at " + serverUrl_);
+  }
+  Client::setAccountHost(serverUrl_);
+  SCUpdateResource::setContentHost(serverUrl_ + "/content");
+
+  // The Java side's methods and the local channel account.
+  device::JavaSide& java = device::JavaSide::instance();
+  java.reset();
+  java.registerMainClass(ensureDeviceId());
+  device::LocalChannelSdk::Config sdk;
+  sdk.user = XMUser(options_.userId, options_.userId, randomHex(16), "local", "zyn", options_.userId, "local");
+  GameProxy::install(std::make_unique<device::LocalChannelSdk>(sdk));
+  return true;
+}
+
+void HostLoop::readTerminal() {
+  if (scripted_ || inputClosed_) return;
+  for (;;) {
+    pollfd p{0, POLLIN, 0};
+    if (poll(&p, 1, 0) <= 0) return;
+    char buf[1024];
+    ssize_t n = read(0, buf, sizeof(buf));
+    if (n < 0) {
+      if (errno == EAGAIN || errno == EINTR) return;
+      inputClosed_ = true;
+      return;
+    }
+    if (n == 0) {
+      inputClosed_ = true;
+      if (!partial_.empty()) typed_.push_back(partial_);
+      partial_.clear();
+      return;
+    }
+    partial_.append(buf, static_cast<size_t>(n));
+    size_t nl;
+    while ((nl = partial_.find('\n')) != std::string::npos) {
+      typed_.push_back(partial_.substr(0, nl));
+      partial_.erase(0, nl + 1);
+    }
+    if (partial_.size() > 65536) partial_.clear();  // a line that never ends is dropped
+  }
+}
+
+bool HostLoop::nextLine(std::string& line, int& lineNo) {
+  if (scripted_) {
+    if (scriptPos_ >= script_.size()) return false;
+    line = script_[scriptPos_++];
+    lineNo = static_cast<int>(scriptPos_);
+    return true;
+  }
+  readTerminal();
+  if (typed_.empty()) return false;
+  line = typed_.front();
+  typed_.pop_front();
+  lineNo = ++lineNo_;
+  return true;
+}
+
+void HostLoop::fail(const std::string& why) {
+  if (scripted_)
+    say("error: " + options_.scriptFile + ":" + std::to_string(lineNo_) + ": " + why);
+  else
+    say("error: " + why);
+  if (scripted_) {
+    failed_ = true;
+    quit_ = true;
+  }
+}
+
+void HostLoop::printScreen() {
+  ScreenView view = readScreen(engine::Director::getInstance()->getRunningScene());
+  printedOutline_ = view.outline();
+  say(view.format());
+}
+
+bool HostLoop::begin(const Command& c) {
+  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+  const double fps = 1.0 / engine::Director::getInstance()->getAnimationInterval();
+  using K = Command::Kind;
+  switch (c.kind) {
+    case K::None:
+      return true;
+    case K::Show:
+      printScreen();
+      return true;
+    case K::Tap: {
+      std::string why = driver_.tap(scene, c.args[0]);
+      if (!why.empty()) fail(why);
+      return true;
+    }
+    case K::Hold: {
+      std::string why = driver_.pressDown(scene, c.args[0]);
+      if (!why.empty()) {
+        fail(why);
+        return true;
+      }
+      framesLeft_ = static_cast<long long>(c.seconds * fps + 0.5);
+      return false;
+    }
+    case K::Type: {
+      std::string why = driver_.type(scene, c.args[0], c.args[1]);
+      if (!why.empty()) fail(why);
+      return true;
+    }
+    case K::Wait:
+      framesLeft_ = static_cast<long long>(c.seconds * fps + 0.5);
+      return framesLeft_ <= 0;
+    case K::Until:
+    case K::Screen:
+      framesLeft_ = static_cast<long long>((c.seconds > 0 ? c.seconds : options_.untilTimeout) * fps + 0.5);
+      return progress();
+    case K::Background:
+      if (runner_->isInBackground()) {
+        fail("the game is already in the background");
+      } else {
+        runner_->enterBackground();
+        say("zyn: the game is in the background");
+      }
+      return true;
+    case K::Foreground:
+      if (!runner_->isInBackground()) {
+        fail("the game is not in the background");
+      } else {
+        runner_->enterForeground();
+        say("zyn: the game is in the foreground");
+      }
+      return true;
+    case K::Back:
+      device::JavaSide::instance().notifyExit();
+      return true;
+    case K::Echo: {
+      std::string text;
+      for (const std::string& a : c.args) text += (text.empty() ? "" : " ") + a;
+      say(text);
+      return true;
+    }
+    case K::Help:
+      say(commandHelp());
+      return true;
+    case K::Quit:
+      quit_ = true;
+      return true;
+  }
+  return true;
+}
+
+bool HostLoop::progress() {
+  using K = Command::Kind;
+  switch (current_.kind) {
+    case K::Hold:
+      if (--framesLeft_ > 0) return false;
+      driver_.release();
+      return true;
+    case K::Wait:
+      return --framesLeft_ <= 0;
+    case K::Until:
+    case K::Screen: {
+      engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+      const std::string& want = current_.args[0];
+      bool done;
+      if (current_.kind == K::Until) {
+        done = readScreen(scene).shows(want);
+      } else {
+        done = scene && (kindOf(scene) == want || std::to_string(sceneStateOf(scene)) == want);
+      }
+      if (done) return true;
+      if (framesLeft_-- > 0) return false;
+      ScreenView view = readScreen(scene);
+      fail(std::string(current_.kind == K::Until ? "\"" + want + "\" was not shown" : "screen " + want + " did not come") +
+           " in time; the screen:\n" + view.format());
+      return true;
+    }
+    default:
+      return true;
+  }
+}
+
+void HostLoop::housekeeping() {
+  device::JavaSide& java = device::JavaSide::instance();
+  // The desktop plays no video: it reports each one finished between the next frames.
+  if (videoFinishPending_ > 0) {
+    --videoFinishPending_;
+    java.notifyVideoFinish();
+  }
+  while (videosSeen_ < java.videosPlayed().size()) {
+    say("video " + java.videosPlayed()[videosSeen_++]);
+    ++videoFinishPending_;
+  }
+  if (java.exitRequested()) {
+    say("zyn: the game asked to exit");
+    quit_ = true;
+  }
+  if (runner_->quitRequested()) {
+    say("zyn: the game ended");
+    quit_ = true;
+  }
+  if (quit_) return;
+  // Print the screen once its outline changed and then held still a little.
+  ScreenView view = readScreen(engine::Director::getInstance()->getRunningScene());
+  std::string outline = view.outline();
+  if (outline != seenOutline_) {
+    seenOutline_ = outline;
+    settleAt_ = frames_ + kSettleFrames;
+  }
+  if (settleAt_ >= 0 && frames_ >= settleAt_) {
+    settleAt_ = -1;
+    if (outline != printedOutline_) {
+      printedOutline_ = outline;
+      say(view.format());
+    }
+  }
+}
+
+int HostLoop::run() {
+  runner_ = std::make_unique<engine::AppRunner>(std::make_unique<GameApplication>(),
+                                                engine::Size(options_.width, options_.height));
+  if (!runner_->launch()) {
+    say("zyn: the game did not start");
+    return 2;
+  }
+  say("zyn: the game is running (type help for the commands)");
+  engine::Director* director = engine::Director::getInstance();
+  Clock::time_point next = Clock::now();
+  while (!quit_) {
+    if (quitSignal_) {
+      say("zyn: interrupted");
+      break;
+    }
+    // A new command between frames; waiting ones carry on after each frame.
+    if (!busy_) {
+      std::string line;
+      int lineNo = 0;
+      if (nextLine(line, lineNo)) {
+        lineNo_ = lineNo;
+        Command c;
+        std::string error;
+        if (!parseCommand(line, c, error)) {
+          fail(error);
+        } else if (c.kind != Command::Kind::None) {
+          if (echo_) say("> " + line);
+          current_ = c;
+          busy_ = !begin(current_);
+        }
+      } else if (scripted_ || inputClosed_) {
+        break;  // the end of the script or of the input
+      }
+    }
+    if (quit_) break;
+
+    const double interval = director->getAnimationInterval();
+    next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
+    Clock::time_point now = Clock::now();
+    if (next > now)
+      std::this_thread::sleep_until(next);
+    else if (now - next > std::chrono::milliseconds(250))
+      next = now;  // far behind (a stop in a debugger, a slow machine): no catching up
+    runner_->frame(interval);
+    ++frames_;
+    if (busy_ && progress()) busy_ = false;
+    housekeeping();
+  }
+  say("zyn: shutting down");
+  runner_->shutdown();
+  GameProxy::releaseResource();
+  if (server_.running()) {
+    server_.stop();
+    say("zyn: stopped zyn-server");
+  }
+  return failed_ ? 1 : 0;
+}
+
+}  // namespace host

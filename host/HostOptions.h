@@ -1,0 +1,31 @@
+#pragma once
+// The command line of the desktop host.
+
+#include <string>
+
+namespace host {
+
+struct HostOptions {
+  std::string serverUrl;     // --server URL: an already running server; empty: start zyn-server
+  std::string serverBinary;  // --server-bin PATH: the zyn-server to start (default: the one built with zyn)
+  std::string scriptFile;    // --script FILE: commands run unattended; empty: commands from the terminal
+  std::string resourceRoot;  // --res DIR: the folder holding res/ (default: the build folder)
+  std::string dataDir;       // --data DIR: the writable folder (default: $XDG_DATA_HOME/zyn or ~/.local/share/zyn)
+  std::string userId = "local-user";  // --user ID: the local channel account
+  std::string deviceId;      // --device-id TEXT: what the Java side answers to getUUID (default: per data folder)
+  float width = 640;         // --size WxH: the device window in points
+  float height = 960;
+  double untilTimeout = 30;  // --timeout SECONDS: the default bound of `until` and `screen`
+  bool verbose = false;      // --verbose: the engine log on stderr too
+  bool help = false;         // --help
+};
+
+// Parses argv; false with a reason on a bad argument.
+bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::string& error);
+std::string hostUsage();
+
+// Fills the defaults that depend on the environment: the resource root, the server binary and the
+// data folder. `exePath` is the running executable (may be empty).
+void resolveHostDefaults(HostOptions& options, const std::string& exePath);
+
+}  // namespace host

@@ -1,0 +1,106 @@
+// The host's command lines and its own command line.
+#include <gtest/gtest.h>
+
+#include "host/Commands.h"
+#include "host/HostOptions.h"
+#include "host/ServerProcess.h"
+
+namespace {
+
+using K = host::Command::Kind;
+
+TEST(HostCommands, ParsesWordsQuotesAndSeconds) {
+  struct Case {
+    const char* line;
+    K kind;
+    std::vector<std::string> args;
+    double seconds;
+  };
+  const Case cases[] = {
+      {"", K::None, {}, 0},
+      {"   # a comment", K::None, {}, 0},
+      {"show", K::Show, {}, 0},
+      {"tap btn_login", K::Tap, {"btn_login"}, 0},
+      {"type account \"li \\\"bai\\\" \\\\ 7\"", K::Type, {"account", "li \"bai\" \\ 7"}, 0},
+      {"type password \"\"", K::Type, {"password", ""}, 0},
+      {"wait 1.5", K::Wait, {}, 1.5},
+      {"hold btn_go 0.8", K::Hold, {"btn_go"}, 0.8},
+      {"until \"Enter game\" 20", K::Until, {"Enter game"}, 20},
+      {"until Loading", K::Until, {"Loading"}, 0},
+      {"screen 9\t45\r", K::Screen, {"9"}, 45},
+      {"echo one  two", K::Echo, {"one", "two"}, 0},
+      {"quit", K::Quit, {}, 0},
+  };
+  for (const Case& c : cases) {
+    host::Command cmd;
+    std::string error;
+    ASSERT_TRUE(host::parseCommand(c.line, cmd, error)) << c.line << ": " << error;
+    EXPECT_EQ(cmd.kind, c.kind) << c.line;
+    EXPECT_EQ(cmd.args, c.args) << c.line;
+    EXPECT_DOUBLE_EQ(cmd.seconds, c.seconds) << c.line;
+  }
+}
+
+TEST(HostCommands, RefusesBadLinesWithTheReason) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"dance", "unknown command \"dance\""},
+      {"tap", "usage: tap NAME"},
+      {"tap a b", "usage: tap NAME"},
+      {"wait soon", "\"soon\" is not a number of seconds"},
+      {"wait -1", "is not a number of seconds"},
+      {"until Loading 1e9", "is not a number of seconds"},
+      {"type account \"open", "unclosed quote"},
+  };
+  for (const auto& c : cases) {
+    host::Command cmd;
+    std::string error;
+    EXPECT_FALSE(host::parseCommand(c.first, cmd, error)) << c.first;
+    EXPECT_NE(error.find(c.second), std::string::npos) << c.first << ": " << error;
+  }
+}
+
+TEST(HostOptions, ReadsTheCommandLineAndRefusesBadValues) {
+  const char* good[] = {"zyn", "--server", "http://127.0.0.1:8080/", "--script", "a.txt", "--size", "720x1280",
+                        "--timeout", "12", "--user", "u-1", "--verbose"};
+  host::HostOptions o;
+  std::string error;
+  ASSERT_TRUE(host::parseHostOptions(12, good, o, error)) << error;
+  EXPECT_EQ(o.serverUrl, "http://127.0.0.1:8080");
+  EXPECT_EQ(o.scriptFile, "a.txt");
+  EXPECT_EQ(o.width, 720);
+  EXPECT_EQ(o.height, 1280);
+  EXPECT_EQ(o.untilTimeout, 12);
+  EXPECT_EQ(o.userId, "u-1");
+  EXPECT_TRUE(o.verbose);
+
+  const std::vector<std::vector<const char*>> bad = {
+      {"zyn", "--server", "127.0.0.1:8080"}, {"zyn", "--size", "640"}, {"zyn", "--size", "0x960"},
+      {"zyn", "--timeout", "0"},             {"zyn", "--script"},      {"zyn", "--colour", "red"},
+      {"zyn", "--user", ""}};
+  for (const auto& argv : bad) {
+    host::HostOptions x;
+    EXPECT_FALSE(host::parseHostOptions(static_cast<int>(argv.size()), argv.data(), x, error)) << argv[1];
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(HostServerProcess, ReadsTheServersAnnouncementAndRefusesAMissingBinary) {
+  std::string url, push;
+  EXPECT_TRUE(host::ServerProcess::parseAnnouncement("zyn-server http://127.0.0.1:4100 ws://127.0.0.1:4101/", url, push));
+  EXPECT_EQ(url, "http://127.0.0.1:4100");
+  EXPECT_EQ(push, "ws://127.0.0.1:4101/");
+  EXPECT_FALSE(host::ServerProcess::parseAnnouncement("listening on 4100", url, push));
+  EXPECT_FALSE(host::ServerProcess::parseAnnouncement("zyn-server 127.0.0.1:4100 ws://x/", url, push));
+
+  host::ServerProcess server;
+  std::string error;
+  EXPECT_FALSE(server.start("/nonexistent/zyn-server", "", 1, error));
+  EXPECT_NE(error.find("no zyn-server at"), std::string::npos);
+  EXPECT_FALSE(server.running());
+  // A program that ends without announcing anything.
+  EXPECT_FALSE(server.start("/bin/true", "", 5, error));
+  EXPECT_NE(error.find("ended before announcing"), std::string::npos) << error;
+  EXPECT_FALSE(server.running());
+}
+
+}  // namespace
