@@ -86,7 +86,8 @@ void ShareLayerManager::AddLayer(engine::Node* parent, shareLayer_t tag, const e
   m_touchReady = false;
   engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
   if (!scheduler->isScheduled(kTouchTimerKey, this))
-    scheduler->schedule([this](float dt) { setTouchEanbled(dt); }, this, kTouchTimerKey, 0.5);
+    // Not retained: the manager is deleted directly at teardown and unschedules itself then.
+    scheduler->schedule([this](float dt) { setTouchEanbled(dt); }, static_cast<void*>(this), kTouchTimerKey, 0.5);
 }
 
 void ShareLayerManager::setTouchEanbled(float) {

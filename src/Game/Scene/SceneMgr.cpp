@@ -177,7 +177,9 @@ void SceneMgr::changeSceneTo(sceneState_t state, bool push) {
     if (m_pending) m_pending->release();
     m_pending = scene;
     scene->retain();
-    director->getScheduler()->scheduleOnce([this](float dt) { onReplaceScene(dt); }, this, kReplaceKey, 0.01);
+    // Not retained: the manager is deleted directly at teardown and unschedules itself then.
+    director->getScheduler()->scheduleOnce([this](float dt) { onReplaceScene(dt); }, static_cast<void*>(this),
+                                           kReplaceKey, 0.01);
   }
   m_current = scene;
   m_state = state;

@@ -11,6 +11,9 @@
 #include "Game/SLayer/ShareLayerManager.h"
 #include "Game/Scene/SC_Main.h"
 #include "SceneFixture.h"
+#include "Game/Scene/ExitBack.h"
+#include "device/java/JavaSide.h"
+#include "device/sdk/ScriptedChannelSdk.h"
 #include "engine/testing/FakeHttp.h"
 #include "engine/ui/LabelWidget.h"
 #include "protobuf/common.pb.h"
@@ -200,6 +203,30 @@ TEST_F(SceneBaseTest, LogoutGoesToTheLoginScreenAndDropsTheRecordAfterwards) {
   settle();
   EXPECT_EQ(mgr->GetCurrentSceneState(), SS_Login);
   EXPECT_EQ(PlayerRecord::peekSingleton(), nullptr);
+}
+
+TEST_F(SceneBaseTest, QuitHandsTheExitCallbackToTheSdk) {
+  auto* sdk = new device::ScriptedChannelSdk();
+  std::unique_ptr<device::ChannelSdk> previous = GameProxy::install(std::unique_ptr<device::ChannelSdk>(sdk));
+  device::JavaSide& java = device::JavaSide::instance();
+  java.registerMainClass("device");
+
+  // The channel's own dialog confirmed: the Java side's ExitGame, the director keeps running.
+  MessageCenter::getInstance()->pushMessage(206, nullptr);
+  ASSERT_TRUE(ExitBack::hasInstance());
+  ASSERT_TRUE(sdk->fireGameExit());
+  EXPECT_FALSE(ExitBack::hasInstance());
+  EXPECT_TRUE(java.exitRequested());
+  EXPECT_FALSE(harness.director()->isEndRequested());
+
+  // No dialog of the channel's own: the director ends.
+  MessageCenter::getInstance()->pushMessage(206, nullptr);
+  ASSERT_TRUE(sdk->fireNo3rd());
+  EXPECT_FALSE(ExitBack::hasInstance());
+  EXPECT_TRUE(harness.director()->isEndRequested());
+
+  java.reset();
+  GameProxy::install(std::move(previous));
 }
 
 class OrderLoopTest : public SceneBaseTest {
