@@ -216,10 +216,18 @@ bool fillMessage(lua_State* L, int idx, Message& m, int depth, std::string& erro
   return true;
 }
 
+// Wrong arguments give nil and a reason, as every other failure does; nothing raises.
+int badArguments(lua_State* L, const char* usage) {
+  lua_pushnil(L);
+  lua_pushstring(L, usage);
+  return 2;
+}
+
 int pbDecode(lua_State* L) {
-  const char* name = luaL_checkstring(L, 1);
+  if (lua_type(L, 1) != LUA_TSTRING || lua_type(L, 2) != LUA_TSTRING) return badArguments(L, "pb.decode(name, bytes)");
+  const char* name = lua_tostring(L, 1);
   size_t len = 0;
-  const char* bytes = luaL_checklstring(L, 2, &len);
+  const char* bytes = lua_tolstring(L, 2, &len);
   if (!lua_checkstack(L, kStackRoom)) {
     lua_pushnil(L);
     lua_pushliteral(L, "out of stack space");
@@ -241,8 +249,8 @@ int pbDecode(lua_State* L) {
 }
 
 int pbEncode(lua_State* L) {
-  const char* name = luaL_checkstring(L, 1);
-  luaL_checktype(L, 2, LUA_TTABLE);
+  if (lua_type(L, 1) != LUA_TSTRING || lua_type(L, 2) != LUA_TTABLE) return badArguments(L, "pb.encode(name, table)");
+  const char* name = lua_tostring(L, 1);
   std::unique_ptr<Message> m = newMessage(name);
   std::string error;
   if (!lua_checkstack(L, kStackRoom)) {

@@ -1,0 +1,103 @@
+// The common module and the engine-class additions: busy overlay, message box, rolling digit,
+// screen adaptation, sprites and labels.
+#include "Common/LoadingLayer.h"
+#include "Common/ScrollNumberLayer.h"
+#include "Game/SLayer/MessageLayer.h"
+#include "Common/ViewHelper.h"
+#include "ScriptFixture.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/PictureManifest.h"
+#include "engine/scene/Texture.h"
+#include "engine/scene/Sprite.h"
+#include "engine/script/LuaBinding.h"
+
+using namespace script_test;
+
+namespace {
+
+class CommonBindingsTest : public ScriptTest {
+ protected:
+  void push(engine::Ref* object, const char* type, const char* name) {
+    engine::lua::pushRef(L, object, type);
+    lua_setglobal(L, name);
+  }
+};
+
+TEST_F(CommonBindingsTest, Constants) {
+  EXPECT_EQ(eval("table.concat({kLoadingNormal, kLoadingGirl, kAttachToTop, kAttachToCenter, kHttpGet, kHttpPost}, ',')"),
+            "0,1,0,1,0,1");
+}
+
+TEST_F(CommonBindingsTest, BusyOverlayWithoutArgumentsIsTheFigureWithTheDefaultTimeOut) {
+  run("LoadingLayer:show()");
+  ASSERT_TRUE(LoadingLayer::isShowing());
+  EXPECT_EQ(LoadingLayer::getInstance()->getType(), LoadingLayer::kLoadingGirl);
+  harness.runFor(6.9);
+  EXPECT_TRUE(LoadingLayer::isShowing());
+  harness.runFor(0.2);
+  EXPECT_FALSE(LoadingLayer::isShowing());
+
+  run("LoadingLayer:show(kLoadingNormal, 2)");
+  EXPECT_EQ(LoadingLayer::getInstance()->getType(), LoadingLayer::kLoadingNormal);
+  run("LoadingLayer:close()");
+  EXPECT_FALSE(LoadingLayer::isShowing());
+}
+
+TEST_F(CommonBindingsTest, MessageBoxShowsTheTextAsAPlainBox) {
+  run("MessageLayer:show('hello')");
+  harness.runFrames(1);
+  ASSERT_NE(MessageLayer::peekInstance(), nullptr);
+  EXPECT_EQ(MessageLayer::peekInstance()->getType(), MessageLayer::kMessageNormal);
+  run("MessageLayer.show('no class')");
+  run("MessageLayer:show(5)");
+}
+
+TEST_F(CommonBindingsTest, RollingDigitMadeByAScriptLivesWhileTheScriptHoldsIt) {
+  engine::PictureManifest::instance().add("res/num.png", engine::Size(200, 30));
+  run("d = ScrollNumberLayer:create()\n"
+      "d:setAtlasNum(3, 'num.png', 20.9, 30, 48)\n"
+      "d:scrollToNum(7)");
+  lua_getglobal(L, "d");
+  auto* digit = engine::lua::toObject<ScrollNumberLayer>(L, -1);
+  lua_pop(L, 1);
+  ASSERT_NE(digit, nullptr);
+  harness.runFrames(2);  // the automatic-release pool drains; the script's reference remains
+  EXPECT_EQ(digit->getFrontDigit(), 3);
+  EXPECT_TRUE(digit->isRolling());
+  EXPECT_FLOAT_EQ(digit->getRemainingTime(), 2.0f);  // two seconds when none is given (off stage: no time passes)
+  run("d:setAtlasNum(3, 'num.png', 20, 30)");                     // start character missing: nothing
+  run("d = nil collectgarbage()");
+}
+
+TEST_F(CommonBindingsTest, AttachToViewMovesNodesAndWidgets) {
+  engine::testing::Harness tall(640, 1136);
+  tall.start(engine::Scene::create());
+  const float extra = ViewHelper::getExtraHeight();
+  ASSERT_GT(extra, 0);
+  engine::Node* node = engine::Node::create();
+  engine::Widget* widget = engine::Widget::create();
+  push(node, "Node", "n");
+  push(widget, "Widget", "w");
+  run("attachToView(n, kAttachToTop) attachToView(w, kAttachToCenter) attachToView(n)");
+  EXPECT_FLOAT_EQ(node->getPosition().y, extra);
+  EXPECT_FLOAT_EQ(widget->getPosition().y, extra / 2);
+  run("n = nil w = nil collectgarbage()");
+}
+
+TEST_F(CommonBindingsTest, SpriteAndLabelAdditions) {
+  engine::PictureManifest::instance().add("res/Gy124.png", engine::Size(30, 40));
+  engine::Sprite* sprite = engine::Sprite::create();
+  engine::Label* label = engine::Label::create("x", "res/minijian.ttf", 20);
+  push(sprite, "Sprite", "s");
+  push(label, "Label", "l");
+  run("s:initWithFile('Gy124.png') l:setColor({r = 10, g = 20, b = 30}) l:setColor({1, 2})");
+  ASSERT_NE(sprite->getTexture(), nullptr);
+  EXPECT_FLOAT_EQ(sprite->getTexture()->getWidth(), 30);
+  EXPECT_EQ(label->getColor().r, 10);
+  EXPECT_EQ(label->getColor().b, 30);
+  run("l:setColor({4, 5, 6}) addTextBorder(l)");
+  EXPECT_EQ(label->getColor().g, 5);
+  run("s = nil l = nil collectgarbage()");
+}
+
+}  // namespace
