@@ -6,7 +6,9 @@ bool LuaScriptCalls::callMain() {
   engine::LuaEngine* lua = engine::LuaEngine::current();
   if (!lua || lua->isClosed()) return false;
   lua->executeString("require \"main\"");
-  return lua->callGlobal("main");
+  const bool ran = lua->callGlobal("main");
+  lua->collectGarbage();
+  return ran;
 }
 
 bool LuaScriptCalls::choseHeroOk(const std::string& scriptFile, const std::string& uniqueId,

@@ -11,7 +11,7 @@
 class LuaScriptCalls {
  public:
   // The welfare screen: requires "main" (the engine's require looks through every search path, the
-  // update folders first) and calls main().
+  // update folders first), calls main() and runs a full garbage collection.
   static bool callMain();
   // The hero chooser: runs the file (found through the search paths), then calls
   // ChoseHeroOk(uniqueId, bodyPicture, linkedId, linkedPicture).
