@@ -179,8 +179,10 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<Touch*>& touches) 
       RefGuard ownerGuard(h->owner);
       if (phase == Phase::Began) {
         if (!h->base->acceptsTouches()) break;
-        if (h->targeted->onTouchBegan(t) && !h->removed) {
-          h->claimed.insert(t->getId());
+        if (h->targeted->onTouchBegan(t)) {
+          // A delegate that claims the touch and removes itself in the same call (a dialog closed by
+          // the touch) still swallows it; it only gets no further phases of it.
+          if (!h->removed) h->claimed.insert(t->getId());
           swallowed = h->swallows;
         }
       } else if (h->claimed.count(t->getId())) {

@@ -122,12 +122,13 @@ TEST_F(Touches, ChangesDuringDispatchApplyFromTheNextTouch) {
 }
 
 TEST_F(Touches, AHandlerMayDeleteItsOwnNode) {
+  add("below", 0, true);
   auto* toast = add("toast", -130, true);
   toast->onBegan = [&] { toast->removeFromParent(); };  // its last reference goes
   h.runFrames(1);  // drain the creation reference: only the parent holds it
   h.touchDown(Point(1, 1));
-  EXPECT_EQ(j, (Journal{"toast.began"}));
-  EXPECT_EQ(TouchLayer::alive, 0) << "released once it is no longer registered";
+  EXPECT_EQ(j, (Journal{"toast.began"})) << "its claim still swallows the touch";
+  EXPECT_EQ(TouchLayer::alive, 1) << "released once it is no longer registered (the layer below stays)";
   h.touchUp(Point(1, 1));  // the claimer is gone: the end is dropped
   EXPECT_EQ(j, (Journal{"toast.began"}));
 }
