@@ -140,7 +140,9 @@ void Client::send(const std::string& path, int method, const RequestData* data) 
     } else {
       request->setRequestData(form);
     }
-    if (!data->hasField("token") && !data->hasField("password")) engine::log("request data: \n%s", form.c_str());
+    // Forms that carry a credential are not logged: tokens, passwords and store receipts.
+    if (!data->hasField("token") && !data->hasField("password") && !data->hasField("receipt"))
+      engine::log("request data: \n%s", form.c_str());
   }
   request->setUrl(url);
 

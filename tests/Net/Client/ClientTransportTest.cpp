@@ -200,6 +200,7 @@ TEST_F(ClientTransportTest, FormsWithSecretsAreNotLogged) {
   client->request_login("user", "chan", "sdk-token-value", "prod");
   client->request_register("a@b.c", "digest-of-password");
   client->request_set_name("hero");
+  client->request_verify_order("store-receipt-value");
   // A get carries its form in the address: the logged address stops before the form.
   RequestData secret;
   secret.addField("token", "get-token-value");
@@ -209,6 +210,7 @@ TEST_F(ClientTransportTest, FormsWithSecretsAreNotLogged) {
     EXPECT_EQ(line.find("sdk-token-value"), std::string::npos) << line;
     EXPECT_EQ(line.find("digest-of-password"), std::string::npos) << line;
     EXPECT_EQ(line.find("get-token-value"), std::string::npos) << line;
+    EXPECT_EQ(line.find("store-receipt-value"), std::string::npos) << line;
   }
   EXPECT_TRUE(log.hasLine(std::string("send request to url : ") + kGameServer + "/users/sync"));
   EXPECT_TRUE(log.contains("name=hero&"));
