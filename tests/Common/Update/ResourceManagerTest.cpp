@@ -1,0 +1,247 @@
+// The updater against a real content host on loopback: version check, download, digest, staged
+// unpacking, reuse of a downloaded package, refused entries, and the one-message-per-frame list.
+#include "Common/ResourceManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "UpdateFixture.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace {
+
+using Entry = UpdatePackage::Entry;
+const char* kCurrent = "current_config_version";
+const char* kDownloaded = "downloaded_config_version";
+
+class ResourceManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::SettingsStore::discardUnflushed();
+    content = folders.resourceRoot() + "content/";
+    engine::FileUtils::createDirectory(content);
+    storage = folders.writable() + "tmpdir/";
+    engine::FileUtils::createDirectory(storage);
+    server = std::make_unique<tests::ContentServer>(content);
+  }
+  void TearDown() override {
+    manager.reset();
+    engine::SettingsStore::discardUnflushed();
+  }
+  ResourceManager& make(const std::string& package = "/res_1.0.2.zip", const std::string& version = "/ver_1.0.2") {
+    manager = std::make_unique<ResourceManager>(ResourceManager::kResourceConfig, server->base() + package,
+                                                server->base() + version, storage);
+    manager->setDelegate(&recorder);
+    manager->setConnectionTimeout(5);
+    return *manager;
+  }
+  bool runToEnd() {
+    return tests::stepUntil(harness, [this] { return recorder.finished() && manager->getHelper()->pendingCount() == 0; });
+  }
+  static std::string setting(const char* key) { return engine::SettingsStore::instance().getStringForKey(key); }
+  static void store(const char* key, const std::string& value) {
+    engine::SettingsStore::instance().setStringForKey(key, value);
+  }
+  std::string read(const std::string& name) const { return tests::TempFolders::readFile(storage + name); }
+
+  tests::TempFolders folders;
+  engine::testing::Harness harness;
+  std::string content, storage;
+  std::unique_ptr<tests::ContentServer> server;
+  tests::Recorder recorder;
+  std::unique_ptr<ResourceManager> manager;
+};
+
+const std::vector<Entry> kPackage = {
+    {"res/", ""}, {"res/script/", ""}, {"res/script/extra.lua", "X = 1\n"}, {"res/notes.txt", "new notes"}};
+
+TEST_F(ResourceManagerTest, SameVersionBytesMeanNoUpdateAndPutTheStorageFolderFirst) {
+  store(kCurrent, "1.0.2.1\n");
+  tests::publish(content, "1.0.2.1\n", kPackage);
+  ASSERT_TRUE(make().update());
+  EXPECT_FALSE(manager->isWorkerRunning());
+  ASSERT_TRUE(runToEnd());
+  EXPECT_EQ(recorder.events, std::vector<std::string>{"error 2"});
+  EXPECT_EQ(server->host().served("res_1.0.2.zip"), 0);
+  EXPECT_EQ(engine::FileUtils::instance().getSearchPaths().front(), storage);
+  EXPECT_TRUE(harness.log().contains("there is not new version"));
+}
+
+TEST_F(ResourceManagerTest, NewVersionIsDownloadedCheckedAndUnpackedOverTheStorageFolder) {
+  // Only the trailing line end differs: that is a new version.
+  store(kCurrent, "1.0.2.1");
+  tests::TempFolders::writeFile(storage + "res/notes.txt", "old notes");
+  tests::TempFolders::writeFile(storage + "res/hero.bin", "copied table");
+  tests::publish(content, "1.0.2.1\n", kPackage);
+
+  ASSERT_TRUE(make().update());
+  ASSERT_TRUE(runToEnd());
+  EXPECT_EQ(recorder.last(), "success");
+  EXPECT_EQ(recorder.events.at(recorder.events.size() - 2), "progress 100");
+  EXPECT_GT(recorder.lastExpected, 0);
+  EXPECT_EQ(recorder.lastReceived, recorder.lastExpected);
+
+  EXPECT_EQ(read("res/notes.txt"), "new notes");
+  EXPECT_EQ(read("res/script/extra.lua"), "X = 1\n");
+  EXPECT_EQ(read("res/hero.bin"), "copied table");  // files the package does not carry stay
+  EXPECT_FALSE(engine::FileUtils::instance().isFileExist(storage + "game_update_package.zip"));
+  EXPECT_FALSE(engine::FileUtils::isDirectoryExist(folders.writable() + "tmpdir.staging"));
+  EXPECT_EQ(setting(kCurrent), "1.0.2.1\n");
+  EXPECT_EQ(setting(kDownloaded), "");
+  EXPECT_EQ(engine::FileUtils::instance().getSearchPaths().front(), storage);
+  EXPECT_TRUE(harness.log().contains("there is a new version: 1.0.2.1"));
+
+  // Persisted: a fresh store reads the versions back from the file.
+  engine::SettingsStore::purge();
+  EXPECT_EQ(setting(kCurrent), "1.0.2.1\n");
+}
+
+// A package that fails its check or holds an entry leaving the folder is not unpacked at all: the
+// storage folder keeps its files, the current version stays, the downloaded one is kept for a retry.
+TEST_F(ResourceManagerTest, RefusedPackagesLeaveTheStorageFolderAsItWas) {
+  struct Case {
+    const char* what;
+    std::vector<Entry> entries;
+    const char* digest;  // null: the right one
+  };
+  const Case cases[] = {
+      {"climbs out with ..", {{"res/", ""}, {"res/notes.txt", "new"}, {"res/../../evil.txt", "x"}}, nullptr},
+      {"leading ..", {{"res/notes.txt", "new"}, {"../evil.txt", "x"}}, nullptr},
+      {"absolute", {{"res/notes.txt", "new"}, {"/tmp/evil.txt", "x"}}, nullptr},
+      {"backslash ..", {{"res/notes.txt", "new"}, {"res\\..\\..\\evil.txt", "x"}}, nullptr},
+      {"wrong digest", kPackage, "0000000000000000000000000000000000000000000000000000000000000000\n"},
+      {"malformed digest", kPackage, "not a digest"},
+      {"file before its folder", {{"res/sub/notes.txt", "new"}}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    store(kCurrent, "old");
+    store(kDownloaded, "");
+    tests::TempFolders::writeFile(storage + "res/notes.txt", "old notes");
+    tests::publish(content, "new", c.entries, c.digest);
+    recorder.events.clear();
+    ASSERT_TRUE(make().update());
+    ASSERT_TRUE(runToEnd());
+    EXPECT_EQ(recorder.last(), "error 3");
+    EXPECT_EQ(read("res/notes.txt"), "old notes");
+    EXPECT_FALSE(engine::FileUtils::instance().isFileExist(folders.writable() + "evil.txt"));
+    EXPECT_FALSE(engine::FileUtils::instance().isFileExist(storage + "evil.txt"));
+    EXPECT_EQ(setting(kCurrent), "old");
+    EXPECT_EQ(setting(kDownloaded), "new");
+  }
+}
+
+TEST_F(ResourceManagerTest, ADownloadedPackageIsReusedAndADamagedOneFails) {
+  tests::publish(content, "new", kPackage);
+  store(kCurrent, "old");
+  store(kDownloaded, "new");
+  tests::TempFolders::writeFile(storage + "game_update_package.zip",
+                                tests::TempFolders::readFile(content + "res_1.0.2.zip"));
+  ASSERT_TRUE(make().update());
+  ASSERT_TRUE(runToEnd());
+  EXPECT_EQ(recorder.last(), "success");
+  EXPECT_EQ(server->host().served("res_1.0.2.zip"), 0);
+  EXPECT_EQ(read("res/notes.txt"), "new notes");
+
+  // Same situation with the file cut short, then with no file at all.
+  for (const char* bytes : {"PK\x03\x04 cut", ""}) {
+    store(kCurrent, "old");
+    store(kDownloaded, "new");
+    if (*bytes)
+      tests::TempFolders::writeFile(storage + "game_update_package.zip", bytes);
+    else
+      engine::FileUtils::removeFile(storage + "game_update_package.zip");
+    recorder.events.clear();
+    ASSERT_TRUE(make().update());
+    ASSERT_TRUE(runToEnd());
+    EXPECT_EQ(recorder.events, std::vector<std::string>{"error 3"});
+    EXPECT_EQ(server->host().served("res_1.0.2.zip"), 0);
+  }
+}
+
+TEST_F(ResourceManagerTest, NetworkFailuresAreErrorOne) {
+  tests::publish(content, "new", kPackage);
+  // No version file at that path.
+  ASSERT_TRUE(make("/res_1.0.2.zip", "/ver_missing").update());
+  ASSERT_TRUE(runToEnd());
+  EXPECT_EQ(recorder.events, std::vector<std::string>{"error 1"});
+  EXPECT_TRUE(harness.log().contains("can not get version file content, error code is"));
+
+  // The package is missing after a successful check: no version is recorded as downloaded.
+  recorder.events.clear();
+  ASSERT_TRUE(make("/res_missing.zip").update());
+  ASSERT_TRUE(runToEnd());
+  EXPECT_EQ(recorder.last(), "error 1");
+  EXPECT_TRUE(harness.log().contains("error when download package"));
+  EXPECT_EQ(setting(kDownloaded), "");
+
+  // The host is gone.
+  recorder.events.clear();
+  const std::string base = server->base();
+  server.reset();
+  manager = std::make_unique<ResourceManager>(ResourceManager::kResourceConfig, base + "/res_1.0.2.zip",
+                                              base + "/ver_1.0.2", storage);
+  manager->setDelegate(&recorder);
+  ASSERT_TRUE(manager->update());
+  ASSERT_TRUE(runToEnd());
+  EXPECT_EQ(recorder.events, std::vector<std::string>{"error 1"});
+}
+
+TEST_F(ResourceManagerTest, UnusableAddressesStartNothing) {
+  for (auto [package, version] : {std::pair<std::string, std::string>{"", "http://h/ver"},
+                                  {"http://h/res_1.0.2.zip", ""},
+                                  {"http://h/res_1.0.2.tar", "http://h/ver"}}) {
+    ResourceManager m(ResourceManager::kResourceConfig, package, version, storage);
+    EXPECT_FALSE(m.update());
+    EXPECT_FALSE(m.isWorkerRunning());
+  }
+  EXPECT_EQ(harness.log().count("no version file url, or no package url, or the package is not a zip file"), 3);
+}
+
+TEST_F(ResourceManagerTest, StoragePathAndKeysPerType) {
+  ResourceManager m(ResourceManager::kResourceUI, "u.zip", "v", folders.writable() + "tmpdir");
+  EXPECT_EQ(m.getStoragePath(), folders.writable() + "tmpdir/");
+  store("current_ui_version", "7");
+  EXPECT_EQ(m.getVersion(), "7");
+  m.deleteVersion();
+  EXPECT_EQ(setting("current_ui_version"), "");
+  EXPECT_STREQ(ResourceManager::downloadedVersionKey(ResourceManager::kResourceScript), "downloaded_script_version");
+  EXPECT_STREQ(ResourceManager::currentVersionKey(ResourceManager::kResourceConfig), "current_config_version");
+}
+
+TEST_F(ResourceManagerTest, ProgressMessagesMergeEqualPercentsAndArriveOnePerFrame) {
+  ResourceManager& m = make();
+  for (int percent : {5, 5, 5, 6, 6}) {
+    ResourceManager::_Message message;
+    message.what = ResourceManager::_Message::kProgress;
+    message.percent = percent;
+    m.getHelper()->sendMessage(message);
+  }
+  EXPECT_EQ(m.getHelper()->pendingCount(), 2u);
+  harness.runFrames(1);
+  EXPECT_EQ(recorder.events, std::vector<std::string>{"progress 5"});
+  harness.runFrames(3);
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"progress 5", "progress 6"}));
+}
+
+TEST(ResourceManagerRules, PercentOfATransfer) {
+  struct Case {
+    int64_t received, expected;
+    int percent;
+  };
+  // An unknown size (0) gives 0 rather than a division by zero.
+  for (const Case& c : {Case{0, 0, 0}, Case{50, 0, 0}, Case{-1, 10, 0}, Case{1, 3, 33}, Case{299, 300, 99},
+                        Case{3, 3, 100}, Case{5, 3, 100}, Case{int64_t(3) << 40, int64_t(4) << 40, 75}})
+    EXPECT_EQ(ResourceManager::percentOf(c.received, c.expected), c.percent) << c.received << "/" << c.expected;
+}
+
+TEST(ResourceManagerRules, EntryNamesThatLeaveTheFolderAreRefused) {
+  for (const char* ok : {"res/a.txt", "res/", "a..b/c", "res/..x", ".hidden"}) EXPECT_TRUE(ResourceManager::isSafeEntryName(ok)) << ok;
+  for (const char* bad : {"", "/etc/passwd", "\\x", "C:/x", "..", "../x", "res/../../x", "res/..", "a\\..\\b"})
+    EXPECT_FALSE(ResourceManager::isSafeEntryName(bad)) << bad;
+  EXPECT_FALSE(ResourceManager::isSafeEntryName(std::string(513, 'a')));
+}
+
+}  // namespace

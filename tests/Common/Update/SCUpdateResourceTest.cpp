@@ -1,0 +1,151 @@
+// The first screen on the engine stand-in: what it shows while updating, the way on after an
+// update or without one, the message box on a network failure, and what it builds as it leaves.
+#include "Game/Scene/SCUpdateResource.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Common/StringManager.h"
+#include "Game/Record/CDataManager.h"
+#include "Game/Record/GameEnable.h"
+#include "Game/Record/gift_bag_data.h"
+#include "Game/Record/item_to_buy_data.h"
+#include "Game/Record/pskill_data.h"
+#include "Game/SLayer/MessageLayer.h"
+#include "Game/Scene/SceneMgr.h"
+#include "UpdateFixture.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/ui/LoadingBar.h"
+
+namespace {
+
+std::string u32(uint32_t v) {
+  std::string s(4, '\0');
+  for (int i = 0; i < 4; ++i) s[i] = static_cast<char>((v >> (8 * i)) & 0xff);
+  return s;
+}
+std::string table(const std::vector<std::pair<std::string, std::string>>& entries) {
+  std::string out = u32(static_cast<uint32_t>(entries.size()));
+  for (const auto& [k, v] : entries) out += u32(k.size()) + k + u32(v.size()) + v;
+  return out;
+}
+
+class SCUpdateResourceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::SettingsStore::discardUnflushed();
+    folders.writeResource("res/CH_string.res", table({{"A872", "Done"}, {"A873", "Checking"}, {"A874", "Failed"}}));
+    content = folders.resourceRoot() + "content/";
+    engine::FileUtils::createDirectory(content);
+    server = std::make_unique<tests::ContentServer>(content);
+    SCUpdateResource::setContentHost(server->base());
+  }
+  void TearDown() override {
+    harness.reset();
+    SceneMgr::DestroySingleton();
+    StringManager::DestroySingleton();
+    CDataManager::Destory();
+    GameEnable::Destory();
+    pskill_data::destory();
+    gift_bag_data::destory();
+    item_to_buy_data::destory();
+    SCUpdateResource::setContentHost("");
+    engine::SettingsStore::discardUnflushed();
+  }
+  SCUpdateResource* start() {
+    screen = SCUpdateResource::create();
+    engine::Director::getInstance()->runWithScene(screen);
+    harness->runFrames(1);
+    return screen;
+  }
+  std::string title() const { return screen->getTitleLabel()->getString(); }
+
+  tests::TempFolders folders;
+  std::unique_ptr<engine::testing::Harness> harness = std::make_unique<engine::testing::Harness>();
+  std::string content;
+  std::unique_ptr<tests::ContentServer> server;
+  SCUpdateResource* screen = nullptr;
+};
+
+TEST_F(SCUpdateResourceTest, ShowsTheCheckAndFollowsTheDownload) {
+  engine::SettingsStore::instance().setStringForKey("current_config_version", "v1");
+  tests::publish(content, "v1", {});
+  start();
+  EXPECT_EQ(screen->GetSceneState(), 35);
+  EXPECT_EQ(title(), "Checking");
+  EXPECT_EQ(screen->getLoadingBar()->getPercent(), 3);
+  EXPECT_EQ(screen->getStoragePath(), folders.writable() + "tmpdir/");
+  EXPECT_TRUE(engine::FileUtils::isDirectoryExist(folders.writable() + "tmpdir"));
+
+  struct Case {
+    int percent, received, expected, bar;
+    const char* text;
+    float x;
+  };
+  for (const Case& c : {Case{1, 1500, 150000, 3, "1KB/146KB 1%", 5.5f}, Case{50, 2048, 4096, 50, "2KB/4KB 50%", 275},
+                        Case{100, 4096, 4096, 100, "4KB/4KB 100%", 550}}) {
+    screen->onProgress(c.percent, c.received, c.expected);
+    EXPECT_EQ(screen->getLoadingBar()->getPercent(), c.bar);
+    EXPECT_EQ(screen->getProgressLabel()->getString(), c.text);
+    EXPECT_FLOAT_EQ(screen->getRunner()->getPosition().x, c.x);
+    EXPECT_FLOAT_EQ(screen->getRunner()->getPosition().y, 200);
+  }
+}
+
+TEST_F(SCUpdateResourceTest, WithoutANewVersionItPutsTheUpdateFirstAndOpensTheLoginScreen) {
+  engine::SettingsStore::instance().setStringForKey("current_config_version", "v1");
+  tests::publish(content, "v1", {});
+  const std::vector<std::string> before = engine::FileUtils::instance().getSearchPaths();
+  start();
+  ASSERT_TRUE(tests::stepUntil(*harness, [this] { return title() == "Done"; }));
+  const std::string storage = screen->getStoragePath();
+  std::vector<std::string> paths = engine::FileUtils::instance().getSearchPaths();
+  ASSERT_GE(paths.size(), 4u);
+  EXPECT_EQ(paths[0], storage + "res/script/protobuf/");
+  EXPECT_EQ(paths[1], storage + "res/script/");
+  EXPECT_EQ(paths[2], storage);
+  EXPECT_EQ(paths[3], storage);  // the check put it first already
+  EXPECT_EQ(screen->getLoadingBar()->getPercent(), 100);
+  EXPECT_FALSE(SceneMgr::HasSingleton() && SceneMgr::GetSingletonPtr()->getState() == 9);
+  harness->runFrames(2);
+  ASSERT_TRUE(SceneMgr::HasSingleton());
+  EXPECT_TRUE(SceneMgr::GetSingletonPtr()->getState() == 9 || SceneMgr::GetSingletonPtr()->isReplacePending());
+}
+
+TEST_F(SCUpdateResourceTest, ANetworkFailureShowsTheQuitMessage) {
+  start();  // nothing published: the version file is not found
+  ASSERT_TRUE(tests::stepUntil(*harness, [] { return MessageLayer::peekInstance() != nullptr; }));
+  EXPECT_EQ(MessageLayer::peekInstance()->getType(), MessageLayer::kMessageQuit);
+  EXPECT_EQ(title(), "Checking");
+  EXPECT_FALSE(SceneMgr::HasSingleton());
+}
+
+TEST_F(SCUpdateResourceTest, AFailedUnpackGoesOnWithTheResourcesInPlace) {
+  tests::publish(content, "v2", {{"../evil", "x"}});
+  start();
+  ASSERT_TRUE(tests::stepUntil(*harness, [] { return SceneMgr::HasSingleton(); }));
+  EXPECT_EQ(MessageLayer::peekInstance(), nullptr);
+  EXPECT_EQ(engine::SettingsStore::instance().getStringForKey("current_config_version"), "");
+}
+
+TEST_F(SCUpdateResourceTest, LeavingReadsTheUpdatedTextsAndCreatesTheTables) {
+  tests::publish(content, "v2", {{"res/", ""}, {"res/CH_string.res", table({{"A873", "Updated"}})}});
+  start();
+  ASSERT_TRUE(tests::stepUntil(*harness, [this] { return title() == "Done"; }));
+  EXPECT_EQ(CDataManager::Instance(), nullptr);
+  engine::Director::getInstance()->replaceScene(engine::Scene::create());
+  harness->runFrames(1);
+  EXPECT_STREQ(StringManager::GetSingletonPtr()->GetString("A873"), "Updated");
+  EXPECT_NE(CDataManager::Instance(), nullptr);
+  EXPECT_NE(GameEnable::Instance(), nullptr);
+  EXPECT_NE(pskill_data::instance(), nullptr);
+  EXPECT_NE(gift_bag_data::instance(), nullptr);
+  EXPECT_NE(item_to_buy_data::instance(), nullptr);
+}
+
+}  // namespace

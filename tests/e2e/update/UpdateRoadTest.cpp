@@ -1,0 +1,101 @@
+// The first screen against zyn-server's content host over loopback, with the package the build makes
+// from res-src/update: a first run downloads, checks and unpacks it and moves on to the login
+// screen; the next run finds the same version and downloads nothing.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "Common/StringManager.h"
+#include "Game/Record/CDataManager.h"
+#include "Game/Record/GameEnable.h"
+#include "Game/Record/gift_bag_data.h"
+#include "Game/Record/item_to_buy_data.h"
+#include "Game/Record/pskill_data.h"
+#include "Game/Scene/SCUpdateResource.h"
+#include "Game/Scene/SceneMgr.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/testing/Harness.h"
+#include "tests/support/TempFolders.h"
+#include "tools/server/ContentHost.h"
+#include "tools/server/LocalServer.h"
+
+namespace {
+
+bool stepUntil(engine::testing::Harness& harness, const std::function<bool()>& done, double seconds = 30) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    harness.runFrames(1);
+    std::this_thread::yield();
+  }
+  return true;
+}
+
+class UpdateRoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::SettingsStore::discardUnflushed();
+    // The shipped resources of the build (string table, pictures, sheets).
+    engine::FileUtils::instance().setResourceRoot(std::getenv("ZYN_BINARY_DIR"));
+    ASSERT_TRUE(server.start());
+    SCUpdateResource::setContentHost(server.baseUrl() + "/content");
+    published = tests::TempFolders::readFile(server.content()->folder() + "/ver_1.0.2");
+    ASSERT_FALSE(published.empty());
+  }
+  void TearDown() override {
+    SceneMgr::DestroySingleton();
+    StringManager::DestroySingleton();
+    CDataManager::Destory();
+    GameEnable::Destory();
+    pskill_data::destory();
+    gift_bag_data::destory();
+    item_to_buy_data::destory();
+    SCUpdateResource::setContentHost("");
+    engine::SettingsStore::discardUnflushed();
+  }
+  // One run of the first screen until it has asked for the login screen.
+  void runFirstScreen() {
+    engine::testing::Harness harness;
+    SCUpdateResource* screen = SCUpdateResource::create();
+    engine::Director::getInstance()->runWithScene(screen);
+    // The switch to the login screen creates the scene manager.
+    ASSERT_TRUE(stepUntil(harness, [] { return SceneMgr::HasSingleton(); }));
+    EXPECT_EQ(screen->getTitleLabel()->getString(), StringManager::GetSingletonPtr()->GetString("A872"));
+    EXPECT_STRNE(StringManager::GetSingletonPtr()->GetString("A872"), "A872");  // the shipped table was read
+    // Found first through the search paths: the package's files.
+    engine::FileUtils& files = engine::FileUtils::instance();
+    EXPECT_EQ(files.fullPathForFilename("update_info.lua"), tmpdir() + "res/script/update_info.lua");
+    EXPECT_EQ(files.fullPathForFilename("res/update_notes.txt"), tmpdir() + "res/update_notes.txt");
+    stepUntil(harness, [] { return !SceneMgr::GetSingletonPtr()->isReplacePending(); }, 5);
+    engine::SettingsStore::purge();  // what the next run reads
+  }
+  std::string tmpdir() const { return folders.writable() + "tmpdir/"; }
+
+  tests::TempFolders folders;
+  zyn_server::LocalServer server;
+  std::string published;
+};
+
+TEST_F(UpdateRoadTest, FirstRunUpdatesAndTheNextFindsNothingNew) {
+  runFirstScreen();
+  EXPECT_EQ(server.content()->served("res_1.0.2.zip"), 1);
+  EXPECT_EQ(server.content()->served("ver_1.0.2.sha256"), 1);
+  EXPECT_TRUE(engine::FileUtils::instance().isFileExist(tmpdir() + "res/script/update_info.lua"));
+  EXPECT_FALSE(engine::FileUtils::instance().isFileExist(tmpdir() + "game_update_package.zip"));
+  EXPECT_EQ(engine::SettingsStore::instance().getStringForKey("current_config_version"), published);
+  EXPECT_EQ(engine::SettingsStore::instance().getStringForKey("downloaded_config_version"), "");
+
+  // Second run: same version text, no download; the unpacked files keep overriding the shipped ones.
+  SceneMgr::DestroySingleton();
+  engine::FileUtils::instance().setResourceRoot(std::getenv("ZYN_BINARY_DIR"));
+  runFirstScreen();
+  EXPECT_EQ(server.content()->served("ver_1.0.2"), 2);
+  EXPECT_EQ(server.content()->served("res_1.0.2.zip"), 1);
+}
+
+}  // namespace
