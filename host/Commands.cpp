@@ -30,6 +30,7 @@ const std::map<std::string, Shape>& shapes() {
       {"wait", {K::Wait, 1, 1, 0, "wait SECONDS"}},
       {"until", {K::Until, 1, 2, 1, "until TEXT [SECONDS]"}},
       {"screen", {K::Screen, 1, 2, 1, "screen NAME|STATE [SECONDS]"}},
+      {"settle", {K::Settle, 0, 1, 0, "settle [SECONDS]"}},
       {"background", {K::Background, 0, 0, -1, "background"}},
       {"foreground", {K::Foreground, 0, 0, -1, "foreground"}},
       {"back", {K::Back, 0, 0, -1, "back"}},

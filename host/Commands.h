@@ -9,6 +9,8 @@
 //   wait SECONDS               let the game run
 //   until TEXT [SECONDS]       run until a text, button or field of that name is shown
 //   screen NAME|STATE [SECONDS] run until that scene (class or state number) is the running one
+//   settle [SECONDS]           run until no scene change is pending and the scene and its pop-ups
+//                              have stayed the same for a quarter of a second
 //   background | foreground    send the game to the background and back
 //   back                       the device's back key (the Java side's exit notification)
 //   echo TEXT...               print the text
@@ -21,10 +23,10 @@
 namespace host {
 
 struct Command {
-  enum class Kind { None, Show, Tap, Hold, Type, Wait, Until, Screen, Background, Foreground, Back, Echo, Help, Quit };
+  enum class Kind { None, Show, Tap, Hold, Type, Wait, Until, Screen, Settle, Background, Foreground, Back, Echo, Help, Quit };
   Kind kind = Kind::None;  // None: an empty or comment line
   std::vector<std::string> args;
-  double seconds = 0;  // wait, hold; until and screen: the bound (0: the default)
+  double seconds = 0;  // wait, hold; until, screen and settle: the bound (0: the default)
   std::string text;    // the line as written
 };
 

@@ -14,6 +14,7 @@
 
 #include "AppDelegate.h"
 #include "Game/Scene/SCUpdateResource.h"
+#include "Game/Scene/SceneMgr.h"
 #include "Net/Client.h"
 #include "device/java/JavaSide.h"
 #include "device/sdk/GameProxy.h"
@@ -136,10 +137,6 @@ bool HostLoop::setUp(std::string& error) {
     }
   }
   echo_ = scripted_ || !isatty(0);
-  if (!scripted_) {
-    int flags = fcntl(0, F_GETFL);
-    if (flags >= 0) fcntl(0, F_SETFL, flags | O_NONBLOCK);
-  }
 
   // The server.
   if (options_.serverUrl.empty()) {
@@ -166,6 +163,8 @@ bool HostLoop::setUp(std::string& error) {
 void HostLoop::readTerminal() {
   if (scripted_ || inputClosed_) return;
   for (;;) {
+    // Only what is there: poll first, so the read never waits (the terminal stays blocking for
+    // the shell after us).
     pollfd p{0, POLLIN, 0};
     if (poll(&p, 1, 0) <= 0) return;
     char buf[1024];
@@ -255,26 +254,29 @@ bool HostLoop::begin(const Command& c) {
     case K::Wait:
       framesLeft_ = static_cast<long long>(c.seconds * fps + 0.5);
       return framesLeft_ <= 0;
+    case K::Settle:
+      settleOutline_.clear();
+      settleFrames_ = -1;
+      [[fallthrough]];
     case K::Until:
     case K::Screen:
       framesLeft_ = static_cast<long long>((c.seconds > 0 ? c.seconds : options_.untilTimeout) * fps + 0.5);
       return progress();
     case K::Background:
-      if (runner_->isInBackground()) {
-        fail("the game is already in the background");
-      } else {
+    case K::Foreground: {
+      const bool toBackground = c.kind == K::Background;
+      const char* where = toBackground ? "background" : "foreground";
+      if (runner_->isInBackground() == toBackground) {
+        fail(std::string("the game is already in the ") + where);
+        return true;
+      }
+      if (toBackground)
         runner_->enterBackground();
-        say("zyn: the game is in the background");
-      }
-      return true;
-    case K::Foreground:
-      if (!runner_->isInBackground()) {
-        fail("the game is not in the background");
-      } else {
+      else
         runner_->enterForeground();
-        say("zyn: the game is in the foreground");
-      }
+      say(std::string("zyn: the game is in the ") + where);
       return true;
+    }
     case K::Back:
       device::JavaSide::instance().notifyExit();
       return true;
@@ -318,6 +320,22 @@ bool HostLoop::progress() {
       ScreenView view = readScreen(scene);
       fail(std::string(current_.kind == K::Until ? "\"" + want + "\" was not shown" : "screen " + want + " did not come") +
            " in time; the screen:\n" + view.format());
+      return true;
+    }
+    case K::Settle: {
+      engine::Director* director = engine::Director::getInstance();
+      std::string outline = readScreen(director->getRunningScene()).outline();
+      if (outline != settleOutline_) {
+        settleOutline_ = outline;
+        settleFrames_ = 0;
+      } else {
+        ++settleFrames_;
+      }
+      bool changing = director->getNextScene() || (SceneMgr::HasSingleton() && SceneMgr::GetSingletonPtr()->isReplacePending());
+      if (changing) settleFrames_ = 0;
+      if (settleFrames_ >= kSettleFrames) return true;
+      if (framesLeft_-- > 0) return false;
+      fail("the screen did not settle in time; the screen:\n" + readScreen(director->getRunningScene()).format());
       return true;
     }
     default:

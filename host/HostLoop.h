@@ -84,6 +84,8 @@ class HostLoop {
   Command current_;
   bool busy_ = false;
   long long framesLeft_ = 0;
+  std::string settleOutline_;
+  int settleFrames_ = 0;
   bool failed_ = false;
   bool quit_ = false;
 

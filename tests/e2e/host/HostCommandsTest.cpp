@@ -28,6 +28,7 @@ TEST(HostCommands, ParsesWordsQuotesAndSeconds) {
       {"until \"Enter game\" 20", K::Until, {"Enter game"}, 20},
       {"until Loading", K::Until, {"Loading"}, 0},
       {"screen 9\t45\r", K::Screen, {"9"}, 45},
+      {"settle 3", K::Settle, {}, 3},
       {"echo one  two", K::Echo, {"one", "two"}, 0},
       {"quit", K::Quit, {}, 0},
   };

@@ -1,5 +1,5 @@
 // zyn itself, run with --script as a user would: it starts its own zyn-server (or uses the one
-// given with --server), brings the game from the update screen to the login screen, follows the
+// given with --server), brings the game from the update screen through the login screen, follows the
 // background and foreground, prints the screens, and stops the server it started. The test waits
 // for the program with a bound and kills it when the bound passes.
 #include <fcntl.h>
@@ -95,7 +95,7 @@ class HostRun : public ::testing::Test {
   tests::TempFolders folders;
 };
 
-TEST_F(HostRun, ScriptTakesTheGameToTheLoginScreenOnItsOwnServer) {
+TEST_F(HostRun, ScriptTakesTheGameThroughTheLoginScreenOnItsOwnServer) {
   const std::string path = script(
       "# from the update screen to the login screen\n"
       "screen 35 20\n"
@@ -105,7 +105,9 @@ TEST_F(HostRun, ScriptTakesTheGameToTheLoginScreenOnItsOwnServer) {
       "background\n"
       "wait 0.2\n"
       "foreground\n"
-      "wait 0.2\n"
+      "settle\n"
+      "tap btn_enterGame\n"
+      "screen SC_CreateRole 30\n"
       "echo done\n"
       "quit\n"
       "echo after quit\n");
