@@ -1,16 +1,32 @@
 #pragma once
 // The detail card of a hero, skill or equipment piece, on its own layout ("ItemDetail.json").
-// This is the card's core: it shows what it is given in view-only mode and closes; the portrait, the
-// texts and the upgrade steps come with the card's screen work.
+//
+// Callers construct it, fill it with SetHero or SetCurrentEquipment (setHeroForSkillUpdate for a
+// hero's own skill), clear m_keep for a one-use card, call UseBtnEvent and add it to the running scene.
+// For a thing on a line-up hero the side buttons offer its actions: equipment enhancement (the first
+// right press shows the cost, the second sends the request), the skill upgrade screen, the inheritance
+// screen for a hero, the slot picker to change what sits in the slot.
+
+#include <string>
 
 #include "Common/LayerBase.h"
 
 class Hero;
 class Equipment;
+namespace engine {
+class ClippingNode;
+class Sprite;
+}
+
+enum E_Item_LookType { kLookFilling = 1, kLookHero = 2, kLookSkill = 3, kLookEquipment = 4, kLookView = 7 };
+typedef int equ_enhance_step_t;
 
 class ItemDetailLayer : public LayerBase {
  public:
   static constexpr int kTouchPriority = -130;
+  static constexpr int kEquipUpdateKey = 117;
+  static constexpr int kZOrder = 49;
+  static constexpr int kTag = 10000;
 
   ItemDetailLayer();
   ~ItemDetailLayer() override;
@@ -20,13 +36,26 @@ class ItemDetailLayer : public LayerBase {
   void SetHero(const Hero* hero, int index);
   // Slot -1: view only.
   void SetCurrentEquipment(const Equipment* thing, int index, int slot);
+  void setHeroForSkillUpdate(Hero* hero) { m_skillHero = hero; }
   // Binds the touch-up of the close, right and left buttons.
   void UseBtnEvent();
+
+  void SetLookType(E_Item_LookType type) { m_lookType = type; }
+  E_Item_LookType GetLookType() const { return m_lookType; }
+  void Reset() { m_skillStep = 0; }
+  void SetEquEnhance(bool on) { m_equEnhance = on; }
+  void FateVisiable(bool visible);
+  void setOtherVisiable(bool visible);
+  void setPanelMessVisiable(bool visible);
+  static std::string GetHeroDes(int id);
 
   const Hero* GetHero() const { return m_hero; }
   const Equipment* GetEquipment() const { return m_equipment; }
   int GetIndex() const { return m_index; }
   int GetSlot() const { return m_slot; }
+  int GetSkillStep() const { return m_skillStep; }
+  equ_enhance_step_t GetEnhanceStep() const { return m_enhanceStep; }
+  engine::Sprite* GetPortrait() const { return m_portrait; }
 
   // When false, closing removes the card from its parent; when true, closing only hides it.
   bool m_keep = true;
@@ -34,12 +63,38 @@ class ItemDetailLayer : public LayerBase {
   void TouchReleaseClose(engine::Ref* sender);
   void TouchReleaseRight(engine::Ref* sender);
   void TouchReleaseLeft(engine::Ref* sender);
+  // Key 117: the reply to this card's enhancement request.
+  void onRecvEquipUpdate(void* payload);
 
  private:
   void Close();
+  void HideCard();
+  void RunSkillStep();
+  void RunEnhanceStep();
+  void RefreshRightButtonByLevel();
+  void OpenSlotPicker();
+  void StopTouch();
+  Equipment* Thing() const { return const_cast<Equipment*>(m_equipment); }
+  int ThingStar() const;
+  std::string ValueText() const;
+  int EnhanceCost(int level) const;
+  void SetLabel(const char* name, const std::string& text, const char* font, int size, bool outline);
+  void SetButtonTitle(const char* name, const char* key, int size);
+  void Show(const char* name, bool visible);
+  void PlacePortrait(int heroId);
 
   const Hero* m_hero = nullptr;
   const Equipment* m_equipment = nullptr;
+  Hero* m_skillHero = nullptr;
   int m_index = -1;
   int m_slot = -1;
+  E_Item_LookType m_lookType = kLookFilling;
+  int m_skillStep = 0;
+  equ_enhance_step_t m_enhanceStep = 0;
+  bool m_equEnhance = false;
+  // Set when this card sent an enhancement request: only that card applies the reply.
+  bool m_awaitingReply = false;
+  engine::Point m_cardPos, m_rightPos, m_innerPos;
+  engine::ClippingNode* m_clip = nullptr;
+  engine::Sprite* m_portrait = nullptr;
 };

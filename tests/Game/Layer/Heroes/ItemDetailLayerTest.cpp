@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "Common/LoadingLayer.h"
+#include "Common/StringManager.h"
+#include "Game/Layer/GuideLayer.h"
+#include "Game/Layer/ItemDetailLayer.h"
+#include "Game/Record/CDataManager.h"
+#include "Game/Record/Helper.h"
+#include "Game/Record/Hero.h"
+#include "Game/Record/Skill.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/Record/Weapon.h"
+#include "Game/SLayer/MessageLayer.h"
+#include "Net/Client.h"
+#include "Net/MessageCenter.h"
+#include "engine/scene/PictureManifest.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/FakeHttp.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LabelWidget.h"
+#include "engine/ui/ScrollView.h"
+#include "game.pb.h"
+#include "tests/Game/Record/TestWorld.h"
+
+namespace {
+
+class ItemDetailLayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testworld::install(dirs);
+    const std::string src = std::getenv("ZYN_SOURCE_DIR");
+    for (const char* name : {"ItemDetail", "MessageBox"})
+      dirs.writeResource(std::string("res/CH_") + name + ".json.ljs",
+                         tests::TempFolders::readFile(src + "/res-src/layouts/" + name + ".json"));
+    StringManager::GetSingletonPtr()->Load(testworld::stringTable(
+        {{"A58", "OK"}, {"A292", "Back"}, {"V_1", "Brothers"}, {"V_3", "Blade"}, {"AA_9051", "Level cap"}}));
+    CDataManager::Create();
+    for (const char* pic : {"Gy124.png", "Gy127.png", "Gy128.png", "Qh_1_1.png", "KP01_2.png"})
+      engine::PictureManifest::instance().add(pic, engine::Size(100, 100));
+    scene = engine::Scene::create();
+    harness.start(scene);
+    rec = PlayerRecord::GetSingletonPtr();
+    rec->setLevel(10);
+    rec->setCoinNum(1000000);
+  }
+  void TearDown() override {
+    scene->removeAllChildren();
+    harness.runFrames(1);
+    GuideLayer::purge();
+    Client::purge();
+    PlayerRecord::purge();
+    MessageCenter::purge();
+    CDataManager::Destory();
+    StringManager::DestroySingleton();
+  }
+
+  ItemDetailLayer* openEquipmentCard(Weapon* weapon, int index, int slot) {
+    auto* card = new ItemDetailLayer();
+    card->SetCurrentEquipment(weapon, index, slot);
+    card->m_keep = false;
+    card->UseBtnEvent();
+    scene->addChild(card, ItemDetailLayer::kZOrder, ItemDetailLayer::kTag);
+    return card;
+  }
+  void pressRight(ItemDetailLayer* card) { card->TouchReleaseRight(nullptr); }
+  size_t upgradeRequests() const {
+    size_t n = 0;
+    for (const auto& r : http.requests()) n += r.url.find("/equips/w-1") != std::string::npos;
+    return n;
+  }
+  static std::string texture(ItemDetailLayer* card, const char* name) {
+    auto* img = dynamic_cast<engine::ImageView*>(card->GetUIWidget(name));
+    return img ? img->getTextureFile() : "<none>";
+  }
+
+  tests::TempFolders dirs;
+  engine::testing::FakeHttp http;
+  engine::testing::Harness harness;
+  engine::Scene* scene = nullptr;
+  PlayerRecord* rec = nullptr;
+};
+
+TEST_F(ItemDetailLayerTest, EnhancementNeedsTwoPressesAndOnlyTheSendingCardAppliesTheReply) {
+  Weapon weapon(2001);
+  weapon.setUniqueId("w-1");
+  weapon.setLevel(5);
+  ItemDetailLayer* card = openEquipmentCard(&weapon, 0, 4);
+  // A kept card showing the same piece that sent nothing.
+  ItemDetailLayer* other = openEquipmentCard(&weapon, 0, 4);
+  other->m_keep = true;
+  EXPECT_EQ(card->GetLookType(), kLookEquipment);
+
+  pressRight(card);  // shows the enhancement panel with its cost
+  EXPECT_EQ(card->GetEnhanceStep(), 3);
+  EXPECT_TRUE(card->GetUIWidget("info_equ_enhance_panel")->isVisible());
+  auto* cost = dynamic_cast<engine::LabelWidget*>(card->GetUIWidget("NeedGoldNum"));
+  EXPECT_EQ(cost->getStringValue(), std::to_string(Helper::getEquipUpdateCost(2001, 5, 3)));
+  EXPECT_EQ(upgradeRequests(), 0u);
+
+  pressRight(card);  // sends
+  EXPECT_EQ(upgradeRequests(), 1u);
+  EXPECT_TRUE(LoadingLayer::isShowing());
+
+  const int coins = rec->getCoinNum();
+  game::m_equips_update reply;
+  reply.set_level(8);
+  MessageCenter::getInstance()->pushMessage(ItemDetailLayer::kEquipUpdateKey, &reply);
+  EXPECT_EQ(weapon.getLevel(), 8);
+  EXPECT_EQ(rec->getCoinNum(), coins - Helper::getEquipUpdateCost(2001, 5, 3));  // taken once
+  EXPECT_EQ(texture(card, "equ_hance_result_type"), "Qh_1_1.png");
+  EXPECT_FALSE(LoadingLayer::isShowing());
+}
+
+TEST_F(ItemDetailLayerTest, EquipmentAtTheLevelCapIsGreyAndSendsNothing) {
+  Weapon weapon(2001);
+  weapon.setUniqueId("w-1");
+  weapon.setLevel(30);  // 3 x player level 10
+  ItemDetailLayer* card = openEquipmentCard(&weapon, 0, 4);
+  auto* right = dynamic_cast<engine::Button*>(card->GetUIWidget("btn_right"));
+  EXPECT_EQ(right->getNormalTexture(), "Gy127.png");
+  pressRight(card);
+  pressRight(card);
+  EXPECT_EQ(upgradeRequests(), 0u);
+  ASSERT_NE(MessageLayer::peekInstance(), nullptr);
+}
+
+TEST_F(ItemDetailLayerTest, NotEnoughCoinsSendsNothing) {
+  rec->setCoinNum(0);
+  Weapon weapon(2001);
+  weapon.setUniqueId("w-1");
+  weapon.setLevel(5);
+  ItemDetailLayer* card = openEquipmentCard(&weapon, 0, 4);
+  pressRight(card);
+  pressRight(card);
+  EXPECT_EQ(upgradeRequests(), 0u);
+  EXPECT_NE(MessageLayer::peekInstance(), nullptr);
+}
+
+TEST_F(ItemDetailLayerTest, HeroCardShowsItsFatesAndAViewOnlyCardClosesOnBothButtons) {
+  Hero hero;
+  hero.SetID(28);  // two fates: ids 1 and 3
+  auto* card = new ItemDetailLayer();
+  card->SetHero(&hero, 0);
+  scene->addChild(card, ItemDetailLayer::kZOrder, ItemDetailLayer::kTag);
+  auto* fate0 = dynamic_cast<engine::LabelWidget*>(card->GetUIWidget("message_0"));
+  auto* fate1 = dynamic_cast<engine::LabelWidget*>(card->GetUIWidget("message_1"));
+  EXPECT_EQ(fate0->getStringValue(), "Brothers");
+  EXPECT_EQ(fate0->getColor(), engine::Color3B(166, 166, 166));
+  EXPECT_EQ(fate1->getStringValue(), "Blade");
+  for (const char* name : {"message_2", "message_3", "message_4", "message_5"})
+    EXPECT_FALSE(card->GetUIWidget(name)->isVisible()) << name;
+  auto* drag = dynamic_cast<engine::ScrollView*>(card->GetUIWidget("ItemDrag"));
+  EXPECT_FLOAT_EQ(drag->getInnerContainerSize().height, drag->getSize().height + 44);
+
+  for (bool right : {true, false}) {
+    auto* view = new ItemDetailLayer();
+    view->SetHero(&hero, -1);
+    view->m_keep = false;
+    view->UseBtnEvent();
+    scene->addChild(view, ItemDetailLayer::kZOrder, 20000);
+    EXPECT_EQ(dynamic_cast<engine::Button*>(view->GetUIWidget("btn_right"))->getTitleText(), "OK");
+    EXPECT_EQ(dynamic_cast<engine::Button*>(view->GetUIWidget("btn_left"))->getTitleText(), "Back");
+    EXPECT_EQ(view->GetLookType(), kLookView);
+    if (right) view->TouchReleaseRight(nullptr);
+    else view->TouchReleaseLeft(nullptr);
+    EXPECT_EQ(scene->getChildByTag(20000), nullptr);
+  }
+}
+
+TEST_F(ItemDetailLayerTest, OwnSkillLeftButtonOnlyHidesTheCard) {
+  Skill own(1025);
+  auto* card = new ItemDetailLayer();
+  card->SetCurrentEquipment(&own, 0, 0);
+  card->m_keep = false;
+  scene->addChild(card, ItemDetailLayer::kZOrder, ItemDetailLayer::kTag);
+  EXPECT_EQ(card->GetLookType(), kLookSkill);
+  card->TouchReleaseLeft(nullptr);
+  EXPECT_EQ(card->getParent(), scene);
+  EXPECT_FALSE(card->GetVisible());
+  EXPECT_EQ(card->GetSkillStep(), 0);
+}
+
+}  // namespace
