@@ -56,6 +56,7 @@ TEST_F(LuaLayerBindingsTest, ChooserIsAddedOnceAndOffersLinkedHeroesLineUpFirst)
   EXPECT_EQ(layer->getCandidates()[0]->GetUniqueId(), "l10");
   EXPECT_TRUE(layer->isLineUpRow(0));
   EXPECT_FALSE(layer->isLineUpRow(1));
+  EXPECT_EQ(harness.findAllByName("txt_lineup", layer).size(), 1u);  // the line-up caption on row 0 only
 }
 
 TEST_F(LuaLayerBindingsTest, ConfirmingASelectionClosesTheChooserAndCallsTheScript) {

@@ -6,6 +6,7 @@
 #include "Game/Record/PlayerRecord.h"
 #include "Script/LuaScriptCalls.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LabelWidget.h"
 
 namespace {
 
@@ -24,8 +25,6 @@ int linkedIdOf(const Hero* hero) {
 LuaChoseLayer::LuaChoseLayer() : LayerBase(static_cast<const char*>(nullptr)) {}
 
 LuaChoseLayer::~LuaChoseLayer() = default;
-
-bool LuaChoseLayer::init() { return LayerBase::init(); }
 
 void LuaChoseLayer::onEnter() {
   InitItem();
@@ -57,6 +56,11 @@ void LuaChoseLayer::InitItem() {
   confirm->setName("btn_LingJiang");
   confirm->loadTextures("Gy125.png", "");
   confirm->setTitleText(CDataManager::TextOf("A58"));
+  engine::LabelWidget* title = engine::LabelWidget::create();
+  title->setName("txt_title");
+  title->setText(CDataManager::TextOf("A722"));
+  title->setPosition(140, 900);
+  addWidget(title);
   confirm->setPosition(550, 900);
   confirm->setTouchEnabled(true);
   addWidget(confirm);
@@ -73,6 +77,19 @@ void LuaChoseLayer::InitItem() {
     select->addReleaseEvent(this, widget_selector(LuaChoseLayer::OnTouchSelect));
     addWidget(select);
     m_buttons.push_back(select);
+
+    engine::LabelWidget* level = engine::LabelWidget::create();
+    level->setName("txt_level");
+    level->setText(CDataManager::TextOf("A105") + " " + std::to_string(m_heroes[j]->GetLevel()));
+    level->setPosition(130, select->getPosition().y - 10);
+    addWidget(level);
+    if (static_cast<int>(j) < m_lineUpCount) {
+      engine::LabelWidget* lineUp = engine::LabelWidget::create();
+      lineUp->setName("txt_lineup");
+      lineUp->setText(CDataManager::TextOf("A103"));
+      lineUp->setPosition(310, select->getPosition().y + 25);
+      addWidget(lineUp);
+    }
   }
 }
 

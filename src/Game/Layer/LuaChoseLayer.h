@@ -26,7 +26,6 @@ class LuaChoseLayer : public LayerBase {
   ~LuaChoseLayer() override;
   std::string getDescription() const override { return "LuaChoseLayer"; }
 
-  bool init() override;
   void onEnter() override;
   virtual void MapTouchKey();
 
