@@ -15,6 +15,7 @@
 #include "Game/Layer/GuideLayer.h"
 #include "Game/Layer/RegisterLayer.h"
 #include "Game/Record/CDataManager.h"
+#include "Game/Record/GameEnable.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/gift_bag_data.h"
 #include "Game/Record/handbook_record.h"
@@ -28,6 +29,7 @@
 #include "Net/Client.h"
 #include "Net/DataContainer.h"
 #include "Net/ListenerImpl.h"
+#include "protobuf/login.pb.h"
 #include "Net/MessageCenter.h"
 #include "device/sdk/ScriptedChannelSdk.h"
 #include "engine/storage/FileUtils.h"
@@ -50,7 +52,12 @@ class LoginScreenRoad : public ::testing::Test {
     engine::FileUtils::instance().setResourceRoot(std::string(build) + "/");
     ASSERT_TRUE(engine::FileUtils::instance().isFileExist("res/CH_LoginMain.json.ljs")) << "resources not built";
     StringManager::GetSingletonPtr()->Read("res/CH_string.res");
+    // What the first screen creates when it leaves.
     CDataManager::Create();
+    GameEnable::Create();
+    pskill_data::create();
+    gift_bag_data::create();
+    item_to_buy_data::create();
     ASSERT_TRUE(server.start());
     Client::setAccountHost(server.baseUrl());
     auto owned = std::make_unique<device::ScriptedChannelSdk>();
@@ -72,6 +79,7 @@ class LoginScreenRoad : public ::testing::Test {
     item_to_buy_data::destory();
     gift_bag_data::destory();
     CDataManager::Destory();
+    GameEnable::Destory();
     StringManager::DestroySingleton();
     DBUtil::closeDB();
     server.stop();
@@ -149,7 +157,8 @@ TEST_F(LoginScreenRoad, RegisterVerifyThenEnterTheGameAsANewPlayer) {
   EXPECT_EQ(SC_CreateRole::getInstance()->getLayerType(), 2);
   ASSERT_TRUE(until([&] { return player->GetHeroNum() > 0 && player->GetSkillNum() > 0 && item_to_buy_data::instance()->get_num() > 0; }));
   ASSERT_TRUE(until([&] { return server.push()->registered(player->getID()) == 1; }));
-  ASSERT_NE(Client::getInstance()->getRecentLoginServer(0), nullptr);
+  // The entered server is stored as the most recent one; the copies held in memory stay as loaded.
+  EXPECT_NE(engine::SettingsStore::instance().getStringForKey("server1", "").find("Local"), std::string::npos);
   EXPECT_EQ(dynamic_cast<SceneBase*>(harness->runningScene())->GetSceneState(), SS_CreateRole);
   EXPECT_EQ(server.rejectedRequests(), 0);
 }
