@@ -192,11 +192,12 @@ void SCUpdateResource::enterGame() {
 
 void SCUpdateResource::onExit() {
   engine::Scene::onExit();
+  // At the application's teardown the singletons are going away (the engine drops its caches
+  // itself): create none again.
+  if (GameApplication::isShuttingDown()) return;
   engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
   frames.removeSpriteFramesFromFile(ResManager::GetSingletonPtr()->GetAnimationPath(kRunSheet));
   frames.removeUnusedSpriteFrames();
-  // At the application's teardown the singletons are going away: create none again.
-  if (GameApplication::isShuttingDown()) return;
   StringManager::DestroySingleton();
   StringManager::GetSingletonPtr()->Read(ResManager::GetSingletonPtr()->GetImagePath("CH_string.res"));
   CDataManager::Create();
