@@ -39,6 +39,18 @@ inline void registerPlainClass(lua_State* L, const char* name, const char* base)
   tolua_cclass(L, name, name, base, nullptr);
 }
 
+// A whole registration of one class of plain functions in the global module.
+inline int openClassModule(lua_State* L, const char* name, const Function* functions, int count) {
+  tolua_open(L);
+  tolua_usertype(L, name);
+  tolua_module(L, nullptr, 0);
+  tolua_beginmodule(L, nullptr);
+  registerPlainClass(L, name, "");
+  registerFunctions(L, name, functions, count);
+  tolua_endmodule(L);
+  return 1;
+}
+
 inline int toInt(lua_State* L, int index, int fallback = 0) {
   return static_cast<int>(engine::lua::toNumber(L, index, fallback));
 }

@@ -85,18 +85,11 @@ int getString(lua_State* L) {
 }  // namespace
 
 int tolua_DataManager_open(lua_State* L) {
-  tolua_open(L);
-  tolua_usertype(L, "DataManager");
-  tolua_module(L, nullptr, 0);
-  tolua_beginmodule(L, nullptr);
-  registerPlainClass(L, "DataManager", "");
   static const Function kFunctions[] = {
       {"getNameByType", getNameByType},   {"getDesByType", getDesByType},
       {"getImageByType", getImageByType}, {"getImageHead", getImageByType},
       {"getHeroNameByType", getHeroNameByType}, {"getStarByType", getStarByType},
       {"getString", getString},
   };
-  registerFunctions(L, "DataManager", kFunctions, 7);
-  tolua_endmodule(L);
-  return 1;
+  return openClassModule(L, "DataManager", kFunctions, static_cast<int>(sizeof kFunctions / sizeof kFunctions[0]));
 }

@@ -47,6 +47,17 @@ void keepOnCard(ItemDetailLayer* card, T* thing) {
   keeper->release();
 }
 
+// A view-only card owning what it shows, removed (not hidden) when it closes.
+template <typename T, typename Show>
+void openCard(engine::Scene* scene, T* thing, Show show) {
+  auto* card = new ItemDetailLayer();
+  keepOnCard(card, thing);
+  card->m_keep = false;
+  show(card);
+  card->UseBtnEvent();
+  scene->addChild(card, kDetailZOrder);
+}
+
 Equipment* pieceOf(int id) {
   switch (id / 1000) {
     case 1: return new Skill(id);
@@ -89,35 +100,18 @@ int showItemDetail(lua_State* L) {
     hero->SetID(id);
     hero->SetSkill(0, row->skillId);
     hero->SetCountry(row->country);
-    auto* card = new ItemDetailLayer();
-    keepOnCard(card, hero);
-    card->m_keep = false;
-    card->SetHero(hero, -1);
-    card->UseBtnEvent();
-    scene->addChild(card, kDetailZOrder);
+    openCard(scene, hero, [hero](ItemDetailLayer* card) { card->SetHero(hero, -1); });
     return 0;
   }
   Equipment* piece = pieceOf(id);
-  auto* card = new ItemDetailLayer();
-  keepOnCard(card, piece);
-  card->m_keep = false;
-  card->SetCurrentEquipment(piece, -1, -1);
-  card->UseBtnEvent();
-  scene->addChild(card, kDetailZOrder);
+  openCard(scene, piece, [piece](ItemDetailLayer* card) { card->SetCurrentEquipment(piece, -1, -1); });
   return 0;
 }
 
 }  // namespace
 
 int tolua_LuaLayer_open(lua_State* L) {
-  tolua_open(L);
-  tolua_usertype(L, "LuaLayer");
-  tolua_module(L, nullptr, 0);
-  tolua_beginmodule(L, nullptr);
-  registerPlainClass(L, "LuaLayer", "");
   static const Function kFunctions[] = {
       {"addChoseLayer", addChoseLayer}, {"showToastLayer", showToastLayer}, {"showItemDetail", showItemDetail}};
-  registerFunctions(L, "LuaLayer", kFunctions, 3);
-  tolua_endmodule(L);
-  return 1;
+  return openClassModule(L, "LuaLayer", kFunctions, static_cast<int>(sizeof kFunctions / sizeof kFunctions[0]));
 }

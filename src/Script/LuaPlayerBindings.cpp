@@ -317,11 +317,6 @@ int getGoToDengLu(lua_State* L) {
 }  // namespace
 
 int tolua_PlayerRecord_open(lua_State* L) {
-  tolua_open(L);
-  tolua_usertype(L, "PlayerRecord");
-  tolua_module(L, nullptr, 0);
-  tolua_beginmodule(L, nullptr);
-  registerPlainClass(L, "PlayerRecord", "");
   static const Function kFunctions[] = {
       {"getHeroNum", getHeroNum},
       {"getHero", getHero},
@@ -350,7 +345,5 @@ int tolua_PlayerRecord_open(lua_State* L) {
       {"getYaoqingMa", getYaoqingMa},
       {"getGoToDengLu", getGoToDengLu},
   };
-  registerFunctions(L, "PlayerRecord", kFunctions, static_cast<int>(sizeof kFunctions / sizeof kFunctions[0]));
-  tolua_endmodule(L);
-  return 1;
+  return openClassModule(L, "PlayerRecord", kFunctions, static_cast<int>(sizeof kFunctions / sizeof kFunctions[0]));
 }
