@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Common/DBUtil.h"
+#include "Game/Layer/GuideLayer.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/SLayer/MessageLayer.h"
+#include "Game/SLayer/ShareLayer.h"
+#include "Game/SLayer/ShareLayerManager.h"
+#include "Game/Scene/SC_Main.h"
+#include "Game/Scene/SceneMgr.h"
+#include "Net/Client.h"
+#include "Net/DataContainer.h"
+#include "Net/MessageCenter.h"
+#include "engine/anim/Armature.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/PictureManifest.h"
+#include "engine/scene/Sprite.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/testing/FakeHttp.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/WidgetDriver.h"
+#include "engine/ui/ImageView.h"
+#include "protobuf/game.pb.h"
+#include "tests/support/TempFolders.h"
+
+namespace {
+
+const char* kStar = R"({"version": 1, "armatures": [{"name": "shouchong_star", "size": [30, 30],
+  "movements": [{"name": "twinkle", "frames": 30}]}]})";
+
+// The hint-mark sheet: eleven frames.
+std::string hintSheet() {
+  std::string frames;
+  for (int i = 1; i <= 11; ++i) {
+    char name[32];
+    snprintf(name, sizeof name, "ui_fang%04d.png", i);
+    frames += std::string("<key>") + name + "</key><dict><key>frame</key><string>{{0,0},{40,40}}</string></dict>";
+  }
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>frames</key><dict>" + frames +
+         "</dict><key>metadata</key><dict><key>size</key><string>{40,40}</string></dict></dict></plist>";
+}
+
+// Records the keys published to it.
+class KeyRecorder : public engine::Ref {
+ public:
+  void listen(std::initializer_list<int> keys) {
+    for (int k : keys) MessageCenter::getInstance()->addObserver(this, k, &KeyRecorder::onKey);
+  }
+  void onKey(void*) { ++count; }
+  ~KeyRecorder() override { MessageCenter::getInstance()->removeAllObservers(this); }
+  int count = 0;
+};
+
+class MainCityTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::SettingsStore::discardUnflushed();
+    folders.writeResource("res/anim/shouchong_star.ExportJson", kStar);
+    folders.writeResource("res/anim/ui_fang.plist", hintSheet());
+    engine::PictureManifest::instance().add("ui_fang.png", engine::Size(40, 40));
+    auto& pictures = engine::PictureManifest::instance();
+    for (const char* house : {"ZJM151.png", "ZJM152.png", "ZJM149.png", "ZJM150.png", "ZJM148.png"})
+      pictures.add(house, engine::Size(120, 120));
+    pictures.add("ZJM128.png", engine::Size(40, 130));
+    pictures.add("ZJM120.png", engine::Size(220, 240));
+    pictures.add("ZJM153.png", engine::Size(936, 1200));
+    for (const char* b : {"ZJM132.png", "ZJM133.png", "ZJM144.png", "ZJM142.png", "ZJM143.png"})
+      pictures.add(b, engine::Size(90, 90));
+    pictures.add("ZJM154.png", engine::Size(936, 200));
+    pictures.add("ZJM155.png", engine::Size(936, 200));
+    GuideLayer::m_current_index = 0;
+    SC_Main::m_allow_show_notice = true;
+    SC_Main::Reset();
+    record()->setNewbie(20);
+    record()->setLevel(1);
+  }
+  void TearDown() override {
+    SC_Main::s_openNoticeBoard = nullptr;
+    SceneMgr::DestroySingleton();
+    GuideLayer::purge();
+    Client::purge();
+    PlayerRecord::purge();
+    DataContainer::purge();
+    MessageCenter::purge();
+    DBUtil::closeDB();
+    engine::SettingsStore::discardUnflushed();
+    // Last: the record's teardown may reach the overlays.
+    ShareLayerManager::DestroySingleton();
+    SC_Main::m_allow_show_notice = true;
+    GuideLayer::m_current_index = 0;
+  }
+  PlayerRecord* record() { return PlayerRecord::GetSingletonPtr(); }
+  SC_Main* enter() {
+    SC_Main* city = SC_Main::create();
+    SceneMgr::GetSingletonPtr()->changeSceneToscene(SS_Main, city, false);
+    harness.runFrames(2);
+    return dynamic_cast<SC_Main*>(harness.runningScene());
+  }
+  int notifyRequests() {
+    int n = 0;
+    for (const auto& r : http.requests())
+      if (r.url.find("/users/notify") != std::string::npos) ++n;
+    return n;
+  }
+
+  tests::TempFolders folders;
+  engine::testing::Harness harness;
+  engine::testing::FakeHttp http;
+  engine::testing::WidgetDriver driver{harness};
+};
+
+TEST_F(MainCityTest, DragsWithinTheLimitsAndDropsAMoveThatWouldPassThem) {
+  SC_Main* city = enter();
+  ASSERT_NE(city, nullptr);
+  Background* bg = city->getBackground();
+  ASSERT_EQ(city->getChildByTag(Background::kTag), bg);
+  engine::Point at(300, 220);
+  harness.touchDown(at);
+  harness.touchMove(at + engine::Point(50, 0));
+  EXPECT_FLOAT_EQ(bg->getPicture()->getPositionX(), 50);
+  EXPECT_FLOAT_EQ(bg->getNearStrip()->getPositionX(), 35);
+  EXPECT_FLOAT_EQ(bg->getFarStrip()->getPositionX(), 20);
+  // 50 + 31 would pass 80: nothing moves, not even to the limit.
+  harness.touchMove(at + engine::Point(81, 0));
+  EXPECT_FLOAT_EQ(bg->getPicture()->getPositionX(), 50);
+  harness.touchMove(at + engine::Point(111, 0));
+  EXPECT_FLOAT_EQ(bg->getPicture()->getPositionX(), 80);
+  harness.touchUp(at + engine::Point(111, 0));
+
+  // The tutorial's scroll is clamped at both ends.
+  city->SetPosition(engine::Point(-5000, 0));
+  EXPECT_FLOAT_EQ(bg->getPicture()->getPositionX(), 640 - 936 + 80);
+  EXPECT_FLOAT_EQ(bg->getFarStrip()->getPositionX(), 0.4f * (640 - 936 + 80));
+  city->SetPosition(engine::Point(200, 0));
+  EXPECT_FLOAT_EQ(bg->getPicture()->getPositionX(), 80);
+  EXPECT_FLOAT_EQ(bg->getNearStrip()->getPositionX(), 56);
+}
+
+TEST_F(MainCityTest, BuildingTapsToggleTheirListsAndATapOutsideHidesThemAll) {
+  SC_Main* city = enter();
+  ASSERT_NE(city, nullptr);
+  engine::Widget* warehouse = city->getList(0);
+  engine::Widget* barracks = city->getList(1);
+  ASSERT_TRUE(driver.tap("cangku_house"));
+  EXPECT_TRUE(warehouse->isVisible());
+  EXPECT_FALSE(city->isListHidden(0));
+  EXPECT_FLOAT_EQ(warehouse->getPositionX(), 48);
+  ASSERT_TRUE(driver.tap("cangku_btn"));
+  EXPECT_FALSE(warehouse->isVisible());
+  EXPECT_FLOAT_EQ(warehouse->getPositionX(), 1048);
+
+  ASSERT_TRUE(driver.tap("cangku_house"));
+  ASSERT_TRUE(driver.tap("bingying_house"));
+  EXPECT_FALSE(warehouse->isVisible());
+  EXPECT_FLOAT_EQ(warehouse->getPositionX(), 1048);
+  EXPECT_TRUE(barracks->isVisible());
+
+  harness.tap(engine::Point(300, 220));
+  for (int i = 0; i < SC_Main::kBuildingCount; ++i) {
+    EXPECT_FALSE(city->getList(i)->isVisible()) << i;
+    EXPECT_TRUE(city->isListHidden(i)) << i;
+  }
+}
+
+TEST_F(MainCityTest, SiegeBelowItsLevelShowsTheLevelMessageAndStays) {
+  SC_Main* city = enter();
+  ASSERT_TRUE(driver.tap("zhanchang_btn"));
+  harness.runFrames(20);
+  ASSERT_TRUE(driver.tap("weijiao_btn"));
+  harness.runFrames(5);
+  EXPECT_EQ(harness.runningScene(), city);
+  bool message = false;
+  for (engine::Node* child : city->getChildren()) message |= dynamic_cast<MessageLayer*>(child) != nullptr;
+  EXPECT_TRUE(message);
+}
+
+TEST_F(MainCityTest, NoticeBoardAndNoticeRequestOncePerLogin) {
+  int opened = 0;
+  SC_Main::s_openNoticeBoard = [&] { ++opened; };
+  record()->setNewbie(17);
+  enter();
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(notifyRequests(), 1);
+  enter();
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(notifyRequests(), 1);
+
+  // A new login (the record's teardown) re-arms both.
+  PlayerRecord::purge();
+  record()->setNewbie(16);
+  enter();
+  EXPECT_EQ(opened, 1);  // stage 16 is still in the tutorial
+  EXPECT_EQ(notifyRequests(), 2);
+}
+
+TEST_F(MainCityTest, TimedNoticesPublishTheirHintsAndTheTimersLiveOnTheMenuBar) {
+  SC_Main* city = enter();
+  ASSERT_NE(city, nullptr);
+  KeyRecorder lineup, tenth, drink;
+  lineup.listen({203});
+  tenth.listen({201});
+  drink.listen({195});
+  game::m_users_notify reply;
+  for (int type : {1, 2, 3, 9, 42}) {
+    game::Notify* n = reply.add_notifies();
+    n->set_notify_type(type);
+    n->set_seconds(30);
+  }
+  MessageCenter::getInstance()->pushMessage(194, &reply);
+  EXPECT_EQ(lineup.count, 1);
+  EXPECT_EQ(tenth.count, 1);
+  ShareLayer* bar = ShareLayerManager::GetSingletonPtr()->GetLayer(ShareLayerManager::kMainLabel);
+  EXPECT_TRUE(bar->isScheduled("onTimeNotifyDrink"));
+  EXPECT_TRUE(SC_Main::has_Xiaoxi_Tishi);
+  engine::Widget* mail = driver.find("xiaoxi_btn");
+  ASSERT_NE(mail, nullptr);
+  EXPECT_NE(mail->getRenderer()->getChildByTag(SC_Main::kHintTag), nullptr);
+  EXPECT_NE(driver.find("junji_btn")->getRenderer()->getChildByTag(SC_Main::kHintTag), nullptr);
+
+  // Leave the city: the bar goes with the next screen that borrows it.
+  engine::Scene* other = engine::Scene::create();
+  engine::Director::getInstance()->replaceScene(other);
+  harness.runFrames(1);
+  ShareLayerManager::GetSingletonPtr()->AddLayer(other, ShareLayerManager::kMainLabel, engine::Point(0, 0), 0);
+  EXPECT_TRUE(bar->isScheduled("onTimeNotifyDrink"));
+  EXPECT_TRUE(bar->isRunning());
+  EXPECT_EQ(bar->getParent(), other);
+  harness.runFor(29.5);
+  EXPECT_EQ(drink.count, 0);
+  harness.runFor(1.0);
+  EXPECT_EQ(drink.count, 1);
+  EXPECT_FALSE(bar->isScheduled("onTimeNotifyDrink"));
+  harness.runFor(31);
+  EXPECT_EQ(drink.count, 1);
+}
+
+TEST_F(MainCityTest, FirstRechargeStarCyclesThroughItsThreePlaces) {
+  SC_Main* city = enter();
+  ASSERT_NE(city->getStar(), nullptr);
+  std::vector<engine::Point> seen{city->getStar()->getPosition()};
+  for (int i = 0; i < 3; ++i) {
+    harness.runFor(0.9);
+    seen.push_back(city->getStar()->getPosition());
+  }
+  std::vector<engine::Point> expected{{50, -30}, {62, 27}, {-52, 31}, {50, -30}};
+  EXPECT_EQ(seen, expected);
+}
+
+TEST_F(MainCityTest, NewbieStageSetsTheTutorialStep) {
+  struct Case {
+    int stage, step;
+  } cases[] = {{1, 85}, {3, 5}, {7, 22}, {9, 33}, {11, 39}, {12, 44}, {13, 47}, {15, 59}, {16, 85}};
+  for (const Case& c : cases) {
+    record()->setNewbie(c.stage);
+    EXPECT_TRUE(setGuideData());
+    EXPECT_EQ(GuideLayer::m_current_index, c.step) << c.stage;
+    GuideLayer::purge();
+  }
+  // Stage 10 at login: 39 is current and 33 shows at once, forced.
+  record()->setNewbie(10);
+  SC_Main* city = enter();
+  EXPECT_EQ(GuideLayer::m_current_index, 39);
+  ASSERT_TRUE(GuideLayer::hasInstance());
+  EXPECT_TRUE(GuideLayer::getInstance()->isForced());
+  EXPECT_EQ(GuideLayer::getInstance()->getParent(), city);
+}
+
+TEST_F(MainCityTest, EntryOffersTheDueTutorialStep) {
+  record()->setNewbie(7);  // step 22: the warehouse
+  SC_Main* city = enter();
+  ASSERT_TRUE(GuideLayer::hasInstance());
+  EXPECT_TRUE(GuideLayer::getInstance()->isShowing());
+  EXPECT_FLOAT_EQ(city->getBackground()->getPicture()->getPositionX(), 80);  // scrolled for the step
+  // Away from the spotlight the city gets nothing; through it the warehouse takes the tap, which
+  // closes 22 and shows 23.
+  harness.tap(engine::Point(450, 700));
+  EXPECT_FALSE(city->getList(0)->isVisible());
+  harness.tap(engine::Point(169, 291));
+  EXPECT_TRUE(city->getList(0)->isVisible());
+  ASSERT_TRUE(GuideLayer::hasInstance());
+  EXPECT_TRUE(GuideLayer::getInstance()->isShowing());
+  EXPECT_EQ(GuideLayer::m_current_index, 23);
+}
+
+}  // namespace
