@@ -1,0 +1,310 @@
+#include "Game/Layer/ResultLayer.h"
+
+#include <cstdio>
+
+#include "Common/PlayMusicMgr.h"
+#include "Common/ResManager.h"
+#include "Common/StringManager.h"
+#include "Common/TextFormat.h"
+#include "Game/Layer/GuideLayer.h"
+#include "Game/Record/CDataManager.h"
+#include "Game/Record/Ghost.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/Scene/SceneMgr.h"
+#include "Net/MessageCenter.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LabelWidget.h"
+#include "engine/ui/ScrollView.h"
+
+namespace {
+
+constexpr int kClickSound = 3;
+
+std::string text(const char* key) { return StringManager::GetSingletonPtr()->GetString(key); }
+
+void click() {
+  if (PlayMusicMgr::HasSingleton()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound);
+}
+
+int starOf(int id) {
+  int star = CDataManager::Instance() ? CDataManager::Instance()->GetStartById(id) : 2;
+  return star < 2 || star > 6 ? 2 : star;
+}
+
+std::string smallFrame(int id) {
+  char name[32];
+  std::snprintf(name, sizeof name, "S_wk%d.png", starOf(id) + 5);
+  return name;
+}
+
+std::string nameOf(int id) { return CDataManager::Instance() ? CDataManager::Instance()->GetNameByID(id) : ""; }
+std::string desOf(int id) { return CDataManager::Instance() ? CDataManager::Instance()->GetDesByID(id) : ""; }
+std::string pictureOf(int id) { return CDataManager::Instance() ? CDataManager::Instance()->GetImageSById(id) : ""; }
+
+}  // namespace
+
+ResultLayer::ResultLayer(bool) : LayerBase(nullptr) { setTouchPriority(kDefaultPriority); }
+
+ResultLayer::~ResultLayer() = default;
+
+void ResultLayer::setData(int type, std::string uniqueId, int count, int level) {
+  m_gifts.emplace_back(type, std::move(uniqueId), count, level);
+}
+
+ResultLayer::View ResultLayer::chooseView(const std::vector<Gift>& gifts, std::string* layout) {
+  std::string file;
+  View view = kViewNone;
+  if (gifts.size() > 1) {
+    file = "ItemList.json";
+    view = kViewList;
+  } else if (gifts.size() == 1) {
+    switch (kindOf(gifts[0].type)) {
+      case 0:
+      case 6:
+      case 9:
+        file = "Reward_Item.json";
+        view = kViewItem;
+        break;
+      case 1:
+      case 2:
+      case 3:
+      case 4:
+      case 5:
+        file = "ItemDetail.json";
+        view = kViewEquip;
+        break;
+      case 21:
+      case 22:
+        file = "ItemList.json";
+        view = kViewList;
+        break;
+      default:
+        break;  // a kind no reply hands out alone: the pop-up stays an empty, transparent layer
+    }
+  }
+  if (layout) *layout = file;
+  return view;
+}
+
+void ResultLayer::onEnter() {
+  LayerBase::onEnter();
+  if (!m_built) build();
+}
+
+void ResultLayer::build() {
+  m_built = true;
+  std::string file;
+  m_view = chooseView(m_gifts, &file);
+  if (m_view == kViewNone) return;
+  m_card = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath(file));
+  const char *leftName = nullptr, *rightName = nullptr, *closeName = nullptr;
+  if (m_view == kViewItem) {
+    leftName = "bt_left", rightName = "bt_Right", closeName = "ButtonClose";
+  } else if (m_view == kViewEquip) {
+    leftName = "btn_left", rightName = "btn_right", closeName = "btn_close";
+    if (auto* drag = dynamic_cast<engine::ScrollView*>(m_card->GetUIWidget("ItemDrag")))
+      drag->setDirection(engine::ScrollDirection::Vertical);
+  }
+  if (m_view == kViewList) {
+    m_card->MapRelease("btClose", widget_selector(ResultLayer::onClose), this);
+    m_card->MapRelease("bt_sure", widget_selector(ResultLayer::onClose), this);
+    if (auto* sure = dynamic_cast<engine::Button*>(m_card->GetUIWidget("bt_sure")))
+      sure->setTitleFontName("res/hkktl_W9.ttf");
+  } else {
+    if (auto* right = dynamic_cast<engine::Button*>(m_card->GetUIWidget(rightName))) {
+      right->setTitleText(text("A58"));
+      right->setTitleFontName("res/hkktl_W9.ttf");
+      right->setTitleFontSize(30);
+    }
+    m_card->MapRelease(rightName, widget_selector(ResultLayer::onClose), this);
+    m_card->MapRelease(closeName, widget_selector(ResultLayer::onClose), this);
+    m_left = m_card->GetUIWidget(leftName);
+    if (auto* left = dynamic_cast<engine::Button*>(m_left)) {
+      int kind = kindOf(m_gifts[0].type);
+      const char* key = kind <= 1 ? "A532" : kind <= 5 ? "A80" : kind == 6 ? "A2" : "A366";
+      left->setTitleText(text(key));
+      left->setTitleFontSize(32);
+    }
+    m_card->MapRelease(leftName, widget_selector(ResultLayer::onLeft), this);
+  }
+  if (!m_card->getParent()) addChild(m_card);
+  m_card->setTouchPriority(getTouchPriority() == kAbovePriority ? getTouchPriority() + 1 : kCardPriority);
+  m_card->setTouchEnabled(true);
+  if (m_view == kViewItem) drawItem();
+  else if (m_view == kViewEquip) drawEquip();
+  else drawList();
+}
+
+void ResultLayer::setLabel(const char* name, const std::string& value, float size) {
+  if (auto* label = dynamic_cast<engine::LabelWidget*>(m_card->GetUIWidget(name))) {
+    label->setFontName("res/minijian.ttf");
+    label->setFontSize(size);
+    label->setText(value);
+  }
+}
+
+void ResultLayer::drawItem() {
+  const Gift& gift = m_gifts[0];
+  const int kind = kindOf(gift.type);
+  int shown = gift.count;
+  engine::Widget* use = m_card->GetUIWidget("TextYongTu");
+  if (kind == 0) {
+    setLabel("TextYongTu", text("E37"), 20);
+    setLabel("TextJieShao", TextFormat::format(text("A639") + text("A640"), {nameOf(gift.type), gift.count}), 25);
+    if (PlayerRecord* record = PlayerRecord::peekSingleton())
+      if (Ghost* ghost = record->GetGhostByType(gift.type)) shown = ghost->getCount();
+  } else if (kind == 6) {
+    if (use) use->setVisible(false);
+    setLabel("TextJieShao", TextFormat::format(text("A141"), {gift.count}) + nameOf(gift.type), 25);
+  } else {
+    if (use) use->setVisible(false);
+    setLabel("TextJieShao", text("D116"), 25);
+  }
+  if (auto* img = dynamic_cast<engine::ImageView*>(m_card->GetUIWidget("item_img"))) {
+    img->loadTexture(pictureOf(gift.type));
+    img->setScale(0.9f);
+    img->setZOrder(1);
+  }
+  if (auto* frame = dynamic_cast<engine::ImageView*>(m_card->GetUIWidget("Item_frame"))) {
+    frame->loadTexture(smallFrame(gift.type));
+    frame->setZOrder(0);
+  }
+  setLabel("Item_Name", nameOf(gift.type), 23);
+  setLabel("TextDetail", desOf(gift.type), 20);
+  setLabel("Item_num", TextFormat::format("%d", {shown}), 29);
+}
+
+void ResultLayer::drawEquip() {
+  const Gift& gift = m_gifts[0];
+  for (const char* hidden : {"qiangliBg", "imageHeroNumFrame", "PanelMess", "info_skill", "item_yuan", "text_Fate1",
+                             "info_equ_enhance_panel"})
+    if (engine::Widget* w = m_card->GetUIWidget(hidden)) w->setVisible(false);
+  if (engine::Widget* drag = m_card->GetUIWidget("ItemDrag")) drag->setTouchEnabled(false);
+  if (engine::Widget* add = m_card->GetUIWidget("Panel_add")) add->setVisible(true);
+  const int star = starOf(gift.type);
+  char back[32], border[32];
+  std::snprintf(back, sizeof back, "KP0%d_2.png", star - 1);
+  std::snprintf(border, sizeof border, "KP0%d_1.png", star - 1);
+  if (auto* w = dynamic_cast<engine::ImageView*>(m_card->GetUIWidget("img_back"))) w->loadTexture(back);
+  if (auto* w = dynamic_cast<engine::ImageView*>(m_card->GetUIWidget("img_border"))) w->loadTexture(border);
+  if (auto* content = m_card->GetUIWidget("image_content")) content->setVisible(kindOf(gift.type) == 1);
+  setLabel("text_name", nameOf(gift.type), 30);
+  setLabel("otherLvNuum", "1", 26);
+  setLabel("info_text_des", desOf(gift.type), 28);
+  static const char* const kTypePictures[] = {"KP15_1.png", "KP15.png", "KP13.png", "KP12.png", "KP14.png"};
+  static const char* const kSignPictures[] = {"KP18.png", "KP11.png", "KP21.png", "KP20.png", "KP19.png"};
+  int kind = kindOf(gift.type);
+  if (auto* w = dynamic_cast<engine::ImageView*>(m_card->GetUIWidget("ImagType"))) w->loadTexture(kTypePictures[kind - 1]);
+  if (auto* w = dynamic_cast<engine::ImageView*>(m_card->GetUIWidget("item_sign"))) w->loadTexture(kSignPictures[kind - 1]);
+  if (auto* right = dynamic_cast<engine::Button*>(m_card->GetUIWidget("btn_right"))) {
+    right->setTitleText(text("A292"));
+    right->setTitleFontSize(32);
+  }
+}
+
+void ResultLayer::drawList() {
+  auto* drag = dynamic_cast<engine::ScrollView*>(m_card->GetUIWidget("DragItems"));
+  if (!drag) return;
+  drag->setInnerContainerSize(engine::Size(570, 135.0f * m_gifts.size()));
+  // A short list keeps the panel at its view height: the rows still start at its top.
+  const float inner = drag->getInnerContainerSize().height;
+  for (size_t i = 0; i < m_gifts.size(); ++i) {
+    const Gift& gift = m_gifts[i];
+    const float top = inner - 61 - 130.0f * i;
+    const int kind = kindOf(gift.type);
+    const bool small = kind == 1 || kind == 0 || gift.type == 22001;
+    engine::ImageView* frame = engine::ImageView::create(gift.type == 22001 ? "S_wk13.png" : smallFrame(gift.type));
+    frame->setName("row_frame");
+    frame->setPosition(engine::Point(60, top));
+    drag->addChild(frame, 1);
+    engine::ImageView* picture = engine::ImageView::create(pictureOf(gift.type));
+    picture->setPosition(engine::Point(60, top));
+    if (small) picture->setScale(0.8f);
+    drag->addChild(picture, 0);
+    if (gift.type == 22001) {
+      engine::LabelWidget* level = engine::LabelWidget::create();
+      level->setFontSize(22);
+      level->setText(TextFormat::format("%d", {gift.level}));
+      const engine::Size& s = frame->getSize();
+      level->setPosition(engine::Point(-0.28f * s.width, -0.3f * s.height));
+      frame->addChild(level);
+    }
+    engine::LabelWidget* name = engine::LabelWidget::create();
+    name->setName("row_name");
+    name->setFontSize(28);
+    name->setColor(engine::Color3B(0, 0, 0));
+    name->setAnchorPoint(engine::Point(0, 0.5f));
+    name->setText(nameOf(gift.type));
+    name->setPosition(engine::Point(150, inner - 25 - 130.0f * i));
+    drag->addChild(name);
+    engine::LabelWidget* countKey = engine::LabelWidget::create();
+    countKey->setFontSize(28);
+    countKey->setColor(engine::Color3B(0, 0, 0));
+    countKey->setAnchorPoint(engine::Point(0, 0.5f));
+    countKey->setText(text("A117"));
+    const float lineY = name->getPositionY() - 1.8f * name->getSize().height;
+    countKey->setPosition(engine::Point(150, lineY));
+    drag->addChild(countKey);
+    engine::LabelWidget* count = engine::LabelWidget::create();
+    count->setName("row_count");
+    count->setFontSize(28);
+    count->setColor(engine::Color3B(0, 0, 0));
+    count->setAnchorPoint(engine::Point(0, 0.5f));
+    count->setText(TextFormat::format("%d", {gift.count}));
+    count->setPosition(engine::Point(250, lineY));
+    drag->addChild(count);
+  }
+}
+
+void ResultLayer::onClose(engine::Ref*) {
+  click();
+  engine::RefGuard guard(this);
+  removeAllChildrenWithCleanup(true);
+  m_card = nullptr;
+  m_left = nullptr;
+  removeFromParentAndCleanup(true);
+  DataContainer* data = DataContainer::getInstance();
+  if (data->isPlayerUpLv()) MessageCenter::getInstance()->pushMessage(data->getTestId());
+  GuideLayer* guide = GuideLayer::getInstance();
+  guide->close(45);
+  guide->startGuide(46);
+  guide->close(57);
+  guide->startGuide(58);
+}
+
+void ResultLayer::onLeft(engine::Ref*) {
+  click();
+  if (m_gifts.empty()) return;
+  const int type = m_gifts[0].type;
+  DataContainer* data = DataContainer::getInstance();
+  SceneMgr* scenes = SceneMgr::GetSingletonPtr();
+  switch (kindOf(type)) {
+    case 0:
+      data->setWuJiangType(3);
+      scenes->changeSceneTo(SS_Wujiang, false);
+      break;
+    case 1:
+      scenes->changeSceneTo(SS_WuGong, false);
+      break;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+      scenes->changeSceneTo(SS_Zhuangbei, false);
+      break;
+    case 6:
+      if (type == 6072) {
+        data->setWuJiangType(2);
+        scenes->changeSceneTo(SS_Wujiang, false);
+      } else {
+        scenes->changeSceneTo(SS_BaoGuo, false);
+      }
+      break;
+    case 9:
+      scenes->changeSceneTo(SS_Experience, false);
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,258 @@
+#include "Game/SLayer/CRechargeLayer.h"
+
+#include "Common/DBUtil.h"
+#include "Common/LayerBase.h"
+#include "Common/LoadingLayer.h"
+#include "Game/Layer/ResultLayer.h"
+#include "Game/SLayer/MessageLayer.h"
+#include "Game/SLayer/ShareLayerManager.h"
+#include "PopupFixture.h"
+#include "engine/ui/LabelWidget.h"
+#include "engine/ui/ScrollView.h"
+#include "protobuf/common.pb.h"
+#include "protobuf/game.pb.h"
+
+namespace {
+
+class CRechargeLayerTest : public popup_test::PopupFixture {
+ protected:
+  void SetUp() override {
+    PopupFixture::SetUp();
+    ShareLayerManager::GetSingletonPtr()->AddLayer(root, 107, engine::Point(0, 0), 99);
+    shop = dynamic_cast<CRechargeLayer*>(root->getChildByTag(107));
+    ASSERT_NE(shop, nullptr);
+    shop->ReVisiable(true);
+  }
+  void TearDown() override {
+    shop->RemoveMyupdate();
+    ShareLayerManager::DestroySingleton();
+    PopupFixture::TearDown();
+  }
+
+  void sendList(bool firstCharge = false, bool eventGifts = false) {
+    game::m_recharges_index list;
+    list.set_total(120.9f);
+    auto add = [&](const char* id, float price) {
+      game::Product* p = list.add_products();
+      p->set_product_id(id);
+      p->set_price(price);
+      p->set_num(static_cast<int>(price) * 10);
+      p->set_addition(5);
+      p->set_extra(2);
+    };
+    add("gold_6", 6.8f);
+    add("d30", 25.0f);
+    add("gold_30", 30.0f);
+    if (firstCharge) list.add_first_charge()->set_gift_type(21002);
+    if (eventGifts) {
+      game::RechargeEvent* e = list.add_events();
+      e->set_event_type(1);
+      e->add_gifts()->set_gift_type(2001);
+      e->add_gifts()->set_gift_type(21002);
+    }
+    MessageCenter::getInstance()->pushMessage(168, &list);
+  }
+
+  // Buys a row and answers the order-number request.
+  void buy(int row, const std::string& receipt = "ORD-77") {
+    shop->buyRow(row);
+    game::m_recharges_generate_orderno order;
+    order.set_receipt(receipt);
+    MessageCenter::getInstance()->pushMessage(174, &order);
+  }
+
+  int confirmations() const { return sent("/recharges", 1); }
+
+  std::string boxText() {
+    MessageLayer* box = MessageLayer::peekInstance();
+    if (!box || !box->getParent() || !box->getMessageLabel()) return "";
+    std::string text = box->getMessageLabel()->getStringValue();
+    box->removeFromParent();
+    return text;
+  }
+
+  engine::Node* row(int i) {
+    return shop->getDragPanel() ? shop->getDragPanel()->getInnerContainer()->getChildByName("product_row_" +
+                                                                                                std::to_string(i))
+                                : nullptr;
+  }
+
+  CRechargeLayer* shop = nullptr;
+};
+
+TEST_F(CRechargeLayerTest, PaymentArgumentsFollowTheProduct) {
+  sendList();
+  ASSERT_EQ(shop->getProductIds().size(), 3u);
+  EXPECT_EQ(shop->getPrices()[0], 6);  // price truncated
+  EXPECT_EQ(shop->getMonthlyCardRow(), 1);
+  EXPECT_EQ(CRechargeLayer::m_total, 120);
+
+  struct Case {
+    int row;
+    int amount;
+    const char* item;
+    int quantity;
+  };
+  const Case cases[] = {{0, 600, "Q235", 60}, {1, 2500, "A838", 1}};
+  for (size_t i = 0; i < 2; ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.row);
+    buy(c.row, "ORD-" + std::to_string(i));
+    EXPECT_TRUE(LoadingLayer::isShowing());
+    ASSERT_EQ(sdk->payments().size(), i + 1);
+    const auto& pay = sdk->payments().back();
+    EXPECT_EQ(pay.amount, c.amount);
+    EXPECT_EQ(pay.itemName, c.item);
+    EXPECT_EQ(pay.count, c.quantity);
+    EXPECT_EQ(pay.orderNo, "ORD-" + std::to_string(i));
+    EXPECT_EQ(pay.callbackUrl, Client::accountHost() + "/recharges/quelmora");
+    shop->RemoveMyupdate();
+  }
+  EXPECT_EQ(sent("/recharges/generate_orderno", 1), 2);
+
+  // A row index past the list does nothing.
+  shop->buyRow(3);
+  EXPECT_EQ(sent("/recharges/generate_orderno", 1), 2);
+}
+
+TEST_F(CRechargeLayerTest, MonthlyCardConfirmationAddsThirtyVipDaysAndGold) {
+  PlayerRecord::GetSingletonPtr()->setVip_days(4);
+  sendList();
+  buy(1);
+  ASSERT_TRUE(sdk->firePaySuccess(0));
+  EXPECT_EQ(confirmations(), 1);
+  game::m_recharges_create done;
+  done.set_gold(900);
+  game::Gift* gift = done.add_gifts();
+  gift->set_gift_type(21002);
+  gift->set_num(300);
+  MessageCenter::getInstance()->pushMessage(169, &done);
+  EXPECT_EQ(PlayerRecord::GetSingletonPtr()->getVip_days(), 34);
+  EXPECT_EQ(PlayerRecord::GetSingletonPtr()->getGoldNum(), 900);
+  EXPECT_TRUE(shop->getPendingOrder().empty());
+  EXPECT_FALSE(LoadingLayer::isShowing());
+  ResultLayer* result = nullptr;
+  for (engine::Node* child : root->getChildren())
+    if (auto* r = dynamic_cast<ResultLayer*>(child)) result = r;
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->getZOrder(), 99);
+  EXPECT_EQ(result->getTouchPriority(), -235);
+  EXPECT_EQ(result->getGifts().size(), 1u);
+}
+
+TEST_F(CRechargeLayerTest, UnansweredConfirmationsStoreTheOrderAfterThreeSends) {
+  sendList();
+  buy(0, "ORD-9");
+  ASSERT_TRUE(sdk->firePaySuccess(0));
+  EXPECT_EQ(confirmations(), 1);  // at once
+  harness.runFor(5.05);
+  EXPECT_EQ(confirmations(), 2);
+  harness.runFor(5.0);
+  EXPECT_EQ(confirmations(), 3);
+  EXPECT_TRUE(DBUtil::selectRows(order_table::kSelectAll).empty());
+  harness.runFor(5.0);
+  EXPECT_EQ(confirmations(), 3);
+  DBUtil::initDB(DBUtil::getDbPath());
+  auto rows = DBUtil::selectRows(order_table::kSelectAll);
+  DBUtil::closeDB();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][1], "gold_6");
+  EXPECT_EQ(rows[0][2], "ORD-9");
+  EXPECT_EQ(boxText(), "A630");
+  EXPECT_TRUE(shop->getPendingProduct().empty());
+  harness.runFor(10.0);
+  EXPECT_EQ(confirmations(), 3);  // timer stopped
+}
+
+TEST_F(CRechargeLayerTest, AReplyBetweenSendsStopsTheTimerAndStoresNothing) {
+  sendList();
+  buy(0);
+  ASSERT_TRUE(sdk->firePaySuccess(0));
+  harness.runFor(5.05);
+  game::m_recharges_create done;
+  done.set_gold(10);
+  MessageCenter::getInstance()->pushMessage(169, &done);
+  harness.runFor(20.0);
+  EXPECT_EQ(confirmations(), 2);
+  DBUtil::initDB(DBUtil::getDbPath());
+  EXPECT_TRUE(DBUtil::selectRows(order_table::kSelectAll).empty());
+  DBUtil::closeDB();
+  // The list is asked for again after a confirmed purchase.
+  EXPECT_GE(sent("/recharges", 0), 2);
+}
+
+TEST_F(CRechargeLayerTest, ATickWithoutAnOrderSendsNothing) {
+  shop->setPendingPurchase("gold_6", "");
+  harness.runFor(16.0);
+  EXPECT_EQ(confirmations(), 0);
+  EXPECT_EQ(shop->getConfirmCount(), 0);
+}
+
+TEST_F(CRechargeLayerTest, PaymentFailuresTellThePlayer) {
+  sendList();
+  buy(0);
+  ASSERT_TRUE(sdk->firePayFail(0));
+  EXPECT_EQ(boxText(), "A395");
+  EXPECT_FALSE(LoadingLayer::isShowing());
+  EXPECT_TRUE(shop->getPendingOrder().empty());
+  EXPECT_EQ(confirmations(), 0);
+
+  // A store failure cancels the order at the server.
+  buy(0, "ORD-5");
+  MessageCenter::getInstance()->pushMessage(171, nullptr);
+  EXPECT_EQ(boxText(), "A395");
+  EXPECT_EQ(sent("/recharges/cancel", 1), 1);
+}
+
+TEST_F(CRechargeLayerTest, RowsStartBelowTheFirstRechargeBlockOnlyWhenItHasGifts) {
+  struct Case {
+    bool firstCharge, eventGifts;
+    float belowTop;  // of the first row's centre
+    bool block;
+  };
+  // Three rows ask for 525 (or 875 with the block); the panel is never lower than its 642-high view.
+  const Case cases[] = {{false, false, 90, false}, {true, true, 440, true}, {true, false, 90, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.belowTop);
+    sendList(c.firstCharge, c.eventGifts);
+    ASSERT_NE(shop->getDragPanel(), nullptr);
+    const float top = shop->getDragPanel()->getInnerContainerSize().height;
+    EXPECT_FLOAT_EQ(top, c.firstCharge ? 875 : 642);
+    ASSERT_NE(row(0), nullptr);
+    EXPECT_FLOAT_EQ(row(0)->getPositionY(), top - c.belowTop);
+    EXPECT_FLOAT_EQ(row(2)->getPositionY(), top - c.belowTop - 350);
+    EXPECT_EQ(shop->getDragPanel()->getInnerContainer()->getChildByName("first_recharge") != nullptr, c.block);
+  }
+}
+
+TEST_F(CRechargeLayerTest, VipProgressAndTable) {
+  auto* line = dynamic_cast<engine::LabelWidget*>(shop->getUi()->GetUIWidget("text_ReTitle"));
+  ASSERT_NE(line, nullptr);
+  PlayerRecord::GetSingletonPtr()->setVipLevel(13);
+  sendList();
+  EXPECT_EQ(line->getStringValue(), "A559");
+
+  PlayerRecord::GetSingletonPtr()->setVipLevel(0);
+  shop->LookVip();
+  engine::Node* inner = shop->getDragPanel()->getInnerContainer();
+  for (int i = 1; i <= 13; ++i) {
+    engine::Node* vipRow = inner->getChildByName("vip_row_" + std::to_string(i));
+    ASSERT_NE(vipRow, nullptr) << i;
+    auto* title = dynamic_cast<engine::LabelWidget*>(vipRow->getChildByName("vip_title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getStringValue().rfind("VIP" + std::to_string(i) + "(", 0), 0u) << title->getStringValue();
+  }
+  EXPECT_FLOAT_EQ(inner->getChildByName("vip_row_13")->getPositionY(), 2925 - 110 - 225 * 12);
+}
+
+TEST_F(CRechargeLayerTest, SubscriptionsFollowTheStage) {
+  MessageCenter* hub = MessageCenter::getInstance();
+  for (int key : {168, 169, 171, 172, 174, 176}) EXPECT_TRUE(hub->observerExit(shop, key)) << key;
+  shop->retain();
+  shop->removeFromParent();
+  for (int key : {168, 169, 171, 172, 174, 176}) EXPECT_FALSE(hub->observerExit(shop, key)) << key;
+  EXPECT_FALSE(shop->isVisible());
+  shop->release();
+}
+
+}  // namespace

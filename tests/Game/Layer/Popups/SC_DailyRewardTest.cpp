@@ -1,0 +1,92 @@
+#include "Game/Scene/SC_DailyReward.h"
+
+#include "Common/LayerBase.h"
+#include "Common/ToastLayer.h"
+#include "PopupFixture.h"
+#include "engine/ui/ImageView.h"
+#include "protobuf/game.pb.h"
+
+namespace {
+
+class SC_DailyRewardTest : public popup_test::PopupFixture {
+ protected:
+  SC_DailyReward* enter(int pending, int loginGold = 0) {
+    PlayerRecord::GetSingletonPtr()->setAward(pending);
+    DataContainer::getInstance()->setDaGold(loginGold);
+    SC_DailyReward* screen = SC_DailyReward::create();
+    mgr->changeSceneToscene(SS_DailyReward, screen, false);
+    harness.runFrames(1);
+    return screen;
+  }
+  void award(int type, int num) {
+    game::m_users_get_award reply;
+    reply.set_gift_type(type);
+    reply.set_num(num);
+    MessageCenter::getInstance()->pushMessage(134, &reply);
+  }
+  int awardRequests() const { return sent("/users/get_award", 1); }
+  static bool closeShown(SC_DailyReward* s) {
+    engine::Widget* close = s->getLayout()->GetUIWidget("CloseButton");
+    return close && close->isVisible() && close->isEnabled();
+  }
+};
+
+TEST_F(SC_DailyRewardTest, OnePendingAwardEndsPickingAndRevealsEightDifferentPrizes) {
+  SC_DailyReward* s = enter(1);
+  ASSERT_NE(s->getCard(8), nullptr);
+  EXPECT_FALSE(closeShown(s));
+  s->onCardPicked(s->getCard(4));
+  EXPECT_EQ(awardRequests(), 1);
+  for (int i = 0; i < 9; ++i) EXPECT_FALSE(s->getCard(i)->isEnabled()) << i;
+  s->onCardPicked(s->getCard(5));  // nothing more to pick
+  EXPECT_EQ(awardRequests(), 1);
+
+  award(2003, 1);
+  EXPECT_EQ(s->getLastAwardCount(), 1);
+  EXPECT_FALSE(s->getCard(4)->isEnabled());
+  EXPECT_TRUE(s->getCard(0)->isEnabled());
+  harness.runFor(1.6);  // the picked card has turned
+  EXPECT_NE(s->getCard(4)->getChildByName("prize"), nullptr);
+  for (int i = 0; i < 9; ++i) EXPECT_FALSE(s->getCard(i)->isEnabled()) << i;
+  harness.runFor(1.6);  // the others have turned
+  EXPECT_EQ(s->getShownPrizes().size(), 8u);
+  for (int i = 0; i < 9; ++i) EXPECT_NE(s->getCard(i)->getChildByName("prize"), nullptr) << i;
+  EXPECT_TRUE(closeShown(s));
+  EXPECT_EQ(awardRequests(), 1);  // the shown prizes are not asked for
+}
+
+TEST_F(SC_DailyRewardTest, ThreePendingAwardsAllowThreePicksEachWaitingForItsReply) {
+  SC_DailyReward* s = enter(3);
+  for (int pick = 0; pick < 3; ++pick) {
+    SCOPED_TRACE(pick);
+    s->onCardPicked(s->getCard(pick));
+    EXPECT_EQ(awardRequests(), pick + 1);
+    s->onCardPicked(s->getCard(8));  // ignored while the reply is awaited: the cards are disabled
+    award(41 + pick, 2);
+    for (int earlier = 0; earlier <= pick; ++earlier) EXPECT_FALSE(s->getCard(earlier)->isEnabled());
+    harness.runFor(1.6);
+    EXPECT_FALSE(closeShown(s));
+  }
+  harness.runFor(1.6);  // the six cards left have turned
+  EXPECT_EQ(s->getShownPrizes().size(), 6u);
+  EXPECT_TRUE(closeShown(s));
+}
+
+TEST_F(SC_DailyRewardTest, LoginToastNamesOneHundredOnlyWhenGoldWasGiven) {
+  enter(1, 0);
+  EXPECT_EQ(ToastLayer::getInstance(), nullptr);
+  enter(1, 37);
+  EXPECT_NE(ToastLayer::getInstance(), nullptr);
+}
+
+TEST(SC_DailyRewardPool, DrawsOnlyFromThePoolRanges) {
+  std::mt19937 random(7);
+  for (int i = 0; i < 2000; ++i) {
+    int id = SC_DailyReward::drawPoolId(random);
+    bool inPool = (id >= 41 && id <= 70) || (id >= 1000 && id <= 1014) || (id >= 2000 && id <= 2030) ||
+                  (id >= 3000 && id <= 3030) || (id >= 4010 && id <= 4018) || (id >= 5000 && id <= 5019);
+    ASSERT_TRUE(inPool) << id;
+  }
+}
+
+}  // namespace
