@@ -186,7 +186,7 @@ void HeroListMainLayer::showHeroRemind(float) {
   const int n = m_heroCount;
   float x = m_panel->getInnerContainer()->getPositionX();
   int b = static_cast<int>(x / -kCardWidth);
-  if (x > 0 || b < 0 || b >= n) return;
+  if (b < 0 || b >= n) return;
   int h = static_cast<int>((n - b - 1) * s_random() + b);
   PlayerRecord* record = PlayerRecord::peekSingleton();
   Hero* hero = record ? record->getHeroByOrder(h + 1) : nullptr;

@@ -543,9 +543,8 @@ void SC_Main::addShouChong() {
   });
   layer->addWidget(m_shouchong);
 
-  engine::Sprite* shine = engine::Sprite::createWithSpriteFrameName("cs_shaoguang0001.png");
   engine::Animation* shineFrames = frames("shaoguang.plist", "cs_shaoguang00%02d.png", 1, 21, 0.2);
-  if (!shine) shine = engine::Sprite::createWithSpriteFrameName("cs_shaoguang0001.png");
+  engine::Sprite* shine = engine::Sprite::createWithSpriteFrameName("cs_shaoguang0001.png");
   if (!shine) shine = engine::Sprite::create();
   m_shouchong->addRenderer(shine);
   shine->runAction(engine::RepeatForever::create(engine::Animate::create(shineFrames)));

@@ -24,6 +24,7 @@
 #include "engine/testing/WidgetDriver.h"
 #include "engine/ui/ImageView.h"
 #include "protobuf/game.pb.h"
+#include "tests/Game/Scene/SceneFixture.h"
 #include "tests/support/TempFolders.h"
 
 namespace {
@@ -54,14 +55,14 @@ class KeyRecorder : public engine::Ref {
   int count = 0;
 };
 
-class MainCityTest : public ::testing::Test {
+class MainCityTest : public scene_test::SceneFixture {
  protected:
   void SetUp() override {
-    engine::SettingsStore::discardUnflushed();
+    SceneFixture::SetUp();
     folders.writeResource("res/anim/shouchong_star.ExportJson", kStar);
     folders.writeResource("res/anim/ui_fang.plist", hintSheet());
-    engine::PictureManifest::instance().add("ui_fang.png", engine::Size(40, 40));
     auto& pictures = engine::PictureManifest::instance();
+    pictures.add("ui_fang.png", engine::Size(40, 40));
     for (const char* house : {"ZJM151.png", "ZJM152.png", "ZJM149.png", "ZJM150.png", "ZJM148.png"})
       pictures.add(house, engine::Size(120, 120));
     pictures.add("ZJM128.png", engine::Size(40, 130));
@@ -79,14 +80,7 @@ class MainCityTest : public ::testing::Test {
   }
   void TearDown() override {
     SC_Main::s_openNoticeBoard = nullptr;
-    SceneMgr::DestroySingleton();
-    GuideLayer::purge();
-    Client::purge();
-    PlayerRecord::purge();
-    DataContainer::purge();
-    MessageCenter::purge();
-    DBUtil::closeDB();
-    engine::SettingsStore::discardUnflushed();
+    SceneFixture::TearDown();
     // Last: the record's teardown may reach the overlays.
     ShareLayerManager::DestroySingleton();
     SC_Main::m_allow_show_notice = true;
@@ -106,8 +100,6 @@ class MainCityTest : public ::testing::Test {
     return n;
   }
 
-  tests::TempFolders folders;
-  engine::testing::Harness harness;
   engine::testing::FakeHttp http;
   engine::testing::WidgetDriver driver{harness};
 };
