@@ -1,7 +1,30 @@
 #include "Game/SLayer/ShareLayer.h"
 
+ShareLayer::ShareLayer(const char* layoutFile) : LayerBase(layoutFile, true) {}
+
 ShareLayer* ShareLayer::create(int tag) {
-  ShareLayer* layer = engine::createAutoreleased<ShareLayer>();
-  if (layer) layer->setTag(tag);
+  ShareLayer* layer = new ShareLayer();
+  layer->setTag(tag);
   return layer;
 }
+
+bool ShareLayer::init() {
+  retain();
+  return true;
+}
+
+void ShareLayer::DOAddLayer(const engine::Node* parent) {
+  (void)parent;
+  (void)isTouchOn();
+}
+
+void ShareLayer::DORemoveLayer(const engine::Node* parent) { (void)parent; }
+
+void ShareLayer::Prepare() { setTouchEnabled(false); }
+
+void ShareLayer::RegisterTouchDispatch() {
+  setTouchMode(engine::TouchMode::OneByOne);
+  setTouchEnabled(true);
+}
+
+void ShareLayer::UnRegisterTouchDispatch() { setTouchEnabled(false); }

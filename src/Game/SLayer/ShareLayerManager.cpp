@@ -1,7 +1,12 @@
 #include "Game/SLayer/ShareLayerManager.h"
 
 #include "Game/Record/PlayerRecord.h"
+#include "Game/SLayer/BroadcastLayer.h"
+#include "Game/SLayer/CPlayerInfoLayer.h"
 #include "Game/SLayer/CRechargeLayer.h"
+#include "Game/SLayer/MainLabelLayer.h"
+#include "Game/SLayer/MessageBoxLayer.h"
+#include "Game/SLayer/SelfInfoBoardLayer.h"
 #include "Game/SLayer/ShareLayer.h"
 #include "Game/Scene/SceneBase.h"
 #include "Net/MessageCenter.h"
@@ -31,16 +36,35 @@ void ShareLayerManager::DestroySingleton() {
 ShareLayerManager::ShareLayerManager() {
   const shareLayer_t order[] = {kHeroList, kMainLabel, kBroadcast, kMessageBox, kHeroInfo,
                                 kSelfInfoBoard, kLevelUp, kRecharge, kPlayerInfo};
+  SelfInfoBoardLayer* board = nullptr;
   for (shareLayer_t tag : order) {
     ShareLayer* layer = nullptr;
-    if (tag == kRecharge) {
-      layer = CRechargeLayer::create();
-      if (layer) layer->setTag(tag);
-    } else {
-      layer = ShareLayer::create(tag);
+    switch (tag) {
+      case kMainLabel:
+        layer = MainLabelLayer::create();
+        break;
+      case kBroadcast:
+        layer = m_broadcast = BroadcastLayer::create();
+        break;
+      case kSelfInfoBoard:
+        layer = board = SelfInfoBoardLayer::create();
+        break;
+      case kRecharge:
+        layer = CRechargeLayer::create();
+        break;
+      case kPlayerInfo: {
+        CPlayerInfoLayer* strip = CPlayerInfoLayer::create();
+        strip->SetData(board);
+        layer = strip;
+        break;
+      }
+      default:
+        // The hero strip, message box slot, hero info panel and level-up notice.
+        layer = ShareLayer::create(tag);
+        break;
     }
     if (!layer) continue;
-    layer->retain();
+    layer->setTag(tag);
     m_layers.push_back(layer);
   }
   for (ShareLayer* layer : m_layers) layer->Prepare();
@@ -73,7 +97,8 @@ void ShareLayerManager::AddLayer(engine::Node* parent, shareLayer_t tag, const e
   layer->DOAddLayer(parent);
   // A layer still sitting on another node is taken off it first: a node has one parent.
   if (layer->getParent() && layer->getParent() != parent) {
-    if (layer->getParent() == m_broadcastScene && tag == kBroadcast) m_broadcastScene = nullptr;
+    if (tag == kBroadcast && m_broadcast->GetCurrentSceneBase() == layer->getParent())
+      m_broadcast->SetCurrentSceneBase(nullptr);
     layer->getParent()->removeChild(layer, false);
   }
   layer->setPosition(pos);
@@ -103,22 +128,71 @@ void ShareLayerManager::RemoveChild(engine::Node* parent, shareLayer_t tag) {
     parent->removeChild(layer, false);
     layer->UnRegisterTouchDispatch();
   }
-  if (tag == -1 || tag == kBroadcast) m_broadcastScene = nullptr;
+  if ((tag == -1 || tag == kBroadcast) && m_broadcast) m_broadcast->SetCurrentSceneBase(nullptr);
+}
+
+const engine::Node* ShareLayerManager::getBroadcastScene() const {
+  return m_broadcast ? static_cast<const engine::Node*>(m_broadcast->GetCurrentSceneBase()) : nullptr;
+}
+
+const std::vector<std::string>& ShareLayerManager::getBroadcastQueue() const {
+  static const std::vector<std::string> kNone;
+  return m_broadcast ? m_broadcast->getQueue() : kNone;
 }
 
 void ShareLayerManager::UpdateBroadcast(SceneBase* scene, const char* text) {
-  if (scene != m_broadcastScene) {
-    if (m_broadcastScene) RemoveChild(m_broadcastScene, kBroadcast);
-    m_broadcastScene = scene;
-    if (scene) AddLayer(scene, kBroadcast, engine::Point(0, 0), 1);
+  if (!m_broadcast) return;
+  if (scene != m_broadcast->GetCurrentSceneBase()) {
+    if (SceneBase* current = m_broadcast->GetCurrentSceneBase()) RemoveChild(current, kBroadcast);
+    if (scene) {
+      AddLayer(scene, kBroadcast, engine::Point(0, 0), 1);
+      m_broadcast->SetCurrentSceneBase(scene);
+    }
   }
-  if (text) m_broadcastQueue.push_back(text);
+  if (text) m_broadcast->PushContent(text);
 }
 
 void ShareLayerManager::messUpdate() {
   ++m_messUpdates;
-  // The ticker shows one queued text at a time; the bar itself scrolls it.
-  if (!m_broadcastQueue.empty() && m_messUpdates % 600 == 0) m_broadcastQueue.erase(m_broadcastQueue.begin());
+  if (m_broadcast) m_broadcast->messUpdate();
+}
+
+void ShareLayerManager::PopupMessage(const engine::Node* parent, const char* text, MessageBoxObserver* observer,
+                                     messageBoxType_t type) {
+  // The box decides by the node it actually sits on, and each call names the observer of the
+  // presses that follow.
+  MessageBoxLayer::PopupMessage(const_cast<engine::Node*>(parent), text ? text : "", observer, type);
+}
+
+void ShareLayerManager::HideMessageBox() { MessageBoxLayer::HideMessageBox(); }
+
+void ShareLayerManager::setHeroInfo() {
+  engine::log("ShareLayerManager::setHeroInfo()  start ...");
+  ShareLayer* heroList = GetLayer(kHeroList);
+  ShareLayer* heroInfo = GetLayer(kHeroInfo);
+  engine::log("m_myHeroList : %d", heroList ? 1 : 0);
+  engine::log("m_heroInfoLayer : %d", heroInfo ? 1 : 0);
+  engine::log("ShareLayerManager::setHeroInfo()  end ...");
+}
+
+void ShareLayerManager::setSelfInfo() {
+  if (auto* board = dynamic_cast<SelfInfoBoardLayer*>(GetLayer(kSelfInfoBoard))) board->SetPlayerData();
+}
+
+void ShareLayerManager::UnRegisterTouchDispatch(engine::Node* parent) {
+  for (ShareLayer* layer : m_layers)
+    if (parent && layer->getParent() == parent) layer->UnRegisterTouchDispatch();
+  RemoveChild(parent, -1);
+}
+
+bool ShareLayerManager::PushState(engine::Node* parent) {
+  UnRegisterTouchDispatch(parent);
+  return true;
+}
+
+bool ShareLayerManager::PopState(engine::Node* parent) {
+  UnRegisterTouchDispatch(parent);
+  return true;
 }
 
 void ShareLayerManager::upDateTime() {

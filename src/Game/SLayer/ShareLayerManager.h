@@ -1,7 +1,7 @@
 #pragma once
 // Owns the nine overlay layers that full screens borrow (tags 100 to 108), moves them between
-// screens, drives the broadcast ticker once a frame and regenerates strength and combat points once
-// a second.
+// screens, shows the shared message box, drives the broadcast bar once a frame and regenerates
+// strength and combat points once a second.
 
 #include <string>
 #include <vector>
@@ -14,6 +14,9 @@ class Node;
 }
 class SceneBase;
 class ShareLayer;
+class BroadcastLayer;
+class MessageBoxObserver;
+typedef int messageBoxType_t;
 
 typedef int shareLayer_t;
 
@@ -48,28 +51,44 @@ class ShareLayerManager : public engine::Ref {
   void RemoveChild(engine::Node* parent, shareLayer_t tag);
   ShareLayer* GetLayer(shareLayer_t tag) const;
 
-  // Moves the broadcast ticker onto `scene` when it shows elsewhere; queues `text` when given.
+  // Moves the broadcast bar onto `scene` when it shows elsewhere; queues `text` when given.
   void UpdateBroadcast(SceneBase* scene, const char* text);
-  // The broadcast ticker's per-frame step.
+  // The broadcast bar's per-frame step.
   void messUpdate();
   // Once-a-second regeneration of strength and combat points.
   void upDateTime();
 
+  // Shows the shared message box on `parent` with the text and type; presses go to `observer`.
+  void PopupMessage(const engine::Node* parent, const char* text, MessageBoxObserver* observer,
+                    messageBoxType_t type);
+  // Hides the message box; it stays on its node.
+  void HideMessageBox();
+
+  // Selects the first hero of the hero strip and binds the strip to the hero info panel.
+  void setHeroInfo();
+  // Refreshes the player info board.
+  void setSelfInfo();
+
+  // Turns touch off on every layer sitting on `parent`, then detaches them all from it.
+  void UnRegisterTouchDispatch(engine::Node* parent);
+  bool PushState(engine::Node* parent);
+  bool PopState(engine::Node* parent);
+
   bool isTouchReady() const { return m_touchReady; }
   void setTouchEanbled(float dt);
-  const engine::Node* getBroadcastScene() const { return m_broadcastScene; }
+  const engine::Node* getBroadcastScene() const;
   int getMessUpdateCount() const { return m_messUpdates; }
-  const std::vector<std::string>& getBroadcastQueue() const { return m_broadcastQueue; }
+  const std::vector<std::string>& getBroadcastQueue() const;
+  BroadcastLayer* getBroadcastLayer() const { return m_broadcast; }
 
   ~ShareLayerManager() override;
 
  private:
   ShareLayerManager();
 
-  std::vector<ShareLayer*> m_layers;  // creation order; each holds the manager's reference
-  engine::Node* m_broadcastScene = nullptr;
+  std::vector<ShareLayer*> m_layers;  // creation order; the manager holds each one's lasting reference
+  BroadcastLayer* m_broadcast = nullptr;
   bool m_touchReady = false;
   int m_messUpdates = 0;
-  std::vector<std::string> m_broadcastQueue;
   static ShareLayerManager* m_ptr;
 };

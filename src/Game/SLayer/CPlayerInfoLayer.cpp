@@ -1,0 +1,38 @@
+#include "Game/SLayer/CPlayerInfoLayer.h"
+
+#include "Common/ResManager.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Net/MessageCenter.h"
+#include "engine/ui/LabelWidget.h"
+
+namespace {
+const int kPlayerChangedKey = 177;
+}
+
+CPlayerInfoLayer::CPlayerInfoLayer() : ShareLayer(ResManager::GetSingletonPtr()->GetJsonPath("PlayerInfo.json")) {
+  MessageCenter::getInstance()->addObserver(this, kPlayerChangedKey, &CPlayerInfoLayer::onPlayerChanged);
+}
+
+CPlayerInfoLayer::~CPlayerInfoLayer() { MessageCenter::getInstance()->removeAllObservers(this); }
+
+void CPlayerInfoLayer::onEnter() {
+  ShareLayer::onEnter();
+  refresh();
+}
+
+void CPlayerInfoLayer::refresh() {
+  PlayerRecord* rec = PlayerRecord::peekSingleton();
+  if (!rec) return;
+  const std::pair<const char*, std::string> texts[] = {
+      {"Player_Name", rec->getName()},  // layout-name
+      {"Text_Level", std::to_string(rec->getLevel())},  // layout-name
+      {"Text_JinBi", std::to_string(rec->getCoinNum())},  // layout-name
+      {"Text_YuanBao", std::to_string(rec->getGoldNum())},  // layout-name
+  };
+  for (const auto& t : texts) {
+    if (auto* label = dynamic_cast<engine::LabelWidget*>(GetUIWidget(t.first))) {
+      label->setFontName("res/minijian.ttf");
+      label->setText(t.second);
+    }
+  }
+}

@@ -1,0 +1,106 @@
+#pragma once
+// The scene fixture with the overlays' layouts, pictures, armatures and a few texts installed, and a
+// fake HTTP back end (the broadcast bar asks for notices on every screen entry).
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Common/StringManager.h"
+#include "Game/SLayer/ShareLayer.h"
+#include "Game/SLayer/ShareLayerManager.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/testing/FakeHttp.h"
+#include "tests/Game/Scene/SceneFixture.h"
+
+namespace overlay_test {
+
+// CH_string.res bytes: u32 count, then {u32 key length, key, u32 value length, value}.
+inline std::string stringTable(const std::vector<std::pair<std::string, std::string>>& entries) {
+  std::string out;
+  auto u32 = [&out](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  u32(static_cast<uint32_t>(entries.size()));
+  for (const auto& [k, v] : entries) {
+    u32(static_cast<uint32_t>(k.size()));
+    out += k;
+    u32(static_cast<uint32_t>(v.size()));
+    out += v;
+  }
+  return out;
+}
+
+class OverlayFixture : public scene_test::SceneFixture {
+ protected:
+  void SetUp() override {
+    // Written first: the first screen's entry already builds the shared overlays.
+    std::string src = std::getenv("ZYN_SOURCE_DIR") ? std::getenv("ZYN_SOURCE_DIR") : ".";
+    for (const char* name : {"MainBg", "SelfInfoBoard", "PlayerInfo", "jichu_info"})
+      folders.writeResource(std::string("res/CH_") + name + ".json.ljs",
+                            tests::TempFolders::readFile(src + "/res-src/layouts/" + name + ".json"));
+    for (const char* name : {"vip.ExportJson", "ball.ExportJson", "water.ExportJson", "vip0.plist", "ball0.plist",
+                             "water0.plist"})
+      folders.writeResource(std::string("res/anim/") + name,
+                            tests::TempFolders::readFile(src + "/res-src/anim/" + name));
+    // The hint mark's frames.
+    std::string sheet = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key><dict>";
+    for (int i = 1; i <= 11; ++i)
+      sheet += "<key>ui_fang00" + std::string(i < 10 ? "0" : "") + std::to_string(i) +
+               ".png</key><dict><key>frame</key><string>{{0,0},{20,20}}</string></dict>";
+    sheet += "</dict><key>metadata</key><dict><key>textureFileName</key><string>ui_fang.png</string>"
+             "<key>size</key><string>{20,20}</string></dict></dict></plist>";
+    folders.writeResource("res/anim/ui_fang.plist", sheet);
+
+    std::istringstream list(tests::TempFolders::readFile(src + "/res-src/pictures/hub-overlays.txt"));
+    std::string line;
+    while (std::getline(list, line)) {
+      std::istringstream row(line);
+      std::string name;
+      float w = 0, h = 0;
+      if (line.empty() || line[0] == '#' || !(row >> name >> w >> h)) continue;
+      engine::PictureManifest::instance().add(name, engine::Size(w, h));
+    }
+    StringManager::GetSingletonPtr()->Load(stringTable(texts()));
+    SceneFixture::SetUp();
+    share = ShareLayerManager::GetSingletonPtr();
+  }
+  void TearDown() override {
+    SceneFixture::TearDown();
+    StringManager::DestroySingleton();
+  }
+
+  virtual std::vector<std::pair<std::string, std::string>> texts() const {
+    return {{"B22", "%s recruited %s"}, {"B56", "%s refined %s into %s"}, {"B62", "%s raised %s to star %d"},
+            {"B65", "tip one"},         {"B67", "tip two"},               {"B68", "tip three"},
+            {"Q3", "Jade Pill"},        {"Q5", "Tiger Bone"}};
+  }
+
+  template <typename T>
+  T* layer(shareLayer_t tag) const {
+    return dynamic_cast<T*>(share->GetLayer(tag));
+  }
+
+  // Effects played through the audio engine.
+  int effectsPlayed() const {
+    int n = 0;
+    for (const auto& call : engine::AudioEngine::instance().calls())
+      if (call.op == "playEffect") ++n;
+    return n;
+  }
+
+  int sent(const std::string& path) const {
+    int n = 0;
+    for (const auto& r : http.requests())
+      if (r.url.find(path) != std::string::npos) ++n;
+    return n;
+  }
+
+  engine::testing::FakeHttp http;
+  ShareLayerManager* share = nullptr;
+};
+
+}  // namespace overlay_test

@@ -1,0 +1,116 @@
+#include "Game/SLayer/ShareLayerManager.h"
+
+#include "Game/SLayer/BroadcastLayer.h"
+#include "Game/SLayer/CPlayerInfoLayer.h"
+#include "Game/SLayer/CRechargeLayer.h"
+#include "Game/SLayer/MainLabelLayer.h"
+#include "Game/SLayer/MessageBoxLayer.h"
+#include "Game/SLayer/SelfInfoBoardLayer.h"
+#include "OverlayFixture.h"
+
+namespace {
+
+using overlay_test::OverlayFixture;
+using M = ShareLayerManager;
+
+class ShareLayerManagerOverlays : public OverlayFixture {};
+
+struct Observer : MessageBoxObserver {
+  void HandlerTouchYes() override {}
+  void HandlerTouchNo() override {}
+  void HandlerTouchConfirm() override {}
+};
+
+TEST_F(ShareLayerManagerOverlays, BuildsTheOverlaysOnceAndKeepsThemAcrossDetaching) {
+  EXPECT_NE(layer<MainLabelLayer>(M::kMainLabel), nullptr);
+  EXPECT_NE(layer<BroadcastLayer>(M::kBroadcast), nullptr);
+  EXPECT_NE(layer<CRechargeLayer>(M::kRecharge), nullptr);
+  auto* board = layer<SelfInfoBoardLayer>(M::kSelfInfoBoard);
+  auto* strip = layer<CPlayerInfoLayer>(M::kPlayerInfo);
+  ASSERT_NE(board, nullptr);
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->GetData(), board);
+  for (int tag = M::kMainLabel; tag <= M::kPlayerInfo; ++tag) {
+    ASSERT_NE(share->GetLayer(tag), nullptr) << tag;
+    EXPECT_FALSE(share->GetLayer(tag)->isTouchOn()) << tag;
+  }
+
+  // Attached, detached and drained: the manager's reference keeps every layer for the next screen.
+  for (int tag = M::kMainLabel; tag <= M::kPlayerInfo; ++tag) share->AddLayer(root, tag, engine::Point(0, 0), 0);
+  share->RemoveChild(root, -1);
+  harness.runFrames(2);
+  for (int tag = M::kMainLabel; tag <= M::kPlayerInfo; ++tag) {
+    EXPECT_EQ(share->GetLayer(tag)->getParent(), nullptr);
+    share->AddLayer(root, tag, engine::Point(0, 0), 0);
+    EXPECT_EQ(share->GetLayer(tag)->getParent(), root);
+  }
+}
+
+TEST_F(ShareLayerManagerOverlays, UnRegisterTouchDispatchTurnsTouchOffAndDetaches) {
+  engine::Node* other = engine::Node::create();
+  root->addChild(other);
+  share->AddLayer(root, M::kMainLabel, engine::Point(0, 0), 0);
+  share->AddLayer(other, M::kPlayerInfo, engine::Point(0, 0), 0);
+  share->GetLayer(M::kMainLabel)->RegisterTouchDispatch();
+  share->GetLayer(M::kPlayerInfo)->RegisterTouchDispatch();
+  EXPECT_TRUE(share->PushState(root));
+  EXPECT_FALSE(share->GetLayer(M::kMainLabel)->isTouchOn());
+  EXPECT_EQ(share->GetLayer(M::kMainLabel)->getParent(), nullptr);
+  EXPECT_EQ(share->getBroadcastScene(), nullptr);
+  // A layer on another node keeps its place and its touch.
+  EXPECT_TRUE(share->GetLayer(M::kPlayerInfo)->isTouchOn());
+  EXPECT_EQ(share->GetLayer(M::kPlayerInfo)->getParent(), other);
+  EXPECT_TRUE(share->PopState(other));
+  EXPECT_EQ(share->GetLayer(M::kPlayerInfo)->getParent(), nullptr);
+}
+
+TEST_F(ShareLayerManagerOverlays, BroadcastMovesOnlyWhenTheScreenChanges) {
+  auto* bar = layer<BroadcastLayer>(M::kBroadcast);
+  ASSERT_EQ(bar->getParent(), root);
+  share->UpdateBroadcast(root, nullptr);
+  EXPECT_EQ(bar->getParent(), root);
+  EXPECT_TRUE(bar->getQueue().empty());
+  share->UpdateBroadcast(root, "first");
+  share->UpdateBroadcast(root, "second");
+  EXPECT_EQ(bar->getQueue(), (std::vector<std::string>{"first", "second"}));
+
+  auto* next = scene_test::TestScreen::create(101);
+  mgr->changeSceneToscene(101, next, false);
+  settle();
+  EXPECT_EQ(bar->getParent(), next);
+  EXPECT_EQ(share->getBroadcastScene(), next);
+  // The queue survives the move.
+  EXPECT_EQ(bar->getQueue().size(), 2u);
+}
+
+TEST_F(ShareLayerManagerOverlays, MessageBoxTakesEachCallsObserverTextAndType) {
+  Observer first, second;
+  share->PopupMessage(root, "one", &first, 1);
+  share->PopupMessage(root, "two", &second, 0);
+  MessageBoxLayer* box = MessageBoxLayer::peekInstance();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->getParent(), root);
+  EXPECT_EQ(box->GetMessageString(), "two");
+  EXPECT_EQ(box->GetMessageType(), 0);
+  EXPECT_EQ(box->GetObserver(), &second);
+  share->HideMessageBox();
+  EXPECT_FALSE(box->isVisible());
+  EXPECT_EQ(box->getParent(), root);
+  MessageBoxLayer::forgetObserver(&first);
+  MessageBoxLayer::forgetObserver(&second);
+}
+
+TEST_F(ShareLayerManagerOverlays, SelfAndHeroInfo) {
+  PlayerRecord::GetSingletonPtr()->setName("Wen");
+  share->AddLayer(root, M::kSelfInfoBoard, engine::Point(0, 0), 0);
+  PlayerRecord::GetSingletonPtr()->setName("Li");
+  share->setSelfInfo();
+  EXPECT_EQ(layer<SelfInfoBoardLayer>(M::kSelfInfoBoard)->getTexts().name, "Li");
+
+  harness.log().clear();
+  share->setHeroInfo();
+  EXPECT_TRUE(harness.log().hasLine("ShareLayerManager::setHeroInfo()  start ..."));
+  EXPECT_TRUE(harness.log().hasLine("ShareLayerManager::setHeroInfo()  end ..."));
+}
+
+}  // namespace
