@@ -1,0 +1,241 @@
+#include "Game/Layer/GongGaoLayer.h"
+
+#include "Common/LayerBase.h"
+#include "Common/PlayMusicMgr.h"
+#include "Common/ResManager.h"
+#include "Common/StringManager.h"
+#include "Common/TextFormat.h"
+#include "Game/Layer/GongGaoItem.h"
+#include "Game/Layer/ResultLayer.h"
+#include "Game/Record/CDataManager.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Net/Client.h"
+#include "Net/MessageCenter.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LabelWidget.h"
+#include "engine/ui/ScrollView.h"
+#include "protobuf/common.pb.h"
+#include "protobuf/game.pb.h"
+
+namespace {
+
+constexpr int kKeyAlerts = 151;
+constexpr int kKeyShop = 212;
+constexpr int kKeyShopGift = 213;
+constexpr int kKeyOpenRecharge = 211;
+const char* const kClaimed = "DH19.png";
+
+void click() {
+  if (PlayMusicMgr::HasSingleton()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
+}
+
+std::string layoutPath(const char* name) { return ResManager::GetSingletonPtr()->GetJsonPath(name); }
+
+}  // namespace
+
+GongGaoLayer* GongGaoLayer::create() { return engine::createAutoreleased<GongGaoLayer>(); }
+
+GongGaoLayer::~GongGaoLayer() {
+  MessageCenter::getInstance()->removeAllObservers(this);
+  if (m_board) m_board->release();
+  if (m_activity) m_activity->release();
+}
+
+bool GongGaoLayer::init() {
+  if (!engine::UILayer::init()) return false;
+  m_board = new LayerBase(layoutPath("HuoDong.json"));
+  m_board->retain();
+  m_activity = new LayerBase(layoutPath("HuoDong.json"));
+  m_activity->retain();
+  m_activity->setVisible(false);
+  m_activity->setTouchEnabled(false);
+  m_activity->setPosition(engine::Point(1000, 1000));
+  m_boardList = dynamic_cast<engine::ScrollView*>(m_board->GetUIWidget("lst_msg"));
+  m_board->MapRelease("btn_close", widget_selector(GongGaoLayer::onCloseBoard), this);
+  for (LayerBase* page : {m_board, m_activity}) {
+    page->setTouchPriority(kTouchPriority);
+    addChild(page);
+  }
+  setTouchPriority(kTouchPriority);
+  setTouchEnabled(true);
+  return true;
+}
+
+void GongGaoLayer::onEnter() {
+  engine::UILayer::onEnter();
+  MessageCenter* hub = MessageCenter::getInstance();
+  hub->addObserver(this, kKeyAlerts, &GongGaoLayer::onRecvAlerts);
+  hub->addObserver(this, kKeyShop, &GongGaoLayer::onRecvShop);
+  hub->addObserver(this, kKeyShopGift, &GongGaoLayer::onRecvShopGift);
+  Client::getInstance()->request_alerts();
+  Client::getInstance()->request_shop_huodong();
+}
+
+void GongGaoLayer::onExit() {
+  MessageCenter::getInstance()->removeAllObservers(this);
+  engine::UILayer::onExit();
+}
+
+void GongGaoLayer::onRecvAlerts(void* payload) { setData(static_cast<game::m_alerts_index*>(payload)); }
+
+void GongGaoLayer::setData(const game::m_alerts_index* alerts) {
+  if (!alerts || !m_board || !m_board->getParent() || !m_boardList) return;
+  std::vector<GongGaoItem*> items;
+  float total = 0;
+  for (const game::Alert& alert : alerts->alerts()) {
+    GongGaoItem* item = GongGaoItem::create();
+    item->setData(&alert);
+    m_boardList->addChild(item);
+    items.push_back(item);
+    total += item->getSize().height + 10;
+  }
+  m_boardList->setInnerContainerSize(engine::Size(540, total));
+  float top = m_boardList->getInnerContainerSize().height;
+  for (GongGaoItem* item : items) {
+    const float h = item->getSize().height;
+    item->setPosition(engine::Point(270, top - h / 2));
+    top -= h + 10;
+  }
+}
+
+void GongGaoLayer::onCloseBoard(engine::Ref*) {
+  click();
+  if (m_board && m_board->getParent()) m_board->removeFromParentAndCleanup(true);
+  m_boardList = nullptr;
+  m_activity->setVisible(true);
+  m_activity->setTouchEnabled(true);
+  m_activity->setPosition(engine::Point(0, 0));
+}
+
+void GongGaoLayer::onCloseAll(engine::Ref*) { removeFromParentAndCleanup(true); }
+
+void GongGaoLayer::onRecvShop(void* payload) {
+  if (!payload) return;
+  const auto& reply = *static_cast<game::m_recharges_events*>(payload);
+  auto* list = dynamic_cast<engine::ScrollView*>(m_activity->GetUIWidget("lst_msg"));
+  if (!list) return;
+  const int n = reply.events_size();
+  list->setSize(engine::Size(700, 700));
+  list->setInnerContainerSize(engine::Size(700, 245.0f * n));
+  list->setPosition(engine::Point(-310, -397));
+  if (engine::Widget* close = m_activity->GetUIWidget("btn_close")) {
+    close->setPosition(engine::Point(280, 400));
+    close->clearListeners();
+    close->addReleaseEvent(this, widget_selector(GongGaoLayer::onCloseAll));
+  }
+  if (auto* back = dynamic_cast<engine::ImageView*>(m_activity->GetUIWidget("image_back"))) {
+    back->loadTexture("Gy1.png");
+    engine::ImageView* banner = engine::ImageView::create("res/czjm_12.png");
+    banner->setPosition(engine::Point(0, 400));
+    back->addChild(banner);
+  }
+  static const char* const kBackgrounds[] = {"res/czjm_11.jpg", "res/czjm_10.jpg", "res/czjm_09.jpg"};
+  static const char* const kLabels[] = {"res/czjm_07.png", "res/czjm_08.png", "res/czjm_06.png"};
+  static const char* const kCountries[] = {"KP07.png", "KP09.png", "KP10.png", "KP08.png"};
+  StringManager* strings = StringManager::GetSingletonPtr();
+  CDataManager* data = CDataManager::Instance();
+  const float inner = list->getInnerContainerSize().height;
+  for (int i = 0; i < n; ++i) {
+    const game::RechargeGiftEvent& event = reply.events(i);
+    // The row's widget tree scrolls with the list; its layout layer is only the loader.
+    LayerBase* loader = new LayerBase(layoutPath("congzhi_huodong.json"));
+    engine::RefGuard keep(loader);
+    engine::Panel* row = loader->get_base_layout();
+    if (!row) continue;
+    engine::RefGuard keepRow(row);
+    row->removeFromParentAndCleanup(false);
+    row->setName(TextFormat::format("event_%d", {i}));
+    row->setPosition(engine::Point(-10, inner - 10 - 240.0f * (i + 1)));
+    if (auto* w = dynamic_cast<engine::ImageView*>(engine::Widget::findWidget(row, "img_bg"))) w->loadTexture(kBackgrounds[i % 3]);
+    if (auto* w = dynamic_cast<engine::ImageView*>(engine::Widget::findWidget(row, "lable_img"))) w->loadTexture(kLabels[i % 3]);
+    if (auto* w = dynamic_cast<engine::LabelWidget*>(engine::Widget::findWidget(row, "lable_biaoqian"))) {
+      w->setFontName("res/minijian.ttf");
+      w->setText(TextFormat::format("%s%d", {strings->GetString("A308"), i + 1}));
+    }
+    if (auto* w = dynamic_cast<engine::LabelWidget*>(engine::Widget::findWidget(row, "lable_price"))) {
+      w->setFontName("res/minijian.ttf");
+      w->setFontSize(28);
+      w->setText(TextFormat::format("%d", {event.price()}));
+    }
+    if (auto* claim = dynamic_cast<engine::Button*>(engine::Widget::findWidget(row, "btn_lingqu"))) {
+      if (event.status() == 1) {
+        claim->loadTextures(kClaimed, kClaimed);
+        claim->setTouchEnabled(false);
+      } else if (event.status() == 0) {
+        claim->setTag(event.price());
+        claim->setTouchEnabled(true);
+        claim->addReleaseEvent(this, widget_selector(GongGaoLayer::onClaim));
+      } else {
+        claim->setTouchEnabled(true);
+        claim->addReleaseEvent(this, widget_selector(GongGaoLayer::onRecharge));
+      }
+    }
+    int k = 0;
+    for (const game::Gift& gift : event.gifts()) {
+      const int id = gift.gift_type();
+      const int star = data ? data->GetStartById(id) : 2;
+      if (id < 1000) {
+        if (auto* w = dynamic_cast<engine::ImageView*>(engine::Widget::findWidget(row, "huo_box")))
+          w->loadTexture(TextFormat::format("res/KP0%d_1.png", {star - 1}));
+        if (auto* w = dynamic_cast<engine::ImageView*>(engine::Widget::findWidget(row, "huo_bg")))
+          w->loadTexture(TextFormat::format("res/KP0%d_2.png", {star - 1}));
+        cHeroItem* hero = data ? data->GetHero(id) : nullptr;
+        int country = hero ? hero->country : 0;
+        if (auto* w = dynamic_cast<engine::ImageView*>(engine::Widget::findWidget(row, "huo_guo")))
+          w->loadTexture(kCountries[country >= 0 && country < 4 ? country : 0]);
+        if (auto* w = dynamic_cast<engine::LabelWidget*>(engine::Widget::findWidget(row, "huo_name")))
+          w->setText(data ? data->GetNameByID(id) : "");
+        continue;
+      }
+      engine::ImageView* frame = engine::ImageView::create(TextFormat::format("S_wk%d.png", {star + 5}));
+      frame->setName("gift_frame");
+      frame->setScale(0.75f);
+      frame->setPosition(engine::Point(120 + 95.0f * k, 110));
+      engine::ImageView* picture = engine::ImageView::create(data ? data->GetImageSById(id) : "");
+      if (id >= 1000 && id <= 1999) picture->setScale(0.8f);
+      frame->addChild(picture);
+      engine::LabelWidget* caption = engine::LabelWidget::create();
+      caption->setFontName("res/minijian.ttf");
+      caption->setFontSize(23);
+      caption->setText(TextFormat::format("%sx%d", {data ? data->GetNameByID(id) : "", gift.num()}));
+      caption->setPosition(engine::Point(0, -45));
+      frame->addChild(caption);
+      row->addChild(frame, 5);
+      ++k;
+    }
+    list->addChild(row);
+  }
+}
+
+void GongGaoLayer::onClaim(engine::Ref* sender) {
+  click();
+  auto* button = dynamic_cast<engine::Button*>(sender);
+  if (!button) return;
+  m_lastClaim = button;
+  Client::getInstance()->request_shop_gift(button->getTag());
+}
+
+void GongGaoLayer::onRecharge(engine::Ref*) {
+  click();
+  engine::RefGuard guard(this);
+  MessageCenter::getInstance()->pushMessage(kKeyOpenRecharge);
+  removeFromParentAndCleanup(true);
+}
+
+void GongGaoLayer::onRecvShopGift(void* payload) {
+  if (!payload) return;
+  const auto& reply = *static_cast<game::m_recharges_get_award*>(payload);
+  ResultLayer* result = new ResultLayer(false);
+  PlayerRecord* record = PlayerRecord::GetSingletonPtr();
+  for (const game::Gift& gift : reply.gifts()) {
+    record->addToRecord(gift);
+    result->setData(gift.gift_type(), gift.id(), gift.num(), gift.level());
+  }
+  addChild(result);
+  if (m_lastClaim) {
+    m_lastClaim->setTouchEnabled(false);
+    m_lastClaim->loadTextures(kClaimed, kClaimed);
+    m_lastClaim = nullptr;
+  }
+}

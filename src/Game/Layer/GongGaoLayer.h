@@ -1,0 +1,51 @@
+#pragma once
+// The announcement board and, behind it, the top-up activity page. Closing the board only reveals the
+// activity page; the page's own close button, a go button or a recharge action removes the whole
+// layer. Both pages are copies of the layout "HuoDong.json".
+
+#include <string>
+
+#include "engine/ui/UILayer.h"
+
+class LayerBase;
+namespace engine {
+class Button;
+class ScrollView;
+}  // namespace engine
+namespace game {
+class m_alerts_index;
+}
+
+class GongGaoLayer : public engine::UILayer {
+ public:
+  static constexpr int kTouchPriority = -130;
+
+  static GongGaoLayer* create();
+  ~GongGaoLayer() override;
+  bool init() override;
+  void onEnter() override;
+  void onExit() override;
+  bool onTouchBegan(engine::Touch*) override { return true; }
+  std::string getDescription() const override { return "GongGaoLayer"; }
+
+  void setData(const game::m_alerts_index* alerts);
+
+  LayerBase* getBoard() const { return m_board; }
+  LayerBase* getActivity() const { return m_activity; }
+  engine::ScrollView* getBoardList() const { return m_boardList; }
+
+  void onCloseBoard(engine::Ref* sender);
+  void onCloseAll(engine::Ref* sender);
+  void onClaim(engine::Ref* sender);
+  void onRecharge(engine::Ref* sender);
+
+ private:
+  void onRecvAlerts(void* payload);
+  void onRecvShop(void* payload);
+  void onRecvShopGift(void* payload);
+
+  LayerBase* m_board = nullptr;
+  LayerBase* m_activity = nullptr;
+  engine::ScrollView* m_boardList = nullptr;
+  engine::Button* m_lastClaim = nullptr;
+};
