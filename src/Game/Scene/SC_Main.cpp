@@ -52,6 +52,9 @@ const int kResetHook = PlayerRecord::addResetHook([] { SC_Main::Reset(); });
 const bool kDataResetHook = (CDataManager::AddResetListener([] { SC_Main::Reset(); }), true);
 
 constexpr int kClickSound = 3;
+// The city background claims every touch at priority 0; the layers over it are asked first and pass
+// on what none of their widgets takes.
+constexpr int kOverCityPriority = -1;
 constexpr int kRechargeLayerZ = 99;
 constexpr int kActivityZ = 99;
 const char* const kListNames[SC_Main::kBuildingCount] = {"Cangku_btlist", "bingying_btlist", "zhanchang_btlist",
@@ -172,6 +175,7 @@ void SC_Main::onEnter() {
 
   HeroListMainLayer* strip = HeroListMainLayer::create();
   if (strip) {
+    strip->setTouchPriority(kOverCityPriority);
     strip->setPosition(0, 562);
     addChild(strip);
     ViewHelper::attachTo(strip, ViewHelper::kAttachToTop);
@@ -454,6 +458,7 @@ void SC_Main::sethide(int i) {
 
 void SC_Main::GonggaoAndRankAdd() {
   engine::UILayer* layer = engine::UILayer::create();
+  layer->setTouchPriority(kOverCityPriority);
   addChild(layer);
   engine::Size win = engine::Director::getInstance()->getWinSize();
 
@@ -517,6 +522,7 @@ void SC_Main::GonggaoAndRankAdd() {
 
 void SC_Main::addShouChong() {
   engine::UILayer* layer = engine::UILayer::create();
+  layer->setTouchPriority(kOverCityPriority);
   addChild(layer);
 
   engine::ImageView* glow = engine::ImageView::create("SJ11.png");

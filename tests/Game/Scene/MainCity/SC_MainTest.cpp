@@ -278,3 +278,36 @@ TEST_F(MainCityTest, EntryOffersTheDueTutorialStep) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainCityTest, FirstRechargeButtonOpensTheShopOverTheCity) {
+  SC_Main* city = enter();
+  ASSERT_NE(city, nullptr);
+  ASSERT_EQ(city->getChildByTag(ShareLayerManager::kRecharge), nullptr);
+  ASSERT_TRUE(driver.tap("shouchong_btn"));
+  engine::Node* shop = city->getChildByTag(ShareLayerManager::kRecharge);
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->getZOrder(), 99);
+  EXPECT_TRUE(shop->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainCityTest, ButtonsOverTheCityTakeTheirTouchesBeforeTheBackground) {
+  // The line-up strip's own button leaves for the line-up screen.
+  ASSERT_NE(enter(), nullptr);
+  ASSERT_TRUE(driver.tap("buzhen_btn"));
+  settle();
+  EXPECT_EQ(mgr->GetCurrentSceneState(), SS_LineUp);
+  // The arena side button at its level.
+  record()->setLevel(5);
+  ASSERT_NE(enter(), nullptr);
+  ASSERT_TRUE(driver.tap("paiwei_btn"));
+  settle();
+  EXPECT_EQ(mgr->GetCurrentSceneState(), SS_PaiWei);
+}
+
+}  // namespace
