@@ -74,12 +74,7 @@ bool GameApplication::applicationDidFinishLaunching() {
   engine::LuaEngine* lua = engine::LuaEngine::create();
   engine::ScriptEngineManager::instance().setScriptEngine(lua);
   lua_State* L = lua->getLuaState();
-  register_engine_additions(L);
-  tolua_Client_open(L);
-  tolua_DataManager_open(L);
-  tolua_PlayerRecord_open(L);
-  tolua_common_open(L);
-  tolua_LuaLayer_open(L);
+  register_script_api(L);  // the engine additions, then Client, DataManager, PlayerRecord, common, LuaLayer
   int top = lua_gettop(L);
   luaopen_pb(L);
   lua_settop(L, top);
