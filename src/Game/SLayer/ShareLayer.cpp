@@ -28,3 +28,8 @@ void ShareLayer::RegisterTouchDispatch() {
 }
 
 void ShareLayer::UnRegisterTouchDispatch() { setTouchEnabled(false); }
+
+void ShareLayer::onEnter() {
+  LayerBase::onEnter();
+  RegisterTouchDispatch();
+}

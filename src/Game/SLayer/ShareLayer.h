@@ -1,8 +1,8 @@
 #pragma once
 // The common base of the nine overlay layers that full screens borrow from the shared overlay
 // manager. Each is a layout layer that keeps one extra reference to itself: that reference is the
-// manager's, so the layer survives being detached from every screen. Layers start with touch off;
-// a layer that takes touches turns them on with RegisterTouchDispatch while it shows.
+// manager's, so the layer survives being detached from every screen. Layers start with touch off,
+// take touches from the moment they enter a screen and lose them when the manager detaches them.
 
 #include "Common/LayerBase.h"
 
@@ -32,6 +32,9 @@ class ShareLayer : public LayerBase {
   // Off the touch dispatcher, touch off.
   void UnRegisterTouchDispatch();
   bool isTouchOn() const { return isTouchEnabled(); }
+
+  // Enters with touch on, as a layout layer does.
+  void onEnter() override;
 
   std::string getDescription() const override { return "ShareLayer"; }
 };

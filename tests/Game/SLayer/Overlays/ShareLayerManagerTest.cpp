@@ -32,15 +32,18 @@ TEST_F(ShareLayerManagerOverlays, BuildsTheOverlaysOnceAndKeepsThemAcrossDetachi
   EXPECT_EQ(strip->GetData(), board);
   for (int tag = M::kMainLabel; tag <= M::kPlayerInfo; ++tag) {
     ASSERT_NE(share->GetLayer(tag), nullptr) << tag;
-    EXPECT_FALSE(share->GetLayer(tag)->isTouchOn()) << tag;
+    // Touch off until a screen holds it.
+    EXPECT_EQ(share->GetLayer(tag)->isTouchOn(), share->GetLayer(tag)->getParent() != nullptr) << tag;
   }
 
   // Attached, detached and drained: the manager's reference keeps every layer for the next screen.
   for (int tag = M::kMainLabel; tag <= M::kPlayerInfo; ++tag) share->AddLayer(root, tag, engine::Point(0, 0), 0);
+  EXPECT_TRUE(share->GetLayer(M::kMainLabel)->isTouchOn());
   share->RemoveChild(root, -1);
   harness.runFrames(2);
   for (int tag = M::kMainLabel; tag <= M::kPlayerInfo; ++tag) {
     EXPECT_EQ(share->GetLayer(tag)->getParent(), nullptr);
+    EXPECT_FALSE(share->GetLayer(tag)->isTouchOn());
     share->AddLayer(root, tag, engine::Point(0, 0), 0);
     EXPECT_EQ(share->GetLayer(tag)->getParent(), root);
   }
@@ -51,8 +54,6 @@ TEST_F(ShareLayerManagerOverlays, UnRegisterTouchDispatchTurnsTouchOffAndDetache
   root->addChild(other);
   share->AddLayer(root, M::kMainLabel, engine::Point(0, 0), 0);
   share->AddLayer(other, M::kPlayerInfo, engine::Point(0, 0), 0);
-  share->GetLayer(M::kMainLabel)->RegisterTouchDispatch();
-  share->GetLayer(M::kPlayerInfo)->RegisterTouchDispatch();
   EXPECT_TRUE(share->PushState(root));
   EXPECT_FALSE(share->GetLayer(M::kMainLabel)->isTouchOn());
   EXPECT_EQ(share->GetLayer(M::kMainLabel)->getParent(), nullptr);
