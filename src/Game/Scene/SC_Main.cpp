@@ -13,7 +13,9 @@
 #include "Game/Record/GameEnable.h"
 #include "Game/Record/Helper.h"
 #include "Game/Record/PlayerRecord.h"
+#include "Game/Layer/GongGaoLayer.h"
 #include "Game/SLayer/CRechargeLayer.h"
+#include "Game/SLayer/MainLabelLayer.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/SLayer/ShareLayer.h"
 #include "Game/SLayer/ShareLayerManager.h"
@@ -42,7 +44,6 @@ bool SC_Main::has_recv_alert = false;
 bool SC_Main::has_set_guide_data = false;
 bool SC_Main::has_recv_notify = false;
 bool SC_Main::has_Xiaoxi_Tishi = false;
-std::function<void()> SC_Main::s_openNoticeBoard;
 std::function<engine::Node*()> SC_Main::s_createDailyActivity;
 
 namespace {
@@ -57,6 +58,7 @@ constexpr int kClickSound = 3;
 constexpr int kOverCityPriority = -1;
 constexpr int kRechargeLayerZ = 99;
 constexpr int kActivityZ = 99;
+constexpr int kNoticeBoardZ = 100;
 const char* const kListNames[SC_Main::kBuildingCount] = {"Cangku_btlist", "bingying_btlist", "zhanchang_btlist",
                                                          "junji_btlist", "houqin_btlist"};
 const engine::Point kStarPositions[3] = {{50, -30}, {62, 27}, {-52, 31}};
@@ -191,10 +193,7 @@ void SC_Main::onEnter() {
   PlayerRecord* record = PlayerRecord::peekSingleton();
   if (m_allow_show_notice && !has_recv_alert && record && record->getNewbie() > 16) {
     has_recv_alert = true;
-    if (s_openNoticeBoard)
-      s_openNoticeBoard();
-    else
-      engine::log("main city: no notice board to open");
+    openNoticeBoard();
     checkRechargeOrders();
   }
 
@@ -508,14 +507,14 @@ void SC_Main::GonggaoAndRankAdd() {
   notice->setName("gonggao_btn");
   notice->setAnchorPoint(engine::Point(0, 0.5f));
   notice->setPosition(0, win.height - 445);
-  onRelease(notice, this, [] {
-    if (!m_allow_show_notice) return;
-    if (s_openNoticeBoard)
-      s_openNoticeBoard();
-    else
-      engine::log("main city: no notice board to open");
+  onRelease(notice, this, [this] {
+    if (m_allow_show_notice) openNoticeBoard();
   });
   layer->addWidget(notice);
+}
+
+void SC_Main::openNoticeBoard() {
+  if (GongGaoLayer* board = GongGaoLayer::create()) addChild(board, kNoticeBoardZ);
 }
 
 // ---- first recharge ----
@@ -590,18 +589,10 @@ void SC_Main::onRecvNotify(void* payload) {
   auto* reply = static_cast<game::m_users_notify*>(payload);
   if (!reply) return;
   MessageCenter* hub = MessageCenter::getInstance();
-  ShareLayer* bar = ShareLayerManager::GetSingletonPtr()->GetLayer(ShareLayerManager::kMainLabel);
   // The timed hints live on the menu bar, which outlives this screen.
-  auto later = [bar](const char* key, int seconds, int publishKey) {
-    if (!bar) return;
-    std::string timer = key;
-    bar->schedule(
-        timer,
-        [bar, timer, publishKey](float) {
-          bar->unschedule(timer);
-          MessageCenter::getInstance()->pushMessage(publishKey);
-        },
-        seconds);
+  auto* bar = dynamic_cast<MainLabelLayer*>(ShareLayerManager::GetSingletonPtr()->GetLayer(ShareLayerManager::kMainLabel));
+  auto later = [bar](void (MainLabelLayer::*hint)(float), int seconds) {
+    if (bar) bar->schedule(hint, seconds);
   };
   for (const game::Notify& notify : reply->notifies()) {
     switch (notify.notify_type()) {
@@ -610,13 +601,13 @@ void SC_Main::onRecvNotify(void* payload) {
         hub->pushMessage(kTishiKey, &copy);
         break;
       }
-      case 2: later("onTimeNotifyDrink", notify.seconds(), 195); break;
+      case 2: later(&MainLabelLayer::onTimeNotifyDrink, notify.seconds()); break;
       case 3: hub->pushMessage(203); break;
-      case 4: later("onTimeNotifyShijing", notify.seconds(), 199); break;
+      case 4: later(&MainLabelLayer::onTimeNotifyShijing, notify.seconds()); break;
       case 5: hub->pushMessage(196); break;
       case 6: hub->pushMessage(197); break;
       case 7: hub->pushMessage(198); break;
-      case 8: later("onTimeNotifyTaofa", notify.seconds(), 200); break;
+      case 8: later(&MainLabelLayer::onTimeNotifyTaofa, notify.seconds()); break;
       case 9: hub->pushMessage(201); break;
       default: break;
     }

@@ -76,8 +76,8 @@ class SC_Main : public SceneBase {
   // Clears the four once-per-login flags (logout and teardown).
   static void Reset();
 
-  // Openers of dialogs that other screens provide; the city logs and opens nothing while one is unset.
-  static std::function<void()> s_openNoticeBoard;
+  // Builds the daily activity dialog (its screen provides it); the city logs and opens nothing while
+  // it is unset.
   static std::function<engine::Node*()> s_createDailyActivity;
 
   sceneState_t GetSceneState() override { return SS_Main; }
@@ -113,6 +113,7 @@ class SC_Main : public SceneBase {
   void AddBingying();
   void GonggaoAndRankAdd();
   void addShouChong();
+  void openNoticeBoard();
 
   struct ListButton;
   engine::Widget* addBuilding(int tag, const char* house, const char* houseName, const engine::Point& housePos,

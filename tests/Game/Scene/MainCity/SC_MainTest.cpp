@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Common/DBUtil.h"
+#include "Game/Layer/GongGaoLayer.h"
 #include "Game/Layer/GuideLayer.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/MessageLayer.h"
@@ -75,11 +76,10 @@ class MainCityTest : public scene_test::SceneFixture {
     GuideLayer::m_current_index = 0;
     SC_Main::m_allow_show_notice = true;
     SC_Main::Reset();
-    record()->setNewbie(20);
+    record()->setNewbie(16);  // past the tutorial, no notice board on entry
     record()->setLevel(1);
   }
   void TearDown() override {
-    SC_Main::s_openNoticeBoard = nullptr;
     SceneFixture::TearDown();
     // Last: the record's teardown may reach the overlays.
     ShareLayerManager::DestroySingleton();
@@ -170,21 +170,21 @@ TEST_F(MainCityTest, SiegeBelowItsLevelShowsTheLevelMessageAndStays) {
 }
 
 TEST_F(MainCityTest, NoticeBoardAndNoticeRequestOncePerLogin) {
-  int opened = 0;
-  SC_Main::s_openNoticeBoard = [&] { ++opened; };
+  auto boards = [](SC_Main* city) {
+    int n = 0;
+    for (engine::Node* child : city->getChildren()) n += dynamic_cast<GongGaoLayer*>(child) != nullptr;
+    return n;
+  };
   record()->setNewbie(17);
-  enter();
-  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(boards(enter()), 1);
   EXPECT_EQ(notifyRequests(), 1);
-  enter();
-  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(boards(enter()), 0);
   EXPECT_EQ(notifyRequests(), 1);
 
   // A new login (the record's teardown) re-arms both.
   PlayerRecord::purge();
   record()->setNewbie(16);
-  enter();
-  EXPECT_EQ(opened, 1);  // stage 16 is still in the tutorial
+  EXPECT_EQ(boards(enter()), 0);  // stage 16 is still in the tutorial
   EXPECT_EQ(notifyRequests(), 2);
 }
 
@@ -205,7 +205,6 @@ TEST_F(MainCityTest, TimedNoticesPublishTheirHintsAndTheTimersLiveOnTheMenuBar) 
   EXPECT_EQ(lineup.count, 1);
   EXPECT_EQ(tenth.count, 1);
   ShareLayer* bar = ShareLayerManager::GetSingletonPtr()->GetLayer(ShareLayerManager::kMainLabel);
-  EXPECT_TRUE(bar->isScheduled("onTimeNotifyDrink"));
   EXPECT_TRUE(SC_Main::has_Xiaoxi_Tishi);
   engine::Widget* mail = driver.find("xiaoxi_btn");
   ASSERT_NE(mail, nullptr);
@@ -217,14 +216,12 @@ TEST_F(MainCityTest, TimedNoticesPublishTheirHintsAndTheTimersLiveOnTheMenuBar) 
   engine::Director::getInstance()->replaceScene(other);
   harness.runFrames(1);
   ShareLayerManager::GetSingletonPtr()->AddLayer(other, ShareLayerManager::kMainLabel, engine::Point(0, 0), 0);
-  EXPECT_TRUE(bar->isScheduled("onTimeNotifyDrink"));
   EXPECT_TRUE(bar->isRunning());
   EXPECT_EQ(bar->getParent(), other);
   harness.runFor(29.5);
   EXPECT_EQ(drink.count, 0);
   harness.runFor(1.0);
   EXPECT_EQ(drink.count, 1);
-  EXPECT_FALSE(bar->isScheduled("onTimeNotifyDrink"));
   harness.runFor(31);
   EXPECT_EQ(drink.count, 1);
 }
