@@ -70,13 +70,13 @@ bool JiChuLayer::init() {
   }
   char lineUp[32];
   std::snprintf(lineUp, sizeof lineUp, "%d/%d", rec->GetHeroNum(), kLineUpSize);
-  setText("dengji_num", number(rec->getLevel()), kSystemFont, 24, true);
-  setText("qi_num", number(rec->getRenown()), kSystemFont, 24, true);
-  setText("shangzheng_num", lineUp, kSystemFont, 24, true);
-  setText("yuanbao_num", number(rec->getGoldNum()), kSystemFont, 24, true);
-  setText("yingbi_num", number(rec->getCoinNum()), kSystemFont, 24, true);
-  setText("tili_num", number(std::max(0, rec->getFightPowerNum())), kSystemFont, 24, true);
-  setText("zhan_num", number(std::max(0, rec->getPowerNUm())), kSystemFont, 24, true);
+  setText("dengji_num", number(rec->getLevel()), kSystemFont, 24, true);  // layout-name
+  setText("qi_num", number(rec->getRenown()), kSystemFont, 24, true);  // layout-name
+  setText("shangzheng_num", lineUp, kSystemFont, 24, true);  // layout-name
+  setText("yuanbao_num", number(rec->getGoldNum()), kSystemFont, 24, true);  // layout-name
+  setText("yingbi_num", number(rec->getCoinNum()), kSystemFont, 24, true);  // layout-name
+  setText("tili_num", number(std::max(0, rec->getFightPowerNum())), kSystemFont, 24, true);  // layout-name
+  setText("zhan_num", number(std::max(0, rec->getPowerNUm())), kSystemFont, 24, true);  // layout-name
 
   if (auto* t = dynamic_cast<engine::LabelWidget*>(m_layout->GetUIWidget("Label_t"))) {
     t->setFontName(kFileFont);
@@ -86,18 +86,20 @@ bool JiChuLayer::init() {
   char exp[48];
   std::snprintf(exp, sizeof exp, "%d/%d", rec->getExperienceNum() - Helper::getAllLeveExpForPlayer(level - 1),
                 Helper::getTotalExpForPlayer(level));
-  setText("dang_exp", number(level), kSystemFont, 0, true);
-  setText("shengji_exp", exp, kSystemFont, 0, true);
+  setText("dang_exp", number(level), kSystemFont, 0, true);  // layout-name
+  setText("shengji_exp", exp, kSystemFont, 0, true);  // layout-name
 
-  for (const char* name : {"Labelji", "Labelqi", "Label_wu", "Label_yuanbao", "Label_yingbi", "Label_Clone",
-                           "Label_xiati", "Label_zhongTi", "Label_zhan", "Label_xizhan", "Label_zhongzhan",
-                           "dang_label", "shengji_label"}) {
+  const char* const captions[] = {
+      "Labelji",      "Labelqi",     "Label_wu",     "Label_yuanbao", "Label_yingbi",  // layout-name
+      "Label_Clone",  "Label_xiati", "Label_zhongTi", "Label_zhan",   "Label_xizhan",  // layout-name
+      "Label_zhongzhan", "dang_label", "shengji_label"};                               // layout-name
+  for (const char* name : captions) {
     if (auto* label = dynamic_cast<engine::LabelWidget*>(m_layout->GetUIWidget(name))) {
       label->setFontName(kFileFont);
       label->setFontSize(25);
     }
   }
-  for (const char* name : {"xianti_num", "quti_num", "xiazhan_num", "quanzhan_num"})
+  for (const char* name : {"xianti_num", "quti_num", "xiazhan_num", "quanzhan_num"})  // layout-name
     if (auto* label = dynamic_cast<engine::LabelWidget*>(m_layout->GetUIWidget(name))) label->setFontName(kSystemFont);
 
   // The VIP badge with its digits and a sparkle every 3 s.
@@ -149,10 +151,10 @@ void JiChuLayer::updataTime(float) {
   int Tc = untilFull(combat, c, ShareLayerManager::kCombatCap);
   if (a == 0) a = std::min(Ts, ShareLayerManager::kRegenSeconds);
   if (c == 0) c = std::min(Tc, ShareLayerManager::kRegenSeconds);
-  setText("xianti_num", clock(a), nullptr, 24, false);
-  setText("tili_num", number(std::max(0, strength)), nullptr, 24, true);
-  setText("quti_num", clock(Ts), nullptr, 24, false);
-  setText("xiazhan_num", clock(c), nullptr, 24, false);
-  setText("zhan_num", number(std::max(0, combat)), nullptr, 24, true);
-  setText("quanzhan_num", clock(Tc), nullptr, 24, false);
+  setText("xianti_num", clock(a), nullptr, 24, false);  // layout-name
+  setText("tili_num", number(std::max(0, strength)), nullptr, 24, true);  // layout-name
+  setText("quti_num", clock(Ts), nullptr, 24, false);  // layout-name
+  setText("xiazhan_num", clock(c), nullptr, 24, false);  // layout-name
+  setText("zhan_num", number(std::max(0, combat)), nullptr, 24, true);  // layout-name
+  setText("quanzhan_num", clock(Tc), nullptr, 24, false);  // layout-name
 }

@@ -115,7 +115,9 @@ void SelfInfoBoardLayer::setLabel(const char* name, const std::string& text) {
 }
 
 void SelfInfoBoardLayer::SetPlayerData() {
-  PlayerRecord* rec = PlayerRecord::GetSingletonPtr();
+  // Nothing to show between a logout and the next login.
+  PlayerRecord* rec = PlayerRecord::peekSingleton();
+  if (!rec) return;
   m_texts.Clear();
 
   m_texts.name = rec->getName();

@@ -140,8 +140,8 @@ void ShareAnimationLayer::addWaterAction() {
 }
 
 void ShareAnimationLayer::setWaterPosition() {
-  PlayerRecord* rec = PlayerRecord::GetSingletonPtr();
-  m_progress = progress(rec->getLevel(), rec->getExperienceNum());
+  PlayerRecord* rec = PlayerRecord::peekSingleton();
+  m_progress = rec ? progress(rec->getLevel(), rec->getExperienceNum()) : 0;
   if (m_bubbles) {
     m_bubbles->setLife(m_progress + 0.2f);
     m_bubbles->setLifeVar(0);
@@ -154,8 +154,9 @@ void ShareAnimationLayer::setWaterPosition() {
 }
 
 void ShareAnimationLayer::placeDigits() {
+  PlayerRecord* rec = PlayerRecord::peekSingleton();
   if (!m_tens || !m_units) return;
-  int level = PlayerRecord::GetSingletonPtr()->getLevel();
+  int level = rec ? rec->getLevel() : 0;
   int tens = level / 10;
   m_tens->setTexture(std::string(levelDigit(tens)));
   m_units->setTexture(std::string(levelDigit(level % 10)));
