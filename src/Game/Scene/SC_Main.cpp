@@ -13,6 +13,7 @@
 #include "Game/Record/GameEnable.h"
 #include "Game/Record/Helper.h"
 #include "Game/Record/PlayerRecord.h"
+#include "Game/Layer/DailyActivity.h"
 #include "Game/Layer/GongGaoLayer.h"
 #include "Game/SLayer/CRechargeLayer.h"
 #include "Game/SLayer/MainLabelLayer.h"
@@ -44,7 +45,6 @@ bool SC_Main::has_recv_alert = false;
 bool SC_Main::has_set_guide_data = false;
 bool SC_Main::has_recv_notify = false;
 bool SC_Main::has_Xiaoxi_Tishi = false;
-std::function<engine::Node*()> SC_Main::s_createDailyActivity;
 
 namespace {
 
@@ -485,11 +485,7 @@ void SC_Main::GonggaoAndRankAdd() {
   activity->setAnchorPoint(engine::Point(0, 0.5f));
   activity->setPosition(0, 150);
   onRelease(activity, this, [this] {
-    engine::Node* dialog = s_createDailyActivity ? s_createDailyActivity() : nullptr;
-    if (dialog)
-      addChild(dialog, kActivityZ);
-    else
-      engine::log("main city: no activity dialog to open");
+    if (DailyActivity* dialog = DailyActivity::create()) addChild(dialog, kActivityZ);
     tarckEvent(text("A477"));
     guide()->close(83);
     guide()->startGuide(84);

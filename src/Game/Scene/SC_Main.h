@@ -5,7 +5,6 @@
 // first-recharge button. On its first entry after login it asks for the timed notices, starts the
 // tutorial at the step the player's newbie stage stands for and opens the notice board once.
 
-#include <functional>
 #include <string>
 
 #include "Game/Scene/SceneBase.h"
@@ -76,9 +75,6 @@ class SC_Main : public SceneBase {
   // Clears the four once-per-login flags (logout and teardown).
   static void Reset();
 
-  // Builds the daily activity dialog (its screen provides it); the city logs and opens nothing while
-  // it is unset.
-  static std::function<engine::Node*()> s_createDailyActivity;
 
   sceneState_t GetSceneState() override { return SS_Main; }
   void UpdateScene(float) override {}

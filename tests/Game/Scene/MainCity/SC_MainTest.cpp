@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Common/DBUtil.h"
+#include "Game/Layer/DailyActivity.h"
 #include "Game/Layer/GongGaoLayer.h"
 #include "Game/Layer/GuideLayer.h"
 #include "Game/Record/PlayerRecord.h"
@@ -305,6 +306,20 @@ TEST_F(MainCityTest, ButtonsOverTheCityTakeTheirTouchesBeforeTheBackground) {
   ASSERT_TRUE(driver.tap("paiwei_btn"));
   settle();
   EXPECT_EQ(mgr->GetCurrentSceneState(), SS_PaiWei);
+}
+
+TEST_F(MainCityTest, ActivityButtonOpensTheDialogAndMovesTheTutorialOn) {
+  SC_Main* city = enter();
+  ASSERT_NE(city, nullptr);
+  GuideLayer::m_current_index = 83;
+  ASSERT_TRUE(driver.tap("huodong_btn"));
+  bool dialog = false;
+  for (engine::Node* child : city->getChildren())
+    if (dynamic_cast<DailyActivity*>(child)) dialog = child->getZOrder() == 99;
+  EXPECT_TRUE(dialog);
+  EXPECT_EQ(GuideLayer::m_current_index, 84);
+  ASSERT_TRUE(GuideLayer::hasInstance());
+  EXPECT_TRUE(GuideLayer::getInstance()->isShowing());
 }
 
 }  // namespace
