@@ -63,13 +63,6 @@ class CRechargeLayerTest : public popup_test::PopupFixture {
 
   int confirmations() const { return sent("/recharges", 1); }
 
-  std::string boxText() {
-    MessageLayer* box = MessageLayer::peekInstance();
-    if (!box || !box->getParent() || !box->getMessageLabel()) return "";
-    std::string text = box->getMessageLabel()->getStringValue();
-    box->removeFromParent();
-    return text;
-  }
 
   engine::Node* row(int i) {
     return shop->getDragPanel() ? shop->getDragPanel()->getInnerContainer()->getChildByName("product_row_" +

@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "Game/SLayer/MessageLayer.h"
 #include "device/sdk/ScriptedChannelSdk.h"
+#include "engine/ui/LabelWidget.h"
 #include "engine/testing/FakeHttp.h"
 #include "tests/Game/Scene/SceneFixture.h"
 
@@ -17,7 +19,7 @@ class PopupFixture : public scene_test::SceneFixture {
     // Written first: the first screen's entry already builds the shared overlays.
     const char* src = std::getenv("ZYN_SOURCE_DIR");
     if (src)
-      for (const char* name : {"ChongZhi", "ItemList", "Reward_Item", "ItemDetail", "DailyReward", "HuoDong", "congzhi_huodong", "help_UI", "huodong_day", "huodong_dayItem"})
+      for (const char* name : {"ChongZhi", "ItemList", "Reward_Item", "ItemDetail", "DailyReward", "HuoDong", "congzhi_huodong", "help_UI", "huodong_day", "huodong_dayItem", "SheZhi", "duihuanma", "KeFuUI"})
         folders.writeResource(std::string("res/CH_") + name + ".json.ljs",
                               tests::TempFolders::readFile(std::string(src) + "/res-src/layouts/" + name + ".json"));
     SceneFixture::SetUp();
@@ -38,6 +40,15 @@ class PopupFixture : public scene_test::SceneFixture {
         ++n;
     }
     return n;
+  }
+
+  // The text of the message box on the stage ("" when none); the box is closed.
+  std::string boxText() {
+    MessageLayer* box = MessageLayer::peekInstance();
+    if (!box || !box->getParent() || !box->getMessageLabel()) return "";
+    std::string text = box->getMessageLabel()->getStringValue();
+    box->removeFromParent();
+    return text;
   }
 
   engine::testing::FakeHttp http;

@@ -1,0 +1,33 @@
+#pragma once
+// The customer feedback dialog of the settings screen: a text of at most 100 characters sent as an
+// opinion; the server's thanks replace the form with the thanks picture.
+
+#include "engine/ui/UILayer.h"
+
+class LayerBase;
+namespace engine {
+class EditBox;
+}
+
+class KeFuLayer : public engine::UILayer {
+ public:
+  static constexpr int kMaxLength = 100;
+  static constexpr int kThanksKey = 3001;
+
+  static KeFuLayer* create();
+  ~KeFuLayer() override;
+  bool init() override;
+  bool onTouchBegan(engine::Touch*) override { return true; }
+  std::string getDescription() const override { return "KeFuLayer"; }
+
+  engine::EditBox* getEditBox() const { return m_edit; }
+  LayerBase* getLayout() const { return m_layout; }
+  void onSubmit(engine::Ref* sender);
+  void onClose(engine::Ref* sender);
+
+ private:
+  void onRecFanKui(void* payload);
+
+  LayerBase* m_layout = nullptr;
+  engine::EditBox* m_edit = nullptr;
+};

@@ -1,0 +1,100 @@
+#include "Game/Scene/SC_SheZhi.h"
+
+#include "Common/LayerBase.h"
+#include "Game/Layer/KeFuLayer.h"
+#include "Game/SLayer/MessageLayer.h"
+#include "PopupFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/LabelWidget.h"
+#include "engine/ui/TextField.h"
+
+namespace {
+
+class SC_SheZhiTest : public popup_test::PopupFixture {
+ protected:
+  SC_SheZhi* enter(const std::string& invitedBy = "") {
+    PlayerRecord::GetSingletonPtr()->setInvite_code("ME123");
+    PlayerRecord::GetSingletonPtr()->setBe_invited_code(invitedBy);
+    SC_SheZhi* s = SC_SheZhi::create();
+    mgr->changeSceneToscene(SS_SheZhi, s, false);
+    harness.runFrames(1);
+    return s;
+  }
+  static engine::Widget* widget(SC_SheZhi* s, const char* name) { return s->getLayout()->GetUIWidget(name); }
+  static std::string title(SC_SheZhi* s, const char* name) {
+    auto* b = dynamic_cast<engine::Button*>(widget(s, name));
+    return b ? b->getTitleText() : "";
+  }
+  void submitCode(SC_SheZhi* s, int row, const std::string& code) {
+    s->OnTouchBoard(widget(s, row == 0 ? "DuiHuanMa" : "YaoQingMa"));
+    ASSERT_NE(s->getCodeBox(), nullptr);
+    ASSERT_NE(s->getField(), nullptr);
+    s->getField()->setText(code);
+    s->OnTouchButton(s->getCodeBox()->GetUIWidget("btn_Sure"));
+  }
+};
+
+TEST_F(SC_SheZhiTest, ChatTipButtonOnlyFlipsItsSwitchAndTitle) {
+  SC_SheZhi* s = enter();
+  DataContainer* data = DataContainer::getInstance();
+  const bool music = data->getIsMusicBg(), sound = data->getIsEffect(), chat = data->getisMessEffect();
+  EXPECT_EQ(title(s, "btn_TiShi"), chat ? "A304" : "A305");
+  s->OnTouchButton(widget(s, "btn_TiShi"));
+  EXPECT_EQ(data->getisMessEffect(), !chat);
+  EXPECT_EQ(title(s, "btn_TiShi"), !chat ? "A304" : "A305");
+  EXPECT_EQ(data->getIsMusicBg(), music);
+  EXPECT_EQ(data->getIsEffect(), sound);
+}
+
+TEST_F(SC_SheZhiTest, ShareButtonAndUserRowDoNothing) {
+  SC_SheZhi* s = enter();
+  const size_t children = s->getChildrenCount(), requests = http.requests().size();
+  s->OnTouchButton(widget(s, "btn_Weibo"));
+  s->OnTouchBoard(widget(s, "YongHu"));
+  EXPECT_EQ(s->getChildrenCount(), children);
+  EXPECT_EQ(http.requests().size(), requests);
+}
+
+TEST_F(SC_SheZhiTest, CodesThatNeedNoRequestSendNothingAndCloseTheBox) {
+  SC_SheZhi* s = enter();
+  const size_t requests = http.requests().size();
+  submitCode(s, 0, "");
+  EXPECT_EQ(boxText(), "AA_9240");
+  EXPECT_EQ(s->getCodeBox(), nullptr);
+  submitCode(s, 1, "ME123");
+  EXPECT_EQ(boxText(), "A61");
+  EXPECT_EQ(http.requests().size(), requests);
+  // A friend's code is sent and kept as the player's invited-by code at once.
+  submitCode(s, 1, "FRIEND9");
+  EXPECT_EQ(http.requests().size(), requests + 1);
+  EXPECT_EQ(PlayerRecord::GetSingletonPtr()->getBe_invited_code(), "FRIEND9");
+}
+
+TEST_F(SC_SheZhiTest, InvitedPlayersSeeNoInviteRowAndTheRowsBelowMoveUp) {
+  float notInvited = widget(enter(), "HuoDong")->getPositionY();
+  SC_SheZhi* invited = enter("FRIEND9");
+  EXPECT_FALSE(widget(invited, "YaoQingMa")->isVisible());
+  EXPECT_FLOAT_EQ(widget(invited, "HuoDong")->getPositionY(), notInvited + 90);
+}
+
+TEST_F(SC_SheZhiTest, FeedbackIsLimitedAndAnEmptyOneIsRefused) {
+  KeFuLayer* kefu = KeFuLayer::create();
+  root->addChild(kefu);
+  ASSERT_NE(kefu->getEditBox(), nullptr);
+  kefu->getEditBox()->setText(std::string(150, 'x'));
+  EXPECT_EQ(kefu->getEditBox()->getText().size(), 100u);
+  kefu->getEditBox()->setText("");
+  const size_t requests = http.requests().size();
+  kefu->onSubmit(nullptr);
+  EXPECT_EQ(boxText(), "A463");
+  EXPECT_EQ(http.requests().size(), requests);
+  kefu->getEditBox()->setText("slow");
+  kefu->onSubmit(nullptr);
+  EXPECT_EQ(http.requests().size(), requests + 1);
+  MessageCenter::getInstance()->pushMessage(3001, nullptr);
+  EXPECT_EQ(kefu->getEditBox(), nullptr);
+  EXPECT_TRUE(kefu->getLayout()->GetUIWidget("gan_bg")->isVisible());
+}
+
+}  // namespace
