@@ -19,9 +19,9 @@ bool ready() { return ShareLayerManager::GetSingletonPtr()->isTouchReady(); }
 
 void click() { PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound); }
 
+// Closing a step releases the overlay, so each close asks for the overlay again.
 void closeGuides(std::initializer_list<int> steps) {
-  GuideLayer* guide = GuideLayer::getInstance();
-  for (int step : steps) guide->close(step);
+  for (int step : steps) GuideLayer::getInstance()->close(step);
 }
 
 // Back to the root screen, then to `state`.

@@ -82,4 +82,27 @@ TEST_F(MainLabelLayerTest, MainCityTimersPublishTheirKeyOnce) {
   EXPECT_FALSE(bar->isMarked("bt_lilian"));
 }
 
+// A press before the bar is ready still closes the tutorial steps listed before the readiness test,
+// and only those.
+TEST_F(MainLabelLayerTest, TutorialClosesComeBeforeTheReadinessTest) {
+  struct Case {
+    int step;
+    const char* button;
+    bool closes;
+  };
+  const Case cases[] = {
+      {5, "Button_street", true}, {12, "bt_chuangguan", true}, {17, "bt_buzheng", true},
+      {33, "bt_lilian", false},   {26, "bt_mainPage", false},
+  };
+  ASSERT_FALSE(share->isTouchReady());
+  engine::testing::WidgetDriver ui(harness);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    GuideLayer::m_current_index = c.step;
+    ASSERT_TRUE(ui.tap(c.button));
+    EXPECT_EQ(GuideLayer::m_current_index != c.step, c.closes);
+    EXPECT_FALSE(mgr->isReplacePending());
+  }
+}
+
 }  // namespace
