@@ -11,9 +11,13 @@
 #include "Game/SLayer/ShareLayerManager.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Net/MessageCenter.h"
+#include "engine/scene/PictureManifest.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/WidgetDriver.h"
+#include "Game/SLayer/MessageLayer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/LabelWidget.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
@@ -32,6 +36,8 @@ class HeroStripTest : public ::testing::Test {
     records_test::Bytes b;
     for (int hero = 1; hero <= 8; ++hero) b.i32(500 + hero).i32(hero).i32(1).u8(0).u8(0).i32(10).i32(9).i32(-1);
     records_test::parseInto(CDataManager::Instance()->FateTable(), b);
+    for (const char* card : {"ZJM130.png", "ZJM130_1.png", "ZJM130_2.png"})
+      engine::PictureManifest::instance().add(card, engine::Size(106, 241));
     screen = engine::Scene::create();
     harness.start(screen);
     harness.runFrames(1);
@@ -152,6 +158,29 @@ TEST_F(HeroStripTest, OnlyASleepingFateGetsABubble) {
   PlayerRecord::GetSingletonPtr()->getHeroByOrder(1)->SetFateEnabled(501);
   harness.runFor(10.0);
   EXPECT_TRUE(bubbles(s).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HeroStripTest, SlotAndRenownCardsLeadOn) {
+  lineUp(4, 5);
+  std::vector<HeroListItem*> made = cards(strip());
+  ASSERT_EQ(made.size(), 6u);
+  engine::testing::WidgetDriver driver(harness);
+  // The locked slot tells the level that opens it and stays.
+  ASSERT_TRUE(driver.tap(made[4]->getButton()));
+  MessageLayer* message = nullptr;
+  for (engine::Node* child : screen->getChildren())
+    if (auto* m = dynamic_cast<MessageLayer*>(child)) message = m;
+  ASSERT_NE(message, nullptr);
+  message->removeFromParent();
+  // The renown card, scrolled into view, leaves for the renown screen.
+  made[5]->getParent()->setPositionX(-108);
+  ASSERT_TRUE(driver.tap(made[5]->getButton()));
+  harness.runFrames(3);
+  EXPECT_EQ(SceneMgr::GetSingletonPtr()->GetCurrentSceneState(), SS_Weiwang);
 }
 
 }  // namespace
