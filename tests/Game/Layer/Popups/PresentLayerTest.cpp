@@ -1,0 +1,74 @@
+#include "Game/Layer/PresentLayer.h"
+
+#include "Common/LayerBase.h"
+#include "PopupFixture.h"
+#include "engine/ui/AtlasLabel.h"
+
+namespace {
+
+class PresentLayerTest : public popup_test::PopupFixture {
+ protected:
+  std::vector<PresentLayer*> shown() {
+    std::vector<PresentLayer*> list;
+    for (engine::Node* child : root->getChildren())
+      if (auto* p = dynamic_cast<PresentLayer*>(child)) list.push_back(p);
+    return list;
+  }
+  static std::string atlas(PresentLayer* p, const char* name) {
+    auto* a = dynamic_cast<engine::AtlasLabel*>(p->getPanel()->GetUIWidget(name));
+    return a ? a->getStringValue() : "";
+  }
+};
+
+TEST_F(PresentLayerTest, ThreeRenownsStackAndEachClosePublishesOneQueuedKey) {
+  DataContainer* data = DataContainer::getInstance();
+  for (int id : {23001, 23003, 23008}) {
+    data->setRenownData(id, "", 5, 1);
+    data->setRenownDataCurrent(id, "", 2, 1);
+  }
+  data->setRenown(true);
+  PresentLayer::create()->setData(18);
+  EXPECT_FALSE(data->getRenown());
+  std::vector<PresentLayer*> list = shown();
+  ASSERT_EQ(list.size(), 3u);
+  for (PresentLayer* p : list) EXPECT_EQ(p->getZOrder(), 18);
+  EXPECT_EQ(list[1]->getTouchPriority(), PresentLayer::kTouchPriority);
+  EXPECT_EQ(list[2]->getTouchPriority(), PresentLayer::kTouchPriority);
+
+  int published = 0;
+  struct Counter : engine::Ref {
+    int* n;
+    void on(void*) { ++*n; }
+  } counter;
+  counter.n = &published;
+  MessageCenter::getInstance()->addObserver(&counter, 188, &Counter::on);
+  data->addTest(188);
+  data->addTest(188);
+  for (PresentLayer* p : list) p->onClose(nullptr);
+  EXPECT_EQ(published, 2);  // the third close finds the queue empty
+  EXPECT_TRUE(shown().empty());
+  MessageCenter::getInstance()->removeAllObservers(&counter);
+}
+
+TEST_F(PresentLayerTest, RaisedRenownShowsNewAndPreviousSideBySide) {
+  struct Case {
+    int level;
+    bool twoPanels;
+  };
+  for (Case c : {Case{1, false}, Case{3, true}}) {
+    SCOPED_TRACE(c.level);
+    Gift now(23008, "", 12, c.level), before(23008, "", 9, c.level - 1);
+    PresentLayer* p = PresentLayer::create();
+    p->setData(&now, &before);
+    EXPECT_EQ(p->getTouchPriority(), PresentLayer::kSinglePriority);
+    ASSERT_NE(p->getPanel()->get_base_layout(), nullptr);
+    EXPECT_EQ(p->getPanel()->GetUIWidget("image_bg2")->isVisible(), c.twoPanels);
+    EXPECT_TRUE(p->getPanel()->GetUIWidget("Img_per")->isVisible());  // 23008 is a percentage
+    EXPECT_EQ(atlas(p, "shengwang_num"), "12");
+    EXPECT_EQ(atlas(p, "shengwang_num2"), c.twoPanels ? "9" : "");
+  }
+  EXPECT_FALSE(PresentLayer::isPercentRenown(23001));
+  EXPECT_FALSE(PresentLayer::isPercentRenown(23025));
+}
+
+}  // namespace
