@@ -130,17 +130,10 @@ TEST_F(GongGaoLayerTest, ClaimedRowsShowTheClaimedPictureAndIgnorePresses) {
   EXPECT_TRUE(result);
 
   // Any other status opens the recharge shop and removes the layer.
-  int opened = 0;
-  struct Counter : engine::Ref {
-    int* n;
-    void on(void*) { ++*n; }
-  } counter;
-  counter.n = &opened;
-  MessageCenter::getInstance()->addObserver(&counter, 211, &Counter::on);
+  popup_test::KeyCounter opened(211);
   layer->onRecharge(claimButton(layer, 2));
-  EXPECT_GE(opened, 1);
+  EXPECT_GE(opened.count, 1);
   EXPECT_EQ(layer->getParent(), nullptr);
-  MessageCenter::getInstance()->removeAllObservers(&counter);
 }
 
 TEST_F(GongGaoLayerTest, HelpPageLastEntryUsesKeys51And52) {

@@ -35,19 +35,12 @@ TEST_F(PresentLayerTest, ThreeRenownsStackAndEachClosePublishesOneQueuedKey) {
   EXPECT_EQ(list[1]->getTouchPriority(), PresentLayer::kTouchPriority);
   EXPECT_EQ(list[2]->getTouchPriority(), PresentLayer::kTouchPriority);
 
-  int published = 0;
-  struct Counter : engine::Ref {
-    int* n;
-    void on(void*) { ++*n; }
-  } counter;
-  counter.n = &published;
-  MessageCenter::getInstance()->addObserver(&counter, 188, &Counter::on);
+  popup_test::KeyCounter published(188);
   data->addTest(188);
   data->addTest(188);
   for (PresentLayer* p : list) p->onClose(nullptr);
-  EXPECT_EQ(published, 2);  // the third close finds the queue empty
+  EXPECT_EQ(published.count, 2);  // the third close finds the queue empty
   EXPECT_TRUE(shown().empty());
-  MessageCenter::getInstance()->removeAllObservers(&counter);
 }
 
 TEST_F(PresentLayerTest, RaisedRenownShowsNewAndPreviousSideBySide) {

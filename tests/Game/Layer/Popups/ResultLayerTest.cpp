@@ -78,25 +78,17 @@ TEST_F(ResultLayerTest, ListShowsOneRowPerGiftAndTheCardSitsAboveTheCaller) {
 }
 
 TEST_F(ResultLayerTest, ClosingPublishesTheNextKeyOnlyAfterALevelUp) {
-  int received = 0;
-  struct Counter : engine::Ref {
-    int* n;
-    void on(void*) { ++*n; }
-  };
-  Counter counter;
-  counter.n = &received;
-  MessageCenter::getInstance()->addObserver(&counter, 188, &Counter::on);
+  popup_test::KeyCounter received(188);
   DataContainer::getInstance()->addTest(188);
 
   ResultLayer* first = open({21002});
   first->onClose(nullptr);
   EXPECT_EQ(first->getParent(), nullptr);
-  EXPECT_EQ(received, 0);
+  EXPECT_EQ(received.count, 0);
 
   DataContainer::getInstance()->setPlayerUpLv(true);
   open({21002})->onClose(nullptr);
-  EXPECT_EQ(received, 1);
-  MessageCenter::getInstance()->removeAllObservers(&counter);
+  EXPECT_EQ(received.count, 1);
 }
 
 TEST_F(ResultLayerTest, LeftButtonGoesWhereTheThingIsUsed) {
