@@ -2,8 +2,12 @@
 
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/BroadcastLayer.h"
+#include "Game/Layer/HeroListItem.h"
+#include "Game/SLayer/CLevelUpLayer.h"
 #include "Game/SLayer/CPlayerInfoLayer.h"
 #include "Game/SLayer/CRechargeLayer.h"
+#include "Game/SLayer/HeroInfoLayer.h"
+#include "Game/SLayer/HeroListLayer.h"
 #include "Game/SLayer/MainLabelLayer.h"
 #include "Game/SLayer/MessageBoxLayer.h"
 #include "Game/SLayer/SelfInfoBoardLayer.h"
@@ -58,8 +62,17 @@ ShareLayerManager::ShareLayerManager() {
         layer = strip;
         break;
       }
+      case kHeroList:
+        layer = HeroListLayer::create();
+        break;
+      case kHeroInfo:
+        layer = HeroInfoLayer::create();
+        break;
+      case kLevelUp:
+        layer = CLevelUpLayer::create();
+        break;
       default:
-        // The hero strip, message box slot, hero info panel and level-up notice.
+        // The message box slot: the box itself is kept by MessageBoxLayer.
         layer = ShareLayer::create(tag);
         break;
     }
@@ -68,10 +81,16 @@ ShareLayerManager::ShareLayerManager() {
     m_layers.push_back(layer);
   }
   for (ShareLayer* layer : m_layers) layer->Prepare();
+  // The main city's line-up cards show their hero in the info panel.
+  HeroListItem::s_showHeroInfo = [](Hero* hero, int index) {
+    if (!m_ptr) return;
+    if (auto* info = dynamic_cast<HeroInfoLayer*>(m_ptr->GetLayer(kHeroInfo))) info->SetHero(hero, index);
+  };
 }
 
 ShareLayerManager::~ShareLayerManager() {
   if (m_ptr == this) m_ptr = nullptr;
+  HeroListItem::s_showHeroInfo = nullptr;
   if (engine::Director::hasInstance())
     engine::Director::getInstance()->getScheduler()->unschedule(kTouchTimerKey, this);
   for (ShareLayer* layer : m_layers) {
@@ -172,6 +191,10 @@ void ShareLayerManager::setHeroInfo() {
   ShareLayer* heroInfo = GetLayer(kHeroInfo);
   engine::log("m_myHeroList : %d", heroList ? 1 : 0);
   engine::log("m_heroInfoLayer : %d", heroInfo ? 1 : 0);
+  if (auto* strip = dynamic_cast<HeroListLayer*>(heroList)) {
+    strip->UpdateHeroClick(0);
+    strip->SetHeroInfoLayer(dynamic_cast<HeroInfoLayer*>(heroInfo));
+  }
   engine::log("ShareLayerManager::setHeroInfo()  end ...");
 }
 

@@ -1,0 +1,62 @@
+#pragma once
+// The overlay fixture with the hero strip's, info panel's, level-up notice's and detail card's layouts,
+// their pictures, a tiny table world and a line-up built on demand.
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Game/Record/CDataManager.h"
+#include "Game/Record/Hero.h"
+#include "Game/Record/PlayerRecord.h"
+#include "tests/Game/Record/TestWorld.h"
+#include "tests/Game/SLayer/Overlays/OverlayFixture.h"
+
+namespace hero_overlay_test {
+
+class HeroOverlayFixture : public overlay_test::OverlayFixture {
+ protected:
+  void SetUp() override {
+    testworld::install(folders);
+    const std::string src = std::getenv("ZYN_SOURCE_DIR") ? std::getenv("ZYN_SOURCE_DIR") : ".";
+    for (const char* name : {"MyHeroList", "HeroInfo", "ShengJi", "ItemDetail"})
+      folders.writeResource(std::string("res/CH_") + name + ".json.ljs",
+                            tests::TempFolders::readFile(src + "/res-src/layouts/" + name + ".json"));
+    for (const auto& list : std::filesystem::directory_iterator(src + "/res-src/pictures")) {
+      if (list.path().extension() != ".txt") continue;
+      std::istringstream rows(tests::TempFolders::readFile(list.path().string()));
+      std::string line, name;
+      float w = 0, h = 0;
+      while (std::getline(rows, line)) {
+        std::istringstream row(line);
+        if (!line.empty() && line[0] != '#' && (row >> name >> w >> h))
+          engine::PictureManifest::instance().add(name, engine::Size(w, h));
+      }
+    }
+    CDataManager::Create();
+    OverlayFixture::SetUp();
+  }
+  void TearDown() override {
+    OverlayFixture::TearDown();
+    CDataManager::Destory();
+  }
+  std::vector<std::pair<std::string, std::string>> texts() const override {
+    return {{"A866", "Opens at level %d"}, {"A467", "Not open yet"}, {"A58", "OK"},
+            {"V_1", "Brothers"},           {"V_3", "Blade"}};
+  }
+
+  // A line-up of `count` heroes (ids 1, star 3; order numbers 1..count) for a player of `level`.
+  void lineUp(int count, int level) {
+    PlayerRecord* rec = PlayerRecord::GetSingletonPtr();
+    rec->setLevel(level);
+    for (int i = 0; i < count; ++i) {
+      Hero* h = new Hero();
+      h->SetID(1);
+      h->SetOrderable(i + 1);
+      h->SetPosition(i);
+      rec->AddHero(h);
+    }
+  }
+};
+
+}  // namespace hero_overlay_test
