@@ -117,4 +117,17 @@ TEST_F(HeroInfoLayerTest, DetachedPanelDropsItsRefreshKey) {
   EXPECT_EQ(label("hero_level")->getStringValue(), shown);
 }
 
+TEST_F(HeroInfoLayerTest, TouchingThePictureOpensTheHeroCard) {
+  lineUp(1, 10);
+  Hero* hero = PlayerRecord::GetSingletonPtr()->GetHero(0);
+  panel->SetHero(hero, 0);
+  panel->OnTouchHero(panel->GetUIWidget("pnl_anim"));
+  auto* card = dynamic_cast<ItemDetailLayer*>(running()->getChildByTag(ItemDetailLayer::kTag));
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->GetHero(), hero);
+  EXPECT_EQ(card->GetLookType(), kLookHero);
+  EXPECT_FALSE(card->m_keep);
+  EXPECT_FALSE(panel->IsRefreshPending());
+}
+
 }  // namespace

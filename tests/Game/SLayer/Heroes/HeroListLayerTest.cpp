@@ -125,4 +125,42 @@ TEST_F(HeroListLayerTest, LogoutClearsTheSelectedAndShownHero) {
   harness.runFrames(1);
 }
 
+TEST_F(HeroListLayerTest, LineUpAndRenownButtonsSwitchScreens) {
+  struct Case {
+    bool renown;
+    sceneState_t state;
+  } cases[] = {{false, SS_LineUp}, {true, SS_Weiwang}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    lineUp(c.renown ? 0 : 2, 10);
+    attach(root);
+    if (c.renown) {
+      strip()->OnTouchReleaseRenown(strip()->GetRenownButton());
+    } else {
+      engine::Widget* button = strip()->GetUIWidget("btn_buzhen");
+      strip()->OnTouchPushBuZhen(button);
+      EXPECT_FLOAT_EQ(button->getScaleX(), 1.1f);
+      strip()->OnTouchReleaseBuZhen(button);
+      EXPECT_FLOAT_EQ(button->getScaleX(), 1.0f);
+    }
+    settle();
+    EXPECT_EQ(mgr->GetCurrentSceneState(), c.state);
+    mgr->changeSceneToscene(kRootState, root = scene_test::TestScreen::create(kRootState), false);
+    settle();
+    PlayerRecord::purge();
+  }
+}
+
+TEST_F(HeroListLayerTest, HintMarksTheFirstEmptySlotOnceAndASelectionClearsIt) {
+  lineUp(2, 10);
+  attach(root);
+  engine::Node* drawing = image("HeroImage2")->getRenderer();
+  MessageCenter::getInstance()->pushMessage(HeroListLayer::kTishiKey, nullptr);
+  MessageCenter::getInstance()->pushMessage(HeroListLayer::kTishiKey, nullptr);
+  ASSERT_NE(drawing->getChildByTag(HeroListLayer::kHintTag), nullptr);
+  EXPECT_EQ(drawing->getChildren().size(), 1u);
+  strip()->UpdateHeroClick(1);
+  EXPECT_EQ(drawing->getChildByTag(HeroListLayer::kHintTag), nullptr);
+}
+
 }  // namespace
