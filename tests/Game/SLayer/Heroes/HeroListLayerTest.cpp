@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Game/Layer/HeroListItem.h"
 #include "Game/SLayer/HeroInfoLayer.h"
 #include "Game/SLayer/HeroListLayer.h"
 #include "Game/SLayer/MessageLayer.h"
@@ -161,6 +162,15 @@ TEST_F(HeroListLayerTest, HintMarksTheFirstEmptySlotOnceAndASelectionClearsIt) {
   EXPECT_EQ(drawing->getChildren().size(), 1u);
   strip()->UpdateHeroClick(1);
   EXPECT_EQ(drawing->getChildByTag(HeroListLayer::kHintTag), nullptr);
+}
+
+TEST_F(HeroListLayerTest, MainCityCardsShowTheirHeroInThePanel) {
+  lineUp(3, 10);
+  ASSERT_TRUE(HeroListItem::s_showHeroInfo);
+  Hero* third = PlayerRecord::GetSingletonPtr()->GetHero(2);
+  HeroListItem::s_showHeroInfo(third, 2);
+  EXPECT_EQ(info()->GetHero(), third);
+  EXPECT_EQ(info()->GetIndex(), 2);
 }
 
 }  // namespace
