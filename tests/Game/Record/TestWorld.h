@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/StringTableBytes.h"
 #include "Common/StringManager.h"
 #include "Game/Record/CDataManager.h"
 #include "TableSource.h"
@@ -22,20 +23,8 @@ inline std::string bin(const std::string& kind, const std::string& text) {
   return out;
 }
 
-// CH_string.res bytes: u32 count, then {u32 key length, key, u32 value length, value}.
 inline std::string stringTable(const std::vector<std::pair<std::string, std::string>>& entries) {
-  std::string out;
-  auto u32 = [&out](uint32_t v) {
-    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-  };
-  u32(static_cast<uint32_t>(entries.size()));
-  for (const auto& [k, v] : entries) {
-    u32(static_cast<uint32_t>(k.size()));
-    out += k;
-    u32(static_cast<uint32_t>(v.size()));
-    out += v;
-  }
-  return out;
+  return tests::stringTableBytes(entries);
 }
 
 // A tiny world: heroes 1 (star 3), 28 (star 5), 6 (closed in the book, star 3), 300 (star 6); skills

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/StringTableBytes.h"
 #include "Common/StringManager.h"
 #include "Game/SLayer/ShareLayer.h"
 #include "Game/SLayer/ShareLayerManager.h"
@@ -18,20 +19,8 @@
 
 namespace overlay_test {
 
-// CH_string.res bytes: u32 count, then {u32 key length, key, u32 value length, value}.
 inline std::string stringTable(const std::vector<std::pair<std::string, std::string>>& entries) {
-  std::string out;
-  auto u32 = [&out](uint32_t v) {
-    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-  };
-  u32(static_cast<uint32_t>(entries.size()));
-  for (const auto& [k, v] : entries) {
-    u32(static_cast<uint32_t>(k.size()));
-    out += k;
-    u32(static_cast<uint32_t>(v.size()));
-    out += v;
-  }
-  return out;
+  return tests::stringTableBytes(entries);
 }
 
 class OverlayFixture : public scene_test::SceneFixture {
