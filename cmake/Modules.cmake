@@ -11,15 +11,20 @@ function(zyn_add_child_dirs)
   endforeach()
 endfunction()
 
-# zyn_library(<name> [DEPS <targets>...])
-# A static library from every .cpp/.c under the current folder (recursively).
+# zyn_library(<name> [STATIC] [DEPS <targets>...])
+# A library (static, or shared with ZYN_SHARED_LIBS unless STATIC is given) from every .cpp/.c under
+# the current folder (recursively).
 # Headers are included as "engine/<module>/X.h" from the repository root.
 function(zyn_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "STATIC" "" "DEPS;SOURCES" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB_RECURSE ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   endif()
-  add_library(${name} STATIC ${ARG_SOURCES})
+  set(kind ${ZYN_LIB_KIND})
+  if(ARG_STATIC)
+    set(kind STATIC)
+  endif()
+  add_library(${name} ${kind} ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
