@@ -109,8 +109,8 @@ void SceneBase::onEnter() {
 }
 
 void SceneBase::onExit() {
-  if (s_subscribed.count(this)) {
-    MessageCenter* hub = MessageCenter::getInstance();
+  MessageCenter* hub = MessageCenter::peekInstance();
+  if (hub && s_subscribed.count(this)) {
     for (int key : {kKeyServerError, kKeyNetError, kKeyPresents, kKeyPlayerUpLv, kKeyOpenRecharge, kKeyGuideJitan,
                     kKeyGuideSecondHero, kKeyOrderVerify, kKeyLogout})
       hub->removeObserver(this, key);
