@@ -58,6 +58,8 @@ bool GongGaoLayer::init() {
   m_activity->setPosition(engine::Point(1000, 1000));
   m_boardList = dynamic_cast<engine::ScrollView*>(m_board->GetUIWidget("lst_msg"));
   m_board->MapRelease("btn_close", widget_selector(GongGaoLayer::onCloseBoard), this);
+  // The page closes the whole layer even when its activities never arrive.
+  m_activity->MapRelease("btn_close", widget_selector(GongGaoLayer::onCloseAll), this);
   for (LayerBase* page : {m_board, m_activity}) {
     page->setTouchPriority(kTouchPriority);
     addChild(page);
