@@ -104,6 +104,45 @@ Fighter FighterBuilder::hero(const HeroSpec& h, const std::vector<int>& lineUp, 
   return f;
 }
 
+BattleSide FighterBuilder::lineUp(const std::string& name, int renown, const game::m_cards_index& cards,
+                                  const game::m_equips_index& equips, const game::m_skills_index& skills,
+                                  const AltarExp& altar) const {
+  std::vector<const game::Card*> heroes;
+  for (const game::Card& c : cards.cards()) {
+    if (c.position() >= 1 && c.position() <= 8) heroes.push_back(&c);
+  }
+  std::stable_sort(heroes.begin(), heroes.end(),
+                   [](const game::Card* a, const game::Card* b) { return a->orderable() < b->orderable(); });
+  std::vector<int> types;
+  for (const game::Card* c : heroes) types.push_back(c->card_type());
+
+  BattleSide side;
+  side.name = name;
+  side.renown = renown;
+  for (const game::Card* c : heroes) {
+    const int p = c->position();
+    HeroSpec h;
+    h.cardType = c->card_type();
+    h.level = c->level();
+    h.attackAdd = c->attack();
+    h.defenceAdd = c->defense();
+    h.lifeAdd = c->blood();
+    h.forceAdd = c->force();
+    h.skillLevel = c->skill_level();
+    for (const game::Equip& e : equips.equips()) {
+      if (e.position() >= 4 * p - 3 && e.position() <= 4 * p) h.worn.push_back({e.equip_type(), e.level()});
+    }
+    // Learned skills in slot order.
+    for (int slot = 4 * p - 2; slot <= 4 * p; ++slot) {
+      for (const game::Skill& s : skills.skills()) {
+        if (s.position() == slot) h.learned.push_back({s.skill_type(), s.level()});
+      }
+    }
+    side.fighters.push_back(hero(h, types, altar));
+  }
+  return side;
+}
+
 Fighter FighterBuilder::npc(int cardType, int level) const {
   // Non-player fighters have no table of their own: they grow with the level, and each identifier
   // leans a little toward life or attack so that the fighters of a stage differ.

@@ -3,8 +3,10 @@
 // client shows on the hero card: level growth, worn equipment, learned skills, fulfilled fates and
 // the altar), and the non-player fighters of stages and events from their level.
 
+#include <string>
 #include <vector>
 
+#include "protobuf/game.pb.h"
 #include "tools/server/sim/BattleSide.h"
 
 namespace zyn_server {
@@ -41,6 +43,11 @@ class FighterBuilder {
   Attributes attributes(const HeroSpec& hero, const std::vector<int>& lineUp) const;
   // The hero as a fighter: final attributes plus the altar's bonus, its own skill and learned skills.
   Fighter hero(const HeroSpec& hero, const std::vector<int>& lineUp, const AltarExp& altar) const;
+  // A player's line-up as a side: the heroes whose position is 1 to 8, in their order numbers, each
+  // with the pieces and learned skills placed at its position (pieces 4p-3 to 4p, skills 4p-2 to 4p).
+  BattleSide lineUp(const std::string& name, int renown, const game::m_cards_index& cards,
+                    const game::m_equips_index& equips, const game::m_skills_index& skills,
+                    const AltarExp& altar) const;
   // A non-player fighter (8000 and up) at a level of the stage or event.
   Fighter npc(int cardType, int level) const;
 

@@ -206,3 +206,48 @@ TEST_F(BattleSimulatorTest, ReplayCheckCatchesBrokenReports) {
 
 }  // namespace
 }  // namespace sim_test
+
+namespace sim_test {
+namespace {
+
+// A line-up from the player's lists: heroes 1-8 in their order numbers, reserve left out, each with
+// what sits at its own positions.
+TEST_F(BattleSimulatorTest, LineUpTakesWhatEachHeroWears) {
+  game::m_cards_index cards;
+  auto card = [&](const char* id, int type, int position, int order) {
+    game::Card* c = cards.add_cards();
+    c->set_id(id);
+    c->set_card_type(type);
+    c->set_position(position);
+    c->set_orderable(order);
+    c->set_level(3);
+  };
+  card("a", 28, 2, 2);
+  card("b", 97, 1, 1);
+  card("c", 168, 0, 0);  // reserve
+  game::m_equips_index equips;
+  game::Equip* e = equips.add_equips();
+  e->set_id("w");
+  e->set_equip_type(2001);
+  e->set_level(2);
+  e->set_position(5);  // hero at position 2's weapon
+  game::m_skills_index skills;
+  game::Skill* s = skills.add_skills();
+  s->set_id("s");
+  s->set_skill_type(1009);
+  s->set_level(2);
+  s->set_position(6);  // hero at position 2's first learned slot
+
+  FighterBuilder builder(tables);
+  const BattleSide side = builder.lineUp("me", 7, cards, equips, skills, {});
+  ASSERT_EQ(side.fighters.size(), 2u);
+  EXPECT_EQ(side.fighters[0].cardType, 97);
+  EXPECT_EQ(side.fighters[1].cardType, 28);
+  EXPECT_EQ(side.fighters[1].attack, 396);  // as in the formula test: weapon, skill and the fate with 97
+  ASSERT_EQ(side.fighters[1].skills.size(), 2u);
+  EXPECT_EQ(side.fighters[1].skills[1].id, 1009);
+  EXPECT_EQ(side.fighters[0].skills.size(), 1u);
+}
+
+}  // namespace
+}  // namespace sim_test
