@@ -19,6 +19,7 @@
 #include "Net/Client.h"
 #include "Net/DataContainer.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "device/sdk/GameProxy.h"
 #include "engine/base/Log.h"
 #include "protobuf/common.pb.h"
@@ -50,10 +51,6 @@ RoleReport& roleReport() {
 }
 
 // Message keys the record publishes or queues.
-constexpr int kKeyPlayerChanged = 177;
-constexpr int kKeyExpGained = 178;
-constexpr int kKeyLevelUp = 184;
-constexpr int kKeyAltarGuide = 188;
 
 constexpr int kSilver = 21001;
 constexpr int kGold = 21002;
@@ -563,11 +560,11 @@ void PlayerRecord::addToRecord(const game::Gift& gift) {
       case kStrength: fightPower_ += gift.num(); break;
       default: power_ += gift.num(); break;
     }
-    publish(kKeyPlayerChanged);
+    publish(msgkey::kPlayerChanged);
   } else if (type == kPlayerExp) {
     addPlayerExp(gift.num());
-    publish(kKeyPlayerChanged);
-    publish(kKeyExpGained);
+    publish(msgkey::kPlayerChanged);
+    publish(msgkey::kExpChanged);
   }
 }
 
@@ -696,10 +693,10 @@ void PlayerRecord::addPlayerExp(int exp) {
     GameProxy::SetExtRoleData(GetInfoJson("levelUp").c_str());
     level_ += 1;
     container->setPlayerUpLv(true);
-    container->addTest(kKeyLevelUp);
+    container->addTest(msgkey::kLevelUp);
     if (power_ < 12) power_ = 12;
     if (fightPower_ < 30) fightPower_ = 30;
-    if (level_ == 5) container->addTest(kKeyAltarGuide);
+    if (level_ == 5) container->addTest(msgkey::kAltarGuide);
   }
   experience_ = exp + experience_;
 }
