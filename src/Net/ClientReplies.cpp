@@ -12,6 +12,7 @@
 #include "Game/Record/Helper.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/Horse.h"
+#include "Game/Record/ItemKind.h"
 #include "Game/Record/Ornament.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/Skill.h"
@@ -61,25 +62,25 @@ Piece* newPiece(int id, const std::string& uid) {
   return p;
 }
 
-// Adds an item by its identifier's thousand: 0 soul, 1 skill, 2-5 equipment, 6 consumable and, when
-// withFragments, 9 a skill fragment. Other kinds add nothing.
+// Adds an item by its kind: souls, a skill, equipment, a consumable and, when withFragments, a skill
+// fragment. Other kinds add nothing.
 void addItemByKind(int id, const std::string& uid, int num, bool withFragments) {
   PlayerRecord* p = player();
-  switch (id / 1000) {
-    case 0: p->addGhost(new Ghost(uid, id, num)); break;
-    case 1: p->AddSkill(newPiece<Skill>(id, uid)); break;
-    case 2: p->AddWeapon(newPiece<Weapon>(id, uid)); break;
-    case 3: p->AddDefence(newPiece<Defence>(id, uid)); break;
-    case 4: p->AddHorse(newPiece<Horse>(id, uid)); break;
-    case 5: p->AddOrnament(newPiece<Ornament>(id, uid)); break;
-    case 6: {
+  switch (itemKindOf(id)) {
+    case ItemKind::Souls: p->addGhost(new Ghost(uid, id, num)); break;
+    case ItemKind::Skill: p->AddSkill(newPiece<Skill>(id, uid)); break;
+    case ItemKind::Weapon: p->AddWeapon(newPiece<Weapon>(id, uid)); break;
+    case ItemKind::Armour: p->AddDefence(newPiece<Defence>(id, uid)); break;
+    case ItemKind::Horse: p->AddHorse(newPiece<Horse>(id, uid)); break;
+    case ItemKind::Ornament: p->AddOrnament(newPiece<Ornament>(id, uid)); break;
+    case ItemKind::Consumable: {
       auto* c = new Consumable(id);
       c->setUniqueId(uid);
       c->setCount(num);
       p->addConsumable(c);
       break;
     }
-    case 9:
+    case ItemKind::Fragment:
       if (withFragments) {
         pskill_data::create();
         pskill_data::instance()->add_item(id, uid, num);

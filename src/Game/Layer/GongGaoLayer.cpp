@@ -8,6 +8,7 @@
 #include "Game/Layer/GongGaoItem.h"
 #include "Game/Layer/ResultLayer.h"
 #include "Game/Record/CDataManager.h"
+#include "Game/Record/ItemKind.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Net/Client.h"
 #include "Net/MessageCenter.h"
@@ -172,7 +173,7 @@ void GongGaoLayer::onRecvShop(void* payload) {
     for (const game::Gift& gift : event.gifts()) {
       const int id = gift.gift_type();
       const int star = data ? data->GetStartById(id) : 2;
-      if (id < 1000) {
+      if (itemKindOf(id) == ItemKind::Souls) {
         if (auto* w = dynamic_cast<engine::ImageView*>(engine::Widget::findWidget(row, "huo_box")))
           w->loadTexture(TextFormat::format("res/KP0%d_1.png", {star - 1}));
         if (auto* w = dynamic_cast<engine::ImageView*>(engine::Widget::findWidget(row, "huo_bg")))
