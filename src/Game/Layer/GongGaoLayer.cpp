@@ -10,12 +10,14 @@
 #include "Game/Layer/GongGaoItem.h"
 #include "Game/Layer/ResultLayer.h"
 #include "Game/Record/CDataManager.h"
+#include "Game/Record/ItemKind.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/XmlTables.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "Net/Client.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LabelWidget.h"
@@ -25,10 +27,6 @@
 
 namespace {
 
-constexpr int kKeyAlerts = 151;
-constexpr int kKeyShop = 212;
-constexpr int kKeyShopGift = 213;
-constexpr int kKeyOpenRecharge = 211;
 const char* const kClaimed = "DH19.png";
 
 void click() {
@@ -78,9 +76,9 @@ void GongGaoLayer::show() {
 void GongGaoLayer::onEnter() {
   engine::UILayer::onEnter();
   MessageCenter* hub = MessageCenter::getInstance();
-  hub->addObserver(this, kKeyAlerts, &GongGaoLayer::onRecvAlerts);
-  hub->addObserver(this, kKeyShop, &GongGaoLayer::onRecvShop);
-  hub->addObserver(this, kKeyShopGift, &GongGaoLayer::onRecvShopGift);
+  hub->addObserver(this, msgkey::kAlertList, &GongGaoLayer::onRecvAlerts);
+  hub->addObserver(this, msgkey::kRechargeEvents, &GongGaoLayer::onRecvShop);
+  hub->addObserver(this, msgkey::kRechargeAward, &GongGaoLayer::onRecvShopGift);
   Client::getInstance()->request_alerts();
   Client::getInstance()->request_shop_huodong();
 }
@@ -188,7 +186,7 @@ void GongGaoLayer::onRecvShop(void* payload) {
     for (const game::Gift& gift : event.gifts()) {
       const int id = gift.gift_type();
       const int star = data ? data->GetStartById(id) : 2;
-      if (id < 1000) {
+      if (itemKindOf(id) == ItemKind::Souls) {
         if (auto* w = dynamic_cast<engine::ImageView*>(engine::Widget::findWidget(row, "huo_box")))
           w->loadTexture(TextFormat::format("res/KP0%d_1.png", {star - 1}));
         if (auto* w = dynamic_cast<engine::ImageView*>(engine::Widget::findWidget(row, "huo_bg")))
@@ -241,7 +239,7 @@ void GongGaoLayer::onClaim(engine::Ref* sender) {
 void GongGaoLayer::onRecharge(engine::Ref*) {
   click();
   engine::RefGuard guard(this);
-  MessageCenter::getInstance()->pushMessage(kKeyOpenRecharge);
+  MessageCenter::getInstance()->pushMessage(msgkey::kOpenRecharge);
   removeFromParentAndCleanup(true);
 }
 
