@@ -525,7 +525,7 @@ void CRechargeLayer::onRecvRecharge(void* payload) {
     result->setTouchPriority(ResultLayer::kAbovePriority);
     running->addChild(result, 99);
   }
-  ToastLayer::show(text("A394"), false);
+  ToastLayer::show(text("A394"));  // the style with a background
   PlayerRecord* record = PlayerRecord::GetSingletonPtr();
   record->setGoldNum(reply.gold());
   if (DataContainer::getInstance()->getRenown()) {
