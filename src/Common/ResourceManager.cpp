@@ -329,6 +329,13 @@ std::string ResourceManager::sha256OfFile(const std::string& path) {
   return ok ? toHex(digest, len) : std::string();
 }
 
+std::string ResourceManager::sha256Of(const std::string& bytes) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned len = 0;
+  if (EVP_Digest(bytes.data(), bytes.size(), digest, &len, EVP_sha256(), nullptr) != 1) return std::string();
+  return toHex(digest, len);
+}
+
 void ResourceManager::freeHandle() {
   if (curl_) curl_easy_cleanup(curl_);
   curl_ = nullptr;
@@ -645,6 +652,8 @@ bool ResourceManager::moveStagedFiles(const std::string& staging) {
   }
   for (const fs::path& rel : files) {
     const std::string target = storagePath_ + rel.generic_string();
+    // The package's file replaces a copy of a shipped one: it is no longer a copy to keep in step.
+    fs::remove(target + kCopyOriginSuffix, ec);
     fs::rename(from / rel, target, ec);
     if (ec) {
       engine::log("can not move %s into %s", rel.generic_string().c_str(), storagePath_.c_str());

@@ -137,6 +137,11 @@ class ResourceManager {
   static bool isSafeEntryName(const std::string& name);
   // Lower-case hexadecimal SHA-256 of a file; empty when it cannot be read.
   static std::string sha256OfFile(const std::string& path);
+  // The same of bytes in memory.
+  static std::string sha256Of(const std::string& bytes);
+  // A file of the storage folder that was copied there from a shipped resource has a record of its
+  // origin beside it (this suffix added to its name); a file without one came from a package.
+  static constexpr const char* kCopyOriginSuffix = ".origin";
   // Whether a version file's body is a version (see above).
   static bool isVersionText(const std::string& text);
   // Limits of what one package may unpack to (the defaults above).

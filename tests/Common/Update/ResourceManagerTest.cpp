@@ -73,6 +73,7 @@ TEST_F(ResourceManagerTest, NewVersionIsDownloadedCheckedAndUnpackedOverTheStora
   // Only the trailing line end differs: that is a new version.
   store(kCurrent, "1.0.2.1");
   tests::TempFolders::writeFile(storage + "res/notes.txt", "old notes");
+  tests::TempFolders::writeFile(storage + "res/notes.txt.origin", "9 copied from the shipped file");
   tests::TempFolders::writeFile(storage + "res/hero.bin", "copied table");
   tests::publish(content, "1.0.2.1\n", kPackage);
 
@@ -84,6 +85,8 @@ TEST_F(ResourceManagerTest, NewVersionIsDownloadedCheckedAndUnpackedOverTheStora
   EXPECT_EQ(recorder.lastReceived, recorder.lastExpected);
 
   EXPECT_EQ(read("res/notes.txt"), "new notes");
+  // The package's file is no longer a copy of a shipped one: nothing will copy over it.
+  EXPECT_FALSE(engine::FileUtils::instance().isFileExist(storage + "res/notes.txt.origin"));
   EXPECT_EQ(read("res/script/extra.lua"), "X = 1\n");
   EXPECT_EQ(read("res/hero.bin"), "copied table");  // files the package does not carry stay
   EXPECT_FALSE(engine::FileUtils::instance().isFileExist(storage + "game_update_package.zip"));
