@@ -101,8 +101,8 @@ BattleSimulator::Assault Battles::assault(const StaticTables& tables, const Batt
 
 uint64_t Battles::seedOf(const std::string& text) {
   uint64_t h = 1469598103934665603ull;
-  for (unsigned char c : text) {
-    h ^= c;
+  for (char c : text) {
+    h ^= static_cast<uint8_t>(c);
     h *= 1099511628211ull;
   }
   return h;

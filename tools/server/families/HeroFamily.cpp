@@ -14,7 +14,9 @@
 #include "tools/server/Progress.h"
 #include "tools/server/Router.h"
 #include "tools/server/StaticTables.h"
+#include "tools/server/Transaction.h"
 #include "tools/server/families/Families.h"
+#include "tools/server/sim/BattleRandom.h"
 
 namespace zyn_server {
 
@@ -198,15 +200,6 @@ void sellEquips(Call& call) {
 }
 
 // ---- heroes ----
-
-// Places a line-up hero's pieces and learned skills back in the bag.
-void unequip(Player& me, int place) {
-  if (place <= 0) return;
-  for (game::Equip& e : *me.equips.mutable_equips())
-    if (e.position() >= 4 * place - 3 && e.position() <= 4 * place) e.set_position(0);
-  for (game::Skill& s : *me.skills.mutable_skills())
-    if (s.position() >= 4 * place - 2 && s.position() <= 4 * place) s.set_position(0);
-}
 
 void removeCard(Player& me, const std::string& id) {
   auto* cards = me.cards.mutable_cards();

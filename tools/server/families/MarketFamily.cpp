@@ -17,7 +17,9 @@
 #include "tools/server/Progress.h"
 #include "tools/server/Router.h"
 #include "tools/server/StaticTables.h"
+#include "tools/server/Transaction.h"
 #include "tools/server/families/Families.h"
+#include "tools/server/sim/BattleRandom.h"
 
 namespace zyn_server {
 
