@@ -138,6 +138,14 @@ class FightFixture : public scene_test::SceneFixture {
       closedir(dir);
     }
     engine::PictureManifest::instance().loadFromText(pictures, "battle pictures");
+    // The shipped effect armatures and sheets.
+    if (DIR* dir = opendir((source + "/res-src/anim").c_str())) {
+      while (dirent* e = readdir(dir)) {
+        std::string n = e->d_name;
+        if (n[0] != '.') folders.writeResource("res/anim/" + n, tests::TempFolders::readFile(source + "/res-src/anim/" + n));
+      }
+      closedir(dir);
+    }
 
     folders.writeResource("res/hero.bin", tableBin("hero",
         "28 5 0 1500 200 240 120 20 2 4 2 1025 0\n"
