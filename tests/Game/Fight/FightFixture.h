@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <dirent.h>
+#include <set>
 #include <string>
 #include <vector>
 
