@@ -173,6 +173,7 @@ TEST_F(SceneBaseTest, SharedPopUpsAndTutorialTriggers) {
   data->setRenownData(23001, "", 5, 0);
   data->setRenownData(6001, "", 1, 0);
   data->setRenownData(23002, "", 7, 0);
+  for (int id : {23001, 6001, 23002}) data->setRenownDataCurrent(id, "", 1, 0);
   MessageCenter::getInstance()->pushMessage(msgkey::kRenownPopup, nullptr);
   EXPECT_FALSE(data->getRenown());
   std::vector<PresentLayer*> shown;
