@@ -38,7 +38,9 @@ class SC_SheZhiTest : public popup_test::PopupFixture {
     ASSERT_TRUE(driver.tap(row == 0 ? "DuiHuanMa" : "YaoQingMa"));
     ASSERT_NE(s->getCodeBox(), nullptr);
     ASSERT_NE(s->getField(), nullptr);
-    if (!code.empty()) ASSERT_TRUE(driver.typeInto("FieldLable", code));
+    if (!code.empty()) {
+      ASSERT_TRUE(driver.typeInto("FieldLable", code));
+    }
     ASSERT_TRUE(driver.tap("btn_Sure"));
   }
 };
