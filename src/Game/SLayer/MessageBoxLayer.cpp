@@ -38,10 +38,9 @@ void MessageBoxLayer::PopupMessage(engine::Node* parent, const std::string& text
   if (!parent) return;
   MessageBoxLayer* box = s_instance ? s_instance : new MessageBoxLayer();
   if (box->getParent() != parent) {
-    box->retain();
+    engine::RefGuard keep(box);
     if (box->getParent()) box->getParent()->removeChild(box, false);
     parent->addChild(box, 999);
-    box->release();
   }
   // The observer of every call: an observer kept from an earlier call may be gone.
   box->SetObserver(observer);

@@ -79,7 +79,7 @@ ShareLayerManager::ShareLayerManager() {
     }
     if (!layer) continue;
     layer->setTag(tag);
-    m_layers.push_back(layer);
+    m_layers.push_back(engine::RefPtr<ShareLayer>::adopt(layer));
   }
   for (ShareLayer* layer : m_layers) layer->Prepare();
   // The main city's line-up cards show their hero in the info panel.
@@ -94,10 +94,8 @@ ShareLayerManager::~ShareLayerManager() {
   HeroListItem::s_showHeroInfo = nullptr;
   if (engine::Director::hasInstance())
     engine::Director::getInstance()->getScheduler()->unschedule(kTouchTimerKey, this);
-  for (ShareLayer* layer : m_layers) {
+  for (ShareLayer* layer : m_layers)
     if (layer->getParent()) layer->getParent()->removeChild(layer, true);
-    layer->release();
-  }
   m_layers.clear();
 }
 

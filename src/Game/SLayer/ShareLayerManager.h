@@ -8,6 +8,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 
 namespace engine {
 class Node;
@@ -85,7 +86,7 @@ class ShareLayerManager : public engine::Ref {
  private:
   ShareLayerManager();
 
-  std::vector<ShareLayer*> m_layers;  // creation order; the manager holds each one's lasting reference
+  std::vector<engine::RefPtr<ShareLayer>> m_layers;  // creation order; each one's lasting reference
   BroadcastLayer* m_broadcast = nullptr;
   bool m_touchReady = false;
   int m_messUpdates = 0;

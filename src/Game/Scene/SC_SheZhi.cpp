@@ -47,11 +47,7 @@ SC_SheZhi::SC_SheZhi() {
   MessageCenter::getInstance()->addObserver(this, msgkey::kInvite, &SC_SheZhi::onRecYaoQing);
 }
 
-SC_SheZhi::~SC_SheZhi() {
-  MessageCenter::getInstance()->removeAllObservers(this);
-  for (LayerBase* layer : {m_layout, m_box, m_rewards})
-    if (layer) layer->release();
-}
+SC_SheZhi::~SC_SheZhi() { MessageCenter::getInstance()->removeAllObservers(this); }
 
 void SC_SheZhi::onEnter() {
   if (engine::Sprite* bg = engine::Sprite::create("BG2.png")) {
@@ -70,7 +66,6 @@ void SC_SheZhi::onEnter() {
 
   if (!m_layout) {
     m_layout = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("SheZhi.json"));
-    m_layout->retain();
     addChild(m_layout);
     if (auto* drag = dynamic_cast<engine::ScrollView*>(m_layout->GetUIWidget("SheZhi_Drag"))) {
       drag->setDirection(engine::ScrollDirection::Vertical);
@@ -257,8 +252,7 @@ void SC_SheZhi::OnTouchBoard(engine::Ref* sender) {
 void SC_SheZhi::closeBox() {
   if (!m_box) return;
   m_box->removeFromParentAndCleanup(true);
-  m_box->autorelease();  // its own button may be the caller
-  m_box = nullptr;
+  m_box.resetLater();  // its own button may be the caller
   m_field = nullptr;
 }
 
@@ -268,7 +262,6 @@ void SC_SheZhi::MessageBoard(int mode, bool show) {
     return;
   }
   m_box = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("duihuanma.json"));
-  m_box->retain();
   addChild(m_box, 20);
   if (engine::Widget* board = m_box->GetUIWidget("MessageBoard")) {
     board->setVisible(show);
@@ -308,7 +301,6 @@ void SC_SheZhi::showRewards(const void* list) {
   const auto& gifts = *static_cast<const google::protobuf::RepeatedPtrField<game::Gift>*>(list);
   if (m_rewards) onCloseRewards(nullptr);
   m_rewards = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("ItemList.json"));
-  m_rewards->retain();
   addChild(m_rewards, 30);
   m_rewards->MapRelease("btClose", widget_selector(SC_SheZhi::onCloseRewards), this);
   m_rewards->MapRelease("bt_sure", widget_selector(SC_SheZhi::onCloseRewards), this);
@@ -358,6 +350,5 @@ void SC_SheZhi::showRewards(const void* list) {
 void SC_SheZhi::onCloseRewards(engine::Ref*) {
   if (!m_rewards) return;
   m_rewards->removeFromParentAndCleanup(true);
-  m_rewards->autorelease();  // its own button may be the caller
-  m_rewards = nullptr;
+  m_rewards.resetLater();  // its own button may be the caller
 }

@@ -128,10 +128,7 @@ SceneMgr::~SceneMgr() {
   if (s_instance == this) s_instance = nullptr;
   if (engine::Director::hasInstance())
     engine::Director::getInstance()->getScheduler()->unschedule(kReplaceKey, this);
-  if (m_pending) {
-    m_pending->release();
-    m_pending = nullptr;
-  }
+  m_pending.reset();
   SceneBase::dropAllSubscriptions();
   ShareLayerManager::DestroySingleton();
   engine::LayoutReader::purge();
@@ -174,9 +171,7 @@ void SceneMgr::changeSceneTo(sceneState_t state, bool push) {
   } else {
     detachShareLayers(m_current);
     addLoadingCover();
-    if (m_pending) m_pending->release();
     m_pending = scene;
-    scene->retain();
     // Not retained: the manager is deleted directly at teardown and unschedules itself then.
     director->getScheduler()->scheduleOnce([this](float dt) { onReplaceScene(dt); }, static_cast<void*>(this),
                                            kReplaceKey, 0.01);
@@ -209,11 +204,9 @@ void SceneMgr::backToLogin() {
 void SceneMgr::onReplaceScene(float) {
   engine::Director* director = engine::Director::getInstance();
   director->getScheduler()->unschedule(kReplaceKey, this);
-  SceneBase* scene = m_pending;
-  m_pending = nullptr;
+  engine::RefPtr<SceneBase> scene = std::move(m_pending);
   if (!scene) return;
   director->replaceScene(scene);
-  scene->release();
   if (m_dropRecordAfterSwitch) {
     m_dropRecordAfterSwitch = false;
     // The old screen leaves the stage later in this frame; the record goes at the start of the next.
@@ -276,8 +269,7 @@ void SceneMgr::ReplaceTop(SceneBase* scene) {
   engine::Director* director = engine::Director::getInstance();
   if (m_pending) {
     director->getScheduler()->unschedule(kReplaceKey, this);
-    m_pending->release();
-    m_pending = nullptr;
+    m_pending.reset();
   }
   detachShareLayers(m_current);
   if (!director->getRunningScene() && !director->getNextScene())

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "Game/Scene/SceneBase.h"
 
 class SceneMgr : public engine::Ref {
@@ -64,7 +65,7 @@ class SceneMgr : public engine::Ref {
 
   sceneState_t m_state = -1;
   SceneBase* m_current = nullptr;
-  SceneBase* m_pending = nullptr;  // the screen whose delayed replacement holds a reference
+  engine::RefPtr<SceneBase> m_pending;  // the screen whose delayed replacement is due
   std::vector<SceneBase*> m_stack;
   bool m_dropRecordAfterSwitch = false;
   static SceneMgr* s_instance;
