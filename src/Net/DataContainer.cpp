@@ -43,7 +43,6 @@ DataContainer::DataContainer() {
 }
 
 DataContainer::~DataContainer() {
-  delete battleReport_;
   if (g_instance == this) g_instance = nullptr;
 }
 
@@ -148,8 +147,7 @@ void DataContainer::setResutlData(int result, int giftCount) {
 }
 
 void DataContainer::setBattleReport(game::BattleReport* report, int rank) {
-  if (report != battleReport_) delete battleReport_;
-  battleReport_ = report;
+  if (report != battleReport_.get()) battleReport_.reset(report);
   battleReportRank_ = rank;
 }
 
