@@ -29,6 +29,8 @@ DataContainer* DataContainer::getInstance() {
   return g_instance;
 }
 
+DataContainer* DataContainer::peekInstance() { return g_instance; }
+
 void DataContainer::purge() {
   DataContainer* c = g_instance;
   g_instance = nullptr;

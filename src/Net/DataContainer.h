@@ -106,6 +106,8 @@ class DataContainer : public engine::Ref {
   static constexpr const char* kChatKey = "ksetchat";
 
   static DataContainer* getInstance();
+  // The container when one exists, else null (never creates).
+  static DataContainer* peekInstance();
   // Destroys the instance and forgets it; nothing when there is none.
   static void purge();
 

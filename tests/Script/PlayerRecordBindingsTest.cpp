@@ -66,7 +66,7 @@ TEST_F(PlayerRecordBindingsTest, SortedListPutsHigherStarsFirstAndForgetsDeleted
       "r = table.concat(ids, ',')");
   EXPECT_EQ(global("r"), "3,2,1");
   EXPECT_EQ(resultCount("PlayerRecord:getAllHeroSort(3)"), 0);
-  PlayerRecord::purge();
+  PlayerRecord::destroyInstance();
   record = PlayerRecord::GetSingletonPtr();
   EXPECT_EQ(resultCount("PlayerRecord:getAllHeroSort(0)"), 0);
 }

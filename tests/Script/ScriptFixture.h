@@ -9,6 +9,7 @@ extern "C" {
 
 #include <string>
 
+#include "Common/GameReset.h"
 #include "Net/Client.h"
 #include "Script/LuaBindings.h"
 #include "engine/scene/Scene.h"
@@ -30,8 +31,7 @@ class ScriptTest : public records_test::RecordTest {
     register_script_api(L);
   }
   void TearDown() override {
-    engine::ScriptEngineManager::destroyInstance();
-    Client::purge();
+    GameReset::resetAll();
     RecordTest::TearDown();
   }
 

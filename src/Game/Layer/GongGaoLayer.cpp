@@ -25,7 +25,7 @@ namespace {
 const char* const kClaimed = "DH19.png";
 
 void click() {
-  if (PlayMusicMgr::HasSingleton()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
+  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
 }
 
 std::string layoutPath(const char* name) { return ResManager::GetSingletonPtr()->GetJsonPath(name); }

@@ -31,7 +31,7 @@ float pieceValue(const Equipment* piece) {
 }
 
 bool inLineUp(int heroId) {
-  PlayerRecord* record = PlayerRecord::peekSingleton();
+  PlayerRecord* record = PlayerRecord::peekInstance();
   if (!record) return false;
   for (int i = 0; i < record->GetHeroNum(); ++i)
     if (record->GetHero(i)->GetID() == heroId) return true;
@@ -341,7 +341,7 @@ void Hero::ConvertToString() {
   texts_.level = intText(level_);
 
   int attackExp = 0, defenceExp = 0, lifeExp = 0, forceExp = 0;
-  if (PlayerRecord* record = PlayerRecord::peekSingleton()) {
+  if (PlayerRecord* record = PlayerRecord::peekInstance()) {
     attackExp = record->getAttackExp();
     defenceExp = record->getDefenseExp();
     lifeExp = record->getHpExp();

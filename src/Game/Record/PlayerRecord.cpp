@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Game/Layer/GuideLayer.h"
+#include "Common/GameReset.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/Consumable.h"
 #include "Game/Record/Defence.h"
@@ -30,16 +30,6 @@
 namespace {
 
 PlayerRecord* g_record = nullptr;
-
-struct ResetHook {
-  int id;
-  std::function<void()> fn;
-};
-std::vector<ResetHook>& resetHooks() {
-  static std::vector<ResetHook> hooks;
-  return hooks;
-}
-int g_nextHookId = 1;
 
 struct RoleReport {
   std::string roleId;
@@ -113,21 +103,9 @@ PlayerRecord* PlayerRecord::GetSingletonPtr() {
   return g_record;
 }
 
-PlayerRecord* PlayerRecord::peekSingleton() { return g_record; }
+PlayerRecord* PlayerRecord::peekInstance() { return g_record; }
 
-void PlayerRecord::purge() { delete g_record; }
-
-int PlayerRecord::addResetHook(std::function<void()> hook) {
-  const int id = g_nextHookId++;
-  resetHooks().push_back({id, std::move(hook)});
-  return id;
-}
-
-void PlayerRecord::removeResetHook(int id) {
-  auto& hooks = resetHooks();
-  hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [id](const ResetHook& h) { return h.id == id; }),
-              hooks.end());
-}
+void PlayerRecord::destroyInstance() { delete g_record; }
 
 void PlayerRecord::setRoleReportContext(const std::string& roleId, const std::string& zoneId,
                                         const std::string& zoneName) {
@@ -152,12 +130,8 @@ PlayerRecord::~PlayerRecord() {
   ghosts_.clear();
   consumables_.clear();
   renowns_.reset();
-  // The tutorial starts afresh for the next login; other per-login screens reset through hooks.
-  GuideLayer::purge();
-  // Copy: a hook may add or remove hooks.
-  std::vector<ResetHook> hooks = resetHooks();
-  for (const ResetHook& h : hooks)
-    if (h.fn) h.fn();
+  // The main city and the tutorial start afresh for the next login: they listen for this.
+  GameReset::notify(GameReset::kLoginEnded);
 }
 
 int PlayerRecord::getGoldNum() {

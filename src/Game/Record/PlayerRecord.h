@@ -51,13 +51,11 @@ class PlayerRecord : public RecordStream {
   // The record, creating an empty one when there is none.
   static PlayerRecord* GetSingletonPtr();
   // The record when one exists, else null (never creates).
-  static PlayerRecord* peekSingleton();
+  static PlayerRecord* peekInstance();
   // Deletes the record when there is one and forgets it (safe when none).
-  static void purge();
-  // Called, in the order added, each time a record is deleted (after its lists are freed).
-  // Screens that cache state for one login register their reset here. Returns an id for removal.
-  static int addResetHook(std::function<void()> hook);
-  static void removeResetHook(int id);
+  static void destroyInstance();
+  // Its deletion (after the lists are freed) is GameReset's kLoginEnded: screens that cache state
+  // for one login listen for it there.
 
   // The channel SDK's user identifier the role report (GetInfoJson) names, and the zone it names
   // when no server is chosen on the client (the chosen server's identifier and name win).

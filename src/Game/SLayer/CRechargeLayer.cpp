@@ -60,7 +60,7 @@ const std::vector<std::vector<const char*>> kVipKeys = {
 std::string text(const char* key) { return StringManager::GetSingletonPtr()->GetString(key); }
 
 void click() {
-  if (PlayMusicMgr::HasSingleton()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound);
+  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound);
 }
 
 engine::LabelWidget* makeLabel(const std::string& value, float size, const engine::Point& at,

@@ -32,7 +32,7 @@ ShareLayerManager* ShareLayerManager::GetSingletonPtr() {
   return m_ptr;
 }
 
-void ShareLayerManager::DestroySingleton() {
+void ShareLayerManager::destroyInstance() {
   ShareLayerManager* mgr = m_ptr;
   m_ptr = nullptr;
   delete mgr;
@@ -218,7 +218,7 @@ bool ShareLayerManager::PopState(engine::Node* parent) {
 }
 
 void ShareLayerManager::upDateTime() {
-  PlayerRecord* rec = PlayerRecord::peekSingleton();
+  PlayerRecord* rec = PlayerRecord::peekInstance();
   if (!rec) return;
   MessageCenter* hub = MessageCenter::getInstance();
 

@@ -41,9 +41,9 @@ class ShareLayerManager : public engine::Ref {
   // Published for each point gained.
 
   static ShareLayerManager* GetSingletonPtr();
-  static bool HasSingleton() { return m_ptr != nullptr; }
+  static ShareLayerManager* peekInstance() { return m_ptr; }
   // Deletes the manager (and its layers) and clears the pointer.
-  static void DestroySingleton();
+  static void destroyInstance();
 
   // Moves layer `tag` from its current parent (if any) onto `parent` at `pos` and z-order `z`.
   void AddLayer(engine::Node* parent, shareLayer_t tag, const engine::Point& pos, int z);

@@ -32,7 +32,7 @@ const char* const kDayHighlights[] = {"firstdayB", "secondDayB", "thirdDayB"};
 const char* const kDayLabels[] = {"firstday", "secondDay", "thirdDay"};
 
 void click() {
-  if (PlayMusicMgr::HasSingleton()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound);
+  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound);
 }
 
 std::string frameFor(int id) {

@@ -34,7 +34,7 @@ constexpr float kRowStep = 90.0f;
 
 std::string text(const char* key) { return StringManager::GetSingletonPtr()->GetString(key); }
 void click() {
-  if (PlayMusicMgr::HasSingleton()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
+  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
 }
 const char* switchTitle(bool on) { return on ? "A304" : "A305"; }
 
@@ -192,7 +192,7 @@ void SC_SheZhi::OnTouchButton(engine::Ref* sender) {
     case kSound: {
       click();
       const bool on = !data->getIsEffect();
-      if (PlayMusicMgr::HasSingleton()) {
+      if (PlayMusicMgr::peekInstance()) {
         if (on) PlayMusicMgr::GetSingletonPtr()->ReplayEffect(0);
         else PlayMusicMgr::GetSingletonPtr()->StopEffect(0);
       }

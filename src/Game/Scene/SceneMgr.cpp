@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Common/GameReset.h"
 #include "Common/PlatformBridge.h"
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
@@ -51,6 +52,9 @@
 SceneMgr* SceneMgr::s_instance = nullptr;
 
 namespace {
+// The screens' step of the game's reset: the manager goes, the shared overlays with it.
+const int kScreensReset = GameReset::addListener(GameReset::kScreens, [] { SceneMgr::destroyInstance(); });
+
 const char* const kReplaceKey = "SceneMgr::onReplaceScene";
 const char* const kSourceFile = "src/Game/Scene/SceneMgr";
 constexpr int kCoverZOrder = 999;
@@ -116,7 +120,7 @@ SceneMgr* SceneMgr::GetSingletonPtr() {
   return s_instance;
 }
 
-void SceneMgr::DestroySingleton() {
+void SceneMgr::destroyInstance() {
   SceneMgr* mgr = s_instance;
   s_instance = nullptr;
   delete mgr;
@@ -130,7 +134,7 @@ SceneMgr::~SceneMgr() {
     engine::Director::getInstance()->getScheduler()->unschedule(kReplaceKey, this);
   m_pending.reset();
   SceneBase::dropAllSubscriptions();
-  ShareLayerManager::DestroySingleton();
+  ShareLayerManager::destroyInstance();
   engine::LayoutReader::purge();
   m_stack.clear();
 }
@@ -144,7 +148,8 @@ SceneBase* SceneMgr::createScene(sceneState_t state) {
 }
 
 void SceneMgr::detachShareLayers(SceneBase* scene) {
-  if (scene && ShareLayerManager::HasSingleton()) ShareLayerManager::GetSingletonPtr()->RemoveChild(scene, -1);
+  if (scene && ShareLayerManager::peekInstance())
+    ShareLayerManager::GetSingletonPtr()->RemoveChild(scene, -1);
 }
 
 void SceneMgr::changeSceneTo(sceneState_t state, bool push) {
@@ -195,7 +200,7 @@ void SceneMgr::backToLogin() {
   changeSceneTo(SS_Login, false);
   if (m_current == before || !m_pending) {
     // Nothing is left to run on the old session's screens: drop the record now.
-    PlayerRecord::purge();
+    GameReset::endLogin();
     return;
   }
   m_dropRecordAfterSwitch = true;
@@ -210,7 +215,7 @@ void SceneMgr::onReplaceScene(float) {
   if (m_dropRecordAfterSwitch) {
     m_dropRecordAfterSwitch = false;
     // The old screen leaves the stage later in this frame; the record goes at the start of the next.
-    engine::MainThreadQueue::instance().post([] { PlayerRecord::purge(); });
+    engine::MainThreadQueue::instance().post([] { GameReset::endLogin(); });
   }
 }
 

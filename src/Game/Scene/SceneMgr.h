@@ -13,9 +13,9 @@
 class SceneMgr : public engine::Ref {
  public:
   static SceneMgr* GetSingletonPtr();
-  static bool HasSingleton() { return s_instance != nullptr; }
+  static SceneMgr* peekInstance() { return s_instance; }
   // Deletes the singleton through its virtual destructor and clears the pointer.
-  static void DestroySingleton();
+  static void destroyInstance();
 
   // Switches to the screen of a state: replaced under the loading cover, or pushed when push is set.
   // Nothing happens when the state is the recorded one or has no screen of its own.

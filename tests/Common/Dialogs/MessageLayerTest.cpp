@@ -1,3 +1,4 @@
+#include "Common/GameReset.h"
 #include "Game/SLayer/MessageLayer.h"
 
 #include "Game/Record/PlayerRecord.h"
@@ -20,11 +21,7 @@ class RechargeListener : public engine::Ref {
 
 class MessageLayerTest : public DialogFixture {
  protected:
-  void TearDown() override {
-    MessageCenter::purge();
-    SceneMgr::DestroySingleton();
-    PlayerRecord::purge();
-  }
+  void TearDown() override { GameReset::resetAll(); }
   std::vector<std::string> buttons() const { return driver_.visibleButtons(); }
 };
 
@@ -119,8 +116,8 @@ TEST_F(MessageLayerTest, ReloginDropsThePlayerRecordOnlyAfterTheOldScreenLeft) {
   MessageLayer::show("session over", MessageLayer::kMessageRelogin);
   ASSERT_TRUE(driver_.tap("btn_confirm"));
   EXPECT_EQ(SceneMgr::GetSingletonPtr()->getState(), SS_Login);
-  EXPECT_NE(PlayerRecord::peekSingleton(), nullptr);  // the old screen still shows
-  ASSERT_TRUE(harness_.runUntil([] { return PlayerRecord::peekSingleton() == nullptr; }, 10));
+  EXPECT_NE(PlayerRecord::peekInstance(), nullptr);  // the old screen still shows
+  ASSERT_TRUE(harness_.runUntil([] { return PlayerRecord::peekInstance() == nullptr; }, 10));
   EXPECT_NE(harness_.runningScene(), scene_);
   EXPECT_EQ(harness_.runningScene(), SceneMgr::GetSingletonPtr()->getCurrentScene());
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "Common/GameReset.h"
 #include "Common/LoadingLayer.h"
 #include "Common/DBUtil.h"
 #include "Game/Layer/GuideLayer.h"
@@ -68,17 +69,9 @@ class LoginFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    SceneMgr::DestroySingleton();
+    GameReset::resetAll();
     harness.reset();
-    ListenerImpl::destroyInstence();
     GameProxy::install(std::move(previousSdk));
-    handbook_record::destory();
-    GuideLayer::purge();
-    Client::purge();
-    PlayerRecord::purge();
-    DataContainer::purge();
-    MessageCenter::purge();
-    DBUtil::closeDB();
     engine::SettingsStore::discardUnflushed();
     Client::setAccountHost("");
   }

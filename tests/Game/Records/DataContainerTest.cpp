@@ -1,3 +1,4 @@
+#include "Common/GameReset.h"
 #include "Common/PlayMusicMgr.h"
 #include "RecordFixture.h"
 #include "engine/audio/AudioEngine.h"
@@ -14,8 +15,7 @@ class DataContainerTest : public ::testing::Test {
     engine::SettingsStore::discardUnflushed();
   }
   void TearDown() override {
-    PlayMusicMgr::DestroySingleton();
-    DataContainer::purge();
+    GameReset::resetAll();
     engine::SettingsStore::discardUnflushed();
     engine::AudioEngine::end();
   }

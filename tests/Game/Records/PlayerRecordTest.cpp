@@ -1,3 +1,4 @@
+#include "Common/GameReset.h"
 #include "Game/Record/Consumable.h"
 #include "Game/Record/Defence.h"
 #include "Game/Record/Ghost.h"
@@ -119,7 +120,7 @@ TEST_F(PlayerRecordTest, SessionRepliesFillTheRecord) {
   check(rec());
   EXPECT_EQ(rec()->getVip_days(), 9);
 
-  PlayerRecord::purge();
+  PlayerRecord::destroyInstance();
   rec()->setSessionData(sessionReply<game::m_trails_create>());
   check(rec());
   EXPECT_EQ(rec()->getVip_days(), 9);
@@ -190,7 +191,7 @@ TEST_F(PlayerRecordTest, RewardsByIdentifierRange) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    PlayerRecord::purge();
+    PlayerRecord::destroyInstance();
     MessageCenter::purge();
     auto* keys = new KeyRecorder();
     keys->listen({177, 178});
@@ -482,9 +483,9 @@ TEST_F(PlayerRecordTest, ChangeHeroCarriesASkillTheOutgoingHeroOwns) {
 TEST_F(PlayerRecordTest, LogoutLeavesNothingPointingIntoTheRecord) {
   int resets = 0;
   bool recordGoneDuringReset = false;
-  const int hook = PlayerRecord::addResetHook([&] {
+  const int hook = GameReset::addListener(GameReset::kLoginEnded, [&] {
     ++resets;
-    recordGoneDuringReset = PlayerRecord::peekSingleton() == nullptr;
+    recordGoneDuringReset = PlayerRecord::peekInstance() == nullptr;
   });
   Hero* hero = lineUpHero(1, 1);
   rec()->addToRecord(gift(2001, 1, 1, "w"));
@@ -494,20 +495,20 @@ TEST_F(PlayerRecordTest, LogoutLeavesNothingPointingIntoTheRecord) {
   standalone.SetID(1);
 
   GuideLayer::getInstance();
-  PlayerRecord::purge();
-  EXPECT_FALSE(GuideLayer::hasInstance());
+  PlayerRecord::destroyInstance();
+  EXPECT_FALSE(GuideLayer::peekInstance());
   EXPECT_EQ(resets, 1);
   EXPECT_TRUE(recordGoneDuringReset);
-  EXPECT_EQ(PlayerRecord::peekSingleton(), nullptr);
+  EXPECT_EQ(PlayerRecord::peekInstance(), nullptr);
   standalone.ConvertToString();  // reads no altar experience from a deleted record
   EXPECT_EQ(standalone.GetHeroDataString().attack, "40");
-  PlayerRecord::purge();  // a second logout deletes nothing
+  PlayerRecord::destroyInstance();  // a second logout deletes nothing
   EXPECT_EQ(resets, 1);
 
   PlayerRecord* fresh = PlayerRecord::GetSingletonPtr();
   EXPECT_EQ(fresh->GetHeroNum(), 0);
   EXPECT_EQ(fresh->getAttackExp(), 0);
-  PlayerRecord::removeResetHook(hook);
+  GameReset::removeListener(hook);
 }
 
 }  // namespace

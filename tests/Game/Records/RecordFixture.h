@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/GameReset.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/XmlTables.h"
@@ -122,10 +123,7 @@ class RecordTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    PlayerRecord::purge();
-    DataContainer::purge();
-    MessageCenter::purge();
-    CDataManager::Destory();
+    GameReset::resetAll();
     XmlResource::getInstance()->clear();
     XmlHeroExp::getInstance()->clear();
     engine::SettingsStore::discardUnflushed();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/GameReset.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Net/Client.h"
 #include "Net/DataContainer.h"
@@ -72,10 +73,7 @@ class ClientFixture : public ::testing::Test {
     client = Client::getInstance();
   }
   void TearDown() override {
-    Client::purge();
-    PlayerRecord::purge();
-    DataContainer::purge();
-    MessageCenter::purge();
+    GameReset::resetAll();
     engine::SettingsStore::discardUnflushed();
     Client::setAccountHost("");
   }

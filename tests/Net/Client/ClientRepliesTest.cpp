@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "ClientFixture.h"
+#include "Common/GameReset.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/Consumable.h"
 #include "Game/Record/Ghost.h"
@@ -428,9 +429,7 @@ class ClientRecordRepliesTest : public ClientRepliesTest {
     CDataManager::Create();
   }
   void TearDown() override {
-    CDataManager::Destory();
-    pskill_data::destory();
-    item_to_buy_data::destory();
+    GameReset::resetAll();
     engine::FileUtils::instance().setResourceRoot(oldRoot);
     ClientRepliesTest::TearDown();
   }

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "Common/DBUtil.h"
+#include "Common/GameReset.h"
 #include "Common/LoadingLayer.h"
 #include "Common/MD5.h"
 #include "Game/Layer/GuideLayer.h"
@@ -65,23 +66,9 @@ class LoginScreenRoad : public ::testing::Test {
     previousSdk = GameProxy::install(std::move(owned));
   }
   void TearDown() override {
-    SceneMgr::DestroySingleton();
+    GameReset::resetAll();
     harness.reset();
-    ListenerImpl::destroyInstence();
     GameProxy::install(std::move(previousSdk));
-    handbook_record::destory();
-    GuideLayer::purge();
-    Client::purge();
-    PlayerRecord::purge();
-    DataContainer::purge();
-    MessageCenter::purge();
-    pskill_data::destory();
-    item_to_buy_data::destory();
-    gift_bag_data::destory();
-    CDataManager::Destory();
-    GameEnable::Destory();
-    StringManager::DestroySingleton();
-    DBUtil::closeDB();
     server.stop();
     Client::setAccountHost("");
     engine::SettingsStore::discardUnflushed();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <thread>
 
+#include "Common/GameReset.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
@@ -96,14 +97,7 @@ class SessionRoad : public ::testing::Test {
     client = Client::getInstance();
   }
   void TearDown() override {
-    Client::purge();
-    PlayerRecord::purge();
-    DataContainer::purge();
-    MessageCenter::purge();
-    pskill_data::destory();
-    item_to_buy_data::destory();
-    gift_bag_data::destory();
-    CDataManager::Destory();
+    GameReset::resetAll();
     server.stop();
     Client::setAccountHost("");
   }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <thread>
 
+#include "Common/GameReset.h"
 #include "Common/StringManager.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/GameEnable.h"
@@ -48,13 +49,7 @@ class UpdateRoadTest : public ::testing::Test {
     ASSERT_FALSE(published.empty());
   }
   void TearDown() override {
-    SceneMgr::DestroySingleton();
-    StringManager::DestroySingleton();
-    CDataManager::Destory();
-    GameEnable::Destory();
-    pskill_data::destory();
-    gift_bag_data::destory();
-    item_to_buy_data::destory();
+    GameReset::resetAll();
     SCUpdateResource::setContentHost("");
     engine::SettingsStore::discardUnflushed();
   }
@@ -64,7 +59,7 @@ class UpdateRoadTest : public ::testing::Test {
     SCUpdateResource* screen = SCUpdateResource::create();
     engine::Director::getInstance()->runWithScene(screen);
     // The switch to the login screen creates the scene manager.
-    ASSERT_TRUE(stepUntil(harness, [] { return SceneMgr::HasSingleton(); }));
+    ASSERT_TRUE(stepUntil(harness, [] { return SceneMgr::peekInstance(); }));
     EXPECT_EQ(screen->getTitleLabel()->getString(), StringManager::GetSingletonPtr()->GetString("A872"));
     EXPECT_STRNE(StringManager::GetSingletonPtr()->GetString("A872"), "A872");  // the shipped table was read
     // Found first through the search paths: the package's files.
@@ -91,7 +86,7 @@ TEST_F(UpdateRoadTest, FirstRunUpdatesAndTheNextFindsNothingNew) {
   EXPECT_EQ(engine::SettingsStore::instance().getStringForKey("downloaded_config_version"), "");
 
   // Second run: same version text, no download; the unpacked files keep overriding the shipped ones.
-  SceneMgr::DestroySingleton();
+  SceneMgr::destroyInstance();
   engine::FileUtils::instance().setResourceRoot(std::getenv("ZYN_BINARY_DIR"));
   runFirstScreen();
   EXPECT_EQ(server.content()->served("ver_1.0.2"), 2);

@@ -1,3 +1,4 @@
+#include "Common/GameReset.h"
 #include "Game/SLayer/CRechargeLayer.h"
 
 #include "Common/DBUtil.h"
@@ -26,7 +27,7 @@ class CRechargeLayerTest : public popup_test::PopupFixture {
   }
   void TearDown() override {
     shop->RemoveMyupdate();
-    ShareLayerManager::DestroySingleton();
+    GameReset::resetAll();
     PopupFixture::TearDown();
   }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Common/DBUtil.h"
+#include "Common/GameReset.h"
 #include "Game/Layer/DailyActivity.h"
 #include "Game/Layer/GongGaoLayer.h"
 #include "Game/Layer/GuideLayer.h"
@@ -83,8 +84,6 @@ class MainCityTest : public scene_test::SceneFixture {
   }
   void TearDown() override {
     SceneFixture::TearDown();
-    // Last: the record's teardown may reach the overlays.
-    ShareLayerManager::DestroySingleton();
     SC_Main::m_allow_show_notice = true;
     GuideLayer::m_current_index = 0;
   }
@@ -184,7 +183,7 @@ TEST_F(MainCityTest, NoticeBoardAndNoticeRequestOncePerLogin) {
   EXPECT_EQ(notifyRequests(), 1);
 
   // A new login (the record's teardown) re-arms both.
-  PlayerRecord::purge();
+  PlayerRecord::destroyInstance();
   record()->setNewbie(16);
   EXPECT_EQ(boards(enter()), 0);  // stage 16 is still in the tutorial
   EXPECT_EQ(notifyRequests(), 2);
@@ -254,7 +253,7 @@ TEST_F(MainCityTest, NewbieStageSetsTheTutorialStep) {
   record()->setNewbie(10);
   SC_Main* city = enter();
   EXPECT_EQ(GuideLayer::m_current_index, 39);
-  ASSERT_TRUE(GuideLayer::hasInstance());
+  ASSERT_TRUE(GuideLayer::peekInstance());
   EXPECT_TRUE(GuideLayer::getInstance()->isForced());
   EXPECT_EQ(GuideLayer::getInstance()->getParent(), city);
 }
@@ -262,7 +261,7 @@ TEST_F(MainCityTest, NewbieStageSetsTheTutorialStep) {
 TEST_F(MainCityTest, EntryOffersTheDueTutorialStep) {
   record()->setNewbie(7);  // step 22: the warehouse
   SC_Main* city = enter();
-  ASSERT_TRUE(GuideLayer::hasInstance());
+  ASSERT_TRUE(GuideLayer::peekInstance());
   EXPECT_TRUE(GuideLayer::getInstance()->isShowing());
   EXPECT_FLOAT_EQ(city->getBackground()->getPicture()->getPositionX(), 80);  // scrolled for the step
   // Away from the spotlight the city gets nothing; through it the warehouse takes the tap, which
@@ -271,7 +270,7 @@ TEST_F(MainCityTest, EntryOffersTheDueTutorialStep) {
   EXPECT_FALSE(city->getList(0)->isVisible());
   harness.tap(engine::Point(169, 291));
   EXPECT_TRUE(city->getList(0)->isVisible());
-  ASSERT_TRUE(GuideLayer::hasInstance());
+  ASSERT_TRUE(GuideLayer::peekInstance());
   EXPECT_TRUE(GuideLayer::getInstance()->isShowing());
   EXPECT_EQ(GuideLayer::m_current_index, 23);
 }
@@ -319,7 +318,7 @@ TEST_F(MainCityTest, ActivityButtonOpensTheDialogAndMovesTheTutorialOn) {
     if (dynamic_cast<DailyActivity*>(child)) dialog = child->getZOrder() == 99;
   EXPECT_TRUE(dialog);
   EXPECT_EQ(GuideLayer::m_current_index, 84);
-  ASSERT_TRUE(GuideLayer::hasInstance());
+  ASSERT_TRUE(GuideLayer::peekInstance());
   EXPECT_TRUE(GuideLayer::getInstance()->isShowing());
 }
 
