@@ -1,8 +1,8 @@
 // The application object driven the way a device drives it: launch, frames, background, foreground,
 // shutdown. The teardown shuts the protocol library down for the process, so every test here ends
 // its process's use of protocol messages (ctest runs each test in its own process).
-#include "Common/GameReset.h"
 #include "AppDelegate.h"
+#include "Common/GameReset.h"
 
 #include <gtest/gtest.h>
 

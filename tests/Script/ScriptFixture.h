@@ -16,7 +16,7 @@ extern "C" {
 #include "engine/script/LuaEngine.h"
 #include "engine/testing/FakeHttp.h"
 #include "engine/testing/Harness.h"
-#include "tests/Game/Records/RecordFixture.h"
+#include "tests/Game/Record/RecordFixture.h"
 
 namespace script_test {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
-#include "engine/base/RefPtr.h"
 #include "Game/Scene/SceneBase.h"
+#include "engine/base/RefPtr.h"
 
 class SceneMgr : public engine::Ref {
  public:

@@ -97,7 +97,7 @@ TEST_F(SCUpdateResourceTest, WithoutANewVersionItPutsTheUpdateFirstAndOpensTheLo
   tests::publish(content, "v1", {});
   const std::vector<std::string> before = engine::FileUtils::instance().getSearchPaths();
   start();
-  ASSERT_TRUE(tests::stepUntil(*harness, [this] { return title() == "Done"; }));
+  ASSERT_TRUE(tests::pumpUntil(*harness, [this] { return title() == "Done"; }));
   const std::string storage = screen->getStoragePath();
   std::vector<std::string> paths = engine::FileUtils::instance().getSearchPaths();
   ASSERT_GE(paths.size(), 4u);
@@ -114,7 +114,7 @@ TEST_F(SCUpdateResourceTest, WithoutANewVersionItPutsTheUpdateFirstAndOpensTheLo
 
 TEST_F(SCUpdateResourceTest, ANetworkFailureShowsTheQuitMessage) {
   start();  // nothing published: the version file is not found
-  ASSERT_TRUE(tests::stepUntil(*harness, [] { return MessageLayer::peekInstance() != nullptr; }));
+  ASSERT_TRUE(tests::pumpUntil(*harness, [] { return MessageLayer::peekInstance() != nullptr; }));
   EXPECT_EQ(MessageLayer::peekInstance()->getType(), MessageLayer::kMessageQuit);
   EXPECT_EQ(title(), "Checking");
   EXPECT_FALSE(SceneMgr::peekInstance());
@@ -123,7 +123,7 @@ TEST_F(SCUpdateResourceTest, ANetworkFailureShowsTheQuitMessage) {
 TEST_F(SCUpdateResourceTest, AFailedUnpackGoesOnWithTheResourcesInPlace) {
   tests::publish(content, "v2", {{"../evil", "x"}});
   start();
-  ASSERT_TRUE(tests::stepUntil(*harness, [] { return SceneMgr::peekInstance(); }));
+  ASSERT_TRUE(tests::pumpUntil(*harness, [] { return SceneMgr::peekInstance(); }));
   EXPECT_EQ(MessageLayer::peekInstance(), nullptr);
   EXPECT_EQ(engine::SettingsStore::instance().getStringForKey("current_config_version"), "");
 }
@@ -131,7 +131,7 @@ TEST_F(SCUpdateResourceTest, AFailedUnpackGoesOnWithTheResourcesInPlace) {
 TEST_F(SCUpdateResourceTest, LeavingReadsTheUpdatedTextsAndCreatesTheTables) {
   tests::publish(content, "v2", {{"res/", ""}, {"res/CH_string.res", table({{"A873", "Updated"}})}});
   start();
-  ASSERT_TRUE(tests::stepUntil(*harness, [this] { return title() == "Done"; }));
+  ASSERT_TRUE(tests::pumpUntil(*harness, [this] { return title() == "Done"; }));
   EXPECT_EQ(CDataManager::Instance(), nullptr);
   engine::Director::getInstance()->replaceScene(engine::Scene::create());
   harness->runFrames(1);

@@ -151,7 +151,7 @@ TEST_F(ClientTransportTest, SessionCookie) {
 }
 
 TEST_F(ClientTransportTest, TransportFailureIsReportedForTheGameServerOnly) {
-  KeyLog keys({msgkey::kNetFailure});
+  tests::KeyRecorder keys({msgkey::kNetFailure});
   engine::testing::LogCapture log;
   client->request_server_list();
   http.fail(http.last()->id, "Connection refused");
@@ -175,7 +175,7 @@ TEST_F(ClientTransportTest, TransportFailureIsReportedForTheGameServerOnly) {
 }
 
 TEST_F(ClientTransportTest, FailureIsJudgedByTheLastRequestSent) {
-  KeyLog keys({msgkey::kNetFailure});
+  tests::KeyRecorder keys({msgkey::kNetFailure});
   client->request_server_list();
   uint64_t accountRequest = http.last()->id;
   client->setServerURL(kGameServer);
@@ -186,7 +186,7 @@ TEST_F(ClientTransportTest, FailureIsJudgedByTheLastRequestSent) {
 }
 
 TEST_F(ClientTransportTest, UndecodableBodyIsDropped) {
-  KeyLog keys({msgkey::kNetFailure, msgkey::kServerError});
+  tests::KeyRecorder keys({msgkey::kNetFailure, msgkey::kServerError});
   engine::testing::LogCapture log;
   client->send("/x", kHttpGet, nullptr);
   http.respond(http.last()->id, 200, "\xff\xff\xff garbage");

@@ -38,6 +38,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/WidgetDriver.h"
 #include "tests/support/LogSecretsCheck.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/TempFolders.h"
 #include "tools/server/LocalServer.h"
 #include "tools/server/PushServer.h"
@@ -74,17 +75,8 @@ class LoginScreenRoad : public ::testing::Test {
     engine::SettingsStore::discardUnflushed();
   }
 
-  // Steps frames until the condition holds; bounded by wall-clock time (the replies come from real
-  // sockets), never sleeps.
-  bool until(const std::function<bool()>& done, double maxSeconds = 20.0) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
-    for (;;) {
-      harness->runFrames(1);
-      if (done()) return true;
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::yield();
-    }
-  }
+  // Frames until the condition holds (the replies come from real sockets).
+  bool until(const std::function<bool()>& done) { return tests::pumpUntil(*harness, done); }
   engine::Widget* widget(RegisterLayer::SubLayer layer, const char* name) const {
     return screen->getSubLayer(layer)->GetUIWidget(name);
   }

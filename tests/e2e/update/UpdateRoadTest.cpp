@@ -21,21 +21,12 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/testing/Harness.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/TempFolders.h"
 #include "tools/server/ContentHost.h"
 #include "tools/server/LocalServer.h"
 
 namespace {
-
-bool stepUntil(engine::testing::Harness& harness, const std::function<bool()>& done, double seconds = 30) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    harness.runFrames(1);
-    std::this_thread::yield();
-  }
-  return true;
-}
 
 class UpdateRoadTest : public ::testing::Test {
  protected:
@@ -59,14 +50,16 @@ class UpdateRoadTest : public ::testing::Test {
     SCUpdateResource* screen = SCUpdateResource::create();
     engine::Director::getInstance()->runWithScene(screen);
     // The switch to the login screen creates the scene manager.
-    ASSERT_TRUE(stepUntil(harness, [] { return SceneMgr::peekInstance(); }));
+    ASSERT_TRUE(tests::pumpUntil(
+        harness, [] { return SceneMgr::peekInstance(); }, 30));
     EXPECT_EQ(screen->getTitleLabel()->getString(), StringManager::GetSingletonPtr()->GetString("A872"));
     EXPECT_STRNE(StringManager::GetSingletonPtr()->GetString("A872"), "A872");  // the shipped table was read
     // Found first through the search paths: the package's files.
     engine::FileUtils& files = engine::FileUtils::instance();
     EXPECT_EQ(files.fullPathForFilename("update_info.lua"), tmpdir() + "res/script/update_info.lua");
     EXPECT_EQ(files.fullPathForFilename("res/update_notes.txt"), tmpdir() + "res/update_notes.txt");
-    stepUntil(harness, [] { return !SceneMgr::GetSingletonPtr()->isReplacePending(); }, 5);
+    tests::pumpUntil(
+        harness, [] { return !SceneMgr::GetSingletonPtr()->isReplacePending(); }, 5);
     engine::SettingsStore::purge();  // what the next run reads
   }
   std::string tmpdir() const { return folders.writable() + "tmpdir/"; }

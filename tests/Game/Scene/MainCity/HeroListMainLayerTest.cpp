@@ -22,7 +22,7 @@
 #include "engine/ui/LabelWidget.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
-#include "tests/Game/Records/RecordFixture.h"
+#include "tests/Game/Record/RecordFixture.h"
 #include "tests/support/TempFolders.h"
 
 namespace {

@@ -29,6 +29,7 @@
 #include "engine/ui/ImageView.h"
 #include "protobuf/game.pb.h"
 #include "tests/Game/Scene/SceneFixture.h"
+#include "tests/support/KeyRecorder.h"
 #include "tests/support/TempFolders.h"
 
 namespace {
@@ -49,16 +50,6 @@ std::string hintSheet() {
 }
 
 // Records the keys published to it.
-class KeyRecorder : public engine::Ref {
- public:
-  void listen(std::initializer_list<int> keys) {
-    for (int k : keys) MessageCenter::getInstance()->addObserver(this, k, &KeyRecorder::onKey);
-  }
-  void onKey(void*) { ++count; }
-  ~KeyRecorder() override { MessageCenter::getInstance()->removeAllObservers(this); }
-  int count = 0;
-};
-
 class MainCityTest : public scene_test::SceneFixture {
  protected:
   void SetUp() override {
@@ -192,10 +183,8 @@ TEST_F(MainCityTest, NoticeBoardAndNoticeRequestOncePerLogin) {
 TEST_F(MainCityTest, TimedNoticesPublishTheirHintsAndTheTimersLiveOnTheMenuBar) {
   SC_Main* city = enter();
   ASSERT_NE(city, nullptr);
-  KeyRecorder lineup, tenth, drink;
-  lineup.listen({203});
-  tenth.listen({201});
-  drink.listen({195});
+  tests::KeyRecorder lineup({msgkey::kHintLineUp}), tenth({msgkey::kHintCampaign}),
+      drink({msgkey::kHintMeal});
   game::m_users_notify reply;
   for (int type : {1, 2, 3, 9, 42}) {
     game::Notify* n = reply.add_notifies();
@@ -203,8 +192,8 @@ TEST_F(MainCityTest, TimedNoticesPublishTheirHintsAndTheTimersLiveOnTheMenuBar) 
     n->set_seconds(30);
   }
   MessageCenter::getInstance()->pushMessage(msgkey::kUserNotify, &reply);
-  EXPECT_EQ(lineup.count, 1);
-  EXPECT_EQ(tenth.count, 1);
+  EXPECT_EQ(lineup.count(), 1);
+  EXPECT_EQ(tenth.count(), 1);
   ShareLayer* bar = ShareLayerManager::GetSingletonPtr()->GetLayer(ShareLayerManager::kMainLabel);
   EXPECT_TRUE(SC_Main::has_Xiaoxi_Tishi);
   engine::Widget* mail = driver.find("xiaoxi_btn");
@@ -220,11 +209,11 @@ TEST_F(MainCityTest, TimedNoticesPublishTheirHintsAndTheTimersLiveOnTheMenuBar) 
   EXPECT_TRUE(bar->isRunning());
   EXPECT_EQ(bar->getParent(), other);
   harness.runFor(29.5);
-  EXPECT_EQ(drink.count, 0);
+  EXPECT_EQ(drink.count(), 0);
   harness.runFor(1.0);
-  EXPECT_EQ(drink.count, 1);
+  EXPECT_EQ(drink.count(), 1);
   harness.runFor(31);
-  EXPECT_EQ(drink.count, 1);
+  EXPECT_EQ(drink.count(), 1);
 }
 
 TEST_F(MainCityTest, FirstRechargeStarCyclesThroughItsThreePlaces) {
