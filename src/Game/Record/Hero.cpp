@@ -147,14 +147,9 @@ const cFateItem* Hero::GetFateByIndex(int i) const {
 }
 
 Skill* Hero::GetSkill(int slot) const {
-  if (slot >= kSkillSlots) {
-    engine::assertFailed("skill slot out of range", "src/Game/Record/Hero", "GetSkill", 74);
-    return nullptr;
-  }
-  if (slot < 0) {
-    engine::assertFailed("skill slot out of range", "src/Game/Record/Hero", "GetSkill", 75);
-    return nullptr;
-  }
+  ENGINE_CHECK_AT(slot < kSkillSlots, "skill slot out of range", "src/Game/Record/Hero", "GetSkill", 74,
+                  nullptr);
+  ENGINE_CHECK_AT(slot >= 0, "skill slot out of range", "src/Game/Record/Hero", "GetSkill", 75, nullptr);
   return skills_[slot];
 }
 

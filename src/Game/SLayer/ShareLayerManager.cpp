@@ -107,11 +107,8 @@ ShareLayer* ShareLayerManager::GetLayer(shareLayer_t tag) const {
 
 void ShareLayerManager::AddLayer(engine::Node* parent, shareLayer_t tag, const engine::Point& pos, int z) {
   ShareLayer* layer = (tag >= kMainLabel && tag <= kPlayerInfo) ? GetLayer(tag) : nullptr;
-  if (!layer || !parent) {
-    engine::log("Assert failed: %s", "should not run here!");
-    engine::logError("%s function:%s line:%d", "src/Game/SLayer/ShareLayerManager", "AddLayer", 202);
-    return;
-  }
+  ENGINE_CHECK_AT(layer && parent, "should not run here!", "src/Game/SLayer/ShareLayerManager", "AddLayer",
+                  202);
   layer->DOAddLayer(parent);
   // A layer still sitting on another node is taken off it first: a node has one parent.
   if (layer->getParent() && layer->getParent() != parent) {

@@ -155,11 +155,7 @@ void SceneMgr::detachShareLayers(SceneBase* scene) {
 void SceneMgr::changeSceneTo(sceneState_t state, bool push) {
   if (state == m_state) return;
   if (state == SS_None) return;
-  if (!findEntry(state)) {
-    engine::log("Assert failed: %s", "cannot run here!");
-    engine::logError("%s function:%s line:%d", kSourceFile, "changeSceneTo", 187);
-    return;
-  }
+  ENGINE_CHECK_AT(findEntry(state), "cannot run here!", kSourceFile, "changeSceneTo", 187);
   // Going back to the login screen leaves the old session behind: no covered screen of it may be
   // popped back into after the next login.
   if (state == SS_Login && !push) dropCoveredScreens();

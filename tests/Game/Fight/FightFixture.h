@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/GameReset.h"
 #include "Common/StringManager.h"
 #include "Game/Layer/FightItemSelf.h"
 #include "Game/Record/CDataManager.h"
@@ -161,8 +162,7 @@ class FightFixture : public scene_test::SceneFixture {
   }
   void TearDown() override {
     SceneFixture::TearDown();
-    CDataManager::Destory();
-    StringManager::DestroySingleton();
+    GameReset::resetAll();
     engine::PictureManifest::instance().clear();
   }
 

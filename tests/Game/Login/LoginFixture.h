@@ -32,6 +32,7 @@
 #include "protobuf/common.pb.h"
 #include "protobuf/game.pb.h"
 #include "protobuf/login.pb.h"
+#include "tests/support/KeyRecorder.h"
 #include "tests/support/TempFolders.h"
 
 namespace login_test {
@@ -139,19 +140,6 @@ class LoginFixture : public ::testing::Test {
   device::ScriptedChannelSdk* sdk = nullptr;
   Client* client = nullptr;
   RegisterLayer* screen = nullptr;
-};
-
-}  // namespace login_test
-
-namespace login_test {
-
-// Counts the publications of one key.
-class KeyCount : public engine::Ref {
- public:
-  explicit KeyCount(int key) { MessageCenter::getInstance()->addObserver(this, key, &KeyCount::on); }
-  ~KeyCount() override { MessageCenter::getInstance()->removeAllObservers(this); }
-  void on(void*) { ++count; }
-  int count = 0;
 };
 
 }  // namespace login_test

@@ -1,5 +1,6 @@
 #include "Common/GameReset.h"
 #include "Common/PlayMusicMgr.h"
+#include "Net/MessageKeys.h"
 #include "RecordFixture.h"
 #include "engine/audio/AudioEngine.h"
 #include "protobuf/common.pb.h"
@@ -64,8 +65,8 @@ TEST_F(DataContainerTest, MusicSwitchedOnStartsTheScreenMusicThatWasHeldBack) {
 
 TEST_F(DataContainerTest, DeferredKeyQueue) {
   EXPECT_EQ(box()->getTestId(), 0);
-  box()->addTest(184);
-  box()->addTest(188);
+  box()->addTest(msgkey::kLevelUp);
+  box()->addTest(msgkey::kAltarGuide);
   EXPECT_EQ(box()->getTestId(), 184);
   EXPECT_EQ(box()->getTestId(), 188);
   EXPECT_EQ(box()->getTestId(), 0);

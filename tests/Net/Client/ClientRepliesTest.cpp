@@ -651,13 +651,13 @@ TEST_F(ClientRecordRepliesTest, GiftRepliesAddToTheRecord) {
   EXPECT_EQ(mailKeys.keys(), (std::vector<int>{msgkey::kPlayerChanged, msgkey::kMailUpdated}));
 
   // Milestone and daily awards drop the queued pop-up keys before adding their gifts.
-  c->addTest(184);
+  c->addTest(msgkey::kLevelUp);
   game::m_milestones_get_award milestone;
   withGift(milestone, 3001, "a1");
   dispatch(21002, milestone);
   EXPECT_EQ(c->getTestId(), 0);
   EXPECT_EQ(player()->GetDefenceNum(), 1);
-  c->addTest(184);
+  c->addTest(msgkey::kLevelUp);
   game::m_daily_tasks_get_award daily;
   withGift(daily, 5001, "o1");
   dispatch(21004, daily);
