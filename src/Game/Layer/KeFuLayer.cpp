@@ -19,6 +19,7 @@ KeFuLayer::~KeFuLayer() { MessageCenter::getInstance()->removeAllObservers(this)
 bool KeFuLayer::init() {
   if (!engine::UILayer::init()) return false;
   MessageCenter::getInstance()->addObserver(this, msgkey::kFeedback, &KeFuLayer::onRecFanKui);
+  setTouchPriority(kTouchPriority);
   setTouchEnabled(true);
   m_layout = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("KeFuUI.json"));
   addChild(m_layout);

@@ -54,4 +54,5 @@ class SC_SheZhi : public SceneBase {
   engine::TextField* m_field = nullptr;
   engine::RefPtr<LayerBase> m_rewards;
   int m_mode = kGiftCode;
+  std::string m_sentInvite;  // the invite code sent, until the server accepts it
 };

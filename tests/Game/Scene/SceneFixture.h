@@ -20,6 +20,7 @@
 #include "engine/scene/PictureManifest.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/WidgetDriver.h"
 #include "tests/support/TempFolders.h"
 
 namespace scene_test {
@@ -71,6 +72,7 @@ class SceneFixture : public ::testing::Test {
 
   tests::TempFolders folders;
   engine::testing::Harness harness;
+  engine::testing::WidgetDriver driver{harness};
   SceneMgr* mgr = nullptr;
   TestScreen* root = nullptr;
 };
