@@ -12,6 +12,7 @@ void addAllFamilies(Router& router) {
   addTeamFamily(router);
   addHeroFamily(router);
   addMarketFamily(router);
+  addSocialFamily(router);
 }
 
 }  // namespace zyn_server
