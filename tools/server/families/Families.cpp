@@ -13,6 +13,7 @@ void addAllFamilies(Router& router) {
   addHeroFamily(router);
   addMarketFamily(router);
   addSocialFamily(router);
+  addArenaFamily(router);
 }
 
 }  // namespace zyn_server
