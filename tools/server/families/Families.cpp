@@ -14,6 +14,7 @@ void addAllFamilies(Router& router) {
   addMarketFamily(router);
   addSocialFamily(router);
   addArenaFamily(router);
+  addFragmentFamily(router);
 }
 
 }  // namespace zyn_server

@@ -19,6 +19,7 @@ void addHeroFamily(Router& router);     // skill feeding, equipment sale, inheri
 void addMarketFamily(Router& router);   // recruitment, store, gift packs, using what the bag holds
 void addSocialFamily(Router& router);   // mail and relations
 void addArenaFamily(Router& router);    // the arena ladder, challenges, score exchange, milestones
+void addFragmentFamily(Router& router); // fragment opponents and robbery
 
 // Every family above, in this order.
 void addAllFamilies(Router& router);
