@@ -15,6 +15,7 @@ void addAllFamilies(Router& router) {
   addSocialFamily(router);
   addArenaFamily(router);
   addFragmentFamily(router);
+  addCrusadeFamily(router);
 }
 
 }  // namespace zyn_server
