@@ -148,10 +148,10 @@ TEST_F(GongGaoLayerTest, ClaimedRowsShowTheClaimedPictureAndIgnorePresses) {
   EXPECT_TRUE(result);
 
   // Any other status opens the recharge shop and removes the layer.
-  popup_test::KeyCounter opened(211);
+  tests::KeyRecorder opened({211});
   ASSERT_TRUE(driver.tap("bt_sure"));  // the reward card closes
   ASSERT_TRUE(driver.tap(claimButton(layer, 2)));
-  EXPECT_GE(opened.count, 1);
+  EXPECT_GE(opened.count(), 1);
   EXPECT_EQ(layer->getParent(), nullptr);
 }
 

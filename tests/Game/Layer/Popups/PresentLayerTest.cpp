@@ -1,6 +1,7 @@
 #include "Game/Layer/PresentLayer.h"
 
 #include "Common/LayerBase.h"
+#include "Net/MessageKeys.h"
 #include "PopupFixture.h"
 #include "engine/ui/AtlasLabel.h"
 
@@ -35,11 +36,11 @@ TEST_F(PresentLayerTest, ThreeRenownsStackAndEachClosePublishesOneQueuedKey) {
   EXPECT_EQ(list[1]->getTouchPriority(), PresentLayer::kTouchPriority);
   EXPECT_EQ(list[2]->getTouchPriority(), PresentLayer::kTouchPriority);
 
-  popup_test::KeyCounter published(4242);  // a key nobody else observes
+  tests::KeyRecorder published({4242});  // a key nobody else observes
   data->addTest(4242);
   data->addTest(4242);
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(driver.tap(i == 1 ? "guanbi_btn" : "close_btn")) << i;
-  EXPECT_EQ(published.count, 2);  // the third close finds the queue empty
+  EXPECT_EQ(published.count(), 2);  // the third close finds the queue empty
   EXPECT_TRUE(shown().empty());
 }
 

@@ -2,6 +2,7 @@
 
 #include "Game/Record/Consumable.h"
 #include "Game/Scene/SceneMgr.h"
+#include "Net/MessageKeys.h"
 #include "PopupFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -81,7 +82,7 @@ class ResultLayerTest : public PopupFixture {
 };
 
 TEST_F(ResultLayerTest, AnEmptyPopupClosesItselfAndHandsOnTheNextQueuedKey) {
-  popup_test::KeyCounter next(4242);
+  tests::KeyRecorder next({4242});
   for (std::initializer_list<int> types : {std::initializer_list<int>{}, std::initializer_list<int>{7001}}) {
     DataContainer::getInstance()->addTest(4242);
     ResultLayer* layer = open(types);
@@ -89,7 +90,7 @@ TEST_F(ResultLayerTest, AnEmptyPopupClosesItselfAndHandsOnTheNextQueuedKey) {
     harness.runFrames(2);
     EXPECT_EQ(shown(), 0) << "it never blocks the screen";
   }
-  EXPECT_EQ(next.count, 2);
+  EXPECT_EQ(next.count(), 2);
 }
 
 TEST_F(ResultLayerTest, EveryViewClosesByItsButtons) {
@@ -157,18 +158,18 @@ TEST_F(ResultLayerTest, ListShowsOneRowPerGiftAndTheCardSitsAboveTheCaller) {
 }
 
 TEST_F(ResultLayerTest, ClosingPublishesTheNextKeyOnlyAfterALevelUp) {
-  popup_test::KeyCounter received(188);
-  DataContainer::getInstance()->addTest(188);
+  tests::KeyRecorder received({msgkey::kAltarGuide});
+  DataContainer::getInstance()->addTest(msgkey::kAltarGuide);
 
   ResultLayer* first = open({21002});
   ASSERT_TRUE(driver.tap("bt_sure"));
   EXPECT_EQ(first->getParent(), nullptr);
-  EXPECT_EQ(received.count, 0);
+  EXPECT_EQ(received.count(), 0);
 
   DataContainer::getInstance()->setPlayerUpLv(true);
   open({21002});
   ASSERT_TRUE(driver.tap("bt_sure"));
-  EXPECT_EQ(received.count, 1);
+  EXPECT_EQ(received.count(), 1);
 }
 
 TEST_F(ResultLayerTest, LeftButtonGoesWhereTheThingIsUsed) {
