@@ -171,7 +171,7 @@ void ResultLayer::drawItem() {
   } else if (kind == ItemKind::Consumable) {
     if (use) use->setVisible(false);
     setLabel("TextJieShao", TextFormat::format(text("A141"), {gift.count}) + nameOf(gift.type), 25);
-    if (PlayerRecord* record = PlayerRecord::peekSingleton())
+    if (PlayerRecord* record = PlayerRecord::peekInstance())
       if (Consumable* stack = record->getConsumableByType(gift.type)) shown = stack->getCount();
   } else {
     if (use) use->setVisible(false);

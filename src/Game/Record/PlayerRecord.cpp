@@ -233,7 +233,7 @@ int PlayerRecord::ChangeHero(Hero* incoming, Hero* outgoing) {
   if (!incoming) return 0;
   // The incoming hero must be a reserve hero and the outgoing one a line-up hero: otherwise one hero
   // would sit in both lists (and be freed twice when the record goes).
-  auto listed = [](const std::vector<Hero*>& list, const Hero* h) {
+  auto listed = [](const OwnedList<Hero>& list, const Hero* h) {
     return std::find(list.begin(), list.end(), h) != list.end();
   };
   if (!listed(packHeroes_, incoming) || listed(heroes_, incoming) || incoming == outgoing ||
