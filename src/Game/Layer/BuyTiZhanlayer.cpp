@@ -8,6 +8,7 @@
 #include "Game/Record/PlayerRecord.h"
 #include "Net/Client.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr int kPlayerChangedKey = 177;
-
 std::string text(const char* key) { return StringManager::GetSingletonPtr()->GetString(key); }
 
 }  // namespace
@@ -28,8 +27,8 @@ BuyTiZhanlayer* BuyTiZhanlayer::create() { return engine::createAutoreleased<Buy
 
 BuyTiZhanlayer::BuyTiZhanlayer() {
   MessageCenter* hub = MessageCenter::getInstance();
-  hub->addObserver(this, kStrengthBoughtKey, &BuyTiZhanlayer::onRectBuySucc);
-  hub->addObserver(this, kCombatBoughtKey, &BuyTiZhanlayer::onRectBuySuccZhan);
+  hub->addObserver(this, msgkey::kStrengthCreated, &BuyTiZhanlayer::onRectBuySucc);
+  hub->addObserver(this, msgkey::kCombatCreated, &BuyTiZhanlayer::onRectBuySuccZhan);
 }
 
 BuyTiZhanlayer::~BuyTiZhanlayer() { MessageCenter::getInstance()->removeAllObservers(this); }
@@ -135,6 +134,6 @@ void BuyTiZhanlayer::bought(bool combat) {
       record->setFightPowerNum(record->getFightPowerNum() + kPointsPerRefill);
     record->setGoldNum(record->getGoldNum() - m_price);
   }
-  MessageCenter::getInstance()->pushMessage(kPlayerChangedKey);
+  MessageCenter::getInstance()->pushMessage(msgkey::kPlayerChanged);
   removeFromParent();
 }

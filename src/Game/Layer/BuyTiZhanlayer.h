@@ -14,8 +14,6 @@ class BuyTiZhanlayer : public engine::UILayer {
  public:
   // The layout's widgets are the dialog's own; touches elsewhere are claimed and go nowhere.
   static constexpr int kTouchPriority = -134;
-  static constexpr int kStrengthBoughtKey = 1902;
-  static constexpr int kCombatBoughtKey = 1904;
   static constexpr int kPointsPerRefill = 10;
 
   static BuyTiZhanlayer* create();

@@ -12,6 +12,7 @@
 #include "Game/Record/Ghost.h"
 #include "Game/Record/Helper.h"
 #include "Game/Record/Hero.h"
+#include "Game/Record/ItemKind.h"
 #include "Game/Record/Horse.h"
 #include "Game/Record/Ornament.h"
 #include "Game/Record/PlayerRecord.h"
@@ -51,8 +52,6 @@ int starOf(int id) {
   int star = data() ? data()->GetStartById(id) : 2;
   return star < 2 || star > 6 ? 2 : star;
 }
-
-int kindOf(int id) { return id / 1000; }
 
 void setTitle(engine::Widget* w, const std::string& title, float size) {
   auto* button = dynamic_cast<engine::Button*>(w);
@@ -131,13 +130,16 @@ bool ChuangGuanGift::onTouchBegan(engine::Touch* touch) {
 }
 
 int ChuangGuanGift::sceneForItem(int itemId) {
-  if (itemId == kGatheredId) return SS_FuLi;
-  switch (kindOf(itemId)) {
-    case 0: return SS_Wujiang;
-    case 1: return SS_WuGong;
-    case 2: case 3: case 4: case 5: return SS_Zhuangbei;
-    case 6: return SS_BaoGuo;
-    case 9: return SS_Experience;
+  switch (itemKindOf(itemId)) {
+    case ItemKind::Souls: return SS_Wujiang;
+    case ItemKind::Skill: return SS_WuGong;
+    case ItemKind::Weapon:
+    case ItemKind::Armour:
+    case ItemKind::Horse:
+    case ItemKind::Ornament: return SS_Zhuangbei;
+    case ItemKind::Consumable: return SS_BaoGuo;
+    case ItemKind::Fragment: return SS_Experience;
+    case ItemKind::LuckyEnvelope: return SS_FuLi;
     default: return -1;
   }
 }
@@ -201,17 +203,17 @@ void ChuangGuanGift::addOther() {
       return;
     }
     const Gift& gift = m_gifts[static_cast<size_t>(m_index)];
-    if (gift.type == kGatheredId) {
+    const ItemKind kind = itemKindOf(gift.type);
+    if (kind == ItemKind::LuckyEnvelope) {
       m_gathered.push_back(gift);
       ++m_index;
       continue;
     }
-    const int kind = kindOf(gift.type);
-    if (kind == 0 || kind == 6) {
+    if (kind == ItemKind::Souls || kind == ItemKind::Consumable) {
       addWuPing(gift);
-    } else if (kind >= 1 && kind <= 5) {
+    } else if (kind == ItemKind::Skill || isEquipment(kind)) {
       addEquip(gift);
-    } else if (kind == 9) {
+    } else if (kind == ItemKind::Fragment) {
       addPartBook(gift);
     } else {
       // No view shows this kind: pass it by rather than leave the pop-up empty.
@@ -250,7 +252,7 @@ void ChuangGuanGift::addWuPing(const Gift& gift) {
   const std::string name = data() ? data()->GetNameByID(gift.type) : std::string();
   int owned = gift.count;
   PlayerRecord* record = PlayerRecord::peekSingleton();
-  if (kindOf(gift.type) == 0) {
+  if (itemKindOf(gift.type) == ItemKind::Souls) {
     setTitle(left, text("A532"), 32);
     setText(view->getWidgetByName("TextYongTu"), text("E37"), false);
     setText(view->getWidgetByName("TextJieShao"),
@@ -284,13 +286,14 @@ void ChuangGuanGift::addWuPing(const Gift& gift) {
 void ChuangGuanGift::addEquip(const Gift& gift) {
   engine::Panel* view = addView("ItemDetail.json", false);
   if (!view) return;
-  const int kind = kindOf(gift.type);
+  const ItemKind kind = itemKindOf(gift.type);
+  const bool skill = kind == ItemKind::Skill;
   if (auto* drag = dynamic_cast<engine::ScrollView*>(view->getWidgetByName("ItemDrag"))) {
     drag->setDirection(engine::ScrollDirection::Vertical);
     drag->setTouchEnabled(false);
   }
   engine::Widget* left = view->getWidgetByName("btn_left");
-  setTitle(left, text(kind == 1 ? "A532" : "A80"), 32);
+  setTitle(left, text(skill ? "A532" : "A80"), 32);
   if (left) {
     left->setTag(gift.type);
     left->setTouchEnabled(true);
@@ -304,10 +307,10 @@ void ChuangGuanGift::addEquip(const Gift& gift) {
     next->addReleaseEvent(this, widget_selector(ChuangGuanGift::OnTouchClose));
   }
   switch (kind) {
-    case 1: m_item = std::make_unique<Skill>(gift.type); break;
-    case 2: m_item = std::make_unique<Weapon>(gift.type); break;
-    case 3: m_item = std::make_unique<Defence>(gift.type); break;
-    case 4: m_item = std::make_unique<Horse>(gift.type); break;
+    case ItemKind::Skill: m_item = std::make_unique<Skill>(gift.type); break;
+    case ItemKind::Weapon: m_item = std::make_unique<Weapon>(gift.type); break;
+    case ItemKind::Armour: m_item = std::make_unique<Defence>(gift.type); break;
+    case ItemKind::Horse: m_item = std::make_unique<Horse>(gift.type); break;
     default: m_item = std::make_unique<Ornament>(gift.type); break;
   }
   for (const char* hidden : {"qiangliBg", "imageHeroNumFrame", "PanelMess", "info_skill", "item_yuan", "text_Fate1",
@@ -319,8 +322,8 @@ void ChuangGuanGift::addEquip(const Gift& gift) {
   if (auto* quality = dynamic_cast<engine::ImageView*>(view->getWidgetByName("item_Quality")))
     quality->loadTexture(m_item->GetBImageName());
   if (auto* content = dynamic_cast<engine::ImageView*>(view->getWidgetByName("image_content"))) {
-    content->setVisible(kind == 1);
-    if (kind == 1) content->loadTexture(TextFormat::format("B_wk%d.png", {star - 1}));
+    content->setVisible(skill);
+    if (skill) content->loadTexture(TextFormat::format("B_wk%d.png", {star - 1}));
   }
   if (engine::LabelWidget* name = setText(view->getWidgetByName("text_name"), m_item->GetName(), true))
     name->setFontSize(30);
@@ -333,7 +336,7 @@ void ChuangGuanGift::addEquip(const Gift& gift) {
   std::string typePicture, signPicture, value;
   float base = 0;
   CDataManager* d = data();
-  if (kind == 1) {
+  if (skill) {
     const cSkillItem* row = d ? d->GetSkill(gift.type) : nullptr;
     base = row ? row->baseValue : 0;
     const int effect = row ? row->effectType : 0;
@@ -344,18 +347,19 @@ void ChuangGuanGift::addEquip(const Gift& gift) {
     value = percent ? TextFormat::format("+ %d%s", {static_cast<int>(base), "%"})
                     : TextFormat::format("+ %d", {static_cast<int>(base)});
   } else {
+    const int type = equipmentTypeOf(kind);  // 1 weapon .. 4 ornament
     const cEquipItem* row = nullptr;
     if (d) {
-      if (kind == 2) row = d->GetWeapon(gift.type);
-      if (kind == 3) row = d->GetArmor(gift.type);
-      if (kind == 4) row = d->GetHorse(gift.type);
-      if (kind == 5) row = d->GetOrnament(gift.type);
+      if (type == 1) row = d->GetWeapon(gift.type);
+      if (type == 2) row = d->GetArmor(gift.type);
+      if (type == 3) row = d->GetHorse(gift.type);
+      if (type == 4) row = d->GetOrnament(gift.type);
     }
     base = row ? row->baseValue : 0;
     static const char* const kTypes[] = {"KP15.png", "KP13.png", "KP12.png", "KP14.png"};
     static const char* const kSigns[] = {"KP11.png", "KP21.png", "KP20.png", "KP19.png"};
-    typePicture = kTypes[kind - 2];
-    signPicture = kSigns[kind - 2];
+    typePicture = kTypes[type - 1];
+    signPicture = kSigns[type - 1];
     value = TextFormat::format("+ %d", {static_cast<int>(base)});
   }
   if (auto* type = dynamic_cast<engine::ImageView*>(view->getWidgetByName("ImagType"))) type->loadTexture(typePicture);
@@ -430,7 +434,7 @@ void ChuangGuanGift::addZhidian() {
   engine::Widget* sure = view->getWidgetByName("bt_sure");
   setTitle(sure, text("A532"), 28);
   if (sure) {
-    sure->setTag(kGatheredId);
+    sure->setTag(itemid::kLuckyEnvelope);
     sure->setTouchEnabled(true);
     sure->addReleaseEvent(this, widget_selector(ChuangGuanGift::OnTouchReplace));
   }
@@ -453,7 +457,7 @@ void ChuangGuanGift::addZhidian() {
     engine::ImageView* picture = engine::ImageView::create(d ? d->GetImageSById(gift.type) : std::string());
     picture->setScale(0.8f);
     frame->addChild(picture, 0);
-    if (gift.type == kGatheredId) {
+    if (gift.type == itemid::kLuckyEnvelope) {
       engine::LabelWidget* level = rowLabel(rim, TextFormat::format("%d", {gift.level}), 22);
       ViewHelper::addTextBorder(level);
       level->setPosition(-0.28f * rim->getSize().width, -0.3f * rim->getSize().height);

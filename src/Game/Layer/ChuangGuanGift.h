@@ -20,7 +20,6 @@ class Panel;
 class ChuangGuanGift : public LayerBase {
  public:
   static constexpr int kTouchPriority = -179;
-  static constexpr int kGatheredId = 22001;
 
   explicit ChuangGuanGift(bool sweep);
   ~ChuangGuanGift() override;

@@ -19,6 +19,7 @@
 #include "Game/SLayer/MessageLayer.h"
 #include "Net/Client.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -64,8 +65,8 @@ GuanKaLayer* GuanKaLayer::create() { return engine::createAutoreleased<GuanKaLay
 
 GuanKaLayer::GuanKaLayer() {
   MessageCenter* hub = MessageCenter::getInstance();
-  hub->addObserver(this, kCoolDownKey, &GuanKaLayer::onRecvTime);
-  hub->addObserver(this, kAttemptsResetKey, &GuanKaLayer::onChangZhang);
+  hub->addObserver(this, msgkey::kStageCoolDown, &GuanKaLayer::onRecvTime);
+  hub->addObserver(this, msgkey::kStageAttemptsReset, &GuanKaLayer::onChangZhang);
 }
 
 GuanKaLayer::~GuanKaLayer() { MessageCenter::getInstance()->removeAllObservers(this); }

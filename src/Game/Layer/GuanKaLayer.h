@@ -24,8 +24,6 @@ class GuanKaLayer : public engine::UILayer {
   static constexpr int kTag = 5000;
   // Above the campaign screen's panels (-132), below the refill dialog it may lead to (-134).
   static constexpr int kTouchPriority = -133;
-  static constexpr int kCoolDownKey = 207;
-  static constexpr int kAttemptsResetKey = 208;
   static constexpr int kMaxSweep = 10;
   static constexpr int kCoolDownEndPrice = 50;
 

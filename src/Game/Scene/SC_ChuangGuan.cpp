@@ -27,6 +27,7 @@
 #include "Game/Scene/SceneMgr.h"
 #include "Net/Client.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -38,8 +39,6 @@
 
 namespace {
 
-constexpr int kCoolDownKey = 207;
-constexpr int kAttemptsResetKey = 208;
 const engine::Color3B kLocked(50, 50, 50);
 const engine::Color3B kCurrent(255, 241, 83);
 const engine::Color3B kOpen(104, 29, 3);
@@ -63,13 +62,13 @@ std::string SC_ChuangGuan::chapterButtonName(int chapterIndex) {
 
 SC_ChuangGuan::SC_ChuangGuan() {
   MessageCenter* hub = MessageCenter::getInstance();
-  hub->addObserver(this, kStageListKey, &SC_ChuangGuan::onRecvTaskTasks);
-  hub->addObserver(this, kFightKey, &SC_ChuangGuan::onRecvTask);
-  hub->addObserver(this, kDrinkKey, &SC_ChuangGuan::onRecvDrinkScuss);
-  hub->addObserver(this, kResetKey, &SC_ChuangGuan::onRecvClear);
-  hub->addObserver(this, kStageGiftKey, &SC_ChuangGuan::addFightGift);
-  hub->addObserver(this, kStrengthOfferKey, &SC_ChuangGuan::onRecvNeedGold);
-  hub->addObserver(this, kChapterStoryKey, &SC_ChuangGuan::onShowGuanStory);
+  hub->addObserver(this, msgkey::kTaskList, &SC_ChuangGuan::onRecvTaskTasks);
+  hub->addObserver(this, msgkey::kStageResult, &SC_ChuangGuan::onRecvTask);
+  hub->addObserver(this, msgkey::kMeal, &SC_ChuangGuan::onRecvDrinkScuss);
+  hub->addObserver(this, msgkey::kTaskNoWait, &SC_ChuangGuan::onRecvClear);
+  hub->addObserver(this, msgkey::kStageGifts, &SC_ChuangGuan::addFightGift);
+  hub->addObserver(this, msgkey::kStrengthNeed, &SC_ChuangGuan::onRecvNeedGold);
+  hub->addObserver(this, msgkey::kChapterStory, &SC_ChuangGuan::onShowGuanStory);
 }
 
 SC_ChuangGuan::~SC_ChuangGuan() {
@@ -234,7 +233,7 @@ void SC_ChuangGuan::onRecvTask(void* payload) {
   c->setBattleReport(new game::BattleReport(battle.report()), rank);
   const int last = record()->getTaskType();
   const int after = Helper::getNextTaskByTaskType(s);
-  if (after < 2100) c->addTest(kChapterStoryKey);
+  if (after < 2100) c->addTest(msgkey::kChapterStory);
   if (!m_sweep) {
     FightResult* result = new FightResult();
     result->addHero(true);
@@ -268,8 +267,8 @@ void SC_ChuangGuan::onRecvTask(void* payload) {
     fight->setFightData(&battle, false, s <= last, false);
     SceneMgr::GetSingletonPtr()->PushState(fight);
   }
-  if (c->getRenown()) c->addTest(kRenownKey);
-  if (reply.gifts_size() > 0 && !m_sweep) c->addTest(kStageGiftKey);
+  if (c->getRenown()) c->addTest(msgkey::kRenownPopup);
+  if (reply.gifts_size() > 0 && !m_sweep) c->addTest(msgkey::kStageGifts);
   if (m_sweep) addFightGift(nullptr);
   refreshBoards();
 }
@@ -318,7 +317,7 @@ void SC_ChuangGuan::onRecvClear(void*) {
     const int n = std::min(s ? s->dailyLimit : 0, 10);
     c->changeTaskCounter(stage, n, 0);
     record()->setGoldNum(record()->getGoldNum() - n * 10);
-    MessageCenter::getInstance()->pushMessage(kAttemptsResetKey, &m_coolDown);
+    MessageCenter::getInstance()->pushMessage(msgkey::kStageAttemptsReset, &m_coolDown);
   }
   refreshBoards();
 }
@@ -355,7 +354,7 @@ void SC_ChuangGuan::onRecvTaskTasks(void* payload) {
 }
 
 void SC_ChuangGuan::onCoolDownTick(float) {
-  MessageCenter::getInstance()->pushMessage(kCoolDownKey, &m_coolDown);
+  MessageCenter::getInstance()->pushMessage(msgkey::kStageCoolDown, &m_coolDown);
   if (m_coolDown < 0) {
     unschedule(&SC_ChuangGuan::onCoolDownTick);
     return;

@@ -27,16 +27,6 @@ class SC_ChuangGuan : public SceneBase {
   static constexpr int kStoryZOrder = 99;
   static constexpr int kLastStoryStep = 12101;
 
-  // Keys this screen answers.
-  static constexpr int kStageListKey = 601;
-  static constexpr int kFightKey = 130;
-  static constexpr int kDrinkKey = 181;
-  static constexpr int kResetKey = 604;
-  static constexpr int kStageGiftKey = 179;
-  static constexpr int kStrengthOfferKey = 1901;
-  static constexpr int kChapterStoryKey = 180;
-  static constexpr int kRenownKey = 183;
-
   static SC_ChuangGuan* create();
   SC_ChuangGuan();
   ~SC_ChuangGuan() override;
