@@ -87,8 +87,7 @@ bool LevelsLayer::init() {
 void LevelsLayer::isHaveDirnk(bool enabled, int num) {
   m_bowl->stopAllActions();
   m_bowl->setRotation(0);
-  // A button once disabled stays so for the chapter on show.
-  if (m_drink->isEnabled() || !enabled) m_drink->setEnabled(enabled);
+  m_drink->setEnabled(enabled);
   if (num == 0) {
     m_bowl->loadTexture("Cg0035_1.png");
     return;

@@ -35,7 +35,6 @@ class SC_ChuangGuan : public SceneBase {
   void UpdateScene(float) override {}
   void MapTouchKey() override {}
   void onEnter() override;
-  void onEnterTransitionDidFinish() override {}
   void onExit() override;
   std::string getDescription() const override { return "SC_ChuangGuan"; }
 

@@ -10,8 +10,10 @@
 #include "Game/Layer/GuideLayer.h"
 #include "Game/Scene/SC_ChuangGuan.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "engine/testing/WidgetDriver.h"
 #include "protobuf/game.pb.h"
+#include "tests/Game/Fight/FightFixture.h"
 #include "tests/Game/SLayer/Heroes/HeroOverlayFixture.h"
 
 namespace campaign_test {
@@ -37,7 +39,7 @@ class CampaignFixture : public hero_overlay_test::HeroOverlayFixture {
  protected:
   void SetUp() override {
     const std::string src = std::getenv("ZYN_SOURCE_DIR") ? std::getenv("ZYN_SOURCE_DIR") : ".";
-    testworld::install(folders);
+    HeroOverlayFixture::SetUp();
     for (const char* name : {"ChuangGuan", "ChuangGuanDetail", "ItemList", "Reward_Item", "fight_pskill_result_get",
                              "CanZhang", "buybulk", "buy_tili_zhanli", "fight_win_result", "fight", "MessageBox"})
       folders.writeResource(std::string("res/CH_") + name + ".json.ljs",
@@ -48,7 +50,9 @@ class CampaignFixture : public hero_overlay_test::HeroOverlayFixture {
         "chapter 101\nstage 102 1 40 200 5 4001 8004 11\nstage 103 2 45 220 5 - 8005 13\n"));
     folders.writeResource("res/xml/levelspostion.xml",
                           tests::TempFolders::readFile(src + "/res-src/xml/levelspostion.xml"));
-    HeroOverlayFixture::SetUp();
+    engine::PictureManifest::instance().add("e2001.png", engine::Size(96, 96));
+    CDataManager::Destory();  // again, on this campaign
+    CDataManager::Create();
     // The tutorial is over unless a test says otherwise: its overlay would claim the taps.
     savedGuideIndex = GuideLayer::m_current_index;
     GuideLayer::m_current_index = GuideLayer::kTutorialOver;
@@ -61,6 +65,8 @@ class CampaignFixture : public hero_overlay_test::HeroOverlayFixture {
     rec->setCoinNum(1000);
   }
   void TearDown() override {
+    for (engine::Ref* r : kept) r->release();
+    kept.clear();
     GuideLayer::m_current_index = savedGuideIndex;
     HeroOverlayFixture::TearDown();
   }
@@ -120,18 +126,22 @@ class CampaignFixture : public hero_overlay_test::HeroOverlayFixture {
     }
     return n;
   }
-  std::string lastBody(const std::string& path) const {
+  // The form (body and query) of the last request to a path by a method.
+  std::string lastBody(const std::string& path, int method = kHttpPost) const {
     std::string body;
-    for (const auto& r : http.requests())
-      if (r.url.find(path) != std::string::npos) body = r.body + r.url;
+    for (const auto& r : http.requests()) {
+      std::string url = r.url.substr(0, r.url.find('?'));
+      if (r.method == method && url.size() >= path.size() &&
+          url.compare(url.size() - path.size(), path.size(), path) == 0)
+        body = r.body + r.url;
+    }
     return body;
   }
 
   // A won or lost fight reply for a stage, with gifts.
   static game::m_tasks_create fightReply(int rank, std::initializer_list<std::pair<int, int>> gifts = {}) {
     game::m_tasks_create reply;
-    reply.mutable_battle()->set_rank(rank);
-    reply.mutable_battle()->mutable_report();
+    *reply.mutable_battle() = fight_test::duelOfTwo().battle(rank);
     for (const auto& [type, num] : gifts) {
       game::Gift* g = reply.add_gifts();
       g->set_gift_type(type);
@@ -153,6 +163,16 @@ class CampaignFixture : public hero_overlay_test::HeroOverlayFixture {
     return nullptr;
   }
 
+  // Keeps an object alive to the end of the test, so that a test can see it has left its parent.
+  template <class T>
+  T* keep(T* object) {
+    if (object) {
+      object->retain();
+      kept.push_back(object);
+    }
+    return object;
+  }
+
   static constexpr int kHttpGet = 0;
   static constexpr int kHttpPost = 1;
 
@@ -160,6 +180,7 @@ class CampaignFixture : public hero_overlay_test::HeroOverlayFixture {
   PlayerRecord* rec = nullptr;
   std::vector<std::pair<int, int>> tasks, counters, drinks;
   int savedGuideIndex = 0;
+  std::vector<engine::Ref*> kept;
 };
 
 }  // namespace campaign_test

@@ -18,7 +18,7 @@ class StageRewardTest : public CampaignFixture {
     DataContainer* container = DataContainer::getInstance();
     container->clearGiftData();
     for (const auto& [type, count] : gifts) container->addGiftData(type, "u", count, 4);
-    auto* popup = new ChuangGuanGift(sweep);
+    auto* popup = keep(new ChuangGuanGift(sweep));
     root->addChild(popup, 19);
     harness.runFrames(1);
     return popup;
@@ -127,7 +127,7 @@ TEST_F(TrialsTest, AnIconTurnsThePageAndThePageMarksItsIcon) {
 class BuyBulkTest : public CampaignFixture {
  protected:
   BuyBulkLayer* open(int id, int price) {
-    BuyBulkLayer* dialog = BuyBulkLayer::create();
+    BuyBulkLayer* dialog = keep(BuyBulkLayer::create());
     dialog->setBuyInfo(id, price, ShiJing_Store);
     root->addChild(dialog, 10);
     harness.runFrames(1);

@@ -101,7 +101,7 @@ TEST_F(SC_ChuangGuanTest, AWonFirstClearStoresTheResultPushesTheBattleAndQueuesT
   harness.runFrames(2);
   ChuangGuanGift* gifts = nullptr;
   for (engine::Node* child : screen->getChildren())
-    if (auto* g = dynamic_cast<ChuangGuanGift*>(child)) gifts = g;
+    if (auto* g = dynamic_cast<ChuangGuanGift*>(child)) gifts = keep(g);
   ASSERT_NE(gifts, nullptr);
   EXPECT_FALSE(gifts->isSweep());
   ASSERT_TRUE(driver.tap("btn_right"));  // the weapon's card, then the walk ends
@@ -115,11 +115,11 @@ TEST_F(SC_ChuangGuanTest, TheChaptersLastStageRunsTheChapterEndStoryAfterTheResu
   ASSERT_TRUE(driver.tap("zhanBtn"));
   ASSERT_TRUE(answer("/tasks", kHttpPost, 601, fightReply(2)));
   EXPECT_EQ(screen->getPendingStory(), 10001);
-  EXPECT_NE(driver.find(SC_ChuangGuan::chapterButtonName(1)), nullptr);
-  EXPECT_TRUE(driver.find(SC_ChuangGuan::chapterButtonName(1))->isTouchEnabled());
-  EXPECT_EQ(screen->getShownChapter(), 0);  // the shown chapter stays selected
   settle();
   ASSERT_TRUE(battleEnds());
+  ASSERT_NE(driver.find(SC_ChuangGuan::chapterButtonName(1)), nullptr);
+  EXPECT_TRUE(driver.find(SC_ChuangGuan::chapterButtonName(1))->isTouchEnabled());  // the strip gained it
+  EXPECT_EQ(screen->getShownChapter(), 0);  // the shown chapter stays selected
   ASSERT_TRUE(driver.tap("bt_close"));
   harness.runFrames(2);
   ASSERT_TRUE(StoryLayer::hasInstance());
@@ -252,7 +252,7 @@ TEST_F(SC_ChuangGuanTest, ASweepSendsAsManyFightsAsAttemptsAndStrengthAllowAndLi
     EXPECT_EQ(dynamic_cast<FightScene*>(harness.runningScene()), nullptr);  // no battle for a sweep
     ChuangGuanGift* gifts = nullptr;
     for (engine::Node* child : screen->getChildren())
-      if (auto* g = dynamic_cast<ChuangGuanGift*>(child)) gifts = g;
+      if (auto* g = dynamic_cast<ChuangGuanGift*>(child)) gifts = keep(g);
     ASSERT_NE(gifts, nullptr);
     EXPECT_TRUE(gifts->isSweep());
     EXPECT_EQ(rec->getCoinNum(), coins + c.fights * 120);
