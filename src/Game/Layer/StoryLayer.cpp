@@ -11,6 +11,7 @@
 #include "Game/Layer/TalkLayer.h"
 #include "Game/Record/Helper.h"
 #include "Game/SLayer/ShareLayerManager.h"
+#include "Game/Scene/FightScene.h"
 #include "Game/Scene/SC_CreateRole.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Net/Client.h"
@@ -416,8 +417,11 @@ void StoryLayer::playFight(const char* file, bool a, bool b, bool c, float delay
                                      engine::CallFunc::create(this, &StoryLayer::onNextProgress)));
 }
 
-void StoryLayer::pushFight(const game::Battle&, bool, bool, bool) {
-  engine::log("story: no battle scene to play the fight");
+void StoryLayer::pushFight(const game::Battle& battle, bool a, bool b, bool c) {
+  FightScene* fight = FightScene::create();
+  if (!fight) return;
+  fight->setFightData(&battle, a, b, c);
+  SceneMgr::GetSingletonPtr()->PushState(fight);
 }
 
 // ---- effects -----------------------------------------------------------------------------------

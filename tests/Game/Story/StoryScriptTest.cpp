@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Game/Layer/SelectRoleLayer.h"
+#include "Common/LayerBase.h"
+#include "Game/Scene/FightScene.h"
 #include "Game/Record/Hero.h"
 #include "engine/anim/Armature.h"
 #include "engine/scene/ColorLayer.h"
@@ -17,6 +19,21 @@ using story_test::findNode;
 class StoryScriptTest : public story_test::StoryFixture {
  protected:
   StoryLayer* story() { return findNode<StoryLayer>(harness->runningScene()); }
+  // The pushed battle scene plays the shipped fight to its end and pops itself.
+  void playFight(SC_CreateRole* screen, int rank, const std::string& attackName) {
+    harness->runFrames(2);
+    auto* fight = dynamic_cast<FightScene*>(harness->runningScene());
+    ASSERT_NE(fight, nullptr);
+    EXPECT_EQ(fight->getRank(), rank);
+    ASSERT_NE(fight->getReport(), nullptr);
+    auto* name = dynamic_cast<engine::LabelWidget*>(fight->getFieldLayer()->GetUIWidget("txt_name_1"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->getStringValue(), attackName);
+    EXPECT_EQ(talk(), nullptr);
+    engine::RefGuard keep(fight);
+    ASSERT_TRUE(harness->runUntil([&] { return harness->runningScene() == screen; }, 60 * 120));
+    EXPECT_EQ(fight->getState(), FightScene::kStateEnded);
+  }
   std::string background() { return story() ? story()->getBackground()->getTextureFile() : std::string(); }
   // Through the video and the naming to story step 0.
   SC_CreateRole* startOpening() {
@@ -55,10 +72,12 @@ TEST_F(StoryScriptTest, TheOpeningRunsItsStepsInOrderToTheHeroChoice) {
   EXPECT_EQ(findNode<engine::ParticleSystem>(story()->getBackground()->getRenderer()), nullptr);
   readDialogue({"X_13", "X_14", "X_15", "X_16", "X_17", "X_18", "X_19", "X_20"});
 
-  // Step 3: the first fight, then step 4 two seconds later.
+  // Step 3: the first fight is pushed and played to its end; step 4 comes two seconds after it.
   EXPECT_EQ(StoryLayer::m_index, 4);
-  EXPECT_EQ(talk(), nullptr);
-  harness->runFor(2.1);
+  playFight(screen, 3, "Tester");
+  harness->runFor(1.9);
+  EXPECT_EQ(StoryLayer::m_index, 4);
+  harness->runFor(0.2);
   EXPECT_EQ(StoryLayer::m_index, 5);
   readDialogue({"X_21", "X_22", "X_23", "X_24"});
 
@@ -69,6 +88,8 @@ TEST_F(StoryScriptTest, TheOpeningRunsItsStepsInOrderToTheHeroChoice) {
   EXPECT_EQ(story()->getXinshouArmature(), nullptr);
   EXPECT_EQ(story()->getZm5Armature(), nullptr);
   EXPECT_EQ(findNode<engine::Armature>(story()->getBackground()), nullptr);
+  // Step 6: the second fight under the abbess's name, then step 7 half a second after it.
+  playFight(screen, 2, text("J17"));
   harness->runFor(0.6);
 
   // Step 7, then step 8: the hero choice replaces the story, whose layer goes.
