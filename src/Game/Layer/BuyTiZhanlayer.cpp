@@ -78,20 +78,20 @@ void BuyTiZhanlayer::fill(const Offer& offer, bool combat) {
       ViewHelper::addTextBorder(label);
     }
   };
-  setLabel("Label_title", text(combat ? "A498" : "A505"), "res/hkktl_W9.ttf");  // layout-name
-  setLabel("item_name", text(combat ? "Q39" : "Q29"), "res/minijian.ttf");  // layout-name
-  setLabel("Label_type", text(combat ? "A78" : "A77"), "res/minijian.ttf");  // layout-name
+  setLabel("Label_title", text(combat ? "A498" : "A505"), "res/hkktl_W9.ttf");
+  setLabel("item_name", text(combat ? "Q39" : "Q29"), "res/minijian.ttf");
+  setLabel("Label_type", text(combat ? "A78" : "A77"), "res/minijian.ttf");
   if (auto* view = dynamic_cast<engine::ImageView*>(getWidgetByName("ItemView")))
     view->loadTexture(combat ? "XHP6019x.png" : "XHP6014x.png");
   if (auto* box = dynamic_cast<engine::ImageView*>(getWidgetByName("ItemBox"))) box->loadTexture("S_wk9.png");
-  setLabel("hufu_num", TextFormat::format("%d", {offer.num()}), "Microsoft YaHei");  // layout-name
-  setLabel("Label_yimai", TextFormat::format("%d", {offer.count()}), "Microsoft YaHei");  // layout-name
-  setLabel("Label_zuiduo", TextFormat::format("%d", {offer.max_count()}), "Microsoft YaHei");  // layout-name
-  setLabel("yuanbao_need", TextFormat::format("%d", {offer.need_gold()}), "Microsoft YaHei");  // layout-name
+  setLabel("hufu_num", TextFormat::format("%d", {offer.num()}), "Microsoft YaHei");
+  setLabel("Label_yimai", TextFormat::format("%d", {offer.count()}), "Microsoft YaHei");
+  setLabel("Label_zuiduo", TextFormat::format("%d", {offer.max_count()}), "Microsoft YaHei");
+  setLabel("yuanbao_need", TextFormat::format("%d", {offer.need_gold()}), "Microsoft YaHei");
   const bool vip = offer.upgrade_level() > 0;
   if (vip) {
-    setLabel("Label_vip", TextFormat::format("VIP%d", {offer.upgrade_level()}), "Microsoft YaHei");  // layout-name
-    setLabel("Label_vipNum", TextFormat::format("%d", {offer.upgrade_max()}), "Microsoft YaHei");  // layout-name
+    setLabel("Label_vip", TextFormat::format("VIP%d", {offer.upgrade_level()}), "Microsoft YaHei");
+    setLabel("Label_vipNum", TextFormat::format("%d", {offer.upgrade_max()}), "Microsoft YaHei");
   }
   for (const char* name : {"Label_vip", "Label_vipNum", "vipshengji"})
     if (engine::Widget* w = getWidgetByName(name)) w->setVisible(vip);
