@@ -33,7 +33,7 @@
 namespace {
 
 void click() {
-  if (PlayMusicMgr::HasSingleton()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
+  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
 }
 
 std::string text(const char* key) { return StringManager::GetSingletonPtr()->GetString(key); }

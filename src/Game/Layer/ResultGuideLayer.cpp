@@ -9,6 +9,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/anim/Armature.h"
 #include "engine/anim/ArmatureDataManager.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -92,8 +93,7 @@ void ResultGuideLayer::showItem() {
 
 void ResultGuideLayer::finish() {
   stopAllActions();
-  retain();
+  engine::RefPtr<ResultGuideLayer> self(this);  // alive until the tutorial has moved on
   removeFromParent();
   GuideLayer::getInstance()->startGuide(kGuideStepAfterReveal);
-  release();
 }

@@ -44,7 +44,7 @@ const engine::Color3B kCurrent(255, 241, 83);
 const engine::Color3B kOpen(104, 29, 3);
 
 void click() {
-  if (PlayMusicMgr::HasSingleton()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
+  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
 }
 
 PlayerRecord* record() { return PlayerRecord::GetSingletonPtr(); }
@@ -71,10 +71,7 @@ SC_ChuangGuan::SC_ChuangGuan() {
   hub->addObserver(this, msgkey::kChapterStory, &SC_ChuangGuan::onShowGuanStory);
 }
 
-SC_ChuangGuan::~SC_ChuangGuan() {
-  MessageCenter::getInstance()->removeAllObservers(this);
-  if (m_panel) m_panel->release();
-}
+SC_ChuangGuan::~SC_ChuangGuan() { MessageCenter::getInstance()->removeAllObservers(this); }
 
 bool SC_ChuangGuan::init() {
   if (!SceneBase::init()) return false;
@@ -84,15 +81,14 @@ bool SC_ChuangGuan::init() {
     addChild(background, -2);
   }
   m_panel = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("ChuangGuan.json"));
-  m_panel->retain();
   m_panel->setTouchPriority(kPanelTouchPriority);
-  addChild(m_panel);
+  addChild(m_panel.get());
   if (engine::Widget* bg = m_panel->GetUIWidget("lv_bg")) ViewHelper::attachTo(bg, ViewHelper::kAttachToCenter);
   m_strip = dynamic_cast<engine::ScrollView*>(m_panel->GetUIWidget("dp_selectLvl"));
   addMaixLevel();
   m_panel->setPositionY(0);
   if (m_strip) m_strip->setDirection(engine::ScrollDirection::Horizontal);
-  ViewHelper::attachTo(m_panel, ViewHelper::kAttachToCenter);
+  ViewHelper::attachTo(m_panel.get(), ViewHelper::kAttachToCenter);
   return true;
 }
 
@@ -111,7 +107,7 @@ void SC_ChuangGuan::onEnter() {
 
 void SC_ChuangGuan::onExit() {
   // The overlay manager may already be gone at teardown: do not build a new one for a dying screen.
-  if (ShareLayerManager::HasSingleton()) ShareLayerManager::GetSingletonPtr()->RemoveChild(this, -1);
+  if (ShareLayerManager::peekInstance()) ShareLayerManager::GetSingletonPtr()->RemoveChild(this, -1);
   SceneBase::onExit();
 }
 
@@ -274,7 +270,7 @@ void SC_ChuangGuan::onRecvTask(void* payload) {
 }
 
 void SC_ChuangGuan::refreshBoards() {
-  if (!ShareLayerManager::HasSingleton()) return;
+  if (!ShareLayerManager::peekInstance()) return;
   ShareLayerManager* shared = ShareLayerManager::GetSingletonPtr();
   if (auto* board = dynamic_cast<SelfInfoBoardLayer*>(shared->GetLayer(ShareLayerManager::kSelfInfoBoard)))
     board->SetPlayerData();

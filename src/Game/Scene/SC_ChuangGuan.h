@@ -9,6 +9,7 @@
 
 #include "Game/Scene/SceneBase.h"
 #include "Net/DataContainer.h"
+#include "engine/base/RefPtr.h"
 
 class LayerBase;
 class LevelsLayer;
@@ -50,7 +51,7 @@ class SC_ChuangGuan : public SceneBase {
   int getCoolDown() const { return m_coolDown; }
   int getPendingStory() const { return m_storyPending ? m_storyStep : 0; }
   LevelsLayer* getLevels() const { return m_levels; }
-  LayerBase* getPanel() const { return m_panel; }
+  LayerBase* getPanel() const { return m_panel.get(); }
   engine::LabelWidget* getChapterLabel(int i) const;
   static std::string chapterButtonName(int chapterIndex);
 
@@ -67,7 +68,7 @@ class SC_ChuangGuan : public SceneBase {
   void refreshBoards();
   int lastStageOf(int chapterIndex) const;
 
-  LayerBase* m_panel = nullptr;
+  engine::RefPtr<LayerBase> m_panel;
   engine::ScrollView* m_strip = nullptr;
   int m_shown = -1;
   int m_highest = 0;

@@ -14,7 +14,7 @@
 namespace {
 
 void click() {
-  if (PlayMusicMgr::HasSingleton()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
+  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
 }
 
 }  // namespace
@@ -22,10 +22,6 @@ void click() {
 SC_LiLian* SC_LiLian::create() { return engine::createAutoreleased<SC_LiLian>(); }
 
 SC_LiLian::SC_LiLian() = default;
-
-SC_LiLian::~SC_LiLian() {
-  if (m_panel) m_panel->release();
-}
 
 engine::Widget* SC_LiLian::getIcon(int tag) const {
   if (!m_panel) return nullptr;
@@ -47,10 +43,9 @@ void SC_LiLian::onEnter() {
   }
   if (!m_panel) {
     m_panel = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("CanZhang.json"));
-    m_panel->retain();
   }
   m_panel->setPositionY(100);
-  if (!m_panel->getParent()) addChild(m_panel);
+  if (!m_panel->getParent()) addChild(m_panel.get());
   ShareLayerManager::GetSingletonPtr()->AddLayer(this, ShareLayerManager::kMainLabel, engine::Point(0, 0), 0);
 
   m_strip = m_panel->GetUIWidget("dp_upIcon");
@@ -64,11 +59,11 @@ void SC_LiLian::onEnter() {
   SceneBase::onEnter();
   if (background) ViewHelper::attachTo(background, ViewHelper::kAttachToTop);
   if (m_strip) ViewHelper::attachTo(m_strip, ViewHelper::kAttachToTop);
-  ViewHelper::attachTo(m_panel, ViewHelper::kAttachToCenter);
+  ViewHelper::attachTo(m_panel.get(), ViewHelper::kAttachToCenter);
 }
 
 void SC_LiLian::onExit() {
-  if (ShareLayerManager::HasSingleton()) ShareLayerManager::GetSingletonPtr()->RemoveChild(this, -1);
+  if (ShareLayerManager::peekInstance()) ShareLayerManager::GetSingletonPtr()->RemoveChild(this, -1);
   SceneBase::onExit();
 }
 

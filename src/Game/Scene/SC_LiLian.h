@@ -3,6 +3,7 @@
 // icon turns the view to its page; turning a page marks its icon as the selected one.
 
 #include "Game/Scene/SceneBase.h"
+#include "engine/base/RefPtr.h"
 
 class LayerBase;
 #include "engine/ui/PageView.h"
@@ -14,7 +15,6 @@ class SC_LiLian : public SceneBase {
 
   static SC_LiLian* create();
   SC_LiLian();
-  ~SC_LiLian() override;
   sceneState_t GetSceneState() override { return SS_LiLian; }
   void UpdateScene(float) override {}
   void MapTouchKey() override {}
@@ -32,7 +32,7 @@ class SC_LiLian : public SceneBase {
  private:
   void InitFrame();
 
-  LayerBase* m_panel = nullptr;
+  engine::RefPtr<LayerBase> m_panel;
   int m_selected = kFirstIconTag;
   engine::Widget* m_strip = nullptr;
   engine::PageView* m_pages = nullptr;

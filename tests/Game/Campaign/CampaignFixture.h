@@ -11,7 +11,9 @@
 #include "Game/Scene/SC_ChuangGuan.h"
 #include "Net/MessageCenter.h"
 #include "Net/MessageKeys.h"
+#include "engine/base/RefPtr.h"
 #include "engine/testing/WidgetDriver.h"
+#include "tests/support/KeyRecorder.h"
 #include "protobuf/game.pb.h"
 #include "tests/Game/Fight/FightFixture.h"
 #include "tests/Game/SLayer/Heroes/HeroOverlayFixture.h"
@@ -24,16 +26,6 @@ inline std::string envelope(int id, const google::protobuf::Message& reply) {
   m.set_data(reply.SerializeAsString());
   return m.SerializeAsString();
 }
-
-// Records every publication of the keys it listens to, in order.
-struct KeyLog : engine::Ref {
-  explicit KeyLog(std::initializer_list<int> keys) {
-    for (int key : keys) MessageCenter::getInstance()->addObserver(this, key, &KeyLog::on);
-  }
-  ~KeyLog() override { MessageCenter::getInstance()->removeAllObservers(this); }
-  void on(void* payload) { values.push_back(payload ? *static_cast<int*>(payload) : 0); }
-  std::vector<int> values;
-};
 
 class CampaignFixture : public hero_overlay_test::HeroOverlayFixture {
  protected:
@@ -65,7 +57,6 @@ class CampaignFixture : public hero_overlay_test::HeroOverlayFixture {
     rec->setCoinNum(1000);
   }
   void TearDown() override {
-    for (engine::Ref* r : kept) r->release();
     kept.clear();
     GuideLayer::m_current_index = savedGuideIndex;
     HeroOverlayFixture::TearDown();
@@ -166,10 +157,7 @@ class CampaignFixture : public hero_overlay_test::HeroOverlayFixture {
   // Keeps an object alive to the end of the test, so that a test can see it has left its parent.
   template <class T>
   T* keep(T* object) {
-    if (object) {
-      object->retain();
-      kept.push_back(object);
-    }
+    kept.emplace_back(object);
     return object;
   }
 
@@ -180,7 +168,7 @@ class CampaignFixture : public hero_overlay_test::HeroOverlayFixture {
   PlayerRecord* rec = nullptr;
   std::vector<std::pair<int, int>> tasks, counters, drinks;
   int savedGuideIndex = 0;
-  std::vector<engine::Ref*> kept;
+  std::vector<engine::RefPtr<engine::Ref>> kept;
 };
 
 }  // namespace campaign_test

@@ -266,10 +266,13 @@ TEST_F(SC_ChuangGuanTest, ASweepSendsAsManyFightsAsAttemptsAndStrengthAllowAndLi
 }
 
 TEST_F(SC_ChuangGuanTest, TheCoolDownTicksOnceASecondAndGatesTheSweep) {
-  campaign_test::KeyLog ticks({msgkey::kStageCoolDown});
+  tests::KeyRecorder ticks({msgkey::kStageCoolDown});
+  ticks.describe = [](int, void* seconds) { return std::to_string(*static_cast<int*>(seconds)); };
   enter(4, 3);
   harness.runFor(6.0);
-  EXPECT_EQ(ticks.values, (std::vector<int>{3, 2, 1, 0, -1}));
+  std::vector<std::string> shown;
+  for (const auto& e : ticks.entries) shown.push_back(e.about);
+  EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1", "0", "-1"}));
 
   SC_ChuangGuan* screen = enter(4, 65);
   (void)screen;
