@@ -95,11 +95,11 @@ TEST(HostServerProcess, ReadsTheServersAnnouncementAndRefusesAMissingBinary) {
 
   host::ServerProcess server;
   std::string error;
-  EXPECT_FALSE(server.start("/nonexistent/zyn-server", "", 1, error));
+  EXPECT_FALSE(server.start("/nonexistent/zyn-server", {}, "", 1, error));
   EXPECT_NE(error.find("no zyn-server at"), std::string::npos);
   EXPECT_FALSE(server.running());
   // A program that ends without announcing anything.
-  EXPECT_FALSE(server.start("/bin/true", "", 5, error));
+  EXPECT_FALSE(server.start("/bin/true", {}, "", 5, error));
   EXPECT_NE(error.find("ended before announcing"), std::string::npos) << error;
   EXPECT_FALSE(server.running());
 }
