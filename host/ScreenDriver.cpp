@@ -191,8 +191,9 @@ engine::Node* ScreenDriver::findTarget(engine::Scene* scene, const std::string& 
       return unlisted;
     }
     why = !first.empty() ? first
-                         : std::string("nothing named or titled \"") + key + "\" on the screen (" +
-                               (fieldsOnly ? "fields:" : "controls:") + listing(all, fieldsOnly) + ")";
+                         : std::string(fieldsOnly ? "no field named \"" : "nothing named or titled \"") + key +
+                               "\" on the screen (" + (fieldsOnly ? "fields:" : "controls:") + listing(all, fieldsOnly) +
+                               ")";
     return nullptr;
   }
   auto chosen = [&](const ScreenControl& c) -> engine::Node* {
@@ -312,7 +313,7 @@ std::string ScreenDriver::type(engine::Scene* scene, const std::string& name, co
     field->detachWithIME();
     return "";
   }
-  return "no edit box or text field named \"" + name + "\" on the screen";
+  return "\"" + name + "\" is no edit box or text field";
 }
 
 }  // namespace host

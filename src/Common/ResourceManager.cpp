@@ -337,6 +337,7 @@ bool ResourceManager::checkUpdate() {
     error.code = kNetwork;
     helper_->sendMessage(error);
     engine::log("can not get version file content, error code is %d", static_cast<int>(rc));
+    engine::log("version file address: %s", versionFileUrl_.c_str());
     freeHandle();
     return false;
   }

@@ -217,6 +217,8 @@ void Client::onHttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* r
   }
   engine::log("response failed");
   engine::log("error buffer: %s", response->getErrorBuffer().c_str());
+  if (engine::HttpRequest* request = response->getHttpRequest())
+    engine::log("request address: %s", request->getUrl().c_str());
   if (!accountHostRequest_) MessageCenter::getInstance()->pushMessage(kKeyNetFailure, nullptr);
 }
 
