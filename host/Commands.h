@@ -6,7 +6,8 @@
 //   show                       print the running screen
 //   tap NAME [N|TEXT]          tap a control or field by name (or a button by its title); where the
 //                              name repeats, N or NAME#N takes the N-th as listed, TEXT the one
-//                              beside that text, and no pick the topmost
+//                              beside that text or inside the row named TEXT, and no pick the
+//                              topmost
 //   hold NAME SECONDS          press it for that long, then lift
 //   type NAME TEXT             replace an edit box's or text field's text by TEXT and press return
 //   wait SECONDS               let the game run

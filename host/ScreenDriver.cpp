@@ -111,11 +111,12 @@ bool isNumber(const std::string& s) {
   return !s.empty() && s.size() < 6 && s.find_first_not_of("0123456789") == std::string::npos;
 }
 
-// How far up from `n` (0: itself) the nearest node lies whose shown texts hold `text`, within the
-// part's root; -1 when none does.
+// How far up from `n` (0: itself) the nearest node lies that is named `text` (a row named after its
+// thing) or whose shown texts hold it, within the part's root; -1 when none does.
 int distanceToText(engine::Node* n, engine::Node* root, const std::string& text) {
   int d = 0;
   for (engine::Node* a = n; a; a = a->getParent(), ++d) {
+    if (a != n && a->getName() == text) return d;
     for (const std::string& t : textsUnder(a))
       if (t == text) return d;
     if (a == root) break;

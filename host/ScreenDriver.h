@@ -7,7 +7,8 @@
 // Where a name repeats (the same button in every row, two stacked pop-ups with "btn_close"), the
 // pick chooses: a number N (or the name written "NAME#N", as the screen lists it) takes the N-th of
 // that name in listing order; a text takes the one that text is shown nearest to (the smallest
-// part of the tree holding both); no pick takes the topmost: the front-most pop-up first, and in it
+// part of the tree holding both), or the one inside the row of that name ("task_30001"); no pick
+// takes the topmost: the front-most pop-up first, and in it
 // the first in listing order that a touch reaches.
 
 #include <string>

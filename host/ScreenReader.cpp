@@ -101,7 +101,7 @@ void collect(engine::Node* node, ScreenPart& part, std::vector<ScreenPart>& popu
   };
   if (auto* b = dynamic_cast<engine::Button*>(node)) {
     text(b->getTitleText());
-    control(!b->getName().empty() ? b->getName() : b->getTitleText());
+    control(!b->getName().empty() ? b->getName() : !b->getTitleText().empty() ? b->getTitleText() : kindOf(b));
   } else if (auto* l = dynamic_cast<engine::LabelWidget*>(node)) {
     text(l->getStringValue());
     if (isTouchControl(l)) control(l->getName());

@@ -220,13 +220,14 @@ TEST_F(HostScreen, RepeatedNamesAreNumberedAndPickedByNumberTextOrTheTopmostPopu
     int row;
   };
   const Pick picks[] = {{"btn_get", "2", 1}, {"btn_get#3", "", 2}, {"btn_get", "Ten stages", 1},
-                        {"btn_get", "Arena win", 2}, {"btn_get", "", 0}, {"Get", "3", 2}};
+                        {"btn_get", "Arena win", 2}, {"btn_get", "row_30002", 1}, {"btn_get", "", 0},
+                        {"Get", "3", 2}};
   for (const Pick& p : picks) {
     int before = rowTaps[p.row];
     EXPECT_EQ(driver.tap(h.runningScene(), p.name, p.pick, &touched), "") << p.name << " " << p.pick;
     EXPECT_EQ(rowTaps[p.row], before + 1) << p.name << " " << p.pick;
   }
-  EXPECT_EQ(rowTaps[0] + rowTaps[1] + rowTaps[2], 6);
+  EXPECT_EQ(rowTaps[0] + rowTaps[1] + rowTaps[2], 7);
   EXPECT_EQ(driver.tap(h.runningScene(), "btn_get", "Unknown row"), "no \"btn_get\" has the text \"Unknown row\" beside it");
   EXPECT_EQ(driver.tap(h.runningScene(), "btn_get", "4"),
             "there are 3 controls named or titled \"btn_get\", no number 4");
