@@ -5,19 +5,17 @@
 
 #include "Common/PlatformBridge.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "device/java/NativeEntryPoints.h"
 
 namespace {
-constexpr int kVideoFinished = 204;
-constexpr int kBuyResult = 205;
-constexpr int kExitRequested = 206;
 constexpr size_t kBuyResultBuffer = 256;
 }  // namespace
 
 extern "C" {
 
 void Java_com_dravo_zyn_ZynJni_notifyVideoFinish(JNIEnv*, jobject) {
-  MessageCenter::getInstance()->pushMessage(kVideoFinished, nullptr);
+  MessageCenter::getInstance()->pushMessage(msgkey::kVideoFinished, nullptr);
 }
 
 void Java_com_dravo_zyn_ZynJni_notifyBuyResult(JNIEnv* env, jobject, jstring result) {
@@ -28,11 +26,11 @@ void Java_com_dravo_zyn_ZynJni_notifyBuyResult(JNIEnv* env, jobject, jstring res
     std::strncpy(buffer, text, kBuyResultBuffer - 1);
     delete[] text;
   }
-  MessageCenter::getInstance()->pushMessage(kBuyResult, buffer);
+  MessageCenter::getInstance()->pushMessage(msgkey::kBuyResult, buffer);
 }
 
 void Java_com_dravo_zyn_ZynJni_exit(JNIEnv*, jobject) {
-  MessageCenter::getInstance()->pushMessage(kExitRequested, nullptr);
+  MessageCenter::getInstance()->pushMessage(msgkey::kExitGame, nullptr);
 }
 
 }  // extern "C"

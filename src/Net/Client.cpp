@@ -5,6 +5,7 @@
 #include "Common/MD5.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "device/storage/CredentialStore.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
@@ -22,7 +23,6 @@
 namespace {
 
 // Message key of a failed game-server request.
-constexpr int kKeyNetFailure = 10000;
 
 std::vector<std::string> split(const std::string& text, char sep) {
   std::vector<std::string> parts;
@@ -219,7 +219,7 @@ void Client::onHttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* r
   engine::log("error buffer: %s", response->getErrorBuffer().c_str());
   if (engine::HttpRequest* request = response->getHttpRequest())
     engine::log("request address: %s", request->getUrl().c_str());
-  if (!accountHostRequest_) MessageCenter::getInstance()->pushMessage(kKeyNetFailure, nullptr);
+  if (!accountHostRequest_) MessageCenter::getInstance()->pushMessage(msgkey::kNetFailure, nullptr);
 }
 
 void Client::parseMessageBytes(const std::string& bytes) {

@@ -4,6 +4,7 @@
 #include "Game/Record/PlayerRecord.h"
 #include "Net/Client.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "engine/base/Log.h"
 #include "protobuf/MessageCodec.h"
 #include "protobuf/notify.pb.h"
@@ -15,7 +16,16 @@ constexpr int kFrameRegister = 6001;
 
 // Message key of a notice type; 0 for a type the client does not know.
 int keyOfNotice(int type) {
-  static const int kKeys[] = {0, 202, 195, 203, 199, 196, 197, 198, 200, 201};
+  static const int kKeys[] = {0,
+                              msgkey::kHintMail,
+                              msgkey::kHintMeal,
+                              msgkey::kHintLineUp,
+                              msgkey::kHintMarket,
+                              msgkey::kHintReward1,
+                              msgkey::kHintReward2,
+                              msgkey::kHintReward3,
+                              msgkey::kHintTrials,
+                              msgkey::kHintCampaign};
   return (type >= 1 && type <= 9) ? kKeys[type] : 0;
 }
 

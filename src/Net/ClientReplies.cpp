@@ -12,6 +12,7 @@
 #include "Game/Record/Helper.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/Horse.h"
+#include "Game/Record/ItemKind.h"
 #include "Game/Record/Ornament.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/Skill.h"
@@ -22,6 +23,7 @@
 #include "Net/Client.h"
 #include "Net/DataContainer.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "engine/base/Log.h"
 #include "engine/script/LuaEngine.h"
 #include "protobuf/MessageCodec.h"
@@ -60,25 +62,25 @@ Piece* newPiece(int id, const std::string& uid) {
   return p;
 }
 
-// Adds an item by its identifier's thousand: 0 soul, 1 skill, 2-5 equipment, 6 consumable and, when
-// withFragments, 9 a skill fragment. Other kinds add nothing.
+// Adds an item by its kind: souls, a skill, equipment, a consumable and, when withFragments, a skill
+// fragment. Other kinds add nothing.
 void addItemByKind(int id, const std::string& uid, int num, bool withFragments) {
   PlayerRecord* p = player();
-  switch (id / 1000) {
-    case 0: p->addGhost(new Ghost(uid, id, num)); break;
-    case 1: p->AddSkill(newPiece<Skill>(id, uid)); break;
-    case 2: p->AddWeapon(newPiece<Weapon>(id, uid)); break;
-    case 3: p->AddDefence(newPiece<Defence>(id, uid)); break;
-    case 4: p->AddHorse(newPiece<Horse>(id, uid)); break;
-    case 5: p->AddOrnament(newPiece<Ornament>(id, uid)); break;
-    case 6: {
+  switch (itemKindOf(id)) {
+    case ItemKind::Souls: p->addGhost(new Ghost(uid, id, num)); break;
+    case ItemKind::Skill: p->AddSkill(newPiece<Skill>(id, uid)); break;
+    case ItemKind::Weapon: p->AddWeapon(newPiece<Weapon>(id, uid)); break;
+    case ItemKind::Armour: p->AddDefence(newPiece<Defence>(id, uid)); break;
+    case ItemKind::Horse: p->AddHorse(newPiece<Horse>(id, uid)); break;
+    case ItemKind::Ornament: p->AddOrnament(newPiece<Ornament>(id, uid)); break;
+    case ItemKind::Consumable: {
       auto* c = new Consumable(id);
       c->setUniqueId(uid);
       c->setCount(num);
       p->addConsumable(c);
       break;
     }
-    case 9:
+    case ItemKind::Fragment:
       if (withFragments) {
         pskill_data::create();
         pskill_data::instance()->add_item(id, uid, num);
@@ -325,18 +327,18 @@ void stageResult(Client&, game::m_tasks_create& r) {
   c->clearTest();
   if (sweep) {
     for (int i = 0; i < n; ++i) p->addPlayerExp(exp);
-    publish(178, nullptr);
+    publish(msgkey::kExpChanged, nullptr);
   }
   c->setFightResultData(r);
-  publish(130, &r);
+  publish(msgkey::kStageResult, &r);
 }
 
 // 603: a meal; the strength rises between the two keys.
 void meal(Client&, game::m_tasks_drink& r) {
-  publish(181, &r);
+  publish(msgkey::kMeal, &r);
   PlayerRecord* p = player();
   p->setFightPowerNum(p->getFightPowerNum() + 10);
-  publish(177, nullptr);
+  publish(msgkey::kPlayerChanged, nullptr);
 }
 
 // 1402: a fragment fight spends one combat point.
@@ -344,20 +346,20 @@ void fragmentFight(Client&, game::m_fragments_create& r) {
   PlayerRecord* p = player();
   p->setPowerNUm(p->getPowerNUm() - 1);
   if (p->getCombat_seconds() == 0 && p->getPowerNUm() <= 11) p->setCombat_seconds(1800);
-  publish(154, &r);
-  publish(177, nullptr);
-  if (r.has_gift() && r.gift().gift_type() != 0) publish(186, &r);
+  publish(msgkey::kFragmentFight, &r);
+  publish(msgkey::kPlayerChanged, nullptr);
+  if (r.has_gift() && r.gift().gift_type() != 0) publish(msgkey::kFragmentGift, &r);
 }
 
 void sync(Client&, game::m_users_sync& r) {
   player()->setSessionData(r);
-  publish(177, nullptr);
-  publish(187, nullptr);
+  publish(msgkey::kPlayerChanged, nullptr);
+  publish(msgkey::kGoldChanged, nullptr);
 }
 
 void errorReply(Client& client, game::m_error& r) {
   client.logPorotobufError(r);
-  publish(9999, &r);
+  publish(msgkey::kServerError, &r);
 }
 
 // ---- the table ---------------------------------------------------------------------------------
@@ -436,8 +438,8 @@ void dailyGifts(Client&, const game::m_daily_tasks_get_award& r) { clearQueueAnd
 // 1202: gifts, then 177, then 185.
 void mailUpdate(Client& client, game::m_messages_update& r) {
   mailGifts(client, r);
-  publish(177, nullptr);
-  publish(185, &r);
+  publish(msgkey::kPlayerChanged, nullptr);
+  publish(msgkey::kMailUpdated, &r);
 }
 
 using namespace game;
@@ -448,112 +450,112 @@ constexpr Publish NO = Publish::NullWhenOk;
 
 const std::unordered_map<int, Handler>& replyTable() {
   static const std::unordered_map<int, Handler> table = {
-      {100, simple<m_account_verify, 102, M>},
-      {101, simple<m_servers, 101, N, onServers>},
-      {102, simple<m_accounts, 103, N>},
-      {103, simple<m_change_password, 104, NO>},
-      {104, simple<m_sessions_create, 105, M, session>},
-      {105, simple<m_trails_create, 107, M, trial>},
-      {106, simple<m_sessions_destroy, 106, NO>},
-      {107, simple<m_users_init, 108, M>},
-      {108, simple<m_users_set_name, 109, NO>},
-      {109, simple<m_cards_index, 110, N, onCards>},
-      {110, simple<m_card_ghosts_index, 111, N, onGhosts>},
-      {111, simple<m_equips_index, 113, N, onEquips>},
-      {112, simple<m_skills_index, 112, N, onSkills>},
-      {113, simple<m_users_get_award, 134, M, onLoginAward>},
-      {114, simple<m_users_set_weibo, 190, MO>},
+      {100, simple<m_account_verify, msgkey::kAccountVerified, M>},
+      {101, simple<m_servers, msgkey::kServerList, N, onServers>},
+      {102, simple<m_accounts, msgkey::kAccountCreated, N>},
+      {103, simple<m_change_password, msgkey::kPasswordChanged, NO>},
+      {104, simple<m_sessions_create, msgkey::kSessionCreated, M, session>},
+      {105, simple<m_trails_create, msgkey::kTrialCreated, M, trial>},
+      {106, simple<m_sessions_destroy, msgkey::kLogout, NO>},
+      {107, simple<m_users_init, msgkey::kUserInit, M>},
+      {108, simple<m_users_set_name, msgkey::kNameSet, NO>},
+      {109, simple<m_cards_index, msgkey::kCardList, N, onCards>},
+      {110, simple<m_card_ghosts_index, msgkey::kGhostList, N, onGhosts>},
+      {111, simple<m_equips_index, msgkey::kEquipList, N, onEquips>},
+      {112, simple<m_skills_index, msgkey::kSkillList, N, onSkills>},
+      {113, simple<m_users_get_award, msgkey::kLoginAward, M, onLoginAward>},
+      {114, simple<m_users_set_weibo, msgkey::kWeiboSet, MO>},
       {115, simple<m_users_beat, 0, Publish::None, beat>},
-      {116, simple<m_users_show, 150, M>},
+      {116, simple<m_users_show, msgkey::kUserShow, M>},
       {117, custom<m_users_sync, sync>},
-      {118, simple<m_users_invite, 209, M>},
-      {119, simple<m_users_notify, 194, M>},
+      {118, simple<m_users_invite, msgkey::kInvite, M>},
+      {119, simple<m_users_notify, msgkey::kUserNotify, M>},
       {120, simple<m_users_share, 0, Publish::None, onShare>},
       {121, simple<m_users_websocket, 0, Publish::None, websocket>},
-      {201, simple<m_teams_update_orders, 131, M>},
-      {202, simple<m_teams_update_cards, 114, MO>},
-      {203, simple<m_teams_update_skills, 115, M>},
-      {204, simple<m_teams_update_equips, 116, M>},
-      {205, simple<m_teams_upgrade, 124, MO>},
-      {206, simple<m_renowns_index, 166, M, renowns>},
-      {301, simple<m_equips_update, 117, M>},
-      {302, simple<m_equips_destroy, 301, M>},
-      {303, simple<m_equips_sold, 121, MO>},
-      {401, simple<m_skills_update, 122, M>},
-      {402, simple<m_skills_create, 159, M>},
-      {403, simple<m_skills_talent, 122, M>},
-      {501, simple<m_cards_destroy, 126, M>},
-      {502, simple<m_cards_update, 127, M>},
-      {503, simple<m_card_ghosts_destroy, 129, M>},
-      {504, simple<m_cards_apply_change, 128, MO>},
+      {201, simple<m_teams_update_orders, msgkey::kLineUpOrders, M>},
+      {202, simple<m_teams_update_cards, msgkey::kLineUpCards, MO>},
+      {203, simple<m_teams_update_skills, msgkey::kLineUpSkills, M>},
+      {204, simple<m_teams_update_equips, msgkey::kLineUpEquips, M>},
+      {205, simple<m_teams_upgrade, msgkey::kTeamUpgrade, MO>},
+      {206, simple<m_renowns_index, msgkey::kRenownList, M, renowns>},
+      {301, simple<m_equips_update, msgkey::kEquipUpdated, M>},
+      {302, simple<m_equips_destroy, msgkey::kEquipDestroyed, M>},
+      {303, simple<m_equips_sold, msgkey::kEquipSold, MO>},
+      {401, simple<m_skills_update, msgkey::kSkillUpdated, M>},
+      {402, simple<m_skills_create, msgkey::kSkillCreated, M>},
+      {403, simple<m_skills_talent, msgkey::kSkillUpdated, M>},
+      {501, simple<m_cards_destroy, msgkey::kCardDestroyed, M>},
+      {502, simple<m_cards_update, msgkey::kCardUpdated, M>},
+      {503, simple<m_card_ghosts_destroy, msgkey::kGhostDestroyed, M>},
+      {504, simple<m_cards_apply_change, msgkey::kCardApplyChange, MO>},
       {601, custom<m_tasks_create, stageResult>},
-      {602, simple<m_tasks_index, 601, M, onTasksIndex>},
+      {602, simple<m_tasks_index, msgkey::kTaskList, M, onTasksIndex>},
       {603, custom<m_tasks_drink, meal>},
-      {604, simple<m_tasks_nowait, 604, M>},
-      {701, simple<m_props_index, 119, M, onProps>},
-      {702, simple<m_props_destroy, 123, M>},
-      {703, simple<m_treasures_create, 155, M>},
-      {704, simple<m_gifts_create, 156, M>},
-      {801, simple<m_fragments_index, 152, M, onFragments>},
-      {901, simple<m_explorations_create, 120, M, onDraw>},
-      {902, simple<m_explorations_index, 167, M>},
-      {1001, simple<m_ranks_index, 132, M>},
-      {1002, simple<m_ranks_show, 182, M>},
-      {1003, simple<m_ranks_create, 133, M>},
-      {1004, simple<m_ranks_exchange, 135, M>},
-      {1005, simple<m_ranks_gift, 136, M>},
-      {1101, simple<m_sieges_top, 138, M>},
-      {1102, simple<m_sieges_index, 137, M>},
-      {1103, simple<m_sieges_create, 139, MO>},
-      {1104, simple<m_sieges_addition, 140, M>},
-      {1105, simple<m_sieges_award, 145, M>},
-      {1106, simple<m_sieges_get_award, 146, M>},
-      {1107, simple<m_sieges_show, 141, M>},
-      {1108, simple<m_sieges_battle, 142, M>},
-      {1109, simple<m_sieges_extra, 143, M>},
-      {1110, simple<m_sieges_exchange_extra, 144, M>},
-      {1201, simple<m_messages_index, 1301, M, mailList>},
+      {604, simple<m_tasks_nowait, msgkey::kTaskNoWait, M>},
+      {701, simple<m_props_index, msgkey::kPropList, M, onProps>},
+      {702, simple<m_props_destroy, msgkey::kPropUsed, M>},
+      {703, simple<m_treasures_create, msgkey::kTreasureOpened, M>},
+      {704, simple<m_gifts_create, msgkey::kGiftOpened, M>},
+      {801, simple<m_fragments_index, msgkey::kFragmentList, M, onFragments>},
+      {901, simple<m_explorations_create, msgkey::kExploration, M, onDraw>},
+      {902, simple<m_explorations_index, msgkey::kExplorationList, M>},
+      {1001, simple<m_ranks_index, msgkey::kRankList, M>},
+      {1002, simple<m_ranks_show, msgkey::kRankShow, M>},
+      {1003, simple<m_ranks_create, msgkey::kRankFight, M>},
+      {1004, simple<m_ranks_exchange, msgkey::kRankExchange, M>},
+      {1005, simple<m_ranks_gift, msgkey::kRankGift, M>},
+      {1101, simple<m_sieges_top, msgkey::kSiegeTop, M>},
+      {1102, simple<m_sieges_index, msgkey::kSiegeList, M>},
+      {1103, simple<m_sieges_create, msgkey::kSiegeFight, MO>},
+      {1104, simple<m_sieges_addition, msgkey::kSiegeAddition, M>},
+      {1105, simple<m_sieges_award, msgkey::kSiegeAward, M>},
+      {1106, simple<m_sieges_get_award, msgkey::kSiegeGetAward, M>},
+      {1107, simple<m_sieges_show, msgkey::kSiegeShow, M>},
+      {1108, simple<m_sieges_battle, msgkey::kSiegeBattle, M>},
+      {1109, simple<m_sieges_extra, msgkey::kSiegeExtra, M>},
+      {1110, simple<m_sieges_exchange_extra, msgkey::kSiegeExchangeExtra, M>},
+      {1201, simple<m_messages_index, msgkey::kMailList, M, mailList>},
       {1202, custom<m_messages_update, mailUpdate>},
-      {1203, simple<m_messages_create, 1303, M>},
-      {1204, simple<m_messages_destroy, 1304, M>},
-      {1301, simple<m_relations_index, 1401, M, relations>},
-      {1302, simple<m_relations_search, 1402, M, searchResults>},
-      {1303, simple<m_relations_create, 1403, M>},
-      {1304, simple<m_relations_accept, 1404, M>},
-      {1305, simple<m_relations_destroy, 1305, M>},
-      {1401, simple<m_fragments_list, 157, M>},
+      {1203, simple<m_messages_create, msgkey::kMailSent, M>},
+      {1204, simple<m_messages_destroy, msgkey::kMailDeleted, M>},
+      {1301, simple<m_relations_index, msgkey::kRelationList, M, relations>},
+      {1302, simple<m_relations_search, msgkey::kRelationSearch, M, searchResults>},
+      {1303, simple<m_relations_create, msgkey::kRelationCreated, M>},
+      {1304, simple<m_relations_accept, msgkey::kRelationAccepted, M>},
+      {1305, simple<m_relations_destroy, msgkey::kRelationDeleted, M>},
+      {1401, simple<m_fragments_list, msgkey::kFragmentTargets, M>},
       {1402, custom<m_fragments_create, fragmentFight>},
-      {1501, simple<m_crusades_index, 147, M>},
-      {1502, simple<m_crusades_create, 148, M>},
-      {1503, simple<m_crusades_top, 149, M>},
-      {1601, simple<m_stores_create, 162, M, onStorePurchase>},
-      {1602, simple<m_stores_index, 161, M, onStoreIndex>},
-      {1603, simple<m_packages_index, 160, M, onPackages>},
-      {1604, simple<m_packages_create, 163, M>},
-      {1605, simple<m_recharges_index, 168, M>},
-      {1606, simple<m_recharges_create, 169, M>},
-      {1607, simple<m_stores_buy_strength, 192, M>},
-      {1608, simple<m_stores_buy_combat, 193, M>},
-      {1609, simple<m_recharges_generate_orderno, 174, M>},
-      {1610, simple<m_recharges_check, 175, M>},
-      {1611, simple<m_recharges_cancel, 176, M>},
-      {1612, simple<m_recharges_events, 212, M>},
-      {1613, simple<m_recharges_get_award, 213, M>},
-      {1701, simple<m_alerts_index, 151, M>},
-      {1702, simple<m_notices_index, 1702, M>},
-      {1703, simple<m_chats_index, 164, M>},
-      {1704, simple<m_chats_create, 165, M>},
-      {1801, simple<m_codes_destroy, 210, M>},
-      {1901, simple<m_strengths_need, 1901, M>},
-      {1902, simple<m_strengths_create, 1902, M>},
-      {1903, simple<m_combats_need, 1903, M>},
-      {1904, simple<m_combats_create, 1904, M>},
-      {3001, simple<m_feedbacks_create, 3001, M>},
+      {1501, simple<m_crusades_index, msgkey::kCrusadeList, M>},
+      {1502, simple<m_crusades_create, msgkey::kCrusadeFight, M>},
+      {1503, simple<m_crusades_top, msgkey::kCrusadeTop, M>},
+      {1601, simple<m_stores_create, msgkey::kStorePurchase, M, onStorePurchase>},
+      {1602, simple<m_stores_index, msgkey::kStoreList, M, onStoreIndex>},
+      {1603, simple<m_packages_index, msgkey::kPackageList, M, onPackages>},
+      {1604, simple<m_packages_create, msgkey::kPackagePurchase, M>},
+      {1605, simple<m_recharges_index, msgkey::kRechargeList, M>},
+      {1606, simple<m_recharges_create, msgkey::kRechargeDone, M>},
+      {1607, simple<m_stores_buy_strength, msgkey::kStrengthBought, M>},
+      {1608, simple<m_stores_buy_combat, msgkey::kCombatBought, M>},
+      {1609, simple<m_recharges_generate_orderno, msgkey::kOrderNo, M>},
+      {1610, simple<m_recharges_check, msgkey::kOrderVerify, M>},
+      {1611, simple<m_recharges_cancel, msgkey::kOrderCancel, M>},
+      {1612, simple<m_recharges_events, msgkey::kRechargeEvents, M>},
+      {1613, simple<m_recharges_get_award, msgkey::kRechargeAward, M>},
+      {1701, simple<m_alerts_index, msgkey::kAlertList, M>},
+      {1702, simple<m_notices_index, msgkey::kNotices, M>},
+      {1703, simple<m_chats_index, msgkey::kChatList, M>},
+      {1704, simple<m_chats_create, msgkey::kChatSent, M>},
+      {1801, simple<m_codes_destroy, msgkey::kGiftCode, M>},
+      {1901, simple<m_strengths_need, msgkey::kStrengthNeed, M>},
+      {1902, simple<m_strengths_create, msgkey::kStrengthCreated, M>},
+      {1903, simple<m_combats_need, msgkey::kCombatNeed, M>},
+      {1904, simple<m_combats_create, msgkey::kCombatCreated, M>},
+      {3001, simple<m_feedbacks_create, msgkey::kFeedback, M>},
       {9999, custom<m_error, errorReply>},
-      {21001, simple<m_milestones_index, 21001, M>},
-      {21002, simple<m_milestones_get_award, 21002, M, milestoneGifts>},
-      {21003, simple<m_daily_tasks_index, 21003, M>},
-      {21004, simple<m_daily_tasks_get_award, 21004, M, dailyGifts>},
+      {21001, simple<m_milestones_index, msgkey::kMilestones, M>},
+      {21002, simple<m_milestones_get_award, msgkey::kMilestoneAward, M, milestoneGifts>},
+      {21003, simple<m_daily_tasks_index, msgkey::kDailyTasks, M>},
+      {21004, simple<m_daily_tasks_get_award, msgkey::kDailyTaskAward, M, dailyGifts>},
   };
   return table;
 }

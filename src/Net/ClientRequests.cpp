@@ -1,6 +1,7 @@
 // The request catalogue of Client: one builder per request the program sends. Builders fill a form,
 // name the path and the method and hand both to send (game server) or sendLogin (account host).
 // Text appended to a path is percent-encoded; the path is signed as sent.
+#include "Game/Record/ItemKind.h"
 #include "Net/Client.h"
 
 #include "Common/Device_UUID.h"
@@ -190,7 +191,7 @@ void Client::request_set_name(const std::string& name) {
 void Client::request_reset_name(const std::string& name) {
   RequestData data;
   data.addField("name", name);
-  data.addField("prop_type", "6071");
+  data.addField("prop_type", std::to_string(itemid::kRenameCard));
   send("/users/set_name", kHttpPost, &data);
 }
 

@@ -4,6 +4,7 @@
 #include "Game/Record/PlayerRecord.h"
 #include "Net/Client.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "engine/base/Log.h"
 
 ListenerImpl* ListenerImpl::s_instance = nullptr;
@@ -47,6 +48,6 @@ void ListenerImpl::onLoginFailed(const char* reason, const char*) {
 }
 
 void ListenerImpl::onLogout(const char*) {
-  MessageCenter::getInstance()->pushMessage(106, nullptr);
+  MessageCenter::getInstance()->pushMessage(msgkey::kLogout, nullptr);
   if (Client* client = Client::peekInstance()) client->setIsLogin(false);
 }

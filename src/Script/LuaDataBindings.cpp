@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Game/Record/CDataManager.h"
+#include "Game/Record/ItemKind.h"
 #include "Script/LuaBindings.h"
 #include "Script/LuaBindingSupport.h"
 
@@ -48,21 +49,28 @@ int starOf(const Item* row) {
 // The star grade scripts show for an identifier; -1 means "no result".
 static int scriptStarByType(int id) {
   const CDataManager* data = CDataManager::Instance();
-  if (id >= 1 && id <= 6999 && !data) return -1;
-  if (id >= 1 && id <= 999) return starOf(data->GetHero(id));
-  if (id >= 1000 && id <= 1999) return starOf(data->GetSkill(id));
-  if (id >= 2000 && id <= 2999) return starOf(data->GetWeapon(id));
-  if (id >= 3000 && id <= 3999) return starOf(data->GetArmor(id));
-  if (id >= 4000 && id <= 4999) return starOf(data->GetHorse(id));
-  if (id >= 5000 && id <= 5999) return starOf(data->GetOrnament(id));
-  if (id >= 6000 && id <= 6999) {
+  // Identifiers below 1 have no star of their own.
+  const ItemKind kind = id >= 1 ? itemKindOf(id) : ItemKind::Other;
+  const bool recorded =
+      kind == ItemKind::Souls || kind == ItemKind::Skill || isEquipment(kind) || kind == ItemKind::Consumable;
+  if (recorded && !data) return -1;
+  switch (kind) {
+    case ItemKind::Souls: return starOf(data->GetHero(id));
+    case ItemKind::Skill: return starOf(data->GetSkill(id));
+    case ItemKind::Weapon: return starOf(data->GetWeapon(id));
+    case ItemKind::Armour: return starOf(data->GetArmor(id));
+    case ItemKind::Horse: return starOf(data->GetHorse(id));
+    case ItemKind::Ornament: return starOf(data->GetOrnament(id));
+    default: break;
+  }
+  if (kind == ItemKind::Consumable) {
     const int q = starOf(data->GetConsumables(id));
     if (q < 1 || q > 25) return -1;
     // Qualities 1-5 give 2, 6-10 give 3, ... 21-25 give 6 (single precision, truncated).
     return static_cast<int>(static_cast<float>(q - 1) * 0.201f) + 2;
   }
-  if (id == 21001) return 4;
-  if (id == 21002) return 5;
+  if (id == itemid::kSilver) return 4;
+  if (id == itemid::kGold) return 5;
   return 2;
 }
 

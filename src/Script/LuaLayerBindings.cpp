@@ -10,6 +10,7 @@
 #include "Game/Record/Defence.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/Horse.h"
+#include "Game/Record/ItemKind.h"
 #include "Game/Record/Ornament.h"
 #include "Game/Record/Skill.h"
 #include "Game/Record/Weapon.h"
@@ -59,12 +60,12 @@ void openCard(engine::Scene* scene, T* thing, Show show) {
 }
 
 Equipment* pieceOf(int id) {
-  switch (id / 1000) {
-    case 1: return new Skill(id);
-    case 2: return new Weapon(id);
-    case 3: return new Defence(id);
-    case 4: return new Horse(id);
-    case 5: return new Ornament(id);
+  switch (itemKindOf(id)) {
+    case ItemKind::Skill: return new Skill(id);
+    case ItemKind::Weapon: return new Weapon(id);
+    case ItemKind::Armour: return new Defence(id);
+    case ItemKind::Horse: return new Horse(id);
+    case ItemKind::Ornament: return new Ornament(id);
     default: return nullptr;
   }
 }

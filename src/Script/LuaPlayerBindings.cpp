@@ -14,6 +14,7 @@
 #include "Game/Scene/SceneMgr.h"
 #include "Net/DataContainer.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "Script/LuaBindings.h"
 #include "Script/LuaBindingSupport.h"
 #include "engine/anim/Armature.h"
@@ -28,12 +29,11 @@ namespace lua = engine::lua;
 
 namespace {
 
-constexpr int kKeyPlayerChanged = 177;
 #define RECORD lua::userTable("PlayerRecord")
 
 PlayerRecord* record() { return PlayerRecord::peekSingleton(); }
 
-void publishChanged() { MessageCenter::getInstance()->pushMessage(kKeyPlayerChanged, nullptr); }
+void publishChanged() { MessageCenter::getInstance()->pushMessage(msgkey::kPlayerChanged, nullptr); }
 
 engine::Scene* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
 

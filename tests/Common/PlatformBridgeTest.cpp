@@ -8,6 +8,7 @@
 #include "Common/Device_UUID.h"
 #include "Common/MD5.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "device/java/JavaSide.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/testing/LogCapture.h"
@@ -33,9 +34,9 @@ class PlatformBridgeTest : public ::testing::Test {
   void SetUp() override {
     java().reset();
     engine::SettingsStore::discardUnflushed();
-    hub()->addObserver(&received, 204, message_selector(Received::on204));
-    hub()->addObserver(&received, 205, message_selector(Received::on205));
-    hub()->addObserver(&received, 206, message_selector(Received::on206));
+    hub()->addObserver(&received, msgkey::kVideoFinished, message_selector(Received::on204));
+    hub()->addObserver(&received, msgkey::kBuyResult, message_selector(Received::on205));
+    hub()->addObserver(&received, msgkey::kExitGame, message_selector(Received::on206));
   }
   void TearDown() override {
     MessageCenter::purge();

@@ -16,6 +16,7 @@
 #include "Game/Scene/SceneMgr.h"
 #include "Net/Client.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -26,11 +27,6 @@
 
 namespace {
 
-constexpr int kKeyDaily = 21003;
-constexpr int kKeyMilestones = 21001;
-constexpr int kKeyDailyGift = 21004;
-constexpr int kKeyMilestoneGift = 21002;
-constexpr int kKeyClose = 188;
 constexpr int kRechargeTag = 107;
 constexpr int kMonthlyCardTask = 30011;
 constexpr int kRechargeDestination = -2;
@@ -53,11 +49,11 @@ bool DailyActivity::init() {
   setTouchPriority(kTouchPriority);
   setTouchEnabled(true);
   MessageCenter* hub = MessageCenter::getInstance();
-  hub->addObserver(this, kKeyDaily, &DailyActivity::onRecvdaily);
-  hub->addObserver(this, kKeyMilestones, &DailyActivity::onRecvTask);
-  hub->addObserver(this, kKeyDailyGift, &DailyActivity::onRecvDaily_gift);
-  hub->addObserver(this, kKeyMilestoneGift, &DailyActivity::onRecvTask_gift);
-  hub->addObserver(this, kKeyClose, &DailyActivity::closeSelf);
+  hub->addObserver(this, msgkey::kDailyTasks, &DailyActivity::onRecvdaily);
+  hub->addObserver(this, msgkey::kMilestones, &DailyActivity::onRecvTask);
+  hub->addObserver(this, msgkey::kDailyTaskAward, &DailyActivity::onRecvDaily_gift);
+  hub->addObserver(this, msgkey::kMilestoneAward, &DailyActivity::onRecvTask_gift);
+  hub->addObserver(this, msgkey::kAltarGuide, &DailyActivity::closeSelf);
   return true;
 }
 

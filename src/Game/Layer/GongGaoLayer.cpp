@@ -8,9 +8,11 @@
 #include "Game/Layer/GongGaoItem.h"
 #include "Game/Layer/ResultLayer.h"
 #include "Game/Record/CDataManager.h"
+#include "Game/Record/ItemKind.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Net/Client.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LabelWidget.h"
@@ -20,10 +22,6 @@
 
 namespace {
 
-constexpr int kKeyAlerts = 151;
-constexpr int kKeyShop = 212;
-constexpr int kKeyShopGift = 213;
-constexpr int kKeyOpenRecharge = 211;
 const char* const kClaimed = "DH19.png";
 
 void click() {
@@ -65,9 +63,9 @@ bool GongGaoLayer::init() {
 void GongGaoLayer::onEnter() {
   engine::UILayer::onEnter();
   MessageCenter* hub = MessageCenter::getInstance();
-  hub->addObserver(this, kKeyAlerts, &GongGaoLayer::onRecvAlerts);
-  hub->addObserver(this, kKeyShop, &GongGaoLayer::onRecvShop);
-  hub->addObserver(this, kKeyShopGift, &GongGaoLayer::onRecvShopGift);
+  hub->addObserver(this, msgkey::kAlertList, &GongGaoLayer::onRecvAlerts);
+  hub->addObserver(this, msgkey::kRechargeEvents, &GongGaoLayer::onRecvShop);
+  hub->addObserver(this, msgkey::kRechargeAward, &GongGaoLayer::onRecvShopGift);
   Client::getInstance()->request_alerts();
   Client::getInstance()->request_shop_huodong();
 }
@@ -175,7 +173,7 @@ void GongGaoLayer::onRecvShop(void* payload) {
     for (const game::Gift& gift : event.gifts()) {
       const int id = gift.gift_type();
       const int star = data ? data->GetStartById(id) : 2;
-      if (id < 1000) {
+      if (itemKindOf(id) == ItemKind::Souls) {
         if (auto* w = dynamic_cast<engine::ImageView*>(engine::Widget::findWidget(row, "huo_box")))
           w->loadTexture(TextFormat::format("res/KP0%d_1.png", {star - 1}));
         if (auto* w = dynamic_cast<engine::ImageView*>(engine::Widget::findWidget(row, "huo_bg")))
@@ -219,7 +217,7 @@ void GongGaoLayer::onClaim(engine::Ref* sender) {
 void GongGaoLayer::onRecharge(engine::Ref*) {
   click();
   engine::RefGuard guard(this);
-  MessageCenter::getInstance()->pushMessage(kKeyOpenRecharge);
+  MessageCenter::getInstance()->pushMessage(msgkey::kOpenRecharge);
   removeFromParentAndCleanup(true);
 }
 

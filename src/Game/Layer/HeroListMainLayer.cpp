@@ -12,6 +12,7 @@
 #include "Game/Record/GameEnable.h"
 #include "Game/Record/Helper.h"
 #include "Game/Record/Hero.h"
+#include "Game/Record/ItemKind.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/Skill.h"
 #include "Game/Scene/SceneMgr.h"
@@ -210,18 +211,19 @@ void HeroListMainLayer::showHeroRemind(float) {
 
   const char* const(*keys)[5] = nullptr;
   std::string name;
-  if (p >= 0 && p < 1000) {
+  const ItemKind kind = p >= 0 ? itemKindOf(p) : ItemKind::Other;
+  if (kind == ItemKind::Souls) {
     keys = kHeroKeys;
     if (partners == 1)
       name = data->GetHeroName(p);
     else
       name = TextFormat::format(text("A447"), {data->GetHeroName(fate.ids[0]), data->GetHeroName(fate.ids[1])});
-  } else if (p >= 1000 && p < 2000) {
+  } else if (kind == ItemKind::Skill) {
     keys = kSkillKeys;
     Skill skill;
     skill.SetID(p);
     name = skill.GetName();
-  } else if (p >= 2000 && p < 6000) {
+  } else if (isEquipment(kind)) {
     keys = kEquipKeys;
     name = data->GetNameByID(p);
   }

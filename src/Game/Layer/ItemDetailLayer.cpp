@@ -24,6 +24,7 @@
 #include "Game/Scene/SceneMgr.h"
 #include "Net/Client.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Sprite.h"
@@ -94,7 +95,7 @@ ItemDetailLayer::ItemDetailLayer() : LayerBase(ResManager::GetSingletonPtr()->Ge
     m_clip->addChild(m_portrait);
     back->addRenderer(m_clip);
   }
-  MessageCenter::getInstance()->addObserver(this, kEquipUpdateKey, &ItemDetailLayer::onRecvEquipUpdate);
+  MessageCenter::getInstance()->addObserver(this, msgkey::kEquipUpdated, &ItemDetailLayer::onRecvEquipUpdate);
   for (const char* name : {"equ_enhance_lv_label", "text_Xu"}) {
     if (auto* l = dynamic_cast<engine::LabelWidget*>(GetUIWidget(name))) {  // layout-name
       l->setFontName(kTextFont);
@@ -590,7 +591,7 @@ void ItemDetailLayer::onRecvEquipUpdate(void* payload) {
   PlayerRecord* rec = PlayerRecord::GetSingletonPtr();
   rec->setCoinNum(rec->getCoinNum() - EnhanceCost(oldLevel));
   // Player data changed: the info board and the compact player strip refresh on it.
-  MessageCenter::getInstance()->pushMessage(ShareLayerManager::kPointGainedKey, nullptr);
+  MessageCenter::getInstance()->pushMessage(msgkey::kPlayerChanged, nullptr);
   thing->setLevel(reply->level());
 
   RefreshRightButtonByLevel();

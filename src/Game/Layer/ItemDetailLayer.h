@@ -24,7 +24,6 @@ typedef int equ_enhance_step_t;
 class ItemDetailLayer : public LayerBase {
  public:
   static constexpr int kTouchPriority = -130;
-  static constexpr int kEquipUpdateKey = 117;
   static constexpr int kZOrder = 49;
   static constexpr int kTag = 10000;
 

@@ -7,6 +7,7 @@
 #include "Game/SLayer/MessageLayer.h"
 #include "Net/Client.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/LabelWidget.h"
@@ -20,7 +21,7 @@ KeFuLayer::~KeFuLayer() {
 
 bool KeFuLayer::init() {
   if (!engine::UILayer::init()) return false;
-  MessageCenter::getInstance()->addObserver(this, kThanksKey, &KeFuLayer::onRecFanKui);
+  MessageCenter::getInstance()->addObserver(this, msgkey::kFeedback, &KeFuLayer::onRecFanKui);
   setTouchEnabled(true);
   m_layout = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("KeFuUI.json"));
   m_layout->retain();

@@ -12,7 +12,6 @@ class EditBox;
 class KeFuLayer : public engine::UILayer {
  public:
   static constexpr int kMaxLength = 100;
-  static constexpr int kThanksKey = 3001;
 
   static KeFuLayer* create();
   ~KeFuLayer() override;

@@ -14,6 +14,7 @@
 #include "Net/Client.h"
 #include "Net/ListenerImpl.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "device/sdk/GameProxy.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -105,20 +106,20 @@ void RegisterLayer::onEnter() {
   LayerBase::onEnter();
   if (!m_built) build();
   MessageCenter* hub = MessageCenter::getInstance();
-  hub->addObserver(this, 101, &RegisterLayer::onRecvServers);
-  hub->addObserver(this, 102, &RegisterLayer::onRecvVerify);
-  hub->addObserver(this, 103, &RegisterLayer::onRecvRegisterAccount);
-  hub->addObserver(this, 104, &RegisterLayer::onRecvChangePwd);
-  hub->addObserver(this, 105, &RegisterLayer::onRecvLogin);
-  hub->addObserver(this, 107, &RegisterLayer::onRecvTrials);
-  hub->addObserver(this, 110, &RegisterLayer::onRecvCards);
-  hub->addObserver(this, 111, &RegisterLayer::onRecvGhosts);
-  hub->addObserver(this, 112, &RegisterLayer::onRecvSkills);
-  hub->addObserver(this, 113, &RegisterLayer::onRecvEquips);
-  hub->addObserver(this, 119, &RegisterLayer::onRecvProps);
-  hub->addObserver(this, 152, &RegisterLayer::on_recv_get_pskill_list);
-  hub->addObserver(this, 160, &RegisterLayer::on_recv_get_gift_package_list);
-  hub->addObserver(this, 161, &RegisterLayer::on_recv_get_item_to_buy_list);
+  hub->addObserver(this, msgkey::kServerList, &RegisterLayer::onRecvServers);
+  hub->addObserver(this, msgkey::kAccountVerified, &RegisterLayer::onRecvVerify);
+  hub->addObserver(this, msgkey::kAccountCreated, &RegisterLayer::onRecvRegisterAccount);
+  hub->addObserver(this, msgkey::kPasswordChanged, &RegisterLayer::onRecvChangePwd);
+  hub->addObserver(this, msgkey::kSessionCreated, &RegisterLayer::onRecvLogin);
+  hub->addObserver(this, msgkey::kTrialCreated, &RegisterLayer::onRecvTrials);
+  hub->addObserver(this, msgkey::kCardList, &RegisterLayer::onRecvCards);
+  hub->addObserver(this, msgkey::kGhostList, &RegisterLayer::onRecvGhosts);
+  hub->addObserver(this, msgkey::kSkillList, &RegisterLayer::onRecvSkills);
+  hub->addObserver(this, msgkey::kEquipList, &RegisterLayer::onRecvEquips);
+  hub->addObserver(this, msgkey::kPropList, &RegisterLayer::onRecvProps);
+  hub->addObserver(this, msgkey::kFragmentList, &RegisterLayer::on_recv_get_pskill_list);
+  hub->addObserver(this, msgkey::kPackageList, &RegisterLayer::on_recv_get_gift_package_list);
+  hub->addObserver(this, msgkey::kStoreList, &RegisterLayer::on_recv_get_item_to_buy_list);
   if (m_built) return;
   m_built = true;
 

@@ -9,6 +9,7 @@
 #include "Game/Layer/GuideLayer.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/Ghost.h"
+#include "Game/Record/ItemKind.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Net/MessageCenter.h"
@@ -59,23 +60,23 @@ ResultLayer::View ResultLayer::chooseView(const std::vector<Gift>& gifts, std::s
     file = "ItemList.json";
     view = kViewList;
   } else if (gifts.size() == 1) {
-    switch (kindOf(gifts[0].type)) {
-      case 0:
-      case 6:
-      case 9:
+    switch (itemKindOf(gifts[0].type)) {
+      case ItemKind::Souls:
+      case ItemKind::Consumable:
+      case ItemKind::Fragment:
         file = "Reward_Item.json";
         view = kViewItem;
         break;
-      case 1:
-      case 2:
-      case 3:
-      case 4:
-      case 5:
+      case ItemKind::Skill:
+      case ItemKind::Weapon:
+      case ItemKind::Armour:
+      case ItemKind::Horse:
+      case ItemKind::Ornament:
         file = "ItemDetail.json";
         view = kViewEquip;
         break;
-      case 21:
-      case 22:
+      case ItemKind::Currency:
+      case ItemKind::LuckyEnvelope:
         file = "ItemList.json";
         view = kViewList;
         break;
@@ -121,8 +122,11 @@ void ResultLayer::build() {
     m_card->MapRelease(closeName, widget_selector(ResultLayer::onClose), this);
     m_left = m_card->GetUIWidget(leftName);
     if (auto* left = dynamic_cast<engine::Button*>(m_left)) {
-      int kind = kindOf(m_gifts[0].type);
-      const char* key = kind <= 1 ? "A532" : kind <= 5 ? "A80" : kind == 6 ? "A2" : "A366";
+      const ItemKind kind = itemKindOf(m_gifts[0].type);
+      const char* key = kind == ItemKind::Souls || kind == ItemKind::Skill ? "A532"
+                        : isEquipment(kind)                                ? "A80"
+                        : kind == ItemKind::Consumable                     ? "A2"
+                                                                           : "A366";
       left->setTitleText(text(key));
       left->setTitleFontSize(32);
     }
@@ -146,15 +150,15 @@ void ResultLayer::setLabel(const char* name, const std::string& value, float siz
 
 void ResultLayer::drawItem() {
   const Gift& gift = m_gifts[0];
-  const int kind = kindOf(gift.type);
+  const ItemKind kind = itemKindOf(gift.type);
   int shown = gift.count;
   engine::Widget* use = m_card->GetUIWidget("TextYongTu");
-  if (kind == 0) {
+  if (kind == ItemKind::Souls) {
     setLabel("TextYongTu", text("E37"), 20);
     setLabel("TextJieShao", TextFormat::format(text("A639") + text("A640"), {nameOf(gift.type), gift.count}), 25);
     if (PlayerRecord* record = PlayerRecord::peekSingleton())
       if (Ghost* ghost = record->GetGhostByType(gift.type)) shown = ghost->getCount();
-  } else if (kind == 6) {
+  } else if (kind == ItemKind::Consumable) {
     if (use) use->setVisible(false);
     setLabel("TextJieShao", TextFormat::format(text("A141"), {gift.count}) + nameOf(gift.type), 25);
   } else {
@@ -188,15 +192,19 @@ void ResultLayer::drawEquip() {
   std::snprintf(border, sizeof border, "KP0%d_1.png", star - 1);
   if (auto* w = dynamic_cast<engine::ImageView*>(m_card->GetUIWidget("img_back"))) w->loadTexture(back);
   if (auto* w = dynamic_cast<engine::ImageView*>(m_card->GetUIWidget("img_border"))) w->loadTexture(border);
-  if (auto* content = m_card->GetUIWidget("image_content")) content->setVisible(kindOf(gift.type) == 1);
+  if (auto* content = m_card->GetUIWidget("image_content"))
+    content->setVisible(itemKindOf(gift.type) == ItemKind::Skill);
   setLabel("text_name", nameOf(gift.type), 30);
   setLabel("otherLvNuum", "1", 26);
   setLabel("info_text_des", desOf(gift.type), 28);
   static const char* const kTypePictures[] = {"KP15_1.png", "KP15.png", "KP13.png", "KP12.png", "KP14.png"};
   static const char* const kSignPictures[] = {"KP18.png", "KP11.png", "KP21.png", "KP20.png", "KP19.png"};
-  int kind = kindOf(gift.type);
-  if (auto* w = dynamic_cast<engine::ImageView*>(m_card->GetUIWidget("ImagType"))) w->loadTexture(kTypePictures[kind - 1]);
-  if (auto* w = dynamic_cast<engine::ImageView*>(m_card->GetUIWidget("item_sign"))) w->loadTexture(kSignPictures[kind - 1]);
+  // Skill first, then the four equipment kinds.
+  const size_t picture = static_cast<size_t>(equipmentTypeOf(itemKindOf(gift.type)));
+  if (auto* w = dynamic_cast<engine::ImageView*>(m_card->GetUIWidget("ImagType")))
+    w->loadTexture(kTypePictures[picture]);
+  if (auto* w = dynamic_cast<engine::ImageView*>(m_card->GetUIWidget("item_sign")))
+    w->loadTexture(kSignPictures[picture]);
   if (auto* right = dynamic_cast<engine::Button*>(m_card->GetUIWidget("btn_right"))) {
     right->setTitleText(text("A292"));
     right->setTitleFontSize(32);
@@ -212,9 +220,11 @@ void ResultLayer::drawList() {
   for (size_t i = 0; i < m_gifts.size(); ++i) {
     const Gift& gift = m_gifts[i];
     const float top = inner - 61 - 130.0f * i;
-    const int kind = kindOf(gift.type);
-    const bool small = kind == 1 || kind == 0 || gift.type == 22001;
-    engine::ImageView* frame = engine::ImageView::create(gift.type == 22001 ? "S_wk13.png" : smallFrame(gift.type));
+    const ItemKind kind = itemKindOf(gift.type);
+    const bool small =
+        kind == ItemKind::Skill || kind == ItemKind::Souls || gift.type == itemid::kLuckyEnvelope;
+    engine::ImageView* frame =
+        engine::ImageView::create(gift.type == itemid::kLuckyEnvelope ? "S_wk13.png" : smallFrame(gift.type));
     frame->setName("row_frame");
     frame->setPosition(engine::Point(60, top));
     drag->addChild(frame, 1);
@@ -222,7 +232,7 @@ void ResultLayer::drawList() {
     picture->setPosition(engine::Point(60, top));
     if (small) picture->setScale(0.8f);
     drag->addChild(picture, 0);
-    if (gift.type == 22001) {
+    if (gift.type == itemid::kLuckyEnvelope) {
       engine::LabelWidget* level = engine::LabelWidget::create();
       level->setFontSize(22);
       level->setText(TextFormat::format("%d", {gift.level}));
@@ -279,31 +289,25 @@ void ResultLayer::onLeft(engine::Ref*) {
   const int type = m_gifts[0].type;
   DataContainer* data = DataContainer::getInstance();
   SceneMgr* scenes = SceneMgr::GetSingletonPtr();
-  switch (kindOf(type)) {
-    case 0:
+  switch (itemKindOf(type)) {
+    case ItemKind::Souls:
       data->setWuJiangType(3);
       scenes->changeSceneTo(SS_Wujiang, false);
       break;
-    case 1:
-      scenes->changeSceneTo(SS_WuGong, false);
-      break;
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-      scenes->changeSceneTo(SS_Zhuangbei, false);
-      break;
-    case 6:
-      if (type == 6072) {
+    case ItemKind::Skill: scenes->changeSceneTo(SS_WuGong, false); break;
+    case ItemKind::Weapon:
+    case ItemKind::Armour:
+    case ItemKind::Horse:
+    case ItemKind::Ornament: scenes->changeSceneTo(SS_Zhuangbei, false); break;
+    case ItemKind::Consumable:
+      if (type == itemid::kHeroRune) {
         data->setWuJiangType(2);
         scenes->changeSceneTo(SS_Wujiang, false);
       } else {
         scenes->changeSceneTo(SS_BaoGuo, false);
       }
       break;
-    case 9:
-      scenes->changeSceneTo(SS_Experience, false);
-      break;
+    case ItemKind::Fragment: scenes->changeSceneTo(SS_Experience, false); break;
     default:
       break;
   }

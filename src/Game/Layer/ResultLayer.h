@@ -31,8 +31,6 @@ class ResultLayer : public LayerBase {
   // Appends one reward: item identifier, unique identifier, count, level.
   void setData(int type, std::string uniqueId, int count, int level);
 
-  // The kind of a thing: its identifier divided by 1000.
-  static int kindOf(int type) { return type / 1000; }
   // The layout and view a gift list gets (kViewNone and "" when it builds nothing).
   static View chooseView(const std::vector<Gift>& gifts, std::string* layout);
 

@@ -4,6 +4,7 @@
 
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
+#include "Game/Record/ItemKind.h"
 #include "Game/Record/XmlTables.h"
 #include "engine/base/Log.h"
 
@@ -96,11 +97,11 @@ CDataManager::~CDataManager() {
 }
 
 cEquipItem* CDataManager::GetEquip(int id) const {
-  switch (id / 1000) {
-    case 2: return id >= 2000 ? GetWeapon(id) : nullptr;
-    case 3: return GetArmor(id);
-    case 4: return GetHorse(id);
-    case 5: return GetOrnament(id);
+  switch (itemKindOf(id)) {
+    case ItemKind::Weapon: return GetWeapon(id);
+    case ItemKind::Armour: return GetArmor(id);
+    case ItemKind::Horse: return GetHorse(id);
+    case ItemKind::Ornament: return GetOrnament(id);
     default: return nullptr;
   }
 }
@@ -177,20 +178,24 @@ std::string CDataManager::GetImageSById(int id) {
 }
 
 int CDataManager::GetStartById(int id) const {
-  if (id == 21001) return 4;
-  if (id == 21002) return 5;
-  const int q = id / 1000;
-  if (q >= 0 && q <= 5) {
+  if (id == itemid::kSilver) return 4;
+  if (id == itemid::kGold) return 5;
+  const ItemKind kind = itemKindOf(id);
+  if (kind == ItemKind::Souls || kind == ItemKind::Skill || isEquipment(kind)) {
     const cDataItem* r = nullptr;
     int star = 2;
-    switch (q) {
-      case 0: if (auto* h = GetHero(id)) star = h->star, r = h; break;
-      case 1: if (auto* s = GetSkill(id)) star = s->star, r = s; break;
+    switch (kind) {
+      case ItemKind::Souls:
+        if (auto* h = GetHero(id)) star = h->star, r = h;
+        break;
+      case ItemKind::Skill:
+        if (auto* s = GetSkill(id)) star = s->star, r = s;
+        break;
       default: if (auto* e = GetEquip(id)) star = e->star, r = e; break;
     }
     return r ? star : 2;
   }
-  if (q == 6) {
+  if (kind == ItemKind::Consumable) {
     const cConsumablesItem* c = GetConsumables(id);
     if (!c) return 2;
     const int s = c->star;

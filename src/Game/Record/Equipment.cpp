@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Game/Record/CDataManager.h"
+#include "Game/Record/ItemKind.h"
 #include "Game/Record/XmlTables.h"
 
 int Equipment::setLevel(int level) {
@@ -38,8 +39,9 @@ int Equipment::GetDstValueByLv(int level) {
 }
 
 int Equipment::GetType(int id) {
-  if (id >= 1000 && id <= 5999) return id / 1000 - 1;
-  return -1;
+  const ItemKind kind = itemKindOf(id);
+  if (kind == ItemKind::Skill) return 0;
+  return isEquipment(kind) ? equipmentTypeOf(kind) : -1;
 }
 
 int Equipment::GetSName(int id, std::string& out) {

@@ -9,6 +9,7 @@
 #include "Game/Record/GameEnable.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/Horse.h"
+#include "Game/Record/ItemKind.h"
 #include "Game/Record/Ornament.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/Skill.h"
@@ -144,11 +145,11 @@ int Helper::getEquipUpdateCost(int id, int level, int star) {
   const int64_t c64 = L <= 70 ? 100 * L * L + 80 * L : L * (5 * L * L - 15000);
   const float c = static_cast<float>(c64);
   const float s = static_cast<float>(star - 1);
-  switch (id / 1000) {
-    case 2:
-    case 4: return static_cast<int>(s * 0.25f * c);
-    case 3:
-    case 5: return static_cast<int>(s * 0.25f * c * 0.8f);
+  switch (itemKindOf(id)) {
+    case ItemKind::Weapon:
+    case ItemKind::Horse: return static_cast<int>(s * 0.25f * c);
+    case ItemKind::Armour:
+    case ItemKind::Ornament: return static_cast<int>(s * 0.25f * c * 0.8f);
     default: return static_cast<int>(c64);
   }
 }
@@ -172,10 +173,7 @@ int Helper::getEquipTypeByPosition(int position) {
   return r == 0 ? 4 : r;
 }
 
-int Helper::getEquipTypeByID(int id) {
-  int q = id / 1000;
-  return (q >= 2 && q <= 5) ? q - 1 : 0;
-}
+int Helper::getEquipTypeByID(int id) { return equipmentTypeOf(itemKindOf(id)); }
 
 int Helper::getHeroPositionByEquipPosition(int position) { return position == 0 ? 0 : (position - 1) / 4 + 1; }
 int Helper::getSkillPosition(int position) { return position <= 0 ? -1 : (position - 1) % 4; }

@@ -13,12 +13,14 @@
 #include "Game/Record/Helper.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/Horse.h"
+#include "Game/Record/ItemKind.h"
 #include "Game/Record/Ornament.h"
 #include "Game/Record/Skill.h"
 #include "Game/Record/Weapon.h"
 #include "Net/Client.h"
 #include "Net/DataContainer.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "device/sdk/GameProxy.h"
 #include "engine/base/Log.h"
 #include "protobuf/common.pb.h"
@@ -50,17 +52,13 @@ RoleReport& roleReport() {
 }
 
 // Message keys the record publishes or queues.
-constexpr int kKeyPlayerChanged = 177;
-constexpr int kKeyExpGained = 178;
-constexpr int kKeyLevelUp = 184;
-constexpr int kKeyAltarGuide = 188;
 
-constexpr int kSilver = 21001;
-constexpr int kGold = 21002;
-constexpr int kStrength = 21003;
-constexpr int kCombat = 21004;
-constexpr int kPlayerExp = 21005;
-constexpr int kVipLevel = 21006;
+constexpr int kSilver = itemid::kSilver;
+constexpr int kGold = itemid::kGold;
+constexpr int kStrength = itemid::kStrength;
+constexpr int kCombat = itemid::kCombatPoints;
+constexpr int kPlayerExp = itemid::kPlayerExp;
+constexpr int kVipLevel = itemid::kVipLevel;
 
 void publish(int key) { MessageCenter::getInstance()->pushMessage(key, nullptr); }
 
@@ -545,13 +543,28 @@ void PlayerRecord::addToRecord(const game::Gift& gift) {
       e->setUniqueId(gift.id());
       e->setLevel(gift.level());
     };
-    switch (type / 1000) {
-      case 2: { auto* p = new Weapon(type); prepare(p); AddWeapon(p); break; }
-      case 3: { auto* p = new Defence(type); prepare(p); AddDefence(p); break; }
-      case 4: { auto* p = new Horse(type); prepare(p); AddHorse(p); break; }
+    switch (itemKindOf(type)) {
+      case ItemKind::Weapon: {
+        auto* p = new Weapon(type);
+        prepare(p);
+        AddWeapon(p);
+        break;
+      }
+      case ItemKind::Armour: {
+        auto* p = new Defence(type);
+        prepare(p);
+        AddDefence(p);
+        break;
+      }
+      case ItemKind::Horse: {
+        auto* p = new Horse(type);
+        prepare(p);
+        AddHorse(p);
+        break;
+      }
       default: { auto* p = new Ornament(type); prepare(p); AddOrnament(p); break; }
     }
-  } else if (type >= 6000 && type <= 6999) {
+  } else if (itemKindOf(type) == ItemKind::Consumable) {
     auto* c = new Consumable(type);
     c->setCount(gift.num());
     c->setStar(getStarByType(type));
@@ -563,11 +576,11 @@ void PlayerRecord::addToRecord(const game::Gift& gift) {
       case kStrength: fightPower_ += gift.num(); break;
       default: power_ += gift.num(); break;
     }
-    publish(kKeyPlayerChanged);
+    publish(msgkey::kPlayerChanged);
   } else if (type == kPlayerExp) {
     addPlayerExp(gift.num());
-    publish(kKeyPlayerChanged);
-    publish(kKeyExpGained);
+    publish(msgkey::kPlayerChanged);
+    publish(msgkey::kExpChanged);
   }
 }
 
@@ -580,14 +593,14 @@ void PlayerRecord::removeFromRecord(const game::Gift& gift) {
     }
   } else if (type >= 1000 && type <= 5999) {
     const std::string& uid = gift.id();
-    switch (type / 1000) {
-      case 1: RemoveSkill(getSkillByUniqueId(uid)); break;
-      case 2: RemoveWeapon(GetWeaponByUniqueId(uid)); break;
-      case 3: RemoveDefence(GetDefenceByUniqueId(uid)); break;
-      case 4: RemoveHorse(GetHorseByUniqueId(uid)); break;
+    switch (itemKindOf(type)) {
+      case ItemKind::Skill: RemoveSkill(getSkillByUniqueId(uid)); break;
+      case ItemKind::Weapon: RemoveWeapon(GetWeaponByUniqueId(uid)); break;
+      case ItemKind::Armour: RemoveDefence(GetDefenceByUniqueId(uid)); break;
+      case ItemKind::Horse: RemoveHorse(GetHorseByUniqueId(uid)); break;
       default: RemoveOrnament(GetOrnamentByUniqueId(uid)); break;
     }
-  } else if (type >= 6000 && type <= 6999) {
+  } else if (itemKindOf(type) == ItemKind::Consumable) {
     if (Consumable* held = getConsumableByType(type)) {
       held->setCount(held->getCount() - gift.num());
       if (held->getCount() <= 0) removeConsumable(held);
@@ -619,7 +632,7 @@ bool PlayerRecord::hasItem(int id, int n, int level) {
     case 4: return countInBag(ornaments_) >= n;
     default: break;
   }
-  if (id >= 6000 && id <= 6999) {
+  if (itemKindOf(id) == ItemKind::Consumable) {
     Consumable* c = getConsumableByType(id);
     return c && c->getCount() >= n;
   }
@@ -696,10 +709,10 @@ void PlayerRecord::addPlayerExp(int exp) {
     GameProxy::SetExtRoleData(GetInfoJson("levelUp").c_str());
     level_ += 1;
     container->setPlayerUpLv(true);
-    container->addTest(kKeyLevelUp);
+    container->addTest(msgkey::kLevelUp);
     if (power_ < 12) power_ = 12;
     if (fightPower_ < 30) fightPower_ = 30;
-    if (level_ == 5) container->addTest(kKeyAltarGuide);
+    if (level_ == 5) container->addTest(msgkey::kAltarGuide);
   }
   experience_ = exp + experience_;
 }

@@ -66,7 +66,7 @@ void copyVec(const handbook_vec& from, handbook_vec& to) {
 
 int handbook_item::get_hb_type_by_id(int id) {
   if (id >= 1 && id <= 999) return 0;
-  if (id >= 1000 && id <= 5999) return id / 1000;
+  if (const int type = Equipment::GetType(id); type >= 0) return type + 1;
   return -1;
 }
 

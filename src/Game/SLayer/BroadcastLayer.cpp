@@ -9,6 +9,7 @@
 #include "Net/Client.h"
 #include "Net/DataContainer.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -68,7 +69,7 @@ BroadcastLayer::BroadcastLayer() : ShareLayer(nullptr) {
   }
   m_x = kStartX;
   m_y = win.height - stripHeight / 2 + 1;
-  MessageCenter::getInstance()->addObserver(this, kNoticeKey, &BroadcastLayer::onRecNotice);
+  MessageCenter::getInstance()->addObserver(this, msgkey::kNotices, &BroadcastLayer::onRecNotice);
 }
 
 BroadcastLayer::~BroadcastLayer() {

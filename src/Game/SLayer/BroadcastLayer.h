@@ -20,7 +20,6 @@ class BroadcastLayer : public ShareLayer {
   // A text enters at this x and leaves once its right end has passed kEndX.
   static constexpr float kStartX = 630.0f;
   static constexpr float kEndX = 50.0f;
-  static constexpr int kNoticeKey = 1702;
   static constexpr int kTipCount = 14;
   // The longest notice line shown, in bytes (cut on a character boundary).
   static constexpr size_t kMaxNoticeBytes = 255;

@@ -3,14 +3,11 @@
 #include "Common/ResManager.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "engine/ui/LabelWidget.h"
 
-namespace {
-const int kPlayerChangedKey = 177;
-}
-
 CPlayerInfoLayer::CPlayerInfoLayer() : ShareLayer(ResManager::GetSingletonPtr()->GetJsonPath("PlayerInfo.json")) {
-  MessageCenter::getInstance()->addObserver(this, kPlayerChangedKey, &CPlayerInfoLayer::onPlayerChanged);
+  MessageCenter::getInstance()->addObserver(this, msgkey::kPlayerChanged, &CPlayerInfoLayer::onPlayerChanged);
 }
 
 CPlayerInfoLayer::~CPlayerInfoLayer() { MessageCenter::getInstance()->removeAllObservers(this); }

@@ -20,6 +20,7 @@
 #include "Net/Client.h"
 #include "Net/DataContainer.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -32,14 +33,6 @@
 
 namespace {
 
-constexpr int kKeyRechargeList = 168;
-constexpr int kKeyRechargeDone = 169;
-constexpr int kKeyIAPFailed = 171;
-constexpr int kKeyIAPSuccess = 172;
-constexpr int kKeyOrderNo = 174;
-constexpr int kKeyOrderCancel = 176;
-constexpr int kKeyPlayerChanged = 177;
-constexpr int kKeyGoldChanged = 187;
 constexpr int kClickSound = 3;
 constexpr float kRowHeight = 175.0f;
 constexpr float kFirstRechargeHeight = 350.0f;
@@ -163,12 +156,12 @@ void CRechargeLayer::onEnter() {
   ShareLayer::onEnter();
   ReVisiable(false);
   MessageCenter* hub = MessageCenter::getInstance();
-  hub->addObserver(this, kKeyRechargeList, &CRechargeLayer::onRecvRechargeList);
-  hub->addObserver(this, kKeyRechargeDone, &CRechargeLayer::onRecvRecharge);
-  hub->addObserver(this, kKeyIAPFailed, &CRechargeLayer::onRecvIAPFailed);
-  hub->addObserver(this, kKeyIAPSuccess, &CRechargeLayer::onRecvIAPSuccessful);
-  hub->addObserver(this, kKeyOrderNo, &CRechargeLayer::onRecvIAPOrderNo);
-  hub->addObserver(this, kKeyOrderCancel, &CRechargeLayer::onRecvIAPOrderCancel);
+  hub->addObserver(this, msgkey::kRechargeList, &CRechargeLayer::onRecvRechargeList);
+  hub->addObserver(this, msgkey::kRechargeDone, &CRechargeLayer::onRecvRecharge);
+  hub->addObserver(this, msgkey::kIAPFailed, &CRechargeLayer::onRecvIAPFailed);
+  hub->addObserver(this, msgkey::kIAPSuccess, &CRechargeLayer::onRecvIAPSuccessful);
+  hub->addObserver(this, msgkey::kOrderNo, &CRechargeLayer::onRecvIAPOrderNo);
+  hub->addObserver(this, msgkey::kOrderCancel, &CRechargeLayer::onRecvIAPOrderCancel);
   m_subscribed = true;
   Client::getInstance()->request_recharges();
 }
@@ -524,8 +517,8 @@ void CRechargeLayer::onRecvRecharge(void* payload) {
   }
   if (m_isMonthlyCard) record->setVip_days(record->getVip_days() + kMonthlyCardVipDays);
   m_isMonthlyCard = false;
-  MessageCenter::getInstance()->pushMessage(kKeyPlayerChanged);
-  MessageCenter::getInstance()->pushMessage(kKeyGoldChanged);
+  MessageCenter::getInstance()->pushMessage(msgkey::kPlayerChanged);
+  MessageCenter::getInstance()->pushMessage(msgkey::kGoldChanged);
   Client::getInstance()->request_recharges();
 }
 

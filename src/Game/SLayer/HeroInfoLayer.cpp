@@ -19,6 +19,7 @@
 #include "Game/Scene/SC_UpdateItem.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Director.h"
@@ -128,8 +129,8 @@ HeroInfoLayer::~HeroInfoLayer() {
 void HeroInfoLayer::onEnter() {
   ShareLayer::onEnter();
   MessageCenter* hub = MessageCenter::getInstance();
-  hub->removeObserver(this, kRefreshKey);
-  hub->addObserver(this, kRefreshKey, &HeroInfoLayer::onRefreshKey);
+  hub->removeObserver(this, msgkey::kLineUpChanged);
+  hub->addObserver(this, msgkey::kLineUpChanged, &HeroInfoLayer::onRefreshKey);
   resumeSchedulerAndActions();
 }
 

@@ -16,7 +16,6 @@ class Sprite;
 class HeroInfoLayer : public ShareLayer {
  public:
   static constexpr int kTouchPriority = -128;
-  static constexpr int kRefreshKey = 118;
   static constexpr int kSlotCount = 8;
   static const char* const K_INFO_BOX_NAME[kSlotCount];
 

@@ -15,6 +15,7 @@
 #include "Game/Scene/SC_UpdateItem.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -87,7 +88,7 @@ HeroListLayer::HeroListLayer() : ShareLayer(ResManager::GetSingletonPtr()->GetJs
     if (auto* panel = dynamic_cast<engine::ScrollView*>(drag)) panel->setDirection(engine::ScrollDirection::Horizontal);
     drag->addChild(m_renown, 1);
   }
-  MessageCenter::getInstance()->addObserver(this, kSelectKey, &HeroListLayer::onSelectKey);
+  MessageCenter::getInstance()->addObserver(this, msgkey::kLineUpChanged, &HeroListLayer::onSelectKey);
   // The record is deleted on logout: the selection must not outlive it.
   m_resetHook = PlayerRecord::addResetHook([this] {
     m_hero = nullptr;
@@ -107,8 +108,8 @@ engine::ImageView* HeroListLayer::Image(const char* name) const {
 void HeroListLayer::onEnter() {
   ShareLayer::onEnter();
   MessageCenter* hub = MessageCenter::getInstance();
-  hub->removeObserver(this, kTishiKey);
-  hub->addObserver(this, kTishiKey, &HeroListLayer::onRecvTishi_ShangZheng);
+  hub->removeObserver(this, msgkey::kHintLineUp);
+  hub->addObserver(this, msgkey::kHintLineUp, &HeroListLayer::onRecvTishi_ShangZheng);
   MapPush("btn_buzhen", widget_selector(HeroListLayer::OnTouchPushBuZhen));
   MapRelease("btn_buzhen", widget_selector(HeroListLayer::OnTouchReleaseBuZhen));
   if (auto* b = GetUIWidget("btn_buzhen")) b->setScale(1.0f);
@@ -116,7 +117,7 @@ void HeroListLayer::onEnter() {
 }
 
 void HeroListLayer::onExit() {
-  MessageCenter::getInstance()->removeObserver(this, kTishiKey);
+  MessageCenter::getInstance()->removeObserver(this, msgkey::kHintLineUp);
   ShareLayer::onExit();
 }
 

@@ -16,8 +16,6 @@ class HeroListLayer : public ShareLayer {
   static constexpr int kTouchPriority = -128;
   static constexpr int kMaxHeroes = 8;
   static constexpr int kHintTag = 20;
-  static constexpr int kSelectKey = 118;
-  static constexpr int kTishiKey = 203;
   static const char* const K_HERO_IMAGE[kMaxHeroes];
   static const char* const K_HERO_LIST_NAME[kMaxHeroes];
 

@@ -9,6 +9,7 @@
 #include "Game/SLayer/ShareLayerManager.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "engine/ui/Widget.h"
 
 namespace {
@@ -43,10 +44,11 @@ MainLabelLayer::MainLabelLayer() : ShareLayer(ResManager::GetSingletonPtr()->Get
   MapRelease("Button_reward", widget_selector(MainLabelLayer::OnReward));
 
   MessageCenter* hub = MessageCenter::getInstance();
-  for (int key : {195, 196, 197, 198}) hub->addObserver(this, key, &MainLabelLayer::onMarkReward);
-  hub->addObserver(this, 199, &MainLabelLayer::onMarkStreet);
-  hub->addObserver(this, 200, &MainLabelLayer::onMarkLiLian);
-  hub->addObserver(this, 201, &MainLabelLayer::onMarkChuangGuan);
+  for (int key : {msgkey::kHintMeal, msgkey::kHintReward1, msgkey::kHintReward2, msgkey::kHintReward3})
+    hub->addObserver(this, key, &MainLabelLayer::onMarkReward);
+  hub->addObserver(this, msgkey::kHintMarket, &MainLabelLayer::onMarkStreet);
+  hub->addObserver(this, msgkey::kHintTrials, &MainLabelLayer::onMarkLiLian);
+  hub->addObserver(this, msgkey::kHintCampaign, &MainLabelLayer::onMarkChuangGuan);
 }
 
 MainLabelLayer::~MainLabelLayer() { MessageCenter::getInstance()->removeAllObservers(this); }
@@ -126,15 +128,15 @@ void MainLabelLayer::OnMainPage(engine::Ref*) {
 
 void MainLabelLayer::onTimeNotifyDrink(float) {
   unschedule(&MainLabelLayer::onTimeNotifyDrink);
-  MessageCenter::getInstance()->pushMessage(195, nullptr);
+  MessageCenter::getInstance()->pushMessage(msgkey::kHintMeal, nullptr);
 }
 
 void MainLabelLayer::onTimeNotifyShijing(float) {
   unschedule(&MainLabelLayer::onTimeNotifyShijing);
-  MessageCenter::getInstance()->pushMessage(199, nullptr);
+  MessageCenter::getInstance()->pushMessage(msgkey::kHintMarket, nullptr);
 }
 
 void MainLabelLayer::onTimeNotifyTaofa(float) {
   unschedule(&MainLabelLayer::onTimeNotifyTaofa);
-  MessageCenter::getInstance()->pushMessage(200, nullptr);
+  MessageCenter::getInstance()->pushMessage(msgkey::kHintTrials, nullptr);
 }

@@ -6,6 +6,7 @@
 #include "Common/ViewHelper.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ColorLayer.h"
@@ -171,9 +172,7 @@ void MessageLayer::onConfirm(engine::Ref*) {
       open_url(getStoreUrl());
       director->end();
       break;
-    case kMessageRecharge:
-      MessageCenter::getInstance()->pushMessage(kOpenRechargeKey, nullptr);
-      break;
+    case kMessageRecharge: MessageCenter::getInstance()->pushMessage(msgkey::kOpenRecharge, nullptr); break;
     default:
       break;
   }

@@ -34,7 +34,6 @@ class MessageLayer : public engine::UILayer {
   static constexpr int kTouchPriority = -230;
   static constexpr int kDimAlpha = 175;
   // Message key that asks the running screen to open the recharge shop.
-  static constexpr int kOpenRechargeKey = 211;
 
   static MessageLayer* create();
   // The box on the stage, or a new (autoreleased) one when none lives.

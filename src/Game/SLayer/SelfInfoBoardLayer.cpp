@@ -12,6 +12,7 @@
 #include "Game/SLayer/ShareAnimationLayer.h"
 #include "Game/SLayer/ShareLayerManager.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ImageView.h"
@@ -21,7 +22,6 @@ namespace {
 
 const char* const kFont = "res/minijian.ttf";
 const int kFontSize = 25;
-const int kPlayerChangedKey = 177;
 
 const char* const kVipDigits[10] = {"ZJM83.png", "ZJM73.png", "ZJM74.png", "ZJM76.png", "ZJM77.png",
                                     "ZJM78.png", "ZJM79.png", "ZJM80.png", "ZJM81.png", "ZJM82.png"};
@@ -87,7 +87,8 @@ void SelfInfoBoardLayer::onEnter() {
   m_zhan = dynamic_cast<engine::LabelWidget*>(GetUIWidget("text_zhan"));
   m_ti = dynamic_cast<engine::LabelWidget*>(GetUIWidget("text_ti"));
   SetPlayerData();
-  MessageCenter::getInstance()->addObserver(this, kPlayerChangedKey, &SelfInfoBoardLayer::onPlayerChanged);
+  MessageCenter::getInstance()->addObserver(this, msgkey::kPlayerChanged,
+                                            &SelfInfoBoardLayer::onPlayerChanged);
   if (!m_orb) {
     m_orb = ShareAnimationLayer::create();
     if (m_orb) addChild(m_orb);

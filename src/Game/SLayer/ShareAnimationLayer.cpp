@@ -6,6 +6,7 @@
 #include "Game/Record/Helper.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "engine/anim/Armature.h"
 #include "engine/anim/ArmatureDataManager.h"
 #include "engine/scene/ClippingNode.h"
@@ -57,7 +58,7 @@ bool ShareAnimationLayer::init() {
   m_orbWidth = orb.width;
   m_orbHeight = orb.height;
 
-  MessageCenter::getInstance()->addObserver(this, kExpChangedKey, &ShareAnimationLayer::onRecvChange);
+  MessageCenter::getInstance()->addObserver(this, msgkey::kExpChanged, &ShareAnimationLayer::onRecvChange);
   m_vip = loadArmature("vip");
   m_ball = loadArmature("ball");
   if (m_vip) {

@@ -15,7 +15,6 @@ class ShareAnimationLayer : public engine::Layer {
  public:
   static constexpr float kDesignWidth = 640.0f;
   static constexpr float kDesignHeight = 960.0f;
-  static constexpr int kExpChangedKey = 178;
 
   static ShareAnimationLayer* create();
   bool init() override;

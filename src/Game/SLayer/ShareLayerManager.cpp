@@ -14,6 +14,7 @@
 #include "Game/SLayer/ShareLayer.h"
 #include "Game/Scene/SceneBase.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "engine/scene/Director.h"
@@ -234,7 +235,7 @@ void ShareLayerManager::upDateTime() {
     rec->setStrength_seconds(s - 1);
     if (s - 1 == 0) {
       rec->setFightPowerNum(rec->getFightPowerNum() + 1);
-      hub->pushMessage(kPointGainedKey, nullptr);
+      hub->pushMessage(msgkey::kPlayerChanged, nullptr);
     }
   }
   if (Ts > 0) --Ts;
@@ -244,7 +245,7 @@ void ShareLayerManager::upDateTime() {
     rec->setCombat_seconds(c - 1);
     if (c - 1 == 0) {
       rec->setPowerNUm(rec->getPowerNUm() + 1);
-      hub->pushMessage(kPointGainedKey, nullptr);
+      hub->pushMessage(msgkey::kPlayerChanged, nullptr);
     }
   }
   if (Tc > 0) --Tc;

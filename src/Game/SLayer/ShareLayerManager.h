@@ -38,7 +38,6 @@ class ShareLayerManager : public engine::Ref {
   static constexpr int kStrengthCap = 30;
   static constexpr int kCombatCap = 12;
   // Published for each point gained.
-  static constexpr int kPointGainedKey = 177;
 
   static ShareLayerManager* GetSingletonPtr();
   static bool HasSingleton() { return m_ptr != nullptr; }

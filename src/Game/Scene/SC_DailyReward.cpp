@@ -15,6 +15,7 @@
 #include "Net/Client.h"
 #include "Net/DataContainer.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/ActionSpline.h"
@@ -48,7 +49,7 @@ std::string cardName(int i) { return TextFormat::format("select%d", {i}); }
 SC_DailyReward* SC_DailyReward::create() { return engine::createAutoreleased<SC_DailyReward>(); }
 
 SC_DailyReward::SC_DailyReward() : m_random(static_cast<unsigned>(std::time(nullptr))) {
-  MessageCenter::getInstance()->addObserver(this, kAwardKey, &SC_DailyReward::onRecvAward);
+  MessageCenter::getInstance()->addObserver(this, msgkey::kLoginAward, &SC_DailyReward::onRecvAward);
 }
 
 SC_DailyReward::~SC_DailyReward() {

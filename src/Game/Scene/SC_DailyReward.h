@@ -23,7 +23,6 @@ class SC_DailyReward : public SceneBase {
  public:
   static constexpr int kCardCount = 9;
   static constexpr double kTurnSeconds = 1.5;
-  static constexpr int kAwardKey = 134;
 
   static SC_DailyReward* create();
   SC_DailyReward();

@@ -24,6 +24,7 @@
 #include "Net/Client.h"
 #include "Net/DataContainer.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/anim/Armature.h"
 #include "engine/anim/ArmatureDataManager.h"
@@ -188,7 +189,7 @@ void SC_Main::onEnter() {
   ViewHelper::attachTo(shared->GetLayer(ShareLayerManager::kSelfInfoBoard), ViewHelper::kAttachToTop);
 
   MessageCenter* hub = MessageCenter::getInstance();
-  hub->addObserver(this, kTishiKey, &SC_Main::onRecvTishi_XiaoXi);
+  hub->addObserver(this, msgkey::kHintMail, &SC_Main::onRecvTishi_XiaoXi);
 
   PlayerRecord* record = PlayerRecord::peekSingleton();
   if (m_allow_show_notice && !has_recv_alert && record && record->getNewbie() > 16) {
@@ -199,7 +200,7 @@ void SC_Main::onEnter() {
 
   if (!has_recv_notify) {
     has_recv_notify = true;
-    hub->addObserver(this, kNotifyKey, &SC_Main::onRecvNotify);
+    hub->addObserver(this, msgkey::kUserNotify, &SC_Main::onRecvNotify);
     Client::getInstance()->request_notify();
   } else if (has_Xiaoxi_Tishi) {
     onRecvTishi_XiaoXi();
@@ -594,17 +595,17 @@ void SC_Main::onRecvNotify(void* payload) {
     switch (notify.notify_type()) {
       case 1: {
         game::Notify copy(notify);
-        hub->pushMessage(kTishiKey, &copy);
+        hub->pushMessage(msgkey::kHintMail, &copy);
         break;
       }
       case 2: later(&MainLabelLayer::onTimeNotifyDrink, notify.seconds()); break;
-      case 3: hub->pushMessage(203); break;
+      case 3: hub->pushMessage(msgkey::kHintLineUp); break;
       case 4: later(&MainLabelLayer::onTimeNotifyShijing, notify.seconds()); break;
-      case 5: hub->pushMessage(196); break;
-      case 6: hub->pushMessage(197); break;
-      case 7: hub->pushMessage(198); break;
+      case 5: hub->pushMessage(msgkey::kHintReward1); break;
+      case 6: hub->pushMessage(msgkey::kHintReward2); break;
+      case 7: hub->pushMessage(msgkey::kHintReward3); break;
       case 8: later(&MainLabelLayer::onTimeNotifyTaofa, notify.seconds()); break;
-      case 9: hub->pushMessage(201); break;
+      case 9: hub->pushMessage(msgkey::kHintCampaign); break;
       default: break;
     }
   }

@@ -59,8 +59,6 @@ class SC_Main : public SceneBase {
   static constexpr int kBuildingCount = 5;
   static constexpr int kHintTag = 20;
   static constexpr int kSparkleTag = 15;
-  static constexpr int kTishiKey = 202;
-  static constexpr int kNotifyKey = 194;
 
   static SC_Main* create();
   SC_Main();

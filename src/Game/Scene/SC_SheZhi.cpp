@@ -16,6 +16,7 @@
 #include "Net/Client.h"
 #include "Net/DataContainer.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
@@ -29,9 +30,6 @@
 
 namespace {
 
-constexpr int kKeyGiftCode = 210;
-constexpr int kKeyInvite = 209;
-constexpr int kKeyPlayerChanged = 177;
 constexpr float kRowStep = 90.0f;
 
 std::string text(const char* key) { return StringManager::GetSingletonPtr()->GetString(key); }
@@ -45,8 +43,8 @@ const char* switchTitle(bool on) { return on ? "A304" : "A305"; }
 SC_SheZhi* SC_SheZhi::create() { return engine::createAutoreleased<SC_SheZhi>(); }
 
 SC_SheZhi::SC_SheZhi() {
-  MessageCenter::getInstance()->addObserver(this, kKeyGiftCode, &SC_SheZhi::onRecDuiHuan);
-  MessageCenter::getInstance()->addObserver(this, kKeyInvite, &SC_SheZhi::onRecYaoQing);
+  MessageCenter::getInstance()->addObserver(this, msgkey::kGiftCode, &SC_SheZhi::onRecDuiHuan);
+  MessageCenter::getInstance()->addObserver(this, msgkey::kInvite, &SC_SheZhi::onRecYaoQing);
 }
 
 SC_SheZhi::~SC_SheZhi() {
@@ -354,7 +352,7 @@ void SC_SheZhi::showRewards(const void* list) {
     count->setPosition(engine::Point(250, lineY));
     drag->addChild(count);
   }
-  MessageCenter::getInstance()->pushMessage(kKeyPlayerChanged);
+  MessageCenter::getInstance()->pushMessage(msgkey::kPlayerChanged);
 }
 
 void SC_SheZhi::onCloseRewards(engine::Ref*) {

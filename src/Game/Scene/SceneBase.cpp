@@ -20,6 +20,7 @@
 #include "Game/Scene/SceneMgr.h"
 #include "Net/Client.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "protobuf/common.pb.h"
 #include "device/sdk/GameProxy.h"
 #include "engine/base/Log.h"
@@ -27,18 +28,6 @@
 #include "protobuf/game.pb.h"
 
 namespace {
-// Shared message keys.
-constexpr int kKeyServerError = 9999;
-constexpr int kKeyNetError = 10000;
-constexpr int kKeyPresents = 183;
-constexpr int kKeyPlayerUpLv = 184;
-constexpr int kKeyExitGame = 206;
-constexpr int kKeyOpenRecharge = 211;
-constexpr int kKeyGuideJitan = 188;
-constexpr int kKeyGuideSecondHero = 189;
-constexpr int kKeyOrderVerify = 175;
-constexpr int kKeyLogout = 106;
-
 constexpr int kGuideJitanStep = 66;
 constexpr int kGuideSecondHeroStep = 75;
 constexpr int kRechargeTag = 107;
@@ -100,25 +89,26 @@ void SceneBase::onEnter() {
 
   s_subscribed.insert(this);
   MessageCenter* hub = MessageCenter::getInstance();
-  hub->addObserver(this, kKeyServerError, &SceneBase::onRecvErrorMsg);
-  hub->addObserver(this, kKeyNetError, &SceneBase::onRecvNetError);
-  hub->addObserver(this, kKeyPresents, &SceneBase::onRecvPresents);
-  hub->addObserver(this, kKeyPlayerUpLv, &SceneBase::addPalyerUpLv);
-  hub->addObserver(this, kKeyExitGame, &SceneBase::OnExitGame);
-  hub->addObserver(this, kKeyOpenRecharge, &SceneBase::openCongZhi);
-  hub->addObserver(this, kKeyGuideJitan, &SceneBase::onGuideJitan);
-  hub->addObserver(this, kKeyOrderVerify, &SceneBase::onRecvIAPOrderVerify);
-  hub->addObserver(this, kKeyLogout, &SceneBase::onRecvLogout);
+  hub->addObserver(this, msgkey::kServerError, &SceneBase::onRecvErrorMsg);
+  hub->addObserver(this, msgkey::kNetFailure, &SceneBase::onRecvNetError);
+  hub->addObserver(this, msgkey::kRenownPopup, &SceneBase::onRecvPresents);
+  hub->addObserver(this, msgkey::kLevelUp, &SceneBase::addPalyerUpLv);
+  hub->addObserver(this, msgkey::kExitGame, &SceneBase::OnExitGame);
+  hub->addObserver(this, msgkey::kOpenRecharge, &SceneBase::openCongZhi);
+  hub->addObserver(this, msgkey::kAltarGuide, &SceneBase::onGuideJitan);
+  hub->addObserver(this, msgkey::kOrderVerify, &SceneBase::onRecvIAPOrderVerify);
+  hub->addObserver(this, msgkey::kLogout, &SceneBase::onRecvLogout);
   PlayerRecord* record = PlayerRecord::peekSingleton();
   if (record && record->GetHeroNum() == 2 && record->GetPackHeroNum() == 0)
-    hub->addObserver(this, kKeyGuideSecondHero, &SceneBase::onGuideSecondHero);
+    hub->addObserver(this, msgkey::kSecondHeroGuide, &SceneBase::onGuideSecondHero);
 }
 
 void SceneBase::onExit() {
   if (s_subscribed.count(this)) {
     MessageCenter* hub = MessageCenter::getInstance();
-    for (int key : {kKeyServerError, kKeyNetError, kKeyPresents, kKeyPlayerUpLv, kKeyOpenRecharge, kKeyGuideJitan,
-                    kKeyGuideSecondHero, kKeyOrderVerify, kKeyLogout})
+    for (int key : {msgkey::kServerError, msgkey::kNetFailure, msgkey::kRenownPopup, msgkey::kLevelUp,
+                    msgkey::kOpenRecharge, msgkey::kAltarGuide, msgkey::kSecondHeroGuide,
+                    msgkey::kOrderVerify, msgkey::kLogout})
       hub->removeObserver(this, key);
   }
   engine::Scene::onExit();

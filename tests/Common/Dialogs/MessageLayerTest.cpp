@@ -3,6 +3,7 @@
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -59,7 +60,7 @@ TEST_F(MessageLayerTest, ConfirmClosesTheBoxAndTheNextShowMakesANewOne) {
 TEST_F(MessageLayerTest, RechargeTypeOffersTwoButtonsAndOnlyNoOpensTheShop) {
   RechargeListener listener;
   listener.setStaticInstance();
-  MessageCenter::getInstance()->addObserver(&listener, MessageLayer::kOpenRechargeKey, &RechargeListener::onOpen);
+  MessageCenter::getInstance()->addObserver(&listener, msgkey::kOpenRecharge, &RechargeListener::onOpen);
 
   MessageLayer::show("no gold", MessageLayer::kMessageRecharge);
   EXPECT_EQ(buttons(), (std::vector<std::string>{"btn_No", "btn_YES"}));
@@ -80,7 +81,7 @@ TEST_F(MessageLayerTest, RechargeTypeOffersTwoButtonsAndOnlyNoOpensTheShop) {
 TEST_F(MessageLayerTest, ShowingAgainReusesTheBoxWithTheNewTypeOnly) {
   RechargeListener listener;
   listener.setStaticInstance();
-  MessageCenter::getInstance()->addObserver(&listener, MessageLayer::kOpenRechargeKey, &RechargeListener::onOpen);
+  MessageCenter::getInstance()->addObserver(&listener, msgkey::kOpenRecharge, &RechargeListener::onOpen);
   MessageLayer::show("recharge?", MessageLayer::kMessageRecharge);
   MessageLayer* box = MessageLayer::peekInstance();
   MessageLayer::show("plain", MessageLayer::kMessageNormal);

@@ -3,6 +3,7 @@
 // and the SDK's logout.
 #include "Game/Scene/SC_CreateRole.h"
 #include "LoginFixture.h"
+#include "Net/MessageKeys.h"
 
 using login_test::LoginFixture;
 
@@ -28,7 +29,7 @@ class ChannelLoginTest : public LoginFixture {
     reply.set_token("session-token");
     reply.set_remain_award(award);
     PlayerRecord::GetSingletonPtr()->setSessionData(reply);
-    MessageCenter::getInstance()->pushMessage(105, &reply);
+    MessageCenter::getInstance()->pushMessage(msgkey::kSessionCreated, &reply);
   }
   std::vector<std::string> pathsSentFrom(size_t first) const {
     std::vector<std::string> out;
@@ -117,7 +118,7 @@ TEST_F(ChannelLoginTest, SessionReplyAsksForTheNineListsAndTheSeventhCountedRepl
     EXPECT_EQ(screen->getAwaitedReplies(), 1);
     EXPECT_EQ(SceneMgr::GetSingletonPtr()->getState(), SS_Login);
     EXPECT_TRUE(LoadingLayer::isShowing());
-    MessageCenter::getInstance()->pushMessage(161, nullptr);
+    MessageCenter::getInstance()->pushMessage(msgkey::kStoreList, nullptr);
     EXPECT_EQ(screen->getAwaitedReplies(), 0);
     EXPECT_FALSE(LoadingLayer::isShowing());
     EXPECT_EQ(SceneMgr::GetSingletonPtr()->getState(), c.first);

@@ -10,6 +10,7 @@
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/SLayer/ShareLayerManager.h"
 #include "Game/Scene/SC_Main.h"
+#include "Net/MessageKeys.h"
 #include "SceneFixture.h"
 #include "Game/Scene/ExitBack.h"
 #include "device/java/JavaSide.h"
@@ -30,7 +31,7 @@ class SceneBaseTest : public SceneFixture {
     game::m_error error;
     error.set_id(1);
     error.set_error_code(code);
-    MessageCenter::getInstance()->pushMessage(9999, &error);
+    MessageCenter::getInstance()->pushMessage(msgkey::kServerError, &error);
   }
   // The type of the message box on the stage (-1 when none); the box is closed again.
   int takeBox(std::string* text = nullptr) {
@@ -95,7 +96,7 @@ TEST_F(SceneBaseTest, TheSameErrorWithinThreeSecondsShowsOnce) {
 
 TEST_F(SceneBaseTest, TransportFailureClosesTheBusyOverlayAndShowsTheNetworkText) {
   LoadingLayer::show();
-  MessageCenter::getInstance()->pushMessage(10000, nullptr);
+  MessageCenter::getInstance()->pushMessage(msgkey::kNetFailure, nullptr);
   std::string text;
   EXPECT_EQ(takeBox(&text), 0);
   if (!text.empty()) EXPECT_EQ(text, "AA_9000");
@@ -103,8 +104,8 @@ TEST_F(SceneBaseTest, TransportFailureClosesTheBusyOverlayAndShowsTheNetworkText
 }
 
 TEST_F(SceneBaseTest, RechargeShopOpensOnceAndAPurchaseRefusalClearsIt) {
-  MessageCenter::getInstance()->pushMessage(211, nullptr);
-  MessageCenter::getInstance()->pushMessage(211, nullptr);
+  MessageCenter::getInstance()->pushMessage(msgkey::kOpenRecharge, nullptr);
+  MessageCenter::getInstance()->pushMessage(msgkey::kOpenRecharge, nullptr);
   auto* shop = dynamic_cast<CRechargeLayer*>(root->getChildByTag(107));
   ASSERT_NE(shop, nullptr);
   EXPECT_EQ(shop->getZOrder(), 99);
@@ -123,7 +124,7 @@ TEST_F(SceneBaseTest, RechargeShopOpensOnceAndAPurchaseRefusalClearsIt) {
 TEST_F(SceneBaseTest, SubscriptionsFollowTheStage) {
   MessageCenter* hub = MessageCenter::getInstance();
   for (int key : {9999, 10000, 183, 184, 206, 211, 188, 175, 106}) EXPECT_TRUE(hub->observerExit(root, key)) << key;
-  EXPECT_FALSE(hub->observerExit(root, 189));
+  EXPECT_FALSE(hub->observerExit(root, msgkey::kSecondHeroGuide));
   EXPECT_EQ(root->mapped, 1);
 
   // Covered by the battle: only the quit request still reaches the covered screen; the battle
@@ -132,7 +133,7 @@ TEST_F(SceneBaseTest, SubscriptionsFollowTheStage) {
   mgr->PushState(fight);
   harness.runFrames(2);
   for (int key : {9999, 10000, 183, 184, 211, 188, 189, 175, 106}) EXPECT_FALSE(hub->observerExit(root, key)) << key;
-  EXPECT_TRUE(hub->observerExit(root, 206));
+  EXPECT_TRUE(hub->observerExit(root, msgkey::kExitGame));
   for (int key : {9999, 10000, 183, 184, 206, 211, 188, 189, 175, 106}) EXPECT_FALSE(hub->observerExit(fight, key));
   EXPECT_NE(ShareLayerManager::GetSingletonPtr()->getBroadcastScene(), fight);
   publishError(1001);
@@ -147,7 +148,7 @@ TEST_F(SceneBaseTest, SubscriptionsFollowTheStage) {
   TestScreen* next = TestScreen::create(50);
   mgr->PushState(next);
   harness.runFrames(2);
-  EXPECT_TRUE(hub->observerExit(next, 189));
+  EXPECT_TRUE(hub->observerExit(next, msgkey::kSecondHeroGuide));
 }
 
 TEST_F(SceneBaseTest, FramesAndSecondsDriveTheSharedOverlays) {
@@ -172,7 +173,7 @@ TEST_F(SceneBaseTest, SharedPopUpsAndTutorialTriggers) {
   data->setRenownData(23001, "", 5, 0);
   data->setRenownData(6001, "", 1, 0);
   data->setRenownData(23002, "", 7, 0);
-  MessageCenter::getInstance()->pushMessage(183, nullptr);
+  MessageCenter::getInstance()->pushMessage(msgkey::kRenownPopup, nullptr);
   EXPECT_FALSE(data->getRenown());
   std::vector<PresentLayer*> shown;
   for (engine::Node* child : root->getChildren())
@@ -182,7 +183,7 @@ TEST_F(SceneBaseTest, SharedPopUpsAndTutorialTriggers) {
   EXPECT_EQ(shown[1]->getGiftType(), 23002);
   EXPECT_EQ(shown[1]->getTouchPriority(), PresentLayer::kTouchPriority);
 
-  MessageCenter::getInstance()->pushMessage(184, nullptr);
+  MessageCenter::getInstance()->pushMessage(msgkey::kLevelUp, nullptr);
   engine::Node* levelUp = nullptr;
   for (engine::Node* child : root->getChildren())
     if (dynamic_cast<PlayerUpgradeLayer*>(child)) levelUp = child;
@@ -190,7 +191,7 @@ TEST_F(SceneBaseTest, SharedPopUpsAndTutorialTriggers) {
   EXPECT_EQ(levelUp->getZOrder(), 153);
 
   SC_Main::m_allow_show_notice = true;
-  MessageCenter::getInstance()->pushMessage(188, nullptr);
+  MessageCenter::getInstance()->pushMessage(msgkey::kAltarGuide, nullptr);
   EXPECT_EQ(GuideLayer::m_current_index, 66);
   EXPECT_FALSE(SC_Main::m_allow_show_notice);
   SC_Main::m_allow_show_notice = true;
@@ -198,7 +199,7 @@ TEST_F(SceneBaseTest, SharedPopUpsAndTutorialTriggers) {
 
 TEST_F(SceneBaseTest, LogoutGoesToTheLoginScreenAndDropsTheRecordAfterwards) {
   PlayerRecord::GetSingletonPtr();
-  MessageCenter::getInstance()->pushMessage(106, nullptr);
+  MessageCenter::getInstance()->pushMessage(msgkey::kLogout, nullptr);
   EXPECT_NE(PlayerRecord::peekSingleton(), nullptr);
   settle();
   EXPECT_EQ(mgr->GetCurrentSceneState(), SS_Login);
@@ -212,7 +213,7 @@ TEST_F(SceneBaseTest, QuitHandsTheExitCallbackToTheSdk) {
   java.registerMainClass("device");
 
   // The channel's own dialog confirmed: the Java side's ExitGame, the director keeps running.
-  MessageCenter::getInstance()->pushMessage(206, nullptr);
+  MessageCenter::getInstance()->pushMessage(msgkey::kExitGame, nullptr);
   ASSERT_TRUE(ExitBack::hasInstance());
   ASSERT_TRUE(sdk->fireGameExit());
   EXPECT_FALSE(ExitBack::hasInstance());
@@ -220,7 +221,7 @@ TEST_F(SceneBaseTest, QuitHandsTheExitCallbackToTheSdk) {
   EXPECT_FALSE(harness.director()->isEndRequested());
 
   // No dialog of the channel's own: the director ends.
-  MessageCenter::getInstance()->pushMessage(206, nullptr);
+  MessageCenter::getInstance()->pushMessage(msgkey::kExitGame, nullptr);
   ASSERT_TRUE(sdk->fireNo3rd());
   EXPECT_FALSE(ExitBack::hasInstance());
   EXPECT_TRUE(harness.director()->isEndRequested());
@@ -249,7 +250,7 @@ class OrderLoopTest : public SceneBaseTest {
   void answer(int status) {
     game::m_recharges_check reply;
     reply.set_status(status);
-    MessageCenter::getInstance()->pushMessage(175, &reply);
+    MessageCenter::getInstance()->pushMessage(msgkey::kOrderVerify, &reply);
   }
   std::vector<std::string> sentTo(const std::string& path) {
     std::vector<std::string> bodies;

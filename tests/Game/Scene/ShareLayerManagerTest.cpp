@@ -1,6 +1,7 @@
 #include "Game/SLayer/ShareLayerManager.h"
 
 #include "Game/SLayer/ShareLayer.h"
+#include "Net/MessageKeys.h"
 #include "SceneFixture.h"
 
 using scene_test::SceneFixture;
@@ -36,7 +37,7 @@ TEST_F(ShareLayerManagerTest, RegenerationTicks) {
     void onKey(void*) { ++*n; }
   } counter;
   counter.n = &keys;
-  MessageCenter::getInstance()->addObserver(&counter, 177, &Counter::onKey);
+  MessageCenter::getInstance()->addObserver(&counter, msgkey::kPlayerChanged, &Counter::onKey);
   PlayerRecord* rec = PlayerRecord::GetSingletonPtr();
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.strength << "/" << c.strengthSeconds << " " << c.combat << "/"

@@ -1,6 +1,7 @@
 // The push channel on the scripted web-socket back end: opening on reply 121, registration, notices,
 // a second address replacing the first, and frames that are dropped.
 #include "ClientFixture.h"
+#include "Net/MessageKeys.h"
 #include "engine/testing/FakeWebSocket.h"
 #include "engine/testing/LogCapture.h"
 #include "protobuf/common.pb.h"
@@ -37,7 +38,9 @@ class ClientPushTest : public ClientFixture {
   engine::testing::FakeWebSocket sockets;
 };
 
-const std::vector<int> kNoticeKeys = {195, 196, 197, 198, 199, 200, 201, 202, 203};
+const std::vector<int> kNoticeKeys = {msgkey::kHintMeal,     msgkey::kHintReward1, msgkey::kHintReward2,
+                                      msgkey::kHintReward3,  msgkey::kHintMarket,  msgkey::kHintTrials,
+                                      msgkey::kHintCampaign, msgkey::kHintMail,    msgkey::kHintLineUp};
 
 TEST_F(ClientPushTest, RegistersAndTurnsNoticesIntoKeys) {
   PlayerRecord::GetSingletonPtr()->setID("p42");
@@ -59,7 +62,9 @@ TEST_F(ClientPushTest, RegistersAndTurnsNoticesIntoKeys) {
   sockets.fireMessage(0, noticesFrame({1, 9, 12}));
   sockets.fireMessage(0, noticesFrame({2, 3, 4, 5, 6, 7, 8}));
   deliver();
-  EXPECT_EQ(keys.keys(), (std::vector<int>{202, 201, 195, 203, 199, 196, 197, 198, 200}));
+  EXPECT_EQ(keys.keys(), (std::vector<int>{msgkey::kHintMail, msgkey::kHintCampaign, msgkey::kHintMeal,
+                                           msgkey::kHintLineUp, msgkey::kHintMarket, msgkey::kHintReward1,
+                                           msgkey::kHintReward2, msgkey::kHintReward3, msgkey::kHintTrials}));
 }
 
 TEST_F(ClientPushTest, DroppedFrames) {

@@ -19,6 +19,7 @@
 #include "Game/Record/Weapon.h"
 #include "Game/Record/item_to_buy_data.h"
 #include "Game/Record/pskill_data.h"
+#include "Net/MessageKeys.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/testing/LogCapture.h"
 #include "protobuf/common.pb.h"
@@ -31,7 +32,10 @@ namespace pb = google::protobuf;
 namespace {
 
 // Every key any reply publishes, plus the failure key.
-const std::vector<int> kAllKeys = {101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 119, 120, 121, 122, 123, 124, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152, 154, 155, 156, 157, 159, 160, 161, 162, 163, 164, 165, 166, 167, 168, 169, 174, 175, 176, 177, 178, 181, 182, 185, 186, 187, 190, 192, 193, 194, 209, 210, 212, 213, 301, 601, 604, 1301, 1303, 1304, 1305, 1401, 1402, 1403, 1404, 1702, 1901, 1902, 1903, 1904, 3001, 9999, 10000, 21001, 21002, 21003, 21004};
+const std::vector<int> kAllKeys(std::begin(msgkey::kReplyKeys), std::end(msgkey::kReplyKeys));
+
+// A key expected with a null payload.
+constexpr int nullPayload(int key) { return -key; }
 
 // Sets every required field, at any depth, to its declared default; fields named "ok" to 1.
 void fillRequired(pb::Message& m) {
@@ -85,118 +89,118 @@ class ClientRepliesTest : public ClientFixture {
 struct ReplyRow {
   int id;
   const char* message;
-  std::vector<int> keys;  // in order; a negative key is published with a null payload
+  std::vector<int> keys;  // in order; nullPayload(key) is published with a null payload
   bool onlyWhenOk;
 };
 
 TEST_F(ClientRepliesTest, EveryReplyPublishesItsKeysInOrder) {
   const ReplyRow rows[] = {
-      {100, "m_account_verify", {102}, false},
-      {101, "m_servers", {-101}, false},
-      {102, "m_accounts", {-103}, false},
-      {103, "m_change_password", {-104}, true},
-      {104, "m_sessions_create", {105}, false},
-      {105, "m_trails_create", {107}, false},
-      {106, "m_sessions_destroy", {-106}, true},
-      {107, "m_users_init", {108}, false},
-      {108, "m_users_set_name", {-109}, true},
-      {109, "m_cards_index", {-110}, false},
-      {110, "m_card_ghosts_index", {-111}, false},
-      {111, "m_equips_index", {-113}, false},
-      {112, "m_skills_index", {-112}, false},
-      {113, "m_users_get_award", {134}, false},
-      {114, "m_users_set_weibo", {190}, true},
+      {100, "m_account_verify", {msgkey::kAccountVerified}, false},
+      {101, "m_servers", {nullPayload(msgkey::kServerList)}, false},
+      {102, "m_accounts", {nullPayload(msgkey::kAccountCreated)}, false},
+      {103, "m_change_password", {nullPayload(msgkey::kPasswordChanged)}, true},
+      {104, "m_sessions_create", {msgkey::kSessionCreated}, false},
+      {105, "m_trails_create", {msgkey::kTrialCreated}, false},
+      {106, "m_sessions_destroy", {nullPayload(msgkey::kLogout)}, true},
+      {107, "m_users_init", {msgkey::kUserInit}, false},
+      {108, "m_users_set_name", {nullPayload(msgkey::kNameSet)}, true},
+      {109, "m_cards_index", {nullPayload(msgkey::kCardList)}, false},
+      {110, "m_card_ghosts_index", {nullPayload(msgkey::kGhostList)}, false},
+      {111, "m_equips_index", {nullPayload(msgkey::kEquipList)}, false},
+      {112, "m_skills_index", {nullPayload(msgkey::kSkillList)}, false},
+      {113, "m_users_get_award", {msgkey::kLoginAward}, false},
+      {114, "m_users_set_weibo", {msgkey::kWeiboSet}, true},
       {115, "m_users_beat", {}, false},
-      {116, "m_users_show", {150}, false},
-      {117, "m_users_sync", {-177, -187}, false},
-      {118, "m_users_invite", {209}, false},
-      {119, "m_users_notify", {194}, false},
+      {116, "m_users_show", {msgkey::kUserShow}, false},
+      {117, "m_users_sync", {nullPayload(msgkey::kPlayerChanged), nullPayload(msgkey::kGoldChanged)}, false},
+      {118, "m_users_invite", {msgkey::kInvite}, false},
+      {119, "m_users_notify", {msgkey::kUserNotify}, false},
       {120, "m_users_share", {}, false},
       {121, "m_users_websocket", {}, false},
-      {201, "m_teams_update_orders", {131}, false},
-      {202, "m_teams_update_cards", {114}, true},
-      {203, "m_teams_update_skills", {115}, false},
-      {204, "m_teams_update_equips", {116}, false},
-      {205, "m_teams_upgrade", {124}, true},
-      {206, "m_renowns_index", {166}, false},
-      {301, "m_equips_update", {117}, false},
-      {302, "m_equips_destroy", {301}, false},
-      {303, "m_equips_sold", {121}, true},
-      {401, "m_skills_update", {122}, false},
-      {402, "m_skills_create", {159}, false},
-      {403, "m_skills_talent", {122}, false},
-      {501, "m_cards_destroy", {126}, false},
-      {502, "m_cards_update", {127}, false},
-      {503, "m_card_ghosts_destroy", {129}, false},
-      {504, "m_cards_apply_change", {128}, true},
-      {601, "m_tasks_create", {130}, false},
-      {602, "m_tasks_index", {601}, false},
-      {603, "m_tasks_drink", {181, -177}, false},
-      {604, "m_tasks_nowait", {604}, false},
-      {701, "m_props_index", {119}, false},
-      {702, "m_props_destroy", {123}, false},
-      {703, "m_treasures_create", {155}, false},
-      {704, "m_gifts_create", {156}, false},
-      {801, "m_fragments_index", {152}, false},
-      {901, "m_explorations_create", {120}, false},
-      {902, "m_explorations_index", {167}, false},
-      {1001, "m_ranks_index", {132}, false},
-      {1002, "m_ranks_show", {182}, false},
-      {1003, "m_ranks_create", {133}, false},
-      {1004, "m_ranks_exchange", {135}, false},
-      {1005, "m_ranks_gift", {136}, false},
-      {1101, "m_sieges_top", {138}, false},
-      {1102, "m_sieges_index", {137}, false},
-      {1103, "m_sieges_create", {139}, true},
-      {1104, "m_sieges_addition", {140}, false},
-      {1105, "m_sieges_award", {145}, false},
-      {1106, "m_sieges_get_award", {146}, false},
-      {1107, "m_sieges_show", {141}, false},
-      {1108, "m_sieges_battle", {142}, false},
-      {1109, "m_sieges_extra", {143}, false},
-      {1110, "m_sieges_exchange_extra", {144}, false},
-      {1201, "m_messages_index", {1301}, false},
-      {1202, "m_messages_update", {-177, 185}, false},
-      {1203, "m_messages_create", {1303}, false},
-      {1204, "m_messages_destroy", {1304}, false},
-      {1301, "m_relations_index", {1401}, false},
-      {1302, "m_relations_search", {1402}, false},
-      {1303, "m_relations_create", {1403}, false},
-      {1304, "m_relations_accept", {1404}, false},
-      {1305, "m_relations_destroy", {1305}, false},
-      {1401, "m_fragments_list", {157}, false},
-      {1402, "m_fragments_create", {154, -177}, false},
-      {1501, "m_crusades_index", {147}, false},
-      {1502, "m_crusades_create", {148}, false},
-      {1503, "m_crusades_top", {149}, false},
-      {1601, "m_stores_create", {162}, false},
-      {1602, "m_stores_index", {161}, false},
-      {1603, "m_packages_index", {160}, false},
-      {1604, "m_packages_create", {163}, false},
-      {1605, "m_recharges_index", {168}, false},
-      {1606, "m_recharges_create", {169}, false},
-      {1607, "m_stores_buy_strength", {192}, false},
-      {1608, "m_stores_buy_combat", {193}, false},
-      {1609, "m_recharges_generate_orderno", {174}, false},
-      {1610, "m_recharges_check", {175}, false},
-      {1611, "m_recharges_cancel", {176}, false},
-      {1612, "m_recharges_events", {212}, false},
-      {1613, "m_recharges_get_award", {213}, false},
-      {1701, "m_alerts_index", {151}, false},
-      {1702, "m_notices_index", {1702}, false},
-      {1703, "m_chats_index", {164}, false},
-      {1704, "m_chats_create", {165}, false},
-      {1801, "m_codes_destroy", {210}, false},
-      {1901, "m_strengths_need", {1901}, false},
-      {1902, "m_strengths_create", {1902}, false},
-      {1903, "m_combats_need", {1903}, false},
-      {1904, "m_combats_create", {1904}, false},
-      {3001, "m_feedbacks_create", {3001}, false},
-      {9999, "m_error", {9999}, false},
-      {21001, "m_milestones_index", {21001}, false},
-      {21002, "m_milestones_get_award", {21002}, false},
-      {21003, "m_daily_tasks_index", {21003}, false},
-      {21004, "m_daily_tasks_get_award", {21004}, false},
+      {201, "m_teams_update_orders", {msgkey::kLineUpOrders}, false},
+      {202, "m_teams_update_cards", {msgkey::kLineUpCards}, true},
+      {203, "m_teams_update_skills", {msgkey::kLineUpSkills}, false},
+      {204, "m_teams_update_equips", {msgkey::kLineUpEquips}, false},
+      {205, "m_teams_upgrade", {msgkey::kTeamUpgrade}, true},
+      {206, "m_renowns_index", {msgkey::kRenownList}, false},
+      {301, "m_equips_update", {msgkey::kEquipUpdated}, false},
+      {302, "m_equips_destroy", {msgkey::kEquipDestroyed}, false},
+      {303, "m_equips_sold", {msgkey::kEquipSold}, true},
+      {401, "m_skills_update", {msgkey::kSkillUpdated}, false},
+      {402, "m_skills_create", {msgkey::kSkillCreated}, false},
+      {403, "m_skills_talent", {msgkey::kSkillUpdated}, false},
+      {501, "m_cards_destroy", {msgkey::kCardDestroyed}, false},
+      {502, "m_cards_update", {msgkey::kCardUpdated}, false},
+      {503, "m_card_ghosts_destroy", {msgkey::kGhostDestroyed}, false},
+      {504, "m_cards_apply_change", {msgkey::kCardApplyChange}, true},
+      {601, "m_tasks_create", {msgkey::kStageResult}, false},
+      {602, "m_tasks_index", {msgkey::kTaskList}, false},
+      {603, "m_tasks_drink", {msgkey::kMeal, nullPayload(msgkey::kPlayerChanged)}, false},
+      {604, "m_tasks_nowait", {msgkey::kTaskNoWait}, false},
+      {701, "m_props_index", {msgkey::kPropList}, false},
+      {702, "m_props_destroy", {msgkey::kPropUsed}, false},
+      {703, "m_treasures_create", {msgkey::kTreasureOpened}, false},
+      {704, "m_gifts_create", {msgkey::kGiftOpened}, false},
+      {801, "m_fragments_index", {msgkey::kFragmentList}, false},
+      {901, "m_explorations_create", {msgkey::kExploration}, false},
+      {902, "m_explorations_index", {msgkey::kExplorationList}, false},
+      {1001, "m_ranks_index", {msgkey::kRankList}, false},
+      {1002, "m_ranks_show", {msgkey::kRankShow}, false},
+      {1003, "m_ranks_create", {msgkey::kRankFight}, false},
+      {1004, "m_ranks_exchange", {msgkey::kRankExchange}, false},
+      {1005, "m_ranks_gift", {msgkey::kRankGift}, false},
+      {1101, "m_sieges_top", {msgkey::kSiegeTop}, false},
+      {1102, "m_sieges_index", {msgkey::kSiegeList}, false},
+      {1103, "m_sieges_create", {msgkey::kSiegeFight}, true},
+      {1104, "m_sieges_addition", {msgkey::kSiegeAddition}, false},
+      {1105, "m_sieges_award", {msgkey::kSiegeAward}, false},
+      {1106, "m_sieges_get_award", {msgkey::kSiegeGetAward}, false},
+      {1107, "m_sieges_show", {msgkey::kSiegeShow}, false},
+      {1108, "m_sieges_battle", {msgkey::kSiegeBattle}, false},
+      {1109, "m_sieges_extra", {msgkey::kSiegeExtra}, false},
+      {1110, "m_sieges_exchange_extra", {msgkey::kSiegeExchangeExtra}, false},
+      {1201, "m_messages_index", {msgkey::kMailList}, false},
+      {1202, "m_messages_update", {nullPayload(msgkey::kPlayerChanged), msgkey::kMailUpdated}, false},
+      {1203, "m_messages_create", {msgkey::kMailSent}, false},
+      {1204, "m_messages_destroy", {msgkey::kMailDeleted}, false},
+      {1301, "m_relations_index", {msgkey::kRelationList}, false},
+      {1302, "m_relations_search", {msgkey::kRelationSearch}, false},
+      {1303, "m_relations_create", {msgkey::kRelationCreated}, false},
+      {1304, "m_relations_accept", {msgkey::kRelationAccepted}, false},
+      {1305, "m_relations_destroy", {msgkey::kRelationDeleted}, false},
+      {1401, "m_fragments_list", {msgkey::kFragmentTargets}, false},
+      {1402, "m_fragments_create", {msgkey::kFragmentFight, nullPayload(msgkey::kPlayerChanged)}, false},
+      {1501, "m_crusades_index", {msgkey::kCrusadeList}, false},
+      {1502, "m_crusades_create", {msgkey::kCrusadeFight}, false},
+      {1503, "m_crusades_top", {msgkey::kCrusadeTop}, false},
+      {1601, "m_stores_create", {msgkey::kStorePurchase}, false},
+      {1602, "m_stores_index", {msgkey::kStoreList}, false},
+      {1603, "m_packages_index", {msgkey::kPackageList}, false},
+      {1604, "m_packages_create", {msgkey::kPackagePurchase}, false},
+      {1605, "m_recharges_index", {msgkey::kRechargeList}, false},
+      {1606, "m_recharges_create", {msgkey::kRechargeDone}, false},
+      {1607, "m_stores_buy_strength", {msgkey::kStrengthBought}, false},
+      {1608, "m_stores_buy_combat", {msgkey::kCombatBought}, false},
+      {1609, "m_recharges_generate_orderno", {msgkey::kOrderNo}, false},
+      {1610, "m_recharges_check", {msgkey::kOrderVerify}, false},
+      {1611, "m_recharges_cancel", {msgkey::kOrderCancel}, false},
+      {1612, "m_recharges_events", {msgkey::kRechargeEvents}, false},
+      {1613, "m_recharges_get_award", {msgkey::kRechargeAward}, false},
+      {1701, "m_alerts_index", {msgkey::kAlertList}, false},
+      {1702, "m_notices_index", {msgkey::kNotices}, false},
+      {1703, "m_chats_index", {msgkey::kChatList}, false},
+      {1704, "m_chats_create", {msgkey::kChatSent}, false},
+      {1801, "m_codes_destroy", {msgkey::kGiftCode}, false},
+      {1901, "m_strengths_need", {msgkey::kStrengthNeed}, false},
+      {1902, "m_strengths_create", {msgkey::kStrengthCreated}, false},
+      {1903, "m_combats_need", {msgkey::kCombatNeed}, false},
+      {1904, "m_combats_create", {msgkey::kCombatCreated}, false},
+      {3001, "m_feedbacks_create", {msgkey::kFeedback}, false},
+      {9999, "m_error", {msgkey::kServerError}, false},
+      {21001, "m_milestones_index", {msgkey::kMilestones}, false},
+      {21002, "m_milestones_get_award", {msgkey::kMilestoneAward}, false},
+      {21003, "m_daily_tasks_index", {msgkey::kDailyTasks}, false},
+      {21004, "m_daily_tasks_get_award", {msgkey::kDailyTaskAward}, false},
   };
   std::vector<int> covered;
   for (const ReplyRow& row : rows) {
@@ -263,11 +267,11 @@ TEST_F(ClientRepliesTest, ErrorReplyIsLoggedAndPublished) {
   e.set_error_code(12);
   e.set_reason("no strength");
   engine::testing::LogCapture logs;
-  KeyLog log({9999});
+  KeyLog log({msgkey::kServerError});
   log.describe = [](void* payload) { return std::to_string(static_cast<game::m_error*>(payload)->error_code()); };
   dispatch(9999, e);
   EXPECT_TRUE(logs.hasLine("system error: 12, net_id:601, no strength"));
-  ASSERT_EQ(log.keys(), std::vector<int>{9999});
+  ASSERT_EQ(log.keys(), std::vector<int>{msgkey::kServerError});
   EXPECT_EQ(log.entries[0].about, "12");
 }
 
@@ -277,7 +281,7 @@ TEST_F(ClientRepliesTest, PresentsComeBeforeTheTypedReply) {
     int gold = -1;
   } seen;
   seen.setStaticInstance();
-  MessageCenter::getInstance()->addObserver(&seen, 194, &Seen::on);
+  MessageCenter::getInstance()->addObserver(&seen, msgkey::kUserNotify, &Seen::on);
 
   auto withPresents = [](int id, const pb::Message& reply) {
     game::m_message m;
@@ -376,8 +380,8 @@ TEST_F(ClientRepliesTest, MealPublishesBeforeStrengthRises) {
     std::vector<int> strength;
   } seen;
   seen.setStaticInstance();
-  MessageCenter::getInstance()->addObserver(&seen, 181, &Seen::on);
-  MessageCenter::getInstance()->addObserver(&seen, 177, &Seen::on);
+  MessageCenter::getInstance()->addObserver(&seen, msgkey::kMeal, &Seen::on);
+  MessageCenter::getInstance()->addObserver(&seen, msgkey::kPlayerChanged, &Seen::on);
   player()->setFightPowerNum(5);
   game::m_tasks_drink r;
   r.set_ok(1);
@@ -392,14 +396,15 @@ TEST_F(ClientRepliesTest, FragmentFightSpendsACombatPoint) {
   r.mutable_battle()->set_rank(0);
   KeyLog log(kAllKeys);
   dispatch(1402, r);
-  EXPECT_EQ(log.keys(), (std::vector<int>{154, 177}));
+  EXPECT_EQ(log.keys(), (std::vector<int>{msgkey::kFragmentFight, msgkey::kPlayerChanged}));
   EXPECT_EQ(player()->getPowerNUm(), 11);
   EXPECT_EQ(player()->getCombat_seconds(), 1800);
 
   r.mutable_gift()->set_gift_type(9001);
   KeyLog withGift(kAllKeys);
   dispatch(1402, r);
-  EXPECT_EQ(withGift.keys(), (std::vector<int>{154, 177, 186}));
+  EXPECT_EQ(withGift.keys(),
+            (std::vector<int>{msgkey::kFragmentFight, msgkey::kPlayerChanged, msgkey::kFragmentGift}));
 }
 
 TEST_F(ClientRepliesTest, WebsocketReplyWithoutAddressOpensNothing) {
@@ -500,7 +505,7 @@ TEST_F(ClientRecordRepliesTest, HeroesSoulsEquipmentSkillsAndConsumables) {
   KeyLog none(kAllKeys);
   dispatch(112, game::m_skills_index());
   EXPECT_EQ(player()->GetSkillNum(), 0);
-  EXPECT_EQ(none.keys(), std::vector<int>{112});
+  EXPECT_EQ(none.keys(), std::vector<int>{msgkey::kSkillList});
 
   game::m_props_index props;
   game::Prop* p = props.add_props();
@@ -525,7 +530,7 @@ TEST_F(ClientRecordRepliesTest, StageResults) {
   gift->set_id("w9");
   KeyLog one(kAllKeys);
   dispatch(601, lost);
-  EXPECT_EQ(one.keys(), std::vector<int>{130});
+  EXPECT_EQ(one.keys(), std::vector<int>{msgkey::kStageResult});
   EXPECT_EQ(player()->GetWeaponNum(), 0);  // a lost fight adds no gift
   EXPECT_EQ(player()->getFightPowerNum(), 29);
   EXPECT_EQ(player()->getStrength_seconds(), 1800);
@@ -548,7 +553,7 @@ TEST_F(ClientRecordRepliesTest, StageResults) {
   const int perFight = CDataManager::Instance()->GetLordExp(player()->getLevel())->value;
   KeyLog sweep(kAllKeys);
   dispatch(601, lost);
-  EXPECT_EQ(sweep.keys(), (std::vector<int>{178, 130}));
+  EXPECT_EQ(sweep.keys(), (std::vector<int>{msgkey::kExpChanged, msgkey::kStageResult}));
   EXPECT_EQ(player()->getFightPowerNum(), 15);
   EXPECT_EQ(player()->getExperienceNum(), expBefore + 5 * perFight);
 }
@@ -642,7 +647,7 @@ TEST_F(ClientRecordRepliesTest, GiftRepliesAddToTheRecord) {
   KeyLog mailKeys(kAllKeys);
   dispatch(1202, mail);
   EXPECT_EQ(player()->GetWeaponNum(), 1);
-  EXPECT_EQ(mailKeys.keys(), (std::vector<int>{177, 185}));
+  EXPECT_EQ(mailKeys.keys(), (std::vector<int>{msgkey::kPlayerChanged, msgkey::kMailUpdated}));
 
   // Milestone and daily awards drop the queued pop-up keys before adding their gifts.
   c->addTest(184);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "ClientFixture.h"
+#include "Net/MessageKeys.h"
 #include "device/storage/CredentialStore.h"
 #include "engine/testing/LogCapture.h"
 #include "protobuf/common.pb.h"
@@ -150,7 +151,7 @@ TEST_F(ClientTransportTest, SessionCookie) {
 }
 
 TEST_F(ClientTransportTest, TransportFailureIsReportedForTheGameServerOnly) {
-  KeyLog keys({10000});
+  KeyLog keys({msgkey::kNetFailure});
   engine::testing::LogCapture log;
   client->request_server_list();
   http.fail(http.last()->id, "Connection refused");
@@ -163,7 +164,7 @@ TEST_F(ClientTransportTest, TransportFailureIsReportedForTheGameServerOnly) {
   client->request_tasks(102, false);
   http.fail(http.last()->id, "timed out");
   deliver();
-  ASSERT_EQ(keys.keys(), std::vector<int>{10000});
+  ASSERT_EQ(keys.keys(), std::vector<int>{msgkey::kNetFailure});
   EXPECT_EQ(keys.entries[0].payload, nullptr);
 
   // An HTTP error status is a failure too.
@@ -174,18 +175,18 @@ TEST_F(ClientTransportTest, TransportFailureIsReportedForTheGameServerOnly) {
 }
 
 TEST_F(ClientTransportTest, FailureIsJudgedByTheLastRequestSent) {
-  KeyLog keys({10000});
+  KeyLog keys({msgkey::kNetFailure});
   client->request_server_list();
   uint64_t accountRequest = http.last()->id;
   client->setServerURL(kGameServer);
   client->request_sync();
   http.fail(accountRequest, "refused");
   deliver();
-  EXPECT_EQ(keys.keys(), std::vector<int>{10000});
+  EXPECT_EQ(keys.keys(), std::vector<int>{msgkey::kNetFailure});
 }
 
 TEST_F(ClientTransportTest, UndecodableBodyIsDropped) {
-  KeyLog keys({10000, 9999});
+  KeyLog keys({msgkey::kNetFailure, msgkey::kServerError});
   engine::testing::LogCapture log;
   client->send("/x", kHttpGet, nullptr);
   http.respond(http.last()->id, 200, "\xff\xff\xff garbage");

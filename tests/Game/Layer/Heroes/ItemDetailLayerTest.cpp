@@ -16,6 +16,7 @@
 #include "Game/SLayer/MessageLayer.h"
 #include "Net/Client.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "engine/scene/PictureManifest.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/FakeHttp.h"
@@ -109,7 +110,7 @@ TEST_F(ItemDetailLayerTest, EnhancementNeedsTwoPressesAndOnlyTheSendingCardAppli
   const int coins = rec->getCoinNum();
   game::m_equips_update reply;
   reply.set_level(8);
-  MessageCenter::getInstance()->pushMessage(ItemDetailLayer::kEquipUpdateKey, &reply);
+  MessageCenter::getInstance()->pushMessage(msgkey::kEquipUpdated, &reply);
   EXPECT_EQ(weapon.getLevel(), 8);
   EXPECT_EQ(rec->getCoinNum(), coins - Helper::getEquipUpdateCost(2001, 5, 3));  // taken once
   EXPECT_EQ(texture(card, "equ_hance_result_type"), "Qh_1_1.png");

@@ -6,6 +6,7 @@
 #include "Game/Layer/ResultLayer.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/SLayer/ShareLayerManager.h"
+#include "Net/MessageKeys.h"
 #include "PopupFixture.h"
 #include "engine/ui/LabelWidget.h"
 #include "engine/ui/ScrollView.h"
@@ -50,7 +51,7 @@ class CRechargeLayerTest : public popup_test::PopupFixture {
       e->add_gifts()->set_gift_type(2001);
       e->add_gifts()->set_gift_type(21002);
     }
-    MessageCenter::getInstance()->pushMessage(168, &list);
+    MessageCenter::getInstance()->pushMessage(msgkey::kRechargeList, &list);
   }
 
   // Buys a row and answers the order-number request.
@@ -58,7 +59,7 @@ class CRechargeLayerTest : public popup_test::PopupFixture {
     shop->buyRow(row);
     game::m_recharges_generate_orderno order;
     order.set_receipt(receipt);
-    MessageCenter::getInstance()->pushMessage(174, &order);
+    MessageCenter::getInstance()->pushMessage(msgkey::kOrderNo, &order);
   }
 
   int confirmations() const { return sent("/recharges", 1); }
@@ -119,7 +120,7 @@ TEST_F(CRechargeLayerTest, MonthlyCardConfirmationAddsThirtyVipDaysAndGold) {
   game::Gift* gift = done.add_gifts();
   gift->set_gift_type(21002);
   gift->set_num(300);
-  MessageCenter::getInstance()->pushMessage(169, &done);
+  MessageCenter::getInstance()->pushMessage(msgkey::kRechargeDone, &done);
   EXPECT_EQ(PlayerRecord::GetSingletonPtr()->getVip_days(), 34);
   EXPECT_EQ(PlayerRecord::GetSingletonPtr()->getGoldNum(), 900);
   EXPECT_TRUE(shop->getPendingOrder().empty());
@@ -164,7 +165,7 @@ TEST_F(CRechargeLayerTest, AReplyBetweenSendsStopsTheTimerAndStoresNothing) {
   harness.runFor(5.05);
   game::m_recharges_create done;
   done.set_gold(10);
-  MessageCenter::getInstance()->pushMessage(169, &done);
+  MessageCenter::getInstance()->pushMessage(msgkey::kRechargeDone, &done);
   harness.runFor(20.0);
   EXPECT_EQ(confirmations(), 2);
   DBUtil::initDB(DBUtil::getDbPath());
@@ -192,7 +193,7 @@ TEST_F(CRechargeLayerTest, PaymentFailuresTellThePlayer) {
 
   // A store failure cancels the order at the server.
   buy(0, "ORD-5");
-  MessageCenter::getInstance()->pushMessage(171, nullptr);
+  MessageCenter::getInstance()->pushMessage(msgkey::kIAPFailed, nullptr);
   EXPECT_EQ(boxText(), "A395");
   EXPECT_EQ(sent("/recharges/cancel", 1), 1);
 }

@@ -4,6 +4,7 @@
 #include "Game/Record/GameEnable.h"
 #include "Game/SLayer/ShareLayerManager.h"
 #include "Game/SLayer/MessageLayer.h"
+#include "Net/MessageKeys.h"
 #include "PopupFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LabelWidget.h"
@@ -45,7 +46,7 @@ class DailyActivityTest : public popup_test::PopupFixture {
       task->set_need_num(4);
       task->set_finished(finished);
     }
-    MessageCenter::getInstance()->pushMessage(21003, &reply);
+    MessageCenter::getInstance()->pushMessage(msgkey::kDailyTasks, &reply);
   }
   DailyActivity* dialog = nullptr;
 };
@@ -66,7 +67,7 @@ TEST_F(DailyActivityTest, OneTaskSitsAtTheTopOfThreeRowsUntilItsAwardRebuildsIt)
   task->set_need_num(4);
   task->set_finished(false);
   award.add_gifts()->set_gift_type(21002);
-  MessageCenter::getInstance()->pushMessage(21004, &award);
+  MessageCenter::getInstance()->pushMessage(msgkey::kDailyTaskAward, &award);
   ASSERT_NE(row(0), nullptr);
   EXPECT_FLOAT_EQ(row(0)->getPositionY(), 0);
   bool shown = false;
@@ -89,7 +90,7 @@ TEST_F(DailyActivityTest, FinishedMilestonesClaimAndUnfinishedOnesGo) {
     m->set_need_num(2);
     m->set_finished(finished);
   }
-  MessageCenter::getInstance()->pushMessage(21001, &reply);
+  MessageCenter::getInstance()->pushMessage(msgkey::kMilestones, &reply);
   ASSERT_NE(button(0), nullptr);
   EXPECT_EQ(button(0)->getNormalTexture(), "res/ZJM156.png");
   EXPECT_EQ(button(1)->getNormalTexture(), "res/ZJM157.png");
@@ -134,7 +135,7 @@ TEST_F(DailyActivityTest, MonthlyCardTaskShowsVipDaysAndOpensTheShop) {
 }
 
 TEST_F(DailyActivityTest, KeyOneEightyEightClosesTheDialog) {
-  MessageCenter::getInstance()->pushMessage(188, nullptr);
+  MessageCenter::getInstance()->pushMessage(msgkey::kAltarGuide, nullptr);
   EXPECT_EQ(dialog->getParent(), nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include "Game/Layer/GongGaoItem.h"
 #include "Game/Layer/HelpLayer.h"
 #include "Game/Layer/ResultLayer.h"
+#include "Net/MessageKeys.h"
 #include "PopupFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LabelWidget.h"
@@ -82,7 +83,7 @@ TEST_F(GongGaoLayerTest, ClosingTheBoardRevealsTheActivityPage) {
     a->set_content("c");
     a->set_type(t);
   }
-  MessageCenter::getInstance()->pushMessage(151, &alerts);
+  MessageCenter::getInstance()->pushMessage(msgkey::kAlertList, &alerts);
   ASSERT_NE(layer->getBoardList(), nullptr);
   EXPECT_EQ(layer->getBoardList()->getItems().size(), 2u);
 
@@ -92,7 +93,8 @@ TEST_F(GongGaoLayerTest, ClosingTheBoardRevealsTheActivityPage) {
   EXPECT_EQ(layer->getBoard()->getParent(), nullptr);
   EXPECT_TRUE(layer->getActivity()->isVisible());
   EXPECT_EQ(layer->getActivity()->getPosition().x, 0);
-  MessageCenter::getInstance()->pushMessage(151, &alerts);  // the board is gone: nothing is filled
+  MessageCenter::getInstance()->pushMessage(msgkey::kAlertList,
+                                            &alerts);  // the board is gone: nothing is filled
 }
 
 TEST_F(GongGaoLayerTest, ClaimedRowsShowTheClaimedPictureAndIgnorePresses) {
@@ -105,7 +107,7 @@ TEST_F(GongGaoLayerTest, ClaimedRowsShowTheClaimedPictureAndIgnorePresses) {
     e->set_status(status);
     e->add_gifts()->set_gift_type(21002);
   }
-  MessageCenter::getInstance()->pushMessage(212, &events);
+  MessageCenter::getInstance()->pushMessage(msgkey::kRechargeEvents, &events);
   engine::Button* claimed = claimButton(layer, 0);
   engine::Button* open = claimButton(layer, 1);
   ASSERT_NE(claimed, nullptr);
@@ -121,7 +123,7 @@ TEST_F(GongGaoLayerTest, ClaimedRowsShowTheClaimedPictureAndIgnorePresses) {
   game::Gift* g = award.add_gifts();
   g->set_gift_type(21002);
   g->set_num(50);
-  MessageCenter::getInstance()->pushMessage(213, &award);
+  MessageCenter::getInstance()->pushMessage(msgkey::kRechargeAward, &award);
   EXPECT_EQ(open->getNormalTexture(), "DH19.png");
   EXPECT_FALSE(open->isTouchEnabled());
   bool result = false;

@@ -2,6 +2,7 @@
 
 #include "Common/LayerBase.h"
 #include "Common/ToastLayer.h"
+#include "Net/MessageKeys.h"
 #include "PopupFixture.h"
 #include "engine/ui/ImageView.h"
 #include "protobuf/game.pb.h"
@@ -22,7 +23,7 @@ class SC_DailyRewardTest : public popup_test::PopupFixture {
     game::m_users_get_award reply;
     reply.set_gift_type(type);
     reply.set_num(num);
-    MessageCenter::getInstance()->pushMessage(134, &reply);
+    MessageCenter::getInstance()->pushMessage(msgkey::kLoginAward, &reply);
   }
   int awardRequests() const { return sent("/users/get_award", 1); }
   static bool closeShown(SC_DailyReward* s) {

@@ -3,6 +3,7 @@
 #include "Common/LayerBase.h"
 #include "Game/Layer/KeFuLayer.h"
 #include "Game/SLayer/MessageLayer.h"
+#include "Net/MessageKeys.h"
 #include "PopupFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
@@ -92,7 +93,7 @@ TEST_F(SC_SheZhiTest, FeedbackIsLimitedAndAnEmptyOneIsRefused) {
   kefu->getEditBox()->setText("slow");
   kefu->onSubmit(nullptr);
   EXPECT_EQ(http.requests().size(), requests + 1);
-  MessageCenter::getInstance()->pushMessage(3001, nullptr);
+  MessageCenter::getInstance()->pushMessage(msgkey::kFeedback, nullptr);
   EXPECT_EQ(kefu->getEditBox(), nullptr);
   EXPECT_TRUE(kefu->getLayout()->GetUIWidget("gan_bg")->isVisible());
 }

@@ -5,6 +5,7 @@
 #include "Game/Record/Skill.h"
 #include "Game/Record/Weapon.h"
 #include "Game/SLayer/HeroInfoLayer.h"
+#include "Net/MessageKeys.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ImageView.h"
@@ -107,12 +108,12 @@ TEST_F(HeroInfoLayerTest, DetachedPanelDropsItsRefreshKey) {
   Hero* hero = PlayerRecord::GetSingletonPtr()->GetHero(0);
   panel->SetHero(hero, 0);
   hero->SetLevel(7);
-  MessageCenter::getInstance()->pushMessage(HeroInfoLayer::kRefreshKey, nullptr);
+  MessageCenter::getInstance()->pushMessage(msgkey::kLineUpChanged, nullptr);
   harness.runFrames(1);
   const std::string shown = label("hero_level")->getStringValue();
   share->RemoveChild(root, ShareLayerManager::kHeroInfo);
   hero->SetLevel(8);
-  MessageCenter::getInstance()->pushMessage(HeroInfoLayer::kRefreshKey, nullptr);
+  MessageCenter::getInstance()->pushMessage(msgkey::kLineUpChanged, nullptr);
   harness.runFrames(1);
   EXPECT_EQ(label("hero_level")->getStringValue(), shown);
 }

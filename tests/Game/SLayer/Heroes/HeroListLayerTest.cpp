@@ -5,6 +5,7 @@
 #include "Game/SLayer/HeroListLayer.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/Scene/SC_UpdateItem.h"
+#include "Net/MessageKeys.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LabelWidget.h"
 #include "engine/ui/ScrollView.h"
@@ -156,8 +157,8 @@ TEST_F(HeroListLayerTest, HintMarksTheFirstEmptySlotOnceAndASelectionClearsIt) {
   lineUp(2, 10);
   attach(root);
   engine::Node* drawing = image("HeroImage2")->getRenderer();
-  MessageCenter::getInstance()->pushMessage(HeroListLayer::kTishiKey, nullptr);
-  MessageCenter::getInstance()->pushMessage(HeroListLayer::kTishiKey, nullptr);
+  MessageCenter::getInstance()->pushMessage(msgkey::kHintLineUp, nullptr);
+  MessageCenter::getInstance()->pushMessage(msgkey::kHintLineUp, nullptr);
   ASSERT_NE(drawing->getChildByTag(HeroListLayer::kHintTag), nullptr);
   EXPECT_EQ(drawing->getChildren().size(), 1u);
   strip()->UpdateHeroClick(1);

@@ -1,6 +1,7 @@
 #include "Game/SLayer/BroadcastLayer.h"
 
 #include "Game/Record/CDataManager.h"
+#include "Net/MessageKeys.h"
 #include "OverlayFixture.h"
 #include "engine/scene/Label.h"
 #include "protobuf/game.pb.h"
@@ -111,7 +112,7 @@ TEST_F(BroadcastLayerTest, ReplyQueuesNoticesAndTipsInTheirFixedOrder) {
   }
   int draw = 0;
   BroadcastLayer::setDrawForTest([&draw] { return (draw++ % 2 == 0) ? 95 : 10; });
-  MessageCenter::getInstance()->pushMessage(BroadcastLayer::kNoticeKey, &reply);
+  MessageCenter::getInstance()->pushMessage(msgkey::kNotices, &reply);
   EXPECT_EQ(bar->getQueue(), (std::vector<std::string>{"P0 recruited Jade Pill", "tip one", "P1 recruited Jade Pill",
                                                        "", "tip two", "P3 recruited "}));
   EXPECT_EQ(bar->getTipIndex(), 2);
@@ -119,7 +120,7 @@ TEST_F(BroadcastLayerTest, ReplyQueuesNoticesAndTipsInTheirFixedOrder) {
 
   // An empty reply keeps the last id.
   game::m_notices_index none;
-  MessageCenter::getInstance()->pushMessage(BroadcastLayer::kNoticeKey, &none);
+  MessageCenter::getInstance()->pushMessage(msgkey::kNotices, &none);
   EXPECT_EQ(DataContainer::getInstance()->getLastNoticId(), 103);
   // After the last tip the first comes again.
   EXPECT_STREQ(BroadcastLayer::tipKey(BroadcastLayer::kTipCount), "B65");

@@ -1,5 +1,6 @@
 #include "Game/SLayer/MainLabelLayer.h"
 
+#include "Net/MessageKeys.h"
 #include "OverlayFixture.h"
 #include "engine/testing/WidgetDriver.h"
 
@@ -59,7 +60,7 @@ TEST_F(MainLabelLayerTest, TrialsButtonOnTheTrialsScreenClicksAndStays) {
   mgr->changeSceneToscene(32, trials, false);
   settle();
   share->AddLayer(trials, ShareLayerManager::kMainLabel, engine::Point(0, 0), 5);
-  MessageCenter::getInstance()->pushMessage(200, nullptr);
+  MessageCenter::getInstance()->pushMessage(msgkey::kHintTrials, nullptr);
   harness.runFor(0.5);
   engine::testing::WidgetDriver ui(harness);
   int clicks = effectsPlayed();

@@ -4,6 +4,7 @@
 #include "Game/SLayer/CRechargeLayer.h"
 #include "Game/SLayer/JiChuLayer.h"
 #include "Game/SLayer/ShareAnimationLayer.h"
+#include "Net/MessageKeys.h"
 #include "OverlayFixture.h"
 #include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/Sprite.h"
@@ -51,7 +52,7 @@ TEST_F(SelfInfoBoardLayerTest, CountsAndBars) {
     SCOPED_TRACE(c.ti);
     rec->setFightPowerNum(c.strength);
     rec->setPowerNUm(c.combat);
-    MessageCenter::getInstance()->pushMessage(177, nullptr);
+    MessageCenter::getInstance()->pushMessage(msgkey::kPlayerChanged, nullptr);
     EXPECT_EQ(text(board, "text_ti"), c.ti);
     EXPECT_EQ(text(board, "text_zhan"), c.zhan);
     for (auto [bar, width] : {std::make_pair(board->getStrengthBar(), c.tiWidth),
@@ -94,7 +95,7 @@ TEST_F(SelfInfoBoardLayerTest, LevelOrbDigitsAndWater) {
   // Key 178 re-reads level and experience at once: level 9 is one centred digit; past the span clamps.
   rec->setLevel(9);
   rec->setExperienceNum(100000);
-  MessageCenter::getInstance()->pushMessage(178, nullptr);
+  MessageCenter::getInstance()->pushMessage(msgkey::kExpChanged, nullptr);
   EXPECT_FALSE(orb->getTensDigit()->isVisible());
   EXPECT_EQ(orb->getUnitsDigit()->getDisplayName(), "ZJM33.png");
   EXPECT_EQ(orb->getUnitsDigit()->getPosition(), engine::Point(320, top - half + 13));
@@ -113,7 +114,7 @@ TEST_F(SelfInfoBoardLayerTest, EachEntryBuildsANewOrbAndExitStopsListening) {
   share->RemoveChild(root, ShareLayerManager::kSelfInfoBoard);
   EXPECT_EQ(board->getLevelOrb(), nullptr);
   rec->setName("Li");
-  MessageCenter::getInstance()->pushMessage(177, nullptr);
+  MessageCenter::getInstance()->pushMessage(msgkey::kPlayerChanged, nullptr);
   EXPECT_EQ(board->getTexts().name, "Wen");
   harness.runFrames(2);
 
@@ -125,7 +126,7 @@ TEST_F(SelfInfoBoardLayerTest, EachEntryBuildsANewOrbAndExitStopsListening) {
   // The compact strip listens for its whole life, attached or not.
   auto* strip = layer<CPlayerInfoLayer>(ShareLayerManager::kPlayerInfo);
   rec->setCoinNum(345);
-  MessageCenter::getInstance()->pushMessage(177, nullptr);
+  MessageCenter::getInstance()->pushMessage(msgkey::kPlayerChanged, nullptr);
   EXPECT_EQ(text(strip, "Text_JinBi"), "345");
   EXPECT_EQ(text(strip, "Player_Name"), "Li");
   EXPECT_EQ(text(strip, "Text_Level"), "10");

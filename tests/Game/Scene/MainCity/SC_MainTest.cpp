@@ -16,6 +16,7 @@
 #include "Net/Client.h"
 #include "Net/DataContainer.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "engine/anim/Armature.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/PictureManifest.h"
@@ -202,7 +203,7 @@ TEST_F(MainCityTest, TimedNoticesPublishTheirHintsAndTheTimersLiveOnTheMenuBar) 
     n->set_notify_type(type);
     n->set_seconds(30);
   }
-  MessageCenter::getInstance()->pushMessage(194, &reply);
+  MessageCenter::getInstance()->pushMessage(msgkey::kUserNotify, &reply);
   EXPECT_EQ(lineup.count, 1);
   EXPECT_EQ(tenth.count, 1);
   ShareLayer* bar = ShareLayerManager::GetSingletonPtr()->GetLayer(ShareLayerManager::kMainLabel);
