@@ -2,130 +2,28 @@
 // world file at the port given (or uses the one given with --server), brings the game from the
 // update screen through the login screen, prints what changes, and stops the server it started.
 // Each run has a bound; a run still going at the bound is killed and fails its test.
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "tests/e2e/host/PortHolder.h"
+#include "tests/e2e/host/ZynRun.h"
 #include "tests/support/TempFolders.h"
 #include "tools/server/ContentHost.h"
 #include "tools/server/LocalServer.h"
 
 namespace {
 
-struct ProgramRun {
-  int status = -1;  // exit status, -1 when killed at the bound
-  std::string output;
-};
-
-// Runs zyn with its output and error on one pipe. `onOutput`, when given, sees the output so far
-// after each read and may send the program a signal.
-ProgramRun runZyn(const std::vector<std::string>& args, double boundSeconds = 120,
-                  const std::function<void(const std::string&, pid_t)>& onOutput = nullptr) {
-  ProgramRun run;
-  int fds[2];
-  if (pipe(fds) != 0) return run;
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(ZYN_HOST_BIN));
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(fds[1], 1);
-    dup2(fds[1], 2);
-    close(fds[0]);
-    close(fds[1]);
-    int devnull = open("/dev/null", O_RDONLY);
-    dup2(devnull, 0);
-    execv(ZYN_HOST_BIN, argv.data());
-    _exit(127);
-  }
-  close(fds[1]);
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(boundSeconds);
-  bool killed = false;
-  for (;;) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-    if (left <= 0) {
-      kill(pid, SIGKILL);
-      killed = true;
-      break;
-    }
-    pollfd p{fds[0], POLLIN, 0};
-    if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
-    char buf[4096];
-    ssize_t n = read(fds[0], buf, sizeof(buf));
-    if (n <= 0) break;
-    run.output.append(buf, static_cast<size_t>(n));
-    if (onOutput) onOutput(run.output, pid);
-  }
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  run.status = !killed && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
-int connectTo(int port) {
-  int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(static_cast<uint16_t>(port));
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bool ok = connect(s, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0;
-  close(s);
-  return ok;
-}
-
-// A listening socket on a free loopback port (and the port after it free too, for the push channel).
-class Listener {
- public:
-  Listener() {
-    for (int attempt = 0; attempt < 20 && port_ == 0; ++attempt) {
-      fd_ = socket(AF_INET, SOCK_STREAM, 0);
-      sockaddr_in a{};
-      a.sin_family = AF_INET;
-      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      socklen_t len = sizeof(a);
-      if (bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0 && listen(fd_, 4) == 0 &&
-          getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) == 0 && ntohs(a.sin_port) < 65000 &&
-          !connectTo(ntohs(a.sin_port) + 1)) {
-        port_ = ntohs(a.sin_port);
-        return;
-      }
-      close(fd_);
-      fd_ = -1;
-    }
-  }
-  ~Listener() { release(); }
-  void release() {
-    if (fd_ >= 0) close(fd_);
-    fd_ = -1;
-  }
-  int port() const { return port_; }
-
- private:
-  int fd_ = -1;
-  int port_ = 0;
-};
-
-// A port for a zyn-server of the test's own (free when asked; the next one too).
-int freePort() {
-  Listener l;
-  return l.port();
-}
+using zyntest::connectTo;
+using zyntest::freePort;
+using zyntest::ProgramRun;
+using zyntest::runZyn;
+using Listener = zyntest::PortHolder;
 
 class HostRun : public ::testing::Test {
  protected:
