@@ -221,6 +221,10 @@ void resolveHostDefaults(HostOptions& options, const std::string& exePath) {
     else
       options.dataDir = "zyn-data";
   }
+  // Both folders are made absolute once, here: every later read and write of them (the host's own
+  // files and the game's through the file utilities) then reaches the same place.
+  options.resourceRoot = engine::FileUtils::absoluteFolder(options.resourceRoot);
+  options.dataDir = engine::FileUtils::absoluteFolder(options.dataDir);
   while (options.resourceRoot.size() > 1 && options.resourceRoot.back() == '/') options.resourceRoot.pop_back();
   while (options.dataDir.size() > 1 && options.dataDir.back() == '/') options.dataDir.pop_back();
 }

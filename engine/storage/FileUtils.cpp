@@ -41,9 +41,9 @@ FileUtils& FileUtils::instance() {
 }
 
 FileUtils::FileUtils() {
-  resourceRoot_ = withSlash(envOr("ZYN_RESOURCE_ROOT", envOr("ZYN_BINARY_DIR", currentFolder())));
+  resourceRoot_ = absoluteFolder(envOr("ZYN_RESOURCE_ROOT", envOr("ZYN_BINARY_DIR", currentFolder())));
   std::string home = envOr("HOME", "/tmp");
-  writablePath_ = withSlash(envOr("ZYN_WRITABLE_PATH", join(home, ".local/share/zyn")));
+  writablePath_ = absoluteFolder(envOr("ZYN_WRITABLE_PATH", join(home, ".local/share/zyn")));
   searchPaths_.push_back("");
 }
 
@@ -54,7 +54,7 @@ std::string FileUtils::getResourceRoot() const {
 
 void FileUtils::setResourceRoot(const std::string& root) {
   std::lock_guard<std::mutex> lock(mutex_);
-  resourceRoot_ = withSlash(root);
+  resourceRoot_ = absoluteFolder(root);
   searchPaths_.assign(1, "");
 }
 
@@ -70,7 +70,19 @@ std::string FileUtils::getWritablePath() const {
 
 void FileUtils::setWritablePath(const std::string& path) {
   std::lock_guard<std::mutex> lock(mutex_);
-  writablePath_ = withSlash(path);
+  writablePath_ = absoluteFolder(path);
+}
+
+std::string FileUtils::absoluteFolder(const std::string& path) {
+  if (path.empty()) return withSlash(currentFolder());
+  if (isAbsolutePath(path)) return withSlash(path);
+  std::string relative = path;
+  while (relative.compare(0, 2, "./") == 0) {
+    relative.erase(0, 2);
+    while (!relative.empty() && relative[0] == '/') relative.erase(0, 1);
+  }
+  if (relative == ".") relative.clear();
+  return withSlash(join(currentFolder(), relative));
 }
 
 std::vector<std::string> FileUtils::getSearchPaths() const {
@@ -100,7 +112,7 @@ std::string FileUtils::resolveEntry(const std::string& entry) const {
   return withSlash(join(resourceRoot_, entry));
 }
 
-bool FileUtils::locate(const std::string& name, std::string& path) const {
+bool FileUtils::locate(const std::string& name, std::string& path, const std::string& skipFolder) const {
   path.clear();
   if (name.empty()) return false;
   if (isAbsolutePath(name)) {
@@ -109,7 +121,9 @@ bool FileUtils::locate(const std::string& name, std::string& path) const {
   }
   std::vector<std::string> folders = getSearchPaths();
   const bool bare = name.compare(0, 4, "res/") != 0;
+  const std::string skip = skipFolder.empty() ? std::string() : withSlash(skipFolder);
   for (const auto& folder : folders) {
+    if (!skip.empty() && folder.compare(0, skip.size(), skip) == 0) continue;
     std::string candidate = join(folder, name);
     if (isRegularFile(candidate)) {
       path = candidate;
@@ -129,6 +143,12 @@ bool FileUtils::locate(const std::string& name, std::string& path) const {
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
   std::string path;
   if (isAbsolutePath(name) || !locate(name, path)) return name;
+  return path;
+}
+
+std::string FileUtils::fullPathOutside(const std::string& name, const std::string& folder) const {
+  std::string path;
+  if (isAbsolutePath(name) || !locate(name, path, folder)) return std::string();
   return path;
 }
 

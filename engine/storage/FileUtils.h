@@ -38,6 +38,10 @@ class FileUtils {
   // Default: $ZYN_WRITABLE_PATH, else $HOME/.local/share/zyn/.
   std::string getWritablePath() const;
   void setWritablePath(const std::string& path);
+  // Both folders are made absolute when they are set (a relative one against the current folder of
+  // the process at that moment), so that a read and a write of the same name reach the same file
+  // wherever the process's current folder is later.
+  static std::string absoluteFolder(const std::string& path);
 
   std::vector<std::string> getSearchPaths() const;
   void setSearchPaths(const std::vector<std::string>& paths);
@@ -45,6 +49,9 @@ class FileUtils {
 
   // Resolves a name as described above.
   std::string fullPathForFilename(const std::string& name) const;
+  // The same resolution skipping every search path inside `folder` (an absolute folder): the file a
+  // name stands for when the copies kept in that folder are set aside. Empty when there is none.
+  std::string fullPathOutside(const std::string& name, const std::string& folder) const;
   // True when the name resolves to an existing regular file.
   bool isFileExist(const std::string& name) const;
   static bool isAbsolutePath(const std::string& path);
@@ -69,7 +76,7 @@ class FileUtils {
   FileUtils();
   std::string resolveEntry(const std::string& entry) const;  // caller holds mutex_
   // The existing file a name stands for; false (and `path` empty) when there is none.
-  bool locate(const std::string& name, std::string& path) const;
+  bool locate(const std::string& name, std::string& path, const std::string& skipFolder = std::string()) const;
 
   mutable std::mutex mutex_;
   std::string resourceRoot_;

@@ -103,9 +103,18 @@ void SettingsStore::load() {
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
   std::fclose(f);
   std::map<std::string, std::string> values;
-  if (!decode(text, values)) {
-    log("settings file %s is damaged, starting with empty settings", path_.c_str());
+  std::vector<size_t> bad;
+  if (text.empty()) {
+    log("settings file %s is empty, starting with empty settings", path_.c_str());
     return;
+  }
+  if (!decode(text, values, &bad)) {
+    for (size_t line : bad) {
+      if (line == 1)
+        log("settings file %s: line 1 is not the header; the lines after it are read", path_.c_str());
+      else
+        log("settings file %s: line %zu is damaged and dropped", path_.c_str(), line);
+    }
   }
   values_.swap(values);
 }
@@ -121,22 +130,35 @@ std::string SettingsStore::encode(const std::map<std::string, std::string>& valu
   return out;
 }
 
-bool SettingsStore::decode(const std::string& text, std::map<std::string, std::string>& values) {
+bool SettingsStore::decode(const std::string& text, std::map<std::string, std::string>& values,
+                           std::vector<size_t>* badLines) {
   values.clear();
-  const size_t headerLen = sizeof(kHeader) - 1;
-  if (text.compare(0, headerLen, kHeader) != 0) return false;
-  size_t pos = headerLen;
-  while (pos < text.size()) {
+  if (text.empty()) return false;
+  const std::string header(kHeader, sizeof(kHeader) - 2);  // without its line end
+  bool whole = true;
+  auto bad = [&](size_t line) {
+    whole = false;
+    if (badLines) badLines->push_back(line);
+  };
+  size_t pos = 0;
+  for (size_t line = 1; pos < text.size(); ++line) {
     size_t eol = text.find('\n', pos);
-    if (eol == std::string::npos) return false;  // cut short
-    size_t eq = text.find('=', pos);
-    if (eq == std::string::npos || eq > eol || eq == pos) return false;
-    std::string key, value;
-    if (!unescape(text, pos, eq, key) || !unescape(text, eq + 1, eol, value)) return false;
-    values[key] = value;
+    const bool cut = eol == std::string::npos;  // the last line lost its end: its value may be cut too
+    if (cut) eol = text.size();
+    const size_t begin = pos;
     pos = eol + 1;
+    if (line == 1 && text.compare(begin, eol - begin, header) == 0) continue;
+    size_t eq = text.find('=', begin);
+    std::string key, value;
+    if (cut || eq == std::string::npos || eq > eol || eq == begin || !unescape(text, begin, eq, key) ||
+        !unescape(text, eq + 1, eol, value)) {
+      bad(line);
+      continue;
+    }
+    if (line == 1) bad(1);  // no header: the entry is kept, the file still counts as damaged
+    values[key] = value;
   }
-  return true;
+  return whole;
 }
 
 std::string SettingsStore::getStringForKey(const std::string& key, const std::string& defaultValue) const {

@@ -4,7 +4,8 @@
 // Values are kept as bytes (any byte, including "\n" and zero bytes) in memory and written to
 // "settings.txt" in the writable folder by flush(), atomically (a temporary file renamed into place).
 // purge() writes pending values and drops the instance; the next instance() reads the file again.
-// A damaged file logs one line and the store starts empty (the file is replaced at the next flush).
+// A damaged line (cut, not "key=value", a bad escape) logs one line with its number and is dropped;
+// every other line is kept. The next flush rewrites the file without it.
 // An absent key, or a value that does not parse as the asked type, reads as the given default.
 // The empty key is not stored (one log line).
 // Main-thread use is expected; members are nevertheless thread-safe.
@@ -13,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -47,7 +49,10 @@ class SettingsStore {
   // The file format, exposed for tests and tools: one header line, then "key=value" lines with
   // '%', '=', control bytes and bytes above 0x7e written as %XX.
   static std::string encode(const std::map<std::string, std::string>& values);
-  static bool decode(const std::string& text, std::map<std::string, std::string>& values);
+  // decode keeps every good line; false when any line (numbered from 1, listed in badLines when
+  // given) was damaged, or the text is empty.
+  static bool decode(const std::string& text, std::map<std::string, std::string>& values,
+                     std::vector<size_t>* badLines = nullptr);
 
   ~SettingsStore();
 

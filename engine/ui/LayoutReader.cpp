@@ -312,26 +312,32 @@ std::string LayoutReader::typeOf(const Widget* w) {
   return "Widget";
 }
 
+namespace {
+
+thread_local std::string t_lastError;
+
+Panel* fail(const std::string& source, const std::string& reason) {
+  t_lastError = "layout " + source + ": " + reason;
+  log("%s", t_lastError.c_str());
+  return nullptr;
+}
+
+}  // namespace
+
+std::string LayoutReader::lastError() { return t_lastError; }
+
 Panel* LayoutReader::widgetFromFile(const std::string& path) {
   std::string bytes;
-  if (!FileUtils::instance().readFile(path, bytes)) {
-    log("layout %s: cannot be read", path.c_str());
-    return nullptr;
-  }
+  if (!FileUtils::instance().readFile(path, bytes)) return fail(path, "cannot be read");
   return widgetFromBytes(bytes, path);
 }
 
 Panel* LayoutReader::widgetFromBytes(const std::string& bytes, const std::string& source) {
   json doc = json::parse(bytes, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) {
-    log("layout %s: not valid JSON", source.c_str());
-    return nullptr;
-  }
+  if (doc.is_discarded()) return fail(source, "not valid JSON");
   std::string error;
-  if (!validateLayout(doc, error)) {
-    log("layout %s: %s", source.c_str(), error.c_str());
-    return nullptr;
-  }
+  if (!validateLayout(doc, error)) return fail(source, error);
+  t_lastError.clear();
   return static_cast<Panel*>(build(doc["root"]));
 }
 

@@ -34,6 +34,9 @@ class LayoutReader {
 
   // Nothing is cached; kept for the teardown sequence that purges the reader.
   static void purge() {}
+  // The log line of the last read on this thread that yielded null ("layout <path>: <reason>"),
+  // empty after a read that built a tree.
+  static std::string lastError();
 };
 
 }  // namespace engine

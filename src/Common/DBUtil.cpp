@@ -6,10 +6,11 @@
 #include "engine/storage/FileUtils.h"
 
 namespace {
-const char* const kOpenFailed = "打开数据库失败，错误码:%d ，错误原因:%s\n";
-const char* const kCreateFailed = "创建表失败，错误码:%d ，错误原因:%s\n";
-const char* const kWriteFailed = "插入记录失败，错误码:%d ，错误原因:%s\n";
-const char* const kQueryFailed = "查询记录失败，错误码:%d ，错误原因:%s\n";
+// Each names the database file, the SQLite result code and its message.
+const char* const kOpenFailed = "can not open the database %s: error %d, %s";
+const char* const kCreateFailed = "can not create or drop a table in the database %s: error %d, %s";
+const char* const kWriteFailed = "can not write to the database %s: error %d, %s";
+const char* const kQueryFailed = "can not query the database %s: error %d, %s";
 bool hasMoreStatements(const char* tail) {
   for (const char* p = tail; p && *p; ++p)
     if (*p != ' ' && *p != '\t' && *p != '\n' && *p != '\r' && *p != ';') return true;
@@ -21,15 +22,17 @@ sqlite3* DBUtil::pDB = nullptr;
 int DBUtil::result = SQLITE_OK;
 std::string DBUtil::errMsg;
 std::string DBUtil::existQuery;
+std::string DBUtil::dbPath;
 
 std::string DBUtil::getDbPath() { return engine::FileUtils::instance().getWritablePath() + "data.db"; }
 
 void DBUtil::initDB(const std::string& path) {
   closeDB();
+  dbPath = path;
   result = sqlite3_open(path.c_str(), &pDB);
   if (result != SQLITE_OK) {
     errMsg = pDB ? sqlite3_errmsg(pDB) : "out of memory";
-    engine::log(kOpenFailed, result, errMsg.c_str());
+    engine::log(kOpenFailed, dbPath.c_str(), result, errMsg.c_str());
     // The handle of a failed open is only good for closing.
     sqlite3_close(pDB);
     pDB = nullptr;
@@ -89,7 +92,7 @@ bool DBUtil::run(const std::string& statement, const std::vector<std::string>& p
   sqlite3_finalize(stmt);
   if (result == SQLITE_OK) return true;
   errMsg = msg;
-  engine::log(failText, result, errMsg.c_str());
+  engine::log(failText, dbPath.empty() ? "(none opened)" : dbPath.c_str(), result, errMsg.c_str());
   if (rows) rows->clear();
   return false;
 }

@@ -59,4 +59,5 @@ class DBUtil {
   static int result;
   static std::string errMsg;
   static std::string existQuery;
+  static std::string dbPath;  // the file of the last open, named by every failure line
 };

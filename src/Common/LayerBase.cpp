@@ -1,5 +1,7 @@
 #include "Common/LayerBase.h"
 
+#include "engine/base/Log.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/ui/LayoutReader.h"
 
 LayerBase::LayerBase(const char* layoutFile, bool retainFlag) { Build(layoutFile, retainFlag); }
@@ -13,6 +15,19 @@ void LayerBase::Build(const char* layoutFile, bool retainFlag) {
   setContentSize(engine::Size(0, 0));
   if (layoutFile && *layoutFile) {
     m_base_layout = engine::LayoutReader::widgetFromFile(layoutFile);
+    if (!m_base_layout) {
+      m_layout_error = engine::LayoutReader::lastError();
+      // A layout an update unpacked that does not load gives way to the shipped one.
+      auto& files = engine::FileUtils::instance();
+      const std::string copies = files.getWritablePath() + "tmpdir/";
+      const std::string found = files.fullPathForFilename(layoutFile);
+      const std::string shipped = files.fullPathOutside(layoutFile, copies);
+      if (found.compare(0, copies.size(), copies) == 0 && !shipped.empty()) {
+        engine::log("layout %s does not load; the shipped %s is read instead", found.c_str(), shipped.c_str());
+        m_base_layout = engine::LayoutReader::widgetFromFile(shipped);
+        if (m_base_layout) m_layout_error.clear();
+      }
+    }
     if (m_base_layout) {
       addWidget(m_base_layout);
       setContentSize(m_base_layout->getSize());

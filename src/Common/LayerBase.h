@@ -35,6 +35,9 @@ class LayerBase : public engine::UILayer {
   engine::Widget* GetUIWidget(const std::string& name) const;
   // The root panel of the layout (null without one).
   engine::Panel* get_base_layout() const { return m_base_layout; }
+  // Why the layout named at construction did not load ("layout <path>: <reason>"); empty when it
+  // loaded or none was named.
+  const std::string& GetLayoutError() const { return m_layout_error; }
 
   // Bind a phase of the named widget to a member function of this layer (or, for release, of
   // another target). False, changing nothing, when the widget is absent.
@@ -54,6 +57,7 @@ class LayerBase : public engine::UILayer {
   engine::Panel* m_base_layout = nullptr;
   bool m_retain = false;
   bool m_visible = true;
+  std::string m_layout_error;
 
  private:
   void Build(const char* layoutFile, bool retainFlag);

@@ -80,12 +80,22 @@ bool fetchSmall(const std::string& url, unsigned connectTimeout, std::string& bo
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &TransferCallbacks::toString);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
   CURLcode rc = curl_easy_perform(curl);
+  long status = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   curl_easy_cleanup(curl);
   if (rc != CURLE_OK) {
-    error = curl_easy_strerror(rc);
+    error = std::string(curl_easy_strerror(rc)) + ", HTTP status " + std::to_string(status);
     return false;
   }
   return true;
+}
+
+// The one line that names a failed transfer: the address, the library's reason and the HTTP status
+// (0 when no answer came).
+void logFailedTransfer(CURL* curl, const std::string& url, CURLcode rc) {
+  long status = 0;
+  if (curl) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  engine::log("download of %s failed: %s, HTTP status %ld", url.c_str(), curl_easy_strerror(rc), status);
 }
 
 std::string toHex(const unsigned char* bytes, unsigned n) {
@@ -119,6 +129,17 @@ std::string parseDigest(const std::string& text) {
 bool makeDirectory(const std::string& path) {
   int rc = mkdir(path.c_str(), 0777);
   return rc == 0 || (errno == EEXIST && engine::FileUtils::isDirectoryExist(path));
+}
+
+// Makes every folder of a safe relative entry name below a base folder (the last component, the
+// file itself, excluded). False when one of them cannot be made, or a file stands in its place.
+bool makeParents(const std::string& base, const std::string& entry) {
+  size_t slash = entry.find('/');
+  while (slash != std::string::npos) {
+    if (slash > 0 && !makeDirectory(base + entry.substr(0, slash))) return false;
+    slash = entry.find('/', slash + 1);
+  }
+  return true;
 }
 
 }  // namespace
@@ -187,6 +208,15 @@ void ResourceManager::Helper::handleMessage(const _Message& message) {
       break;
     default:
       m->joinFinishedWorker();
+      if (message.code == kUncompress) {
+        // The package is no good: a later start fetches it again instead of re-checking this one.
+        if (engine::FileUtils::removeFile(m->packagePath()))
+          engine::log("removed the unusable package %s", m->packagePath().c_str());
+        else if (errno != ENOENT)
+          engine::log("can not remove downloaded zip file %s", m->packagePath().c_str());
+        settings.setStringForKey(downloadedVersionKey(m->type_), "");
+        settings.flush();
+      }
       if (m->delegate_) m->delegate_->onError(message.code);
       break;
   }
@@ -250,6 +280,18 @@ int ResourceManager::percentOf(int64_t received, int64_t expected) {
   return static_cast<int>(static_cast<double>(received) / static_cast<double>(expected) * 100.0);
 }
 
+bool ResourceManager::isVersionText(const std::string& text) {
+  size_t end = text.size();
+  if (end > 0 && text[end - 1] == '\n') --end;
+  if (end > 0 && text[end - 1] == '\r') --end;
+  if (end == 0 || end > kMaxVersionBytes) return false;
+  for (size_t i = 0; i < end; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c <= 0x20 || c >= 0x7f) return false;
+  }
+  return true;
+}
+
 bool ResourceManager::isSafeEntryName(const std::string& name) {
   if (name.empty() || name.size() > kMaxEntryName) return false;
   if (name[0] == '/' || name[0] == '\\') return false;
@@ -285,6 +327,13 @@ std::string ResourceManager::sha256OfFile(const std::string& path) {
   EVP_MD_CTX_free(ctx);
   std::fclose(f);
   return ok ? toHex(digest, len) : std::string();
+}
+
+std::string ResourceManager::sha256Of(const std::string& bytes) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned len = 0;
+  if (EVP_Digest(bytes.data(), bytes.size(), digest, &len, EVP_sha256(), nullptr) != 1) return std::string();
+  return toHex(digest, len);
 }
 
 void ResourceManager::freeHandle() {
@@ -337,7 +386,18 @@ bool ResourceManager::checkUpdate() {
     error.code = kNetwork;
     helper_->sendMessage(error);
     engine::log("can not get version file content, error code is %d", static_cast<int>(rc));
-    engine::log("version file address: %s", versionFileUrl_.c_str());
+    logFailedTransfer(curl_, versionFileUrl_, rc);
+    freeHandle();
+    return false;
+  }
+  if (!isVersionText(newVersion_)) {
+    _Message error;
+    error.what = _Message::kError;
+    error.code = kNetwork;
+    helper_->sendMessage(error);
+    engine::log("can not get version file content: %s holds %zu bytes that are not a version",
+                versionFileUrl_.c_str(), newVersion_.size());
+    newVersion_.clear();
     freeHandle();
     return false;
   }
@@ -397,10 +457,12 @@ void ResourceManager::worker() {
     curl_easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, &TransferCallbacks::progress);
     curl_easy_setopt(curl_, CURLOPT_XFERINFODATA, this);
     CURLcode rc = curl_easy_perform(curl_);
+    if (rc != CURLE_OK) logFailedTransfer(curl_, packageUrl_, rc);
     freeHandle();
     bool closed = std::fclose(out) == 0;
     if (rc != CURLE_OK || !closed) {
       engine::log("error when download package");
+      if (rc == CURLE_OK) engine::log("can not write the package %s", packagePath().c_str());
       failed.code = kNetwork;
       finish(failed);
       return;
@@ -477,8 +539,14 @@ bool ResourceManager::uncompress() {
     engine::log("can not read file global info of %s", zipPath.c_str());
     return fail();
   }
+  if (global.number_entry > maxEntries_) {
+    engine::log("refused package %s: %lu entries, more than the limit of %llu", zipPath.c_str(),
+                static_cast<unsigned long>(global.number_entry), static_cast<unsigned long long>(maxEntries_));
+    return fail();
+  }
   engine::log("start uncompressing");
   std::vector<char> buffer(kCopyBlock);
+  uint64_t unpacked = 0;
   for (uLong i = 0; i < global.number_entry; ++i) {
     if (cancel_) return fail();
     unz_file_info info;
@@ -494,12 +562,21 @@ bool ResourceManager::uncompress() {
       return fail();
     }
     const std::string target = staging + entry;
+    if (!makeParents(staging, entry)) {
+      engine::log("can not create directory %s", (staging + entry.substr(0, entry.rfind('/'))).c_str());
+      return fail();
+    }
     if (entry.back() == '/') {
       if (!makeDirectory(target)) {
         engine::log("can not create directory %s", target.c_str());
         return fail();
       }
     } else {
+      if (info.uncompressed_size > maxUnpackedBytes_ - unpacked) {
+        engine::log("refused package %s: it unpacks to more than the limit of %llu bytes", zipPath.c_str(),
+                    static_cast<unsigned long long>(maxUnpackedBytes_));
+        return fail();
+      }
       if (unzOpenCurrentFile(zip) != UNZ_OK) {
         engine::log("can not open file %s", entry.c_str());
         return fail();
@@ -512,8 +589,22 @@ bool ResourceManager::uncompress() {
       }
       int n = 0;
       bool written = true;
+      bool tooLarge = false;
+      // The sizes in the entry's header are not trusted: the bytes actually written are counted.
       while ((n = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0) {
+        unpacked += static_cast<uint64_t>(n);
+        if (unpacked > maxUnpackedBytes_) {
+          tooLarge = true;
+          break;
+        }
         if (std::fwrite(buffer.data(), 1, static_cast<size_t>(n), out) != static_cast<size_t>(n)) written = false;
+      }
+      if (tooLarge) {
+        std::fclose(out);
+        unzCloseCurrentFile(zip);
+        engine::log("refused package %s: it unpacks to more than the limit of %llu bytes", zipPath.c_str(),
+                    static_cast<unsigned long long>(maxUnpackedBytes_));
+        return fail();
       }
       written = std::fclose(out) == 0 && written;
       // Closing the entry checks its CRC.
@@ -561,6 +652,8 @@ bool ResourceManager::moveStagedFiles(const std::string& staging) {
   }
   for (const fs::path& rel : files) {
     const std::string target = storagePath_ + rel.generic_string();
+    // The package's file replaces a copy of a shipped one: it is no longer a copy to keep in step.
+    fs::remove(target + kCopyOriginSuffix, ec);
     fs::rename(from / rel, target, ec);
     if (ec) {
       engine::log("can not move %s into %s", rel.generic_string().c_str(), storagePath_.c_str());

@@ -14,9 +14,17 @@
 // hexadecimal characters (anything after the first word is ignored, so "sha256sum" output works).
 // A package that cannot be checked, or does not match, is never unpacked (error 3).
 //
+// Version file: 1 to 64 printable, non-space ASCII bytes, optionally ended by one line end; any other
+// body is not a version (error 1) and is never stored. The body is compared byte for byte.
+//
 // Unpacking goes into a staging folder next to the storage folder (<storage>.staging/); only when
 // every entry was written are the files moved over the storage folder's content, so a failure
 // leaves the storage folder as it was. Entries with an absolute name or a ".." component are refused.
+// Folder entries are optional: the folders of a file are made as it is written. A package of more
+// entries than the entry limit, or whose entries unpack to more bytes than the size limit, is refused.
+//
+// A package that fails its digest, cannot be opened or cannot be unpacked (error 3) is deleted and
+// its downloaded version cleared, so the next update downloads it again.
 
 #include <atomic>
 #include <cstdint>
@@ -54,6 +62,10 @@ class ResourceManager {
   static constexpr long kVersionTransferLimit = 10;
   // A package download that moves fewer than 1 byte a second for this long is abandoned (error 1).
   static constexpr long kStallSeconds = 30;
+  // Default limits of a package's content.
+  static constexpr uint64_t kMaxUnpackedBytes = 64ull * 1024 * 1024;
+  static constexpr uint64_t kMaxEntries = 10000;
+  static constexpr size_t kMaxVersionBytes = 64;
 
   struct _Message {
     enum What { kUncompressed = 0, kDownloaded = 1, kProgress = 2, kError = 3 };
@@ -125,6 +137,18 @@ class ResourceManager {
   static bool isSafeEntryName(const std::string& name);
   // Lower-case hexadecimal SHA-256 of a file; empty when it cannot be read.
   static std::string sha256OfFile(const std::string& path);
+  // The same of bytes in memory.
+  static std::string sha256Of(const std::string& bytes);
+  // A file of the storage folder that was copied there from a shipped resource has a record of its
+  // origin beside it (this suffix added to its name); a file without one came from a package.
+  static constexpr const char* kCopyOriginSuffix = ".origin";
+  // Whether a version file's body is a version (see above).
+  static bool isVersionText(const std::string& text);
+  // Limits of what one package may unpack to (the defaults above).
+  void setUnpackLimits(uint64_t maxBytes, uint64_t maxEntries) {
+    maxUnpackedBytes_ = maxBytes;
+    maxEntries_ = maxEntries;
+  }
 
  private:
   friend class Helper;
@@ -155,4 +179,6 @@ class ResourceManager {
   std::atomic<bool> workerRunning_{false};
   std::atomic<bool> cancel_{false};
   int lastLoggedPercent_ = -1;
+  uint64_t maxUnpackedBytes_ = kMaxUnpackedBytes;
+  uint64_t maxEntries_ = kMaxEntries;
 };

@@ -2,11 +2,10 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "Game/Record/Helper.h"
 #include "engine/base/Log.h"
+#include "engine/storage/FileUtils.h"
 
 StringManager* StringManager::s_instance = nullptr;
 
@@ -21,6 +20,7 @@ void StringManager::DestroySingleton() {
 }
 
 void StringManager::clear() {
+  damaged_ = false;
   index_.clear();
   entries_.clear();
 }
@@ -29,14 +29,25 @@ void StringManager::Read(const std::string& path) {
   Helper::copyFile(path);
   std::string full = Helper::copyPath(path);
   engine::log("ch_string.res file path : %s", full.c_str());
-  std::ifstream in(full, std::ios::binary);
-  if (!in) {
+  std::string bytes;
+  if (!Helper::readCopy(path, bytes)) {
     clear();
     engine::log("string table %s cannot be opened; texts show their keys", full.c_str());
     return;
   }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   Load(bytes);
+  if (damaged_) {
+    const std::string shipped = Helper::shippedPath(path);
+    std::string original;
+    if (!shipped.empty() && engine::FileUtils::instance().readFile(shipped, original) && original != bytes) {
+      Load(original);
+      if (!damaged_)
+        engine::log("string table %s is damaged; the shipped %s is read instead", full.c_str(), shipped.c_str());
+      else
+        Load(bytes);
+    }
+  }
+  if (entries_.empty()) engine::log("string table %s holds no entries; texts show their keys", full.c_str());
 }
 
 namespace {
@@ -66,6 +77,8 @@ size_t StringManager::Load(const char* data, size_t size) {
   const unsigned char* end = p + size;
   uint32_t count = 0;
   if (!readU32(p, end, count)) {
+    // Zero bytes is no table at all: damaged too, though said by the caller as an empty table.
+    damaged_ = true;
     if (size != 0) engine::log("string table damaged: %zu bytes, no entry count", size);
     return 0;
   }
@@ -78,9 +91,15 @@ size_t StringManager::Load(const char* data, size_t size) {
     if (!readText(p, end, e.key) || !readText(p, end, e.value)) {
       engine::log("string table damaged at entry %u of %u: kept the %zu entries before it", i + 1, count,
                   entries_.size());
+      damaged_ = true;
       break;
     }
     entries_.push_back(std::move(e));
+  }
+  if (!damaged_ && p != end) {
+    damaged_ = true;
+    engine::log("string table damaged: %zu bytes follow the last of its %u entries", static_cast<size_t>(end - p),
+                count);
   }
   // Index once the entries no longer move; emplace keeps the first entry of a repeated key.
   index_.reserve(entries_.size());

@@ -29,7 +29,9 @@ class StringManager {
   StringManager& operator=(const StringManager&) = delete;
 
   // Loads the table from the writable copy of path (e.g. "res/CH_string.res"), making the copy from
-  // the shipped file first when there is none. A file that cannot be opened leaves the table empty.
+  // the shipped file first when there is none. A copy that cannot be read, or that is damaged while
+  // the shipped file is whole, gives way to the shipped file (one log line). A file that cannot be
+  // opened leaves the table empty; an empty table logs one line.
   void Read(const std::string& path);
   // Loads the table from file bytes; returns the number of entries kept.
   size_t Load(const char* data, size_t size);
@@ -42,6 +44,8 @@ class StringManager {
   bool HasString(const std::string& key) const { return index_.count(key) != 0; }
 
   int count() const { return static_cast<int>(entries_.size()); }
+  // Whether the last Load met damage (a count or length that the bytes do not hold).
+  bool damaged() const { return damaged_; }
 
   // Text conversions kept for callers of the old interface; they convert nothing.
   std::string CodeChange(const std::string& text, const char* from, const char* to) const { return text; }
@@ -54,6 +58,7 @@ class StringManager {
   };
   void clear();
 
+  bool damaged_ = false;
   std::vector<Entry> entries_;                              // file order
   std::unordered_map<std::string_view, size_t> index_;      // key -> first entry; views into entries_
   static StringManager* s_instance;

@@ -85,7 +85,7 @@ TEST_F(DBUtilTest, FailuresAreLoggedAndGiveNoRows) {
   // No database open.
   EXPECT_FALSE(DBUtil::insertData(order_table::kInsert, {"a", "b"}));
   EXPECT_TRUE(DBUtil::selectRows(order_table::kSelectAll).empty());
-  EXPECT_TRUE(logs.contains("插入记录失败"));
+  EXPECT_TRUE(logs.contains("can not write to the database "));
 
   openWithTable();
   struct Case {
@@ -109,7 +109,7 @@ TEST_F(DBUtilTest, FailuresAreLoggedAndGiveNoRows) {
 TEST_F(DBUtilTest, AnUnopenableFileIsLoggedAndLaterStatementsFail) {
   tests::LogSecretsCheck logs;
   DBUtil::initDB(folders.writable() + "no/such/folder/data.db");
-  EXPECT_TRUE(logs.contains("打开数据库失败"));
+  EXPECT_TRUE(logs.contains("can not open the database " + folders.writable() + "no/such/folder/data.db: error "));
   EXPECT_EQ(DBUtil::getDbInstance(), nullptr);
   EXPECT_FALSE(DBUtil::tableIsExist(order_table::kName));
   EXPECT_FALSE(DBUtil::insertData(order_table::kInsert, {"a", "b"}));
@@ -121,7 +121,7 @@ TEST_F(DBUtilTest, ADamagedFileIsLoggedAndLeftAsItWas) {
   tests::LogSecretsCheck logs;
   openWithTable();
   EXPECT_FALSE(DBUtil::tableIsExist(order_table::kName));
-  EXPECT_TRUE(logs.contains("创建表失败"));
+  EXPECT_TRUE(logs.contains("can not create or drop a table in the database " + folders.writable() + "data.db: error"));
   EXPECT_FALSE(DBUtil::insertData(order_table::kInsert, {"a", "b"}));
   EXPECT_TRUE(DBUtil::selectRows(order_table::kSelectAll).empty());
   DBUtil::closeDB();

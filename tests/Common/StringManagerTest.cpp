@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "engine/storage/FileUtils.h"
 #include "tests/support/LogSecretsCheck.h"
 #include "tests/support/TempFolders.h"
 
@@ -106,6 +108,64 @@ TEST_F(StringManagerRead, NoFileLeavesTheTableEmpty) {
   table.Read("res/CH_string.res");
   EXPECT_EQ(table.count(), 0);
   EXPECT_STREQ(table.GetString("A873"), "A873");
+}
+
+// Damage of the copy a package left (it has no origin record, so it is not simply copied again):
+// the shipped table is read instead, with one line, at this start and the next; the shipped file is
+// left as it was.
+TEST_F(StringManagerRead, ADamagedPackageCopyGivesWayToTheShippedTable) {
+  const std::string shipped = u32(2) + entry("A873", "shipped") + entry("A874", "quit");
+  std::string garbage;
+  for (int i = 0; i < 300; ++i) garbage += static_cast<char>((i * 131 + 7) & 0xff);
+  struct Damage {
+    const char* name;
+    std::string bytes;  // null folder: a folder in the file's place
+    bool folder;
+    const char* says;
+  } cases[] = {
+      {"cut", shipped.substr(0, shipped.size() - 2), false, "is damaged; the shipped"},
+      {"zero bytes", "", false, "is damaged; the shipped"},
+      {"garbage", garbage, false, "is damaged; the shipped"},
+      {"absurd count", u32(0x7fffffff) + entry("A873", "x"), false, "is damaged; the shipped"},
+      {"trailing bytes", u32(1) + entry("A873", "x") + "zz", false, "is damaged; the shipped"},
+      {"folder", "", true, "can not be read; the shipped"},
+  };
+  folders.writeResource("res/CH_string.res", shipped);
+  const std::string copy = folders.writable() + "tmpdir/res/CH_string.res";
+  for (const Damage& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::system(("rm -rf '" + copy + "' '" + copy + ".origin'").c_str());
+    if (c.folder)
+      engine::FileUtils::createDirectory(copy);
+    else
+      tests::TempFolders::writeFile(copy, c.bytes);
+    for (int start = 0; start < 2; ++start) {
+      tests::LogSecretsCheck logs;
+      StringManager table;
+      table.Read("res/CH_string.res");
+      EXPECT_STREQ(table.GetString("A873"), "shipped");
+      EXPECT_STREQ(table.GetString("A874"), "quit");
+      EXPECT_EQ(logs.count(c.says), 1);
+    }
+    EXPECT_EQ(tests::TempFolders::readFile(folders.resourceRoot() + "res/CH_string.res"), shipped);
+  }
+}
+
+// A shipped table that is empty or damaged says so; once it is whole again the copy follows it.
+TEST_F(StringManagerRead, AnEmptyOrDamagedShippedTableIsLoggedAndItsCopyHealed) {
+  for (const std::string& bad : {std::string(), u32(0), u32(3) + entry("A873", "one")}) {
+    folders.writeResource("res/CH_string.res", bad);
+    tests::LogSecretsCheck logs;
+    StringManager table;
+    table.Read("res/CH_string.res");
+    EXPECT_TRUE(logs.contains(bad.size() > 4 ? "string table damaged" : "holds no entries; texts show their keys"));
+  }
+  folders.writeResource("res/CH_string.res", u32(1) + entry("A873", "whole"));
+  StringManager table;
+  table.Read("res/CH_string.res");
+  EXPECT_STREQ(table.GetString("A873"), "whole");
+  EXPECT_EQ(tests::TempFolders::readFile(folders.writable() + "tmpdir/res/CH_string.res"),
+            u32(1) + entry("A873", "whole"));
 }
 
 TEST(StringManager, SingletonIsDestroyedAndRebuilt) {

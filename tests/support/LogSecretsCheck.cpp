@@ -78,4 +78,12 @@ bool LogSecretsCheck::contains(const std::string& text) const {
   return false;
 }
 
+int LogSecretsCheck::count(const std::string& text) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  int n = 0;
+  for (const std::string& line : lines_)
+    if (line.find(text) != std::string::npos) ++n;
+  return n;
+}
+
 }  // namespace tests

@@ -35,6 +35,8 @@ class LogSecretsCheck {
   ::testing::AssertionResult clean() const;
   // Whether some captured line contains the text (for asserting that logging happened at all).
   bool contains(const std::string& text) const;
+  // How many captured lines contain the text.
+  int count(const std::string& text) const;
 
  private:
   mutable std::mutex mutex_;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Common/ResManager.h"
+#include "Common/ResourceManager.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/Defence.h"
 #include "Game/Record/GameEnable.h"
@@ -317,25 +318,67 @@ bool Helper::isFileExist(const std::string& name) {
 
 bool Helper::createDirectory(const std::string& path) { return engine::FileUtils::createDirectory(path); }
 
+namespace {
+
+// The origin record of a copy: "<size> <sha256>" of the shipped bytes it was made from.
+std::string originOf(const std::string& bytes) {
+  return std::to_string(bytes.size()) + " " + ResourceManager::sha256Of(bytes) + "\n";
+}
+
+}  // namespace
+
+std::string Helper::shippedPath(const std::string& name) {
+  auto& files = engine::FileUtils::instance();
+  return files.fullPathOutside(name, files.getWritablePath() + kCopyFolder);
+}
+
 bool Helper::copyFile(const std::string& name) {
   if (!isSafeRelativeName(name)) {
     engine::log("copy refused for file name %s", name.c_str());
     return false;
   }
-  if (isFileExist(name)) return true;
   auto& files = engine::FileUtils::instance();
+  const std::string dest = copyPath(name);
+  const std::string originPath = dest + ResourceManager::kCopyOriginSuffix;
+  const bool haveCopy = files.isFileExist(dest);
+  std::string origin;
+  const bool haveOrigin = files.readFile(originPath, origin);
+  if (haveCopy && !haveOrigin) return true;  // unpacked by an update: it wins
+
+  const std::string shipped = shippedPath(name);
   std::string bytes;
-  if (!files.readFile(name, bytes)) return false;  // not shipped: no copy, the reader finds nothing
+  if (shipped.empty() || !files.readFile(shipped, bytes)) {
+    // Not shipped (any more): a copy that is there stays, none is made.
+    return haveCopy;
+  }
+  const std::string expected = originOf(bytes);
+  if (haveCopy) {
+    std::string copy;
+    if (origin == expected && files.readFile(dest, copy) && originOf(copy) == expected) return true;
+    engine::log("copy %s no longer matches the shipped %s; copied again", dest.c_str(), shipped.c_str());
+  }
   const std::string root = files.getWritablePath() + kCopyFolder;
   createDirectory(root + "res/");
   createDirectory(root + "res/anim/");
-  const std::string dest = copyPath(name);
   const size_t slash = dest.rfind('/');
   if (slash != std::string::npos) createDirectory(dest.substr(0, slash));
-  if (!engine::FileUtils::writeFileAtomically(dest, bytes)) {
+  // The record first: a copy interrupted half-way then never passes for a package's file.
+  if (!engine::FileUtils::writeFileAtomically(originPath, expected) ||
+      !engine::FileUtils::writeFileAtomically(dest, bytes)) {
     engine::log("can not open destination file %s", dest.c_str());
     return false;
   }
+  return true;
+}
+
+bool Helper::readCopy(const std::string& name, std::string& bytes) {
+  auto& files = engine::FileUtils::instance();
+  const std::string copy = copyPath(name);
+  if (files.readFile(copy, bytes)) return true;
+  const std::string shipped = shippedPath(name);
+  if (shipped.empty() || !files.readFile(shipped, bytes)) return false;
+  if (files.isFileExist(copy) || engine::FileUtils::isDirectoryExist(copy))
+    engine::log("copy %s can not be read; the shipped %s is read instead", copy.c_str(), shipped.c_str());
   return true;
 }
 

@@ -107,10 +107,18 @@ class Helper {
   static bool isFileExist(const std::string& name);
   // Creates the folder (and its parents); true when it was made or already existed.
   static bool createDirectory(const std::string& path);
-  // Copies a shipped resource (found through the search paths) to writable "tmpdir/" + name, unless
-  // that copy already exists. A copy is never replaced, so a file unpacked there by a resource update
-  // wins. A resource that is not shipped produces no copy. Returns true when the copy exists afterwards.
+  // Copies a shipped resource (found through the search paths, "tmpdir/" set aside) to writable
+  // "tmpdir/" + name. A copy carries a record of what it was copied from (size and SHA-256 of the
+  // shipped file, in a file beside it) and is kept only while both the shipped file and the copy still
+  // match that record; otherwise it is copied again. A file unpacked there by a resource update has
+  // no such record and is kept: it wins over the shipped file. A resource that is not shipped
+  // produces no copy. Returns true when the copy exists afterwards.
   static bool copyFile(const std::string& name);
+  // Reads the copy of a resource; when the copy cannot be read, logs one line and reads the shipped
+  // file instead. False (and `bytes` empty) when neither can be read.
+  static bool readCopy(const std::string& name, std::string& bytes);
+  // The shipped file of a resource (the search paths without "tmpdir/"); empty when it is not shipped.
+  static std::string shippedPath(const std::string& name);
   // Writable "tmpdir/" + name: where copyFile puts its copy.
   static std::string copyPath(const std::string& name);
 

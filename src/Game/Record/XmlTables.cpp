@@ -9,19 +9,32 @@ using tinyxml2::XMLElement;
 
 bool XmlTableBase::loadXml() {
   clear();
+  auto& files = engine::FileUtils::instance();
+  std::string full = files.fullPathForFilename(path());
+  // Found nowhere: name the shipped place.
+  if (!engine::FileUtils::isAbsolutePath(full)) full = engine::FileUtils::join(files.getResourceRoot(), path());
   std::string bytes;
-  if (!engine::FileUtils::instance().readFile(path(), bytes)) {
+  if (!files.readFile(path(), bytes)) {
     engine::log("load %s failed.", fileName());
+    engine::log("xml table %s: %s", full.c_str(),
+                engine::FileUtils::isDirectoryExist(full) ? "a folder stands in its place" : "no such file, or it cannot be read");
     return false;
   }
-  return loadXmlData(bytes.data(), bytes.size());
+  return loadXmlData(bytes.data(), bytes.size(), full);
 }
 
-bool XmlTableBase::loadXmlData(const char* data, size_t size) {
+bool XmlTableBase::loadXmlData(const char* data, size_t size, const std::string& source) {
   clear();
+  const std::string name = source.empty() ? path() : source;
   tinyxml2::XMLDocument doc;
-  if (!data || size == 0 || doc.Parse(data, size) != tinyxml2::XML_SUCCESS) {
+  if (!data || size == 0) {
     engine::log("load %s failed.", fileName());
+    engine::log("xml table %s: the file is empty", name.c_str());
+    return false;
+  }
+  if (doc.Parse(data, size) != tinyxml2::XML_SUCCESS) {
+    engine::log("load %s failed.", fileName());
+    engine::log("xml table %s: %s", name.c_str(), doc.ErrorStr());
     return false;
   }
   if (rowsAreTopLevel()) {

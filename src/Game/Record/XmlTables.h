@@ -20,10 +20,11 @@ class XMLElement;
 class XmlTableBase {
  public:
   virtual ~XmlTableBase() = default;
-  // Reads the table's file (replacing what it held). False when the file is missing or malformed.
+  // Reads the table's file (replacing what it held). False when the file is missing or malformed:
+  // then "load <name> failed." is logged, followed by a line with the file's path and the reason.
   bool loadXml();
-  // Same, from the bytes of a file.
-  bool loadXmlData(const char* data, size_t size);
+  // Same, from the bytes of a file; `source` names it in the reason line.
+  bool loadXmlData(const char* data, size_t size, const std::string& source = std::string());
   virtual void clear() = 0;
   // "res/xml/<name>"
   std::string path() const { return std::string("res/xml/") + fileName(); }

@@ -55,9 +55,38 @@ bool RecordReader::idList(int32_t* ids, int max, int& count) {
 
 bool cData::ReadS(const std::string& path) {
   Helper::copyFile(path);
-  const bool ok = Read(Helper::copyPath(path));
+  std::string bytes;
+  const bool ok = Helper::readCopy(path, bytes);
+  if (ok)
+    Load(bytes, Helper::copyPath(path));
+  else
+    engine::log("%s: cannot read %s; the table stays empty", FileName(), Helper::copyPath(path).c_str());
   my_sort(m_sitems);
   return ok;
+}
+
+int cData::Load(const std::string& bytes, const std::string& source) {
+  if (bytes.empty()) {
+    engine::log("%s: %s is empty; the table stays empty", FileName(), source.c_str());
+    return 0;
+  }
+  const int kept = Parse(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  int outside = 0;
+  const char* firstReason = nullptr;
+  int firstPosition = 0, firstId = 0;
+  for (size_t i = 0; i < m_items.size(); ++i) {
+    if (const char* reason = CheckRecord(*m_items[i])) {
+      if (outside++ == 0) {
+        firstReason = reason;
+        firstPosition = static_cast<int>(i) + 1;
+        firstId = m_items[i]->id;
+      }
+    }
+  }
+  if (outside > 0)
+    engine::log("%s: %d of %d records hold values outside their ranges (first: record %d, identifier %d, %s)",
+                FileName(), outside, kept, firstPosition, firstId, firstReason);
+  return kept;
 }
 
 bool cData::ReadFile(const std::string& path) {

@@ -73,8 +73,13 @@ class cData {
   virtual int Parse(const uint8_t* data, size_t size) = 0;
 
   // Copies the shipped file ("res/hero.bin") into the writable folder unless a copy is there, reads
-  // the copy and sorts the star list.
+  // the copy (the shipped file when the copy cannot be read) and sorts the star list.
   bool ReadS(const std::string& path);
+  // Parses a whole file's bytes as ReadS does, with one log line for an empty file and one for
+  // records whose values lie outside their ranges (the records are kept). Returns the records kept.
+  int Load(const std::string& bytes, const std::string& source);
+  // The reason a record's values lie outside the ranges of its table, or null when they do not.
+  virtual const char* CheckRecord(const cDataItem& item) const { return nullptr; }
 
   cDataItem* GetItem(int id) const;
   int GetItemNum() const { return static_cast<int>(m_items.size()); }

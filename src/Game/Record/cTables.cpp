@@ -88,3 +88,13 @@ int cFate::GetFateByHero(int heroId, std::vector<cFateItem>& out) const {
   }
   return static_cast<int>(out.size());
 }
+
+const char* CheckIdRange(const cDataItem& item, int first, int last) {
+  return item.id < first || item.id > last ? "identifier outside its range" : nullptr;
+}
+
+const char* cConsumables::CheckRecord(const cDataItem& item) const {
+  if (const char* reason = CheckIdRange(item, 6000, 6999)) return reason;
+  const auto& r = static_cast<const cConsumablesItem&>(item);
+  return r.star < 1 || r.star > 25 ? "star outside 1-25" : nullptr;
+}

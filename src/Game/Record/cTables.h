@@ -123,27 +123,38 @@ class cRewardItem : public cDataItem {
   int pairCount = 0;
 };
 
-#define ZYN_RECORD_TABLE(Name, Item, Type, Star, File)       \
-  class Name : public cRecordTable<Item, Type, Star> {       \
-   public:                                                   \
-    const char* FileName() const override { return File; } \
+// The identifier range of a table's records; "identifier outside its range" otherwise.
+const char* CheckIdRange(const cDataItem& item, int first, int last);
+
+#define ZYN_RECORD_TABLE(Name, Item, Type, Star, File, First, Last)                                   \
+  class Name : public cRecordTable<Item, Type, Star> {                                                \
+   public:                                                                                            \
+    const char* FileName() const override { return File; }                                          \
+    const char* CheckRecord(const cDataItem& item) const override { return CheckIdRange(item, First, Last); } \
   }
 
-ZYN_RECORD_TABLE(cHero, cHeroItem, 0, true, "hero.bin");
-ZYN_RECORD_TABLE(cSkill, cSkillItem, 1, true, "skill.bin");
-ZYN_RECORD_TABLE(cWeapon, cEquipItem, 2, true, "weapon.bin");
-ZYN_RECORD_TABLE(cArmor, cEquipItem, 3, true, "armor.bin");
-ZYN_RECORD_TABLE(cHorse, cEquipItem, 4, true, "horse.bin");
-ZYN_RECORD_TABLE(cOrnament, cEquipItem, 5, true, "ornament.bin");
-ZYN_RECORD_TABLE(cConsumables, cConsumablesItem, 6, true, "consumables.bin");
-ZYN_RECORD_TABLE(cAltar, cPairItem, 10, false, "altar.bin");
-ZYN_RECORD_TABLE(cLordExp, cPairItem, 11, false, "exp.bin");
-ZYN_RECORD_TABLE(cDaily, cRewardItem, 12, false, "daily.bin");
-ZYN_RECORD_TABLE(cTaskDay, cRewardItem, 13, false, "task.bin");
+ZYN_RECORD_TABLE(cHero, cHeroItem, 0, true, "hero.bin", 1, 999);
+ZYN_RECORD_TABLE(cSkill, cSkillItem, 1, true, "skill.bin", 1000, 1999);
+ZYN_RECORD_TABLE(cWeapon, cEquipItem, 2, true, "weapon.bin", 2000, 2999);
+ZYN_RECORD_TABLE(cArmor, cEquipItem, 3, true, "armor.bin", 3000, 3999);
+ZYN_RECORD_TABLE(cHorse, cEquipItem, 4, true, "horse.bin", 4000, 4999);
+ZYN_RECORD_TABLE(cOrnament, cEquipItem, 5, true, "ornament.bin", 5000, 5999);
+ZYN_RECORD_TABLE(cAltar, cPairItem, 10, false, "altar.bin", 0, INT32_MAX);
+ZYN_RECORD_TABLE(cLordExp, cPairItem, 11, false, "exp.bin", 0, INT32_MAX);
+ZYN_RECORD_TABLE(cDaily, cRewardItem, 12, false, "daily.bin", INT32_MIN, INT32_MAX);
+ZYN_RECORD_TABLE(cTaskDay, cRewardItem, 13, false, "task.bin", INT32_MIN, INT32_MAX);
+
+class cConsumables : public cRecordTable<cConsumablesItem, 6, true> {
+ public:
+  const char* FileName() const override { return "consumables.bin"; }
+  // Identifiers 6000-6999, stars on the 1-25 scale.
+  const char* CheckRecord(const cDataItem& item) const override;
+};
 
 class cPartSkill : public cRecordTable<cPartSkillItem, 8, false> {
  public:
   const char* FileName() const override { return "partskill.bin"; }
+  const char* CheckRecord(const cDataItem& item) const override { return CheckIdRange(item, 9000, 9999); }
   // Appends a copy of every fragment record of that target skill, in file order; returns out's size.
   int get_pskill_by_id(int skillId, std::vector<cPartSkillItem>& out) const;
 };

@@ -1,6 +1,9 @@
 #include "Game/Record/handbook_record.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "Game/Record/CDataManager.h"
@@ -129,42 +132,98 @@ std::string handbook_record::encode() const {
   return out;
 }
 
+namespace {
+
+// Whether a stored pair can belong to a section (0 heroes, 1 skills, 2 equipment): its identifier is
+// of the section's kind and its state one the book writes.
+bool fits(int section, int32_t id, int32_t state) {
+  if (state < HB_OWNED || state > HB_UNKNOWN) return false;
+  const int kind = handbook_item::get_hb_type_by_id(id);
+  if (section == 0) return kind == 0;
+  if (section == 1) return kind == 1;
+  return kind != 0 && kind != 1;
+}
+
+struct Pair {
+  int32_t id;
+  int32_t state;
+};
+
+// One section at `pos`: its count and that many pairs, each fitting the section. When the count does
+// not hold (cut, absurd, negative, or pairs of another kind within it), the pairs that follow the
+// count word are taken for as long as they fit, so that one bad count costs nothing behind it.
+// Returns false when the section was not whole.
+bool readSection(const std::string& bytes, size_t& pos, int section, std::vector<Pair>& out) {
+  Cursor in{bytes, pos};
+  int32_t count = 0;
+  if (!in.i32(count)) {
+    pos = bytes.size();
+    return false;
+  }
+  const size_t first = in.pos;
+  if (count >= 0 && static_cast<size_t>(count) <= in.remaining() / 8) {
+    std::vector<Pair> pairs;
+    bool whole = true;
+    for (int32_t i = 0; i < count && whole; ++i) {
+      Pair p{};
+      in.i32(p.id);
+      in.i32(p.state);
+      whole = fits(section, p.id, p.state);
+      pairs.push_back(p);
+    }
+    if (whole) {
+      out.insert(out.end(), pairs.begin(), pairs.end());
+      pos = in.pos;
+      return true;
+    }
+  }
+  in.pos = first;
+  while (in.remaining() >= 8) {
+    const size_t at = in.pos;
+    Pair p{};
+    in.i32(p.id);
+    in.i32(p.state);
+    if (!fits(section, p.id, p.state)) {
+      in.pos = at;
+      break;
+    }
+    out.push_back(p);
+  }
+  pos = in.pos;
+  return false;
+}
+
+}  // namespace
+
 bool handbook_record::decode(const std::string& bytes) {
   m_heroes.clear();
   m_equips.clear();
   m_skills.clear();
-  handbook_vec read[3];  // heroes, skills, equipment, as in the file
-  Cursor in{bytes};
+  // The whole file is read before anything is taken from it.
+  std::vector<Pair> read[3];  // heroes, skills, equipment, as in the file
+  size_t pos = 0;
   bool damaged = false;
-  for (int section = 0; section < 3 && !damaged; ++section) {
-    int32_t count = 0;
-    if (!in.i32(count) || count < 0 || static_cast<size_t>(count) > in.remaining() / 8) {
-      damaged = true;
-      // Keep the complete entries that are there.
-      if (count > 0) count = static_cast<int32_t>(in.remaining() / 8);
-      else count = 0;
-    }
-    for (int32_t i = 0; i < count; ++i) {
-      int32_t id = 0, state = 0;
-      if (!in.i32(id) || !in.i32(state)) break;
-      if (section == 1 && droppedOnRead(id)) continue;
-      read[section].push_back(std::make_unique<handbook_item>(id, toState(state)));
-    }
-  }
-  if (!damaged && in.remaining() != 0) damaged = true;
+  for (int section = 0; section < 3; ++section)
+    if (!readSection(bytes, pos, section, read[section])) damaged = true;
+  if (pos != bytes.size()) damaged = true;
+  handbook_vec* into[3] = {&m_heroes, &m_skills, &m_equips};
   if (!damaged) {
-    m_heroes = std::move(read[0]);
-    m_skills = std::move(read[1]);
-    m_equips = std::move(read[2]);
+    for (int section = 0; section < 3; ++section)
+      for (const Pair& p : read[section]) {
+        if (section == 1 && droppedOnRead(p.id)) continue;
+        into[section]->push_back(std::make_unique<handbook_item>(p.id, toState(p.state)));
+      }
     return true;
   }
   // A damaged book: start from the tables and lay the entries that were read over it.
   load_from_conf();
-  handbook_vec* into[3] = {&m_heroes, &m_skills, &m_equips};
   for (int section = 0; section < 3; ++section) {
-    for (auto& c : read[section]) {
-      if (handbook_item* cell = find_item_in_vec(*into[section], c->get_id())) cell->set_state(c->get_state());
-      else into[section]->push_back(std::move(c));
+    for (const Pair& p : read[section]) {
+      if (section == 1 && droppedOnRead(p.id)) continue;
+      if (handbook_item* cell = find_item_in_vec(*into[section], p.id))
+        cell->set_state(toState(p.state));
+      else
+        into[section]->push_back(std::make_unique<handbook_item>(p.id, toState(p.state)));
     }
   }
   return false;
@@ -172,6 +231,10 @@ bool handbook_record::decode(const std::string& bytes) {
 
 bool handbook_record::save_file() const {
   const std::string path = file_path();
+  if (m_keep_file) {
+    engine::log("collection book: %s is kept as it is; this run's book is not saved over it", path.c_str());
+    return false;
+  }
   if (!engine::FileUtils::writeFileAtomically(path, encode(), 0600)) {
     engine::log("collection book: cannot write %s", path.c_str());
     return false;
@@ -182,8 +245,26 @@ bool handbook_record::save_file() const {
 bool handbook_record::load_file() {
   const std::string path = file_path();
   std::string bytes;
-  if (!engine::FileUtils::instance().readFile(path, bytes)) return false;
-  if (!decode(bytes)) engine::log("collection book: %s is damaged; the entries before the damage are kept", path.c_str());
+  if (!engine::FileUtils::instance().readFile(path, bytes)) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 || errno != ENOENT) {
+      // There is something, and it cannot be read: a book built from the tables holds less than it
+      // may, so it must not replace it.
+      m_keep_file = true;
+      engine::log("collection book: %s cannot be read; it is left as it is and this run's book is not saved",
+                  path.c_str());
+    }
+    return false;
+  }
+  if (decode(bytes)) return true;
+  const std::string aside = path + ".damaged";
+  if (engine::FileUtils::writeFileAtomically(aside, bytes, 0600)) {
+    engine::log("collection book: %s is damaged; kept it as %s and recovered %zu heroes, %zu skills, %zu equipment",
+                path.c_str(), aside.c_str(), m_heroes.size(), m_skills.size(), m_equips.size());
+  } else {
+    m_keep_file = true;
+    engine::log("collection book: %s is damaged and cannot be kept aside; it is not saved over", path.c_str());
+  }
   return true;
 }
 

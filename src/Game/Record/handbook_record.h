@@ -4,8 +4,12 @@
 //
 // File (little-endian, no header): hero count i32, then per hero {id i32, state i32}; skill count i32
 // and its pairs; equipment count i32 and its pairs (weapons, armour, horses and ornaments together).
-// Every count is checked against the bytes that remain; a damaged file keeps the entries read before
-// the damage, laid over a book built from the tables.
+// The whole file is read before anything is taken from it. Every count is checked against the bytes
+// that remain and against the pairs it covers (identifiers of the section's kind, states 0-2); a
+// section whose count does not hold keeps the pairs that fit it, and the sections after it are read
+// on from there, so one bad count costs no other section. A damaged file's entries are laid over a
+// book built from the tables, and its bytes are kept beside it ("<file>.damaged"). A file that
+// exists but cannot be read, or whose damaged bytes cannot be kept aside, is never saved over.
 
 #include <memory>
 #include <string>
@@ -79,6 +83,7 @@ class handbook_record {
  private:
   handbook_record() = default;
   handbook_vec& vec_for_id(int id);
+  bool m_keep_file = false;  // the file on disk holds more than this book may: do not save over it
   static handbook_record* s_instance;
 };
 

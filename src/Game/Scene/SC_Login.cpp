@@ -1,5 +1,6 @@
 #include "Game/Scene/SC_Login.h"
 
+#include "Common/LayoutFailureBox.h"
 #include "Game/Layer/RegisterLayer.h"
 #include "Game/SLayer/MessageBoxLayer.h"
 
@@ -10,6 +11,11 @@ void SC_Login::onEnter() {
   if (m_layer) return;  // uncovered again: the screen keeps its layer
   m_layer = new RegisterLayer();
   addChild(m_layer);
+  // A layout that did not load would leave parts of the screen with nothing to tap: say so instead.
+  for (int i = RegisterLayer::kMain; i <= RegisterLayer::kModifyPassword; ++i) {
+    LayerBase* part = m_layer->getSubLayer(static_cast<RegisterLayer::SubLayer>(i));
+    if (part && !part->GetLayoutError().empty()) LayoutFailureBox::show(this, part->GetLayoutError());
+  }
 }
 
 void SC_Login::onExit() {

@@ -73,6 +73,7 @@ TEST_F(ResourceManagerTest, NewVersionIsDownloadedCheckedAndUnpackedOverTheStora
   // Only the trailing line end differs: that is a new version.
   store(kCurrent, "1.0.2.1");
   tests::TempFolders::writeFile(storage + "res/notes.txt", "old notes");
+  tests::TempFolders::writeFile(storage + "res/notes.txt.origin", "9 copied from the shipped file");
   tests::TempFolders::writeFile(storage + "res/hero.bin", "copied table");
   tests::publish(content, "1.0.2.1\n", kPackage);
 
@@ -84,6 +85,8 @@ TEST_F(ResourceManagerTest, NewVersionIsDownloadedCheckedAndUnpackedOverTheStora
   EXPECT_EQ(recorder.lastReceived, recorder.lastExpected);
 
   EXPECT_EQ(read("res/notes.txt"), "new notes");
+  // The package's file is no longer a copy of a shipped one: nothing will copy over it.
+  EXPECT_FALSE(engine::FileUtils::instance().isFileExist(storage + "res/notes.txt.origin"));
   EXPECT_EQ(read("res/script/extra.lua"), "X = 1\n");
   EXPECT_EQ(read("res/hero.bin"), "copied table");  // files the package does not carry stay
   EXPECT_FALSE(engine::FileUtils::instance().isFileExist(storage + "game_update_package.zip"));
@@ -98,8 +101,9 @@ TEST_F(ResourceManagerTest, NewVersionIsDownloadedCheckedAndUnpackedOverTheStora
   EXPECT_EQ(setting(kCurrent), "1.0.2.1\n");
 }
 
-// A package that fails its check or holds an entry leaving the folder is not unpacked at all: the
-// storage folder keeps its files, the current version stays, the downloaded one is kept for a retry.
+// A package that fails its check, holds an entry leaving the folder or passes a limit is not unpacked
+// at all: the storage folder keeps its files and the current version stays; the package is deleted
+// and its downloaded version cleared, so the next start downloads it again.
 TEST_F(ResourceManagerTest, RefusedPackagesLeaveTheStorageFolderAsItWas) {
   struct Case {
     const char* what;
@@ -113,7 +117,8 @@ TEST_F(ResourceManagerTest, RefusedPackagesLeaveTheStorageFolderAsItWas) {
       {"backslash ..", {{"res/notes.txt", "new"}, {"res\\..\\..\\evil.txt", "x"}}, nullptr},
       {"wrong digest", kPackage, "0000000000000000000000000000000000000000000000000000000000000000\n"},
       {"malformed digest", kPackage, "not a digest"},
-      {"file before its folder", {{"res/sub/notes.txt", "new"}}, nullptr},
+      {"more entries than the limit", {{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}, {"e", "5"}}, nullptr},
+      {"larger than the limit", {{"res/notes.txt", std::string(5000, 'z')}}, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -122,15 +127,62 @@ TEST_F(ResourceManagerTest, RefusedPackagesLeaveTheStorageFolderAsItWas) {
     tests::TempFolders::writeFile(storage + "res/notes.txt", "old notes");
     tests::publish(content, "new", c.entries, c.digest);
     recorder.events.clear();
-    ASSERT_TRUE(make().update());
+    make().setUnpackLimits(4096, 4);
+    ASSERT_TRUE(manager->update());
     ASSERT_TRUE(runToEnd());
     EXPECT_EQ(recorder.last(), "error 3");
     EXPECT_EQ(read("res/notes.txt"), "old notes");
     EXPECT_FALSE(engine::FileUtils::instance().isFileExist(folders.writable() + "evil.txt"));
     EXPECT_FALSE(engine::FileUtils::instance().isFileExist(storage + "evil.txt"));
+    EXPECT_FALSE(engine::FileUtils::instance().isFileExist(storage + "game_update_package.zip"));
     EXPECT_EQ(setting(kCurrent), "old");
-    EXPECT_EQ(setting(kDownloaded), "new");
+    EXPECT_EQ(setting(kDownloaded), "");
   }
+  EXPECT_TRUE(harness.log().contains("entries, more than the limit of 4"));
+  EXPECT_TRUE(harness.log().contains("it unpacks to more than the limit of 4096 bytes"));
+}
+
+// A package refused once is fetched again at the next start, and a good one published meanwhile is
+// unpacked; entries need no folder entries before them.
+TEST_F(ResourceManagerTest, AFailedPackageIsFetchedAgainAndFolderEntriesAreOptional) {
+  store(kCurrent, "old");
+  tests::publish(content, "new", kPackage, "0000000000000000000000000000000000000000000000000000000000000000\n");
+  ASSERT_TRUE(make().update());
+  ASSERT_TRUE(runToEnd());
+  EXPECT_EQ(recorder.last(), "error 3");
+  EXPECT_EQ(server->host().served("res_1.0.2.zip"), 1);
+
+  // The next start: the host now serves a package of files only, under folders never listed.
+  engine::SettingsStore::purge();
+  tests::publish(content, "new", {{"res/sub/deep/notes.txt", "deep"}, {"top.txt", "top"}});
+  recorder.events.clear();
+  ASSERT_TRUE(make().update());
+  ASSERT_TRUE(runToEnd());
+  EXPECT_EQ(recorder.last(), "success");
+  EXPECT_EQ(server->host().served("res_1.0.2.zip"), 2);
+  EXPECT_EQ(read("res/sub/deep/notes.txt"), "deep");
+  EXPECT_EQ(read("top.txt"), "top");
+  EXPECT_EQ(setting(kCurrent), "new");
+}
+
+// A version file that is not a version is a failed fetch: nothing is stored, no package is fetched.
+TEST_F(ResourceManagerTest, AVersionFileThatIsNotAVersionIsNeverStored) {
+  std::string noise;
+  for (int i = 0; i < 4000; ++i) noise += static_cast<char>((i * 37 + 11) % 256);
+  const std::string bodies[] = {noise, "", "\n", "1.0 beta\n", std::string(65, '7'), "1.0\x01"};
+  for (const std::string& body : bodies) {
+    store(kCurrent, "old");
+    tests::publish(content, body, kPackage);
+    recorder.events.clear();
+    ASSERT_TRUE(make().update());
+    ASSERT_TRUE(runToEnd());
+    EXPECT_EQ(recorder.events, std::vector<std::string>{"error 1"}) << body.size();
+    EXPECT_EQ(setting(kCurrent), "old");
+    EXPECT_EQ(setting(kDownloaded), "");
+  }
+  EXPECT_EQ(server->host().served("res_1.0.2.zip"), 0);
+  EXPECT_TRUE(harness.log().contains("bytes that are not a version"));
+  for (const char* good : {"1.0.2.1", "1.0.2.1\n", "1.0.2.1\r\n", "v2-b_7+x"}) EXPECT_TRUE(ResourceManager::isVersionText(good));
 }
 
 TEST_F(ResourceManagerTest, ADownloadedPackageIsReusedAndADamagedOneFails) {
@@ -145,8 +197,10 @@ TEST_F(ResourceManagerTest, ADownloadedPackageIsReusedAndADamagedOneFails) {
   EXPECT_EQ(server->host().served("res_1.0.2.zip"), 0);
   EXPECT_EQ(read("res/notes.txt"), "new notes");
 
-  // Same situation with the file cut short, then with no file at all.
+  // Same situation with the file cut short, then with no file at all: error 3, the downloaded
+  // version is cleared, and the next start downloads the package again.
   for (const char* bytes : {"PK\x03\x04 cut", ""}) {
+    SCOPED_TRACE(*bytes ? "cut" : "missing");
     store(kCurrent, "old");
     store(kDownloaded, "new");
     if (*bytes)
@@ -154,11 +208,43 @@ TEST_F(ResourceManagerTest, ADownloadedPackageIsReusedAndADamagedOneFails) {
     else
       engine::FileUtils::removeFile(storage + "game_update_package.zip");
     recorder.events.clear();
+    const int served = server->host().served("res_1.0.2.zip");
     ASSERT_TRUE(make().update());
     ASSERT_TRUE(runToEnd());
     EXPECT_EQ(recorder.events, std::vector<std::string>{"error 3"});
-    EXPECT_EQ(server->host().served("res_1.0.2.zip"), 0);
+    EXPECT_EQ(server->host().served("res_1.0.2.zip"), served);
+    EXPECT_EQ(setting(kDownloaded), "");
+    EXPECT_FALSE(engine::FileUtils::instance().isFileExist(storage + "game_update_package.zip"));
+
+    recorder.events.clear();
+    ASSERT_TRUE(make().update());
+    ASSERT_TRUE(runToEnd());
+    EXPECT_EQ(recorder.last(), "success");
+    EXPECT_EQ(server->host().served("res_1.0.2.zip"), served + 1);
   }
+}
+
+// A package cut short after its digest was published from the cut bytes: it matches the digest but
+// cannot be opened, and is fetched again next time.
+TEST_F(ResourceManagerTest, ACutPackageThatMatchesItsDigestIsFetchedAgain) {
+  tests::publish(content, "new", kPackage);
+  std::string zip = tests::TempFolders::readFile(content + "res_1.0.2.zip");
+  zip.resize(zip.size() / 2);
+  tests::TempFolders::writeFile(content + "res_1.0.2.zip", zip);
+  tests::TempFolders::writeFile(content + "ver_1.0.2.sha256", UpdatePackage::sha256Hex(zip) + "\n");
+  store(kCurrent, "old");
+  ASSERT_TRUE(make().update());
+  ASSERT_TRUE(runToEnd());
+  EXPECT_EQ(recorder.last(), "error 3");
+  EXPECT_EQ(setting(kDownloaded), "");
+  EXPECT_TRUE(harness.log().contains("can not open downloaded zip file"));
+
+  tests::publish(content, "new", kPackage);
+  recorder.events.clear();
+  ASSERT_TRUE(make().update());
+  ASSERT_TRUE(runToEnd());
+  EXPECT_EQ(recorder.last(), "success");
+  EXPECT_EQ(server->host().served("res_1.0.2.zip"), 2);
 }
 
 TEST_F(ResourceManagerTest, NetworkFailuresAreErrorOne) {
@@ -175,6 +261,8 @@ TEST_F(ResourceManagerTest, NetworkFailuresAreErrorOne) {
   ASSERT_TRUE(runToEnd());
   EXPECT_EQ(recorder.last(), "error 1");
   EXPECT_TRUE(harness.log().contains("error when download package"));
+  EXPECT_TRUE(harness.log().contains("download of " + server->base() + "/res_missing.zip failed"));
+  EXPECT_TRUE(harness.log().contains("HTTP status 404"));
   EXPECT_EQ(setting(kDownloaded), "");
 
   // The host is gone.

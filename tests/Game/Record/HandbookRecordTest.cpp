@@ -8,6 +8,7 @@
 #include "Game/Record/Weapon.h"
 #include "Game/Record/handbook_record.h"
 #include "TestWorld.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 #include "tests/support/LogSecretsCheck.h"
 
@@ -126,6 +127,53 @@ TEST_F(Handbook, ADamagedFileKeepsWhatWasReadOverTheTables) {
     EXPECT_TRUE(logs.contains("damaged"));
     handbook_record::destory();
   }
+}
+
+// One bad count: every section is still read in full, the bytes are kept beside the book, and the
+// book saved at exit reads back whole at the next start.
+TEST_F(Handbook, ABadCountCostsNoSectionAndTheDamagedBytesAreKept) {
+  using Cells = std::vector<std::pair<int, int>>;
+  const std::string path = dirs.writable() + "player@example.com.bin";
+  const std::string whole = i32s({2, 28, 0, 1, 1, /*skills*/ 2, 1025, 1, 1001, 0, /*equipment*/ 2, 2001, 0, 3001, 1});
+  for (int32_t badCount : {6, 3, -1, 0x7fffffff}) {
+    SCOPED_TRACE(badCount);
+    std::string bytes = whole;
+    bytes.replace(0, 4, i32s({badCount}));
+    dirs.writeWritable("player@example.com.bin", bytes);
+    tests::LogSecretsCheck logs;
+    handbook_record::create();
+    handbook_record* book = handbook_record::peek();
+    EXPECT_EQ(cells(book->m_heroes), (Cells{{28, 0}, {1, 1}}));
+    EXPECT_EQ(cells(book->m_skills), (Cells{{1025, 1}, {1001, 0}}));
+    EXPECT_EQ(cells(book->m_equips), (Cells{{2001, 0}, {3001, 1}, {4001, 2}, {5001, 2}}));
+    EXPECT_EQ(logs.count("is damaged; kept it as " + path + ".damaged"), 1);
+    EXPECT_EQ(tests::TempFolders::readFile(path + ".damaged"), bytes);
+    handbook_record::destory();
+
+    tests::LogSecretsCheck next;
+    handbook_record::create();
+    book = handbook_record::peek();
+    EXPECT_EQ(cells(book->m_heroes), (Cells{{28, 0}, {1, 1}}));
+    EXPECT_EQ(cells(book->m_skills), (Cells{{1025, 1}, {1001, 0}}));
+    EXPECT_EQ(book->m_equips.size(), 4u);
+    EXPECT_FALSE(next.contains("damaged"));
+    handbook_record::destory();
+  }
+}
+
+// Something that cannot be read stands where the book belongs: the run gets a book from the tables
+// and does not save it over what is there.
+TEST_F(Handbook, AnUnreadableBookIsNeverSavedOver) {
+  const std::string path = dirs.writable() + "player@example.com.bin";
+  engine::FileUtils::createDirectory(path);
+  tests::LogSecretsCheck logs;
+  handbook_record::create();
+  EXPECT_EQ(handbook_record::peek()->m_heroes.size(), 2u);
+  handbook_record::peek()->check_by_id(28, HB_OWNED);
+  EXPECT_FALSE(handbook_record::peek()->save_file());
+  handbook_record::destory();
+  EXPECT_TRUE(engine::FileUtils::isDirectoryExist(path));
+  EXPECT_TRUE(logs.contains("cannot be read; it is left as it is"));
 }
 
 TEST_F(Handbook, CheckSelfMarksHoldingsOwnedAndSoulsSeen) {

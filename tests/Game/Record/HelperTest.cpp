@@ -93,20 +93,52 @@ TEST(Helper, TimeAndText) {
   EXPECT_EQ(Helper::urlencode("a b-c._~/\xC3\xA9"), "a+b-c._%7E%2F%C3%A9");
 }
 
-TEST(Helper, CopyFileKeepsAnExistingCopyAndStaysInsideTheFolder) {
+// A copy follows the shipped file it was made from; a file a package unpacked there wins; a copy
+// that cannot be read gives way to the shipped file.
+TEST(Helper, CopiesHealAndStayInsideTheFolder) {
   tests::TempFolders dirs;
-  dirs.writeResource("res/battle_1.data", "first");
+  const std::string name = "res/battle_1.data";
+  const std::string copy = dirs.writable() + "tmpdir/" + name;
+  dirs.writeResource(name, "first");
   EXPECT_FALSE(Helper::isFileExist(""));
-  EXPECT_FALSE(Helper::isFileExist("res/battle_1.data"));
-  EXPECT_TRUE(Helper::copyFile("res/battle_1.data"));
-  EXPECT_EQ(tests::TempFolders::readFile(dirs.writable() + "tmpdir/res/battle_1.data"), "first");
+  EXPECT_FALSE(Helper::isFileExist(name));
+  EXPECT_TRUE(Helper::copyFile(name));
+  EXPECT_EQ(tests::TempFolders::readFile(copy), "first");
   EXPECT_TRUE(engine::FileUtils::isDirectoryExist(dirs.writable() + "tmpdir/res/anim"));
-  dirs.writeResource("res/battle_1.data", "second");
-  EXPECT_TRUE(Helper::copyFile("res/battle_1.data"));
-  EXPECT_EQ(tests::TempFolders::readFile(Helper::copyPath("res/battle_1.data")), "first");
+
+  tests::LogSecretsCheck logs;
+  // The shipped file changes (a damaged one mended, say): the copy follows it.
+  dirs.writeResource(name, "second");
+  EXPECT_TRUE(Helper::copyFile(name));
+  EXPECT_EQ(tests::TempFolders::readFile(copy), "second");
+  EXPECT_EQ(logs.count("no longer matches the shipped"), 1);
+  // The copy is damaged: copied again.
+  tests::TempFolders::writeFile(copy, "sec");
+  EXPECT_TRUE(Helper::copyFile(name));
+  EXPECT_EQ(tests::TempFolders::readFile(copy), "second");
+  // Unchanged on both sides: nothing is written, nothing logged.
+  EXPECT_TRUE(Helper::copyFile(name));
+  EXPECT_EQ(logs.count("no longer matches the shipped"), 2);
+
+  // A package's file has no origin record: it stays whatever the shipped file holds.
+  dirs.writeResource("res/notes.txt", "shipped");
+  dirs.writeWritable("tmpdir/res/notes.txt", "from the package");
+  EXPECT_TRUE(Helper::copyFile("res/notes.txt"));
+  std::string bytes;
+  EXPECT_TRUE(Helper::readCopy("res/notes.txt", bytes));
+  EXPECT_EQ(bytes, "from the package");
+
+  // A folder stands where the copy should be: the shipped file is read, with one line.
+  dirs.writeResource("res/folder.bin", "shipped bytes");
+  engine::FileUtils::createDirectory(dirs.writable() + "tmpdir/res/folder.bin");
+  Helper::copyFile("res/folder.bin");
+  EXPECT_TRUE(Helper::readCopy("res/folder.bin", bytes));
+  EXPECT_EQ(bytes, "shipped bytes");
+  EXPECT_EQ(logs.count("copy " + dirs.writable() + "tmpdir/res/folder.bin can not be read"), 1);
+
   EXPECT_FALSE(Helper::copyFile("res/not_shipped.bin"));
   EXPECT_FALSE(Helper::isFileExist("res/not_shipped.bin"));
-  tests::LogSecretsCheck logs;
+  EXPECT_FALSE(Helper::readCopy("res/not_shipped.bin", bytes));
   EXPECT_FALSE(Helper::copyFile("../outside.bin"));
   EXPECT_FALSE(Helper::copyFile("/etc/passwd"));
   EXPECT_TRUE(logs.contains("copy refused"));

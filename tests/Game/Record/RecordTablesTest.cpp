@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -7,6 +8,7 @@
 #include "Game/Record/cLevel.h"
 #include "Game/Record/cTables.h"
 #include "TestWorld.h"
+#include "engine/storage/FileUtils.h"
 #include "tests/support/LogSecretsCheck.h"
 
 using testworld::bin;
@@ -162,8 +164,8 @@ TEST(RecordTables, RewardRowsEndAtMinusOneOrAfterThreePairs) {
   EXPECT_EQ(t.Get(30003)->itemIds[0], 21001);
 }
 
-// A copy in the writable folder wins over the shipped file and is never replaced.
-TEST(RecordTables, ReadSCopiesOnceAndReadsTheCopy) {
+// The table is read from its copy in the writable folder, which follows the shipped file.
+TEST(RecordTables, ReadSReadsACopyThatFollowsTheShippedFile) {
   tests::TempFolders dirs;
   dirs.writeResource("res/skill.bin", bin("skill", "1001 2 7002 5 0.5 10\n"));
   {
@@ -175,7 +177,7 @@ TEST(RecordTables, ReadSCopiesOnceAndReadsTheCopy) {
   dirs.writeResource("res/skill.bin", bin("skill", "1001 2 7002 5 0.5 10\n1002 3 7000 9 1 20\n"));
   cSkill again;
   again.ReadS("res/skill.bin");
-  EXPECT_EQ(again.GetItemNum(), 1);
+  EXPECT_EQ(again.GetItemNum(), 2);
 
   // A table that is not shipped reads as empty and leaves no copy behind.
   cArmor missing;
@@ -183,6 +185,56 @@ TEST(RecordTables, ReadSCopiesOnceAndReadsTheCopy) {
   EXPECT_FALSE(missing.ReadS("res/armor.bin"));
   EXPECT_EQ(missing.GetItemNum(), 0);
   EXPECT_FALSE(Helper::isFileExist("res/armor.bin"));
+}
+
+// Damaged shipped tables: each kind of damage logs its line, keeps what is whole, and does not stick:
+// once the shipped file is whole again the next start reads it whole.
+TEST(RecordTables, DamagedFilesAreLoggedAndHealAtTheNextStart) {
+  tests::TempFolders dirs;
+  const std::string good = bin("skill", "1001 2 7002 5 0.5 10\n1002 3 7000 9 1 20\n");
+  std::string garbage;
+  for (int i = 0; i < 42; ++i) garbage += static_cast<char>((i * 97 + 3) & 0xff);
+  struct Damage {
+    const char* name;
+    std::string bytes;
+    bool folder;
+    int kept;
+    const char* says;
+  } cases[] = {
+      {"cut inside a record", good.substr(0, good.size() - 5), false, 1, "skill.bin: record 2 is cut short"},
+      {"zero bytes", "", false, 0, "is empty; the table stays empty"},
+      {"garbage", garbage, false, 2, "skill.bin: 2 of 2 records hold values outside their ranges"},
+      // A folder where the copy belongs: the shipped file is read instead.
+      {"folder in the copy's place", good, true, 2, "can not be read; the shipped"},
+  };
+  const std::string copy = dirs.writable() + "tmpdir/res/skill.bin";
+  for (const Damage& c : cases) {
+    SCOPED_TRACE(c.name);
+    dirs.writeResource("res/skill.bin", c.bytes);
+    if (c.folder) {
+      std::system(("rm -rf '" + copy + "' '" + copy + ".origin'").c_str());
+      engine::FileUtils::createDirectory(copy);
+    }
+    {
+      tests::LogSecretsCheck logs;
+      cSkill damaged;
+      damaged.ReadS("res/skill.bin");
+      EXPECT_EQ(damaged.GetItemNum(), c.kept);
+      EXPECT_EQ(logs.count(c.says), 1);
+    }
+    if (c.folder) std::system(("rm -rf '" + copy + "'").c_str());
+    dirs.writeResource("res/skill.bin", good);
+    cSkill next;
+    next.ReadS("res/skill.bin");
+    EXPECT_EQ(next.GetItemNum(), 2);
+    ASSERT_NE(next.Get(1002), nullptr);
+    EXPECT_EQ(next.Get(1002)->baseExp, 20);
+  }
+  // A consumable star off its 1-25 scale is named.
+  cConsumables consumables;
+  tests::LogSecretsCheck logs;
+  consumables.Load(bin("consumables", "6001 12 0 100 0 0\n6002 30 0 1 5 0\n"), "consumables.bin");
+  EXPECT_TRUE(logs.contains("1 of 2 records hold values outside their ranges (first: record 2, identifier 6002, star"));
 }
 
 TEST(TableSource, RejectsMalformedLinesWithTheirNumber) {

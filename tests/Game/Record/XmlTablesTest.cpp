@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <string>
 
 #include "Game/Record/XmlTables.h"
+#include "engine/storage/FileUtils.h"
 #include "tests/support/LogSecretsCheck.h"
 #include "tests/support/TempFolders.h"
 
@@ -134,5 +137,40 @@ TEST(XmlTables, MissingOrMalformedFilesLeaveTheTableEmpty) {
   // A file found through the search paths loads.
   EXPECT_TRUE(XmlWeiJiaoRule::getInstance()->loadXml());
   EXPECT_EQ(XmlWeiJiaoRule::getInstance()->getReward(5, 1).coin, 9);
+  XmlWeiJiaoRule::getInstance()->clear();
+}
+
+// Each kind of damage keeps the old line and adds one with the path and the reason; the other tables
+// load as before.
+TEST(XmlTables, DamageIsNamedWithThePathAndTheReason) {
+  tests::TempFolders dirs;
+  const std::string path = dirs.resourceRoot() + "res/xml/vip.xml";
+  struct Case {
+    const char* what;
+    const char* bytes;  // null: a folder in the file's place
+    const char* reason;
+  } cases[] = {
+      {"cut", "<r><row level=\"1\" money=\"6\"/><row lev", "Error="},
+      {"zero bytes", "", "the file is empty"},
+      {"garbage", "\x01\xfe\x7f<<>>\x00", "Error="},
+      {"folder", nullptr, "a folder stands in its place"},
+  };
+  dirs.writeResource("res/xml/weijiao_rule.xml", "<r><row type=\"5\"><i rank=\"1\" coin=\"9\"/></row></r>");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::system(("rm -rf '" + path + "'").c_str());
+    if (c.bytes)
+      dirs.writeResource("res/xml/vip.xml", c.bytes);
+    else
+      engine::FileUtils::createDirectory(path);
+    tests::LogSecretsCheck logs;
+    EXPECT_FALSE(XmlVip::getInstance()->loadXml());
+    EXPECT_EQ(XmlVip::getInstance()->getMoneyByLevel(1), 0);
+    EXPECT_EQ(logs.count("load vip.xml failed."), 1);
+    EXPECT_EQ(logs.count("xml table " + path + ": "), 1);
+    EXPECT_TRUE(logs.contains(c.reason));
+    EXPECT_TRUE(XmlWeiJiaoRule::getInstance()->loadXml());
+    EXPECT_EQ(XmlWeiJiaoRule::getInstance()->getReward(5, 1).coin, 9);
+  }
   XmlWeiJiaoRule::getInstance()->clear();
 }

@@ -1,5 +1,6 @@
 // The host's command lines and its own command line.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "host/Commands.h"
 #include "host/HostOptions.h"
@@ -107,6 +108,18 @@ TEST(HostOptions, ReadsTheCommandLineAndRefusesBadValues) {
     EXPECT_FALSE(host::parseHostOptions(static_cast<int>(c.first.size()), c.first.data(), x, error)) << c.second;
     EXPECT_NE(error.find(c.second), std::string::npos) << error;
   }
+}
+
+TEST(HostOptions, RelativeFoldersBecomeAbsoluteAgainstTheCurrentFolder) {
+  const char* argv[] = {"zyn", "--data", "./play-data/", "--res", "build-res"};
+  host::HostOptions o;
+  std::string error;
+  ASSERT_TRUE(host::parseHostOptions(5, argv, o, error)) << error;
+  host::resolveHostDefaults(o, "");
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  EXPECT_EQ(o.dataDir, std::string(cwd) + "/play-data");
+  EXPECT_EQ(o.resourceRoot, std::string(cwd) + "/build-res");
 }
 
 TEST(HostServerProcess, ReadsTheServersAnnouncementAndRefusesAMissingBinary) {

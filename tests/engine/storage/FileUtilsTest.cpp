@@ -50,6 +50,24 @@ TEST(FileUtils, NamesFoundNowhereAreNotLookedUpInTheCurrentFolder) {
   ASSERT_EQ(chdir(old), 0);
 }
 
+TEST(FileUtils, ARelativeWritableFolderIsFixedOnceSoReadsAndWritesMeet) {
+  Sandbox box;
+  char old[4096];
+  ASSERT_NE(getcwd(old, sizeof old), nullptr);
+  ASSERT_EQ(chdir(box.writable.c_str()), 0);
+  fu().setWritablePath("./data");
+  ASSERT_EQ(chdir(box.root.c_str()), 0);  // the process moves on; the folder stays where it was set
+
+  const std::string folder = fu().getWritablePath();
+  EXPECT_EQ(folder, box.writable + "data/");
+  ASSERT_TRUE(FileUtils::writeFileAtomically(folder + "book.bin", "12345678"));
+  std::string back;
+  EXPECT_TRUE(fu().readFile(folder + "book.bin", back));
+  EXPECT_EQ(back, "12345678");
+  EXPECT_FALSE(FileUtils::isDirectoryExist(box.root + "data"));
+  ASSERT_EQ(chdir(old), 0);
+}
+
 TEST(FileUtils, EarlierSearchPathsWinAndChangesTakeEffectAtOnce) {
   Sandbox box;
   writeFile(box.root + "res/script/main.lua", "old");

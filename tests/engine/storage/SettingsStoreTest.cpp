@@ -69,30 +69,49 @@ TEST(SettingsStore, FlushedValuesSurviveARestartAndUnflushedOnesDoNot) {
   EXPECT_EQ(store().filePath(), box.writable + "settings.txt");
 }
 
-TEST(SettingsStore, DamagedFileLogsOneLineAndStartsEmpty) {
-  const char* damaged[] = {
-      "",                                       // empty: no header
-      "garbage\naccount=x\n",                   // wrong header
-      "zyn-settings 1\naccount=x",              // cut before the line end
-      "zyn-settings 1\naccount=%4\n",           // cut escape
-      "zyn-settings 1\nnoequals\n",             // no separator
-      "zyn-settings 1\n=value\n",               // empty key
-      "zyn-settings 1\na=b=c\n",                // raw separator in the value
+// A bad line costs that line only: the account and the versions around it survive, at this start
+// and (after the next flush) the one after.
+TEST(SettingsStore, ADamagedLineCostsThatLineOnly) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* says;
+  } cases[] = {
+      {"cut before the line end", "zyn-settings 1\nbin=me\nver=1.0\naccount=x", "line 4 is damaged"},
+      {"cut escape", "zyn-settings 1\nbin=me\naccount=%4\nver=1.0\n", "line 3 is damaged"},
+      {"no separator", "zyn-settings 1\nbin=me\nnoequals\nver=1.0\n", "line 3 is damaged"},
+      {"empty key", "zyn-settings 1\n=value\nbin=me\nver=1.0\n", "line 2 is damaged"},
+      {"raw separator in the value", "zyn-settings 1\nbin=me\na=b=c\nver=1.0\n", "line 3 is damaged"},
+      {"garbage bytes", "zyn-settings 1\nbin=me\n" + std::string("\x01\xff\x00zz\n", 6) + "ver=1.0\n", "line 3 is damaged"},
+      {"wrong header", "garbage\nbin=me\nver=1.0\n", "line 1 is not the header"},
   };
-  for (const char* text : damaged) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     Sandbox box;
-    writeFile(box.writable + "settings.txt", text);
+    writeFile(box.writable + "settings.txt", c.text);
     std::vector<std::string> lines;
     int id = engine::addLogListener([&](const std::string& l) { lines.push_back(l); });
-    EXPECT_FALSE(store().hasKey("account")) << text;
+    EXPECT_EQ(store().getStringForKey("bin"), "me");
     engine::removeLogListener(id);
-    EXPECT_EQ(lines.size(), 1u) << text;
+    EXPECT_EQ(store().getStringForKey("ver"), "1.0");
+    EXPECT_FALSE(store().hasKey("account"));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
 
     store().setStringForKey("account", "y");
     ASSERT_TRUE(store().flush());
     SettingsStore::discardUnflushed();
-    EXPECT_EQ(store().getStringForKey("account"), "y") << text;
+    EXPECT_EQ(store().getStringForKey("account"), "y");
+    EXPECT_EQ(store().getStringForKey("bin"), "me");
   }
+  // An empty file is one line too, and the store starts empty.
+  Sandbox box;
+  writeFile(box.writable + "settings.txt", "");
+  std::vector<std::string> lines;
+  int id = engine::addLogListener([&](const std::string& l) { lines.push_back(l); });
+  EXPECT_FALSE(store().hasKey("bin"));
+  engine::removeLogListener(id);
+  EXPECT_EQ(lines.size(), 1u);
 }
 
 TEST(SettingsStore, EncodingRoundTripsEveryByte) {
