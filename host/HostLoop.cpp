@@ -456,7 +456,10 @@ void HostLoop::reportUnsavedSettings() {
     std::lock_guard<std::mutex> lock(logSink_->mutex);
     path.swap(logSink_->unsavedSettings);
   }
-  if (!path.empty()) say("zyn: the game's settings could not be saved to " + path);
+  if (path.empty() || settingsReported_) return;
+  settingsReported_ = true;
+  say("zyn: the game's settings could not be saved to " + path + "; changed settings are lost at exit (" +
+      options_.dataDir + "/zyn.log has every failure)");
 }
 
 int HostLoop::run() {

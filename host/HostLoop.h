@@ -115,6 +115,7 @@ class HostLoop {
 
   volatile std::sig_atomic_t quitSignal_ = 0;
   std::string worldFile_;
+  bool settingsReported_ = false;
   struct LogSink;
   std::shared_ptr<LogSink> logSink_;
   int logListener_ = -1;

@@ -138,6 +138,18 @@ TEST_F(HostRun, UntilAndScreenStopAtOnceOnAnErrorPopup) {
   EXPECT_NE(tests::TempFolders::readFile(data() + "/zyn.log").find(dead + "/content/"), std::string::npos);
 }
 
+TEST_F(HostRun, ASettingsFileThatCannotBeSavedIsReportedOnce) {
+  // A folder where the settings file belongs: no save can replace it.
+  tests::TempFolders::writeFile(data() + "/settings.txt/keep", "");
+  const std::string path = script("screen SC_Login 60\nsettle\ntap btn_enterGame\nsettle\nquit\n");
+  ProgramRun run = runZyn({"--script", path, "--data", data(), "--port", std::to_string(freePort()), "--fast"});
+  EXPECT_EQ(run.status, 0) << run.output;
+  const std::string line = "zyn: the game's settings could not be saved to " + data() +
+                           "/settings.txt; changed settings are lost at exit (" + data() + "/zyn.log has every failure)\n";
+  EXPECT_NE(run.output.find(line), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find(line), run.output.rfind(line)) << run.output;
+}
+
 TEST_F(HostRun, RefusesBadOptionsAndATakenPortWithTheReason) {
   const std::string folder = folders.writable();
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
