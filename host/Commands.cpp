@@ -98,8 +98,9 @@ bool parseCommand(const std::string& line, Command& out, std::string& error) {
     return false;
   }
   if (shape.secondsArg >= 0 && words.size() > static_cast<size_t>(shape.secondsArg)) {
-    if (!parseSeconds(words[shape.secondsArg], out.seconds)) {
-      error = "\"" + words[shape.secondsArg] + "\" is not a number of seconds";
+    const size_t at = static_cast<size_t>(shape.secondsArg);
+    if (!parseSeconds(words[at], out.seconds)) {
+      error = "\"" + words[at] + "\" is not a number of seconds";
       return false;
     }
     words.erase(words.begin() + shape.secondsArg);

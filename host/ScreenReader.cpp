@@ -80,7 +80,8 @@ void collect(engine::Node* node, ScreenPart& part, std::vector<ScreenPart>& popu
   if (!isShown(node)) return;
   if (!top && isPopup(node)) {
     ScreenPart popup;
-    popup.title = kindOf(node);
+    popup.kind = kindOf(node);
+    popup.title = node->getName().empty() ? popup.kind : popup.kind + " " + node->getName();
     popup.root = node;
     std::vector<ScreenPart> nested;
     collect(node, popup, nested, true);
@@ -287,7 +288,7 @@ std::vector<std::string> textsUnder(engine::Node* node) {
   return part.texts;
 }
 
-bool isErrorPopup(const ScreenPart& part) { return part.title == "MessageLayer"; }
+bool isErrorPopup(const ScreenPart& part) { return part.kind == "MessageLayer"; }
 
 ScreenView readScreen(engine::Scene* scene) {
   ScreenView view;

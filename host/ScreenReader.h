@@ -26,7 +26,8 @@ class Scene;
 namespace host {
 
 struct ScreenPart {
-  std::string title;                 // the pop-up's class ("" for the screen itself)
+  std::string kind;                  // the pop-up's class ("" for the screen itself)
+  std::string title;                 // its class, and its name when it has one
   std::vector<std::string> texts;    // shown texts in tree order, empty ones skipped
   std::vector<std::string> buttons;  // controls: their name, else their title
   std::vector<std::string> fields;   // input fields as name=shown text
