@@ -14,6 +14,8 @@
 #include <random>
 #include <thread>
 
+#include <google/protobuf/stubs/logging.h>
+
 #include "AppDelegate.h"
 #include "Game/Scene/SCUpdateResource.h"
 #include "Game/Scene/SceneMgr.h"
@@ -133,6 +135,10 @@ bool HostLoop::setUp(std::string& error) {
     std::fflush(sink->file);
   });
   engine::setLogToStderr(options_.verbose);
+  // The protocol library's own complaints go to the same log, not to the terminal.
+  google::protobuf::SetLogHandler([](google::protobuf::LogLevel, const char* file, int line, const std::string& message) {
+    engine::log("protobuf: %s (%s:%d)", message.c_str(), file ? file : "?", line);
+  });
 
   // Commands.
   if (!options_.scriptFile.empty()) {
