@@ -27,8 +27,7 @@ const std::map<std::string, Shape>& shapes() {
   static const std::map<std::string, Shape> table = {
       {"show", {K::Show, 0, 0, -1, "show", "print the running screen"}},
       {"tap", {K::Tap, 1, 2, -1, "tap NAME [N|TEXT]",
-               "tap a control or field by name or title; of a repeated name, N (or NAME#N) takes the N-th,\n"
-               "                               TEXT the one beside that text or in that row, no pick the topmost"}},
+               "tap a control by name or title; N, NAME#N or TEXT (beside it) picks among repeats"}},
       {"hold", {K::Hold, 2, 2, 1, "hold NAME SECONDS", "press a control for that long, then lift"}},
       {"type", {K::Type, 2, 2, -1, "type NAME TEXT", "replace a field's text by TEXT and press return"}},
       {"wait", {K::Wait, 1, 1, 0, "wait SECONDS", "let the game run"}},

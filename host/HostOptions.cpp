@@ -92,7 +92,7 @@ bool isExecutable(const std::string& path) { return !path.empty() && access(path
 }  // namespace
 
 std::string hostUsage() {
-  return "usage: zyn [--server URL | --port N --server-bin PATH] [--script FILE] [--data DIR] [--res DIR]\n"
+  return "usage: zyn [--server URL | [--port N] [--server-bin PATH]] [--script FILE] [--data DIR] [--res DIR]\n"
          "           [--user ID] [--device-id TEXT] [--size WxH] [--timeout SECONDS] [--fast] [--verbose]\n";
 }
 
