@@ -1,15 +1,14 @@
 #include "tests/e2e/host/ZynRun.h"
 
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 
+#include "host/ServerProcess.h"
 #include "tests/e2e/host/PortHolder.h"
 
 namespace zyntest {
@@ -59,17 +58,7 @@ ProgramRun runZyn(const std::vector<std::string>& args, double boundSeconds,
   return run;
 }
 
-bool connectTo(int port) {
-  int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (s < 0) return false;
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(static_cast<uint16_t>(port));
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bool ok = connect(s, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0;
-  close(s);
-  return ok;
-}
+bool connectTo(int port) { return host::ServerProcess::portTaken(port); }
 
 int freePort() {
   PortHolder holder;
