@@ -101,7 +101,12 @@ void SettingsStore::load() {
   char buf[8192];
   size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+  const bool unreadable = std::ferror(f) != 0;  // a folder in the file's place, say
   std::fclose(f);
+  if (unreadable) {
+    log("settings file %s cannot be read, starting with empty settings", path_.c_str());
+    return;
+  }
   std::map<std::string, std::string> values;
   std::vector<size_t> bad;
   if (text.empty()) {

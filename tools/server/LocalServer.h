@@ -1,12 +1,12 @@
 #pragma once
-// zyn-server's HTTP side on 127.0.0.1: the account host (server list, accounts, verification,
-// password change, alerts, notices, chat lines) and the game server (session, the lists of the
-// login road, sync, stages, push address, chat) on one port, plus the push channel on a second.
+// zyn-server's HTTP side on 127.0.0.1: the account host and the game server on one port, plus the
+// push channel on a second and the content host of the resource update. The requests themselves
+// are answered by the request families (families/), registered on a Router, on a World kept in a
+// SQLite file (or in memory).
 //
 // Every game-server request after the session carries "token", "sign" and the session cookie; the
-// server recomputes the signature with the player's id and the next unused counter and answers a
-// request that does not match with an error reply (envelope 9999). Every reply is an envelope
-// game.m_message with HTTP status 200.
+// router recomputes the signature and answers a request that does not match with an error reply.
+// Every reply is an envelope game.m_message with HTTP status 200.
 
 #include <memory>
 #include <string>
@@ -15,6 +15,8 @@
 namespace zyn_server {
 
 class World;
+class Router;
+class Clock;
 class PushServer;
 class ContentHost;
 
@@ -25,6 +27,7 @@ class LocalServer {
     unsigned short pushPort = 0;  // 0: a free port
     std::string resSrcDir;        // empty: the source tree's res-src
     std::string contentDir;       // files of the content host; empty: the build's content folder
+    std::string dbPath;           // the world file; empty: a world in memory, gone at stop()
   };
 
   explicit LocalServer(const Options& options);
@@ -33,11 +36,13 @@ class LocalServer {
   LocalServer(const LocalServer&) = delete;
   LocalServer& operator=(const LocalServer&) = delete;
 
-  // False when the sample tables could not be read or a port could not be bound.
+  // False (see lastError()) when the tables or the world file could not be read or a port could
+  // not be bound.
   bool start();
   // Stops listening and closes the push channel; later requests are refused.
   void stop();
   bool running() const;
+  const std::string& lastError() const { return error_; }
 
   unsigned short port() const { return port_; }
   // "http://127.0.0.1:<port>": both the account host and the game server.
@@ -45,6 +50,9 @@ class LocalServer {
   PushServer* push() const { return push_.get(); }
   // The content host of the resource update ("/content/..."); null before start().
   ContentHost* content() const;
+  // The world and its clock; null before start().
+  World* world() const;
+  Clock* clock() const;
 
   // Requests refused for a bad signature, token or cookie.
   int rejectedRequests() const;
@@ -58,6 +66,7 @@ class LocalServer {
  private:
   Options options_;
   unsigned short port_ = 0;
+  std::string error_;
   std::unique_ptr<Impl> impl_;
   std::unique_ptr<PushServer> push_;
 };

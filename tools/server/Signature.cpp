@@ -1,6 +1,7 @@
 #include "tools/server/Signature.h"
 
 #include <openssl/evp.h>
+#include <openssl/crypto.h>
 #include <openssl/rand.h>
 
 namespace zyn_server {
@@ -37,6 +38,25 @@ std::string randomHex() {
   unsigned char bytes[16];
   RAND_bytes(bytes, sizeof bytes);
   return hex(bytes, sizeof bytes);
+}
+
+std::string sha256Hex(const std::string& text) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int len = 0;
+  EVP_Digest(text.data(), text.size(), digest, &len, EVP_sha256(), nullptr);
+  return hex(digest, len);
+}
+
+std::string passwordHash(const std::string& password, const std::string& salt) {
+  unsigned char out[32];
+  PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+                    reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()), 10000,
+                    EVP_sha256(), sizeof out, out);
+  return hex(out, sizeof out);
+}
+
+bool sameSecret(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 }  // namespace zyn_server

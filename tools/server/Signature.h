@@ -1,5 +1,6 @@
 #pragma once
-// The server's side of request signing: the digest a signed request must carry.
+// The server's side of request signing (the digest a signed request must carry) and the digests
+// that keep tokens and passwords out of the world file in the clear.
 
 #include <string>
 
@@ -14,5 +15,14 @@ std::string expectedSign(const std::string& method, const std::string& path, con
 
 // A random identifier of 32 lowercase hexadecimal characters.
 std::string randomHex();
+
+// Lowercase hexadecimal SHA-256 of a text: how tokens are kept at rest.
+std::string sha256Hex(const std::string& text);
+
+// A salted, slow digest of a password (PBKDF2-HMAC-SHA256), hexadecimal; salt from randomHex().
+std::string passwordHash(const std::string& password, const std::string& salt);
+
+// Compares two texts in a time that does not depend on where they differ.
+bool sameSecret(const std::string& a, const std::string& b);
 
 }  // namespace zyn_server

@@ -1,75 +1,59 @@
 #pragma once
-// The server's state: accounts of the account host, chat lines and notices, and the players of the
-// game server, each seeded at first login from the sample tables under res-src/tables.
+// The world of the local game server: one SQLite file (or memory, for a throw-away world) holding
+// every player and whatever the request families store, the static tables read from res-src, and
+// the settable clock. Every change happens in a transaction (write()); a request answered as done
+// has been committed, so a restart, or a kill at any moment, keeps it.
+//
+// The file is opened in write-ahead-log mode: readers never wait for a writer and a commit is one
+// append to the log.
 
-#include <map>
-#include <set>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
-#include "protobuf/game.pb.h"
+#include "tools/server/Clock.h"
+#include "tools/server/StaticTables.h"
+#include "tools/server/Transaction.h"
+
+struct sqlite3;
 
 namespace zyn_server {
 
-// Identifiers read from the sample tables, in file order.
-struct SeedTables {
-  std::vector<int> heroes, skills, weapons, armors, horses, ornaments, consumables, fragments;
-  std::vector<std::pair<int, int>> shopItems;  // consumable id, shop price
-  // Reads "<dir>/tables/*.txt"; false when the hero table is missing.
-  bool load(const std::string& resSrcDir);
-};
-
-struct Player {
-  std::string userId;  // the channel's user identifier
-  std::string id;      // the game's player identifier
-  std::string name;
-  std::string token;
-  std::string sessionId;
-  int level = 1, exp = 0, silver = 1000, gold = 100, strength = 30, combat = 12, vip = 0;
-  game::m_cards_index cards;
-  game::m_card_ghosts_index ghosts;
-  game::m_equips_index equips;
-  game::m_skills_index skills;
-  game::m_props_index props;
-  game::m_fragments_index fragments;
-  game::m_renowns_index renowns;
-  // Signing counters already used in this session; a counter is accepted once.
-  std::set<int> usedBeats;
-  int beatFloor = 0;  // every counter up to this one is used
-};
-
 class World {
  public:
-  explicit World(SeedTables tables) : tables_(std::move(tables)) {}
+  explicit World(StaticTables tables) : tables_(std::move(tables)) {}
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
 
-  // The player of a channel user, created and seeded on first sight; a fresh token and session.
-  Player& signIn(const std::string& userId);
-  Player* byToken(const std::string& token);
-  Player* byId(const std::string& id);
-  // The player id of a channel user; empty when that user never signed in.
-  std::string idOfUser(const std::string& userId) const;
+  // A request family's own tables ("CREATE TABLE IF NOT EXISTS ..."), created at open().
+  void addSchema(const std::string& sql) { schemas_.push_back(sql); }
+  // Something to do once the world is open, inside its first transaction (seeding).
+  void addOpening(std::function<void(Transaction&)> step) { openings_.push_back(std::move(step)); }
 
-  // Accounts: false when the e-mail is taken / unknown / the digest does not match.
-  bool registerAccount(const std::string& email, const std::string& digest);
-  bool verifyAccount(const std::string& email, const std::string& digest) const;
-  bool changePassword(const std::string& email, const std::string& oldDigest, const std::string& newDigest);
+  // Opens or creates the world file; an empty path keeps the world in memory. False with a
+  // message when the file cannot be opened or is not a world.
+  bool open(const std::string& path, std::string& error);
+  bool isOpen() const { return db_ != nullptr; }
+  const std::string& path() const { return path_; }
 
-  void addChat(const std::string& name, const std::string& text);
-  // Chat lines with an id above lastId.
-  std::vector<game::Chat> chatsAfter(int lastId) const;
+  // Runs the work in one transaction, committed when it returns and rolled back when it throws
+  // (the exception goes on to the caller). Transactions run one after another.
+  void write(const std::function<void(Transaction&)>& work);
 
-  game::m_stores_index stores() const;
-  game::m_packages_index packages() const;
-  const SeedTables& tables() const { return tables_; }
+  const StaticTables& tables() const { return tables_; }
+  Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
 
  private:
-  void seed(Player& p);
-
-  SeedTables tables_;
-  std::map<std::string, Player> players_;  // by channel user id
-  std::map<std::string, std::string> accounts_;
-  std::vector<game::Chat> chats_;
-  int nextPlayer_ = 1;
+  StaticTables tables_;
+  Clock clock_;
+  std::vector<std::string> schemas_;
+  std::vector<std::function<void(Transaction&)>> openings_;
+  std::string path_;
+  sqlite3* db_ = nullptr;
+  std::mutex mutex_;
 };
 
 }  // namespace zyn_server

@@ -9,31 +9,73 @@
 #include <cstring>
 #include <string>
 
+#include "tools/server/Clock.h"
 #include "tools/server/LocalServer.h"
 #include "tools/server/PushServer.h"
 
 namespace {
-int usage() {
-  std::fprintf(stderr, "usage: zyn-server [--port N] [--push-port N] [--data RES_SRC_DIR] [--content CONTENT_DIR]\n");
+
+const char kUsage[] =
+    "usage: zyn-server [--port N] [--push-port N] [--db FILE] [--clock SECONDS] [--data RES_SRC_DIR]\n"
+    "                  [--content CONTENT_DIR] [--help]\n"
+    "\n"
+    "  --port N          the HTTP port on 127.0.0.1 (0-65535; 0 or none: a free port)\n"
+    "  --push-port N     the push channel's port (default: a free port)\n"
+    "  --db FILE         the world file (SQLite; created when missing; default: a world in memory)\n"
+    "  --clock SECONDS   start the server's clock at this time (seconds since 1970, UTC)\n"
+    "  --data DIR        the res-src folder whose tables the server reads\n"
+    "  --content DIR     the folder the content host serves under /content/\n"
+    "  --help            print this text and exit\n"
+    "\n"
+    "The first line on standard output is \"zyn-server <http address> <push address>\".\n"
+    "Exit status: 0 after SIGINT or SIGTERM, 1 when the server cannot start (port taken, world\n"
+    "file unreadable), 2 for a wrong option.\n";
+
+int usage(const std::string& problem) {
+  std::fprintf(stderr, "zyn-server: %s\n%s", problem.c_str(), kUsage);
   return 2;
 }
+
+bool parsePort(const char* text, unsigned short& out) {
+  char* end = nullptr;
+  const long v = std::strtol(text, &end, 10);
+  if (!*text || *end != '\0' || v < 0 || v > 65535) return false;
+  out = static_cast<unsigned short>(v);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   zyn_server::LocalServer::Options options;
+  long long clockStart = -1;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (i + 1 >= argc) return usage();
-    if (arg == "--port")
-      options.port = static_cast<unsigned short>(std::atoi(argv[++i]));
-    else if (arg == "--push-port")
-      options.pushPort = static_cast<unsigned short>(std::atoi(argv[++i]));
-    else if (arg == "--data")
-      options.resSrcDir = argv[++i];
-    else if (arg == "--content")
-      options.contentDir = argv[++i];
-    else
-      return usage();
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (arg != "--port" && arg != "--push-port" && arg != "--db" && arg != "--data" && arg != "--content" &&
+        arg != "--clock")
+      return usage("unknown option " + arg);
+    if (i + 1 >= argc) return usage(arg + " needs a value");
+    const char* value = argv[++i];
+    if (arg == "--port") {
+      if (!parsePort(value, options.port)) return usage("--port needs a port number from 0 to 65535");
+    } else if (arg == "--push-port") {
+      if (!parsePort(value, options.pushPort)) return usage("--push-port needs a port number from 0 to 65535");
+    } else if (arg == "--db") {
+      options.dbPath = value;
+      if (options.dbPath.empty()) return usage("--db needs a file name");
+    } else if (arg == "--data") {
+      options.resSrcDir = value;
+    } else if (arg == "--content") {
+      options.contentDir = value;
+    } else if (arg == "--clock") {
+      char* end = nullptr;
+      clockStart = std::strtoll(value, &end, 10);
+      if (!*value || *end != '\0' || clockStart < 0) return usage("--clock needs seconds since 1970");
+    }
   }
   // The serving threads inherit the blocked signals; the main thread waits for them.
   sigset_t stopSignals;
@@ -43,6 +85,7 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   zyn_server::LocalServer server(options);
   if (!server.start()) return 1;
+  if (clockStart >= 0) server.clock()->set(clockStart);
   std::printf("zyn-server %s %s\n", server.baseUrl().c_str(), server.push()->url().c_str());
   std::fflush(stdout);
   int received = 0;

@@ -167,8 +167,9 @@ void SCUpdateResource::onError(int code) {
       break;
     case ResourceManager::kCreateFile:
     case ResourceManager::kUncompress:
-      // The stored versions are untouched, so the next run tries again; this one goes on with the
-      // resources already in place rather than leaving the player on a screen with no way on.
+      // The current version is untouched (and a refused package is forgotten), so the next run
+      // fetches it again; this one goes on with the resources already in place rather than leaving
+      // the player on a screen with no way on.
       engine::log("the update was not applied (error %d); going on with the resources in place", code);
       enterGame();
       break;

@@ -161,6 +161,29 @@ TEST_F(Handbook, ABadCountCostsNoSectionAndTheDamagedBytesAreKept) {
   }
 }
 
+// A book of zero bytes or of garbage: kept aside, the book comes from the tables, and the next start
+// reads the book saved at exit without a word.
+TEST_F(Handbook, AnEmptyOrGarbageBookIsKeptAsideAndReplaced) {
+  const std::string path = dirs.writable() + "player@example.com.bin";
+  std::string garbage;
+  for (int i = 0; i < 37; ++i) garbage += static_cast<char>((i * 53 + 9) & 0xff);
+  for (const std::string& bytes : {std::string(), garbage}) {
+    dirs.writeWritable("player@example.com.bin", bytes);
+    tests::LogSecretsCheck logs;
+    handbook_record::create();
+    EXPECT_EQ(handbook_record::peek()->m_heroes.size(), 2u);
+    EXPECT_EQ(logs.count("is damaged; kept it as"), 1);
+    EXPECT_EQ(tests::TempFolders::readFile(path + ".damaged"), bytes);
+    handbook_record::peek()->check_by_id(28, HB_OWNED);
+    handbook_record::destory();
+    tests::LogSecretsCheck next;
+    handbook_record::create();
+    EXPECT_EQ(handbook_record::find_item_in_vec(handbook_record::peek()->m_heroes, 28)->get_state(), HB_OWNED);
+    EXPECT_FALSE(next.contains("damaged"));
+    handbook_record::destory();
+  }
+}
+
 // Something that cannot be read stands where the book belongs: the run gets a book from the tables
 // and does not save it over what is there.
 TEST_F(Handbook, AnUnreadableBookIsNeverSavedOver) {

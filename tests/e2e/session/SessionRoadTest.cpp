@@ -231,12 +231,12 @@ TEST_F(SessionRoad, ServerRefusesAReusedOrForgedSignature) {
   player->setBeat(0);  // the next request reuses counter 1
   client->request_sync();
   ASSERT_TRUE(pumpUntil([&] { return keys.count(9999) == 1; }));
-  EXPECT_EQ(keys.lastErrorCode, 402);
+  EXPECT_EQ(keys.lastErrorCode, 9991);  // the session is over: log in again
 
   player->setToken("forged");
   client->request_sync();
   ASSERT_TRUE(pumpUntil([&] { return keys.count(9999) == 2; }));
-  EXPECT_EQ(keys.lastErrorCode, 401);
+  EXPECT_EQ(keys.lastErrorCode, 9991);
   EXPECT_EQ(server.rejectedRequests(), 2);
   EXPECT_EQ(keys.count(187), 1);
 }

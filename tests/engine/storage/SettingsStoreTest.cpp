@@ -104,14 +104,20 @@ TEST(SettingsStore, ADamagedLineCostsThatLineOnly) {
     EXPECT_EQ(store().getStringForKey("account"), "y");
     EXPECT_EQ(store().getStringForKey("bin"), "me");
   }
-  // An empty file is one line too, and the store starts empty.
-  Sandbox box;
-  writeFile(box.writable + "settings.txt", "");
-  std::vector<std::string> lines;
-  int id = engine::addLogListener([&](const std::string& l) { lines.push_back(l); });
-  EXPECT_FALSE(store().hasKey("bin"));
-  engine::removeLogListener(id);
-  EXPECT_EQ(lines.size(), 1u);
+  // An empty file, or a folder in its place, is one line too, and the store starts empty.
+  for (bool folder : {false, true}) {
+    Sandbox box;
+    if (folder)
+      engine::FileUtils::createDirectory(box.writable + "settings.txt");
+    else
+      writeFile(box.writable + "settings.txt", "");
+    std::vector<std::string> lines;
+    int id = engine::addLogListener([&](const std::string& l) { lines.push_back(l); });
+    EXPECT_FALSE(store().hasKey("bin"));
+    engine::removeLogListener(id);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(folder ? "cannot be read" : "is empty"), std::string::npos) << lines[0];
+  }
 }
 
 TEST(SettingsStore, EncodingRoundTripsEveryByte) {

@@ -1,0 +1,82 @@
+#pragma once
+// The request table of zyn-server. Each request family (families/*.cpp) registers its paths here
+// with one call per request:
+//
+//   router.game("POST", "/users/set_name", 108, [](Call& call) { ... call.reply(r); });
+//   router.account("GET", "/servers", 101, handler);
+//
+// Methods are "GET" and "POST", plus "PUT" and "DELETE" for the posts whose form carries
+// "_method" = "put" / "delete". A "*" path segment matches any one segment (Call::arg).
+// game() requests are signed: the router checks the token, the session cookie and the signature
+// before the handler runs, and the handler works on the session's player inside one transaction
+// of the world. account() requests are unsigned (the account host, and the session request
+// itself); they get a transaction but no player.
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "tools/server/Call.h"
+
+namespace httplib {
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace zyn_server {
+
+class World;
+class Sessions;
+class PushServer;
+
+class Router {
+ public:
+  using Handler = std::function<void(Call&)>;
+
+  Router(World& world, Sessions& sessions) : world_(world), sessions_(sessions) {}
+
+  void game(const std::string& method, const std::string& path, int replyId, Handler handler);
+  void account(const std::string& method, const std::string& path, int replyId, Handler handler);
+  // A family's own tables, created when the world opens ("CREATE TABLE IF NOT EXISTS ...").
+  void schema(const std::string& sql);
+
+  // Answers one HTTP request with the reply of its route, or an error reply.
+  void handle(const httplib::Request& request, httplib::Response& response);
+  // True when some route has this path (any method).
+  bool serves(const std::string& rawPath) const;
+
+  World& world() { return world_; }
+  Sessions& sessions() { return sessions_; }
+  PushServer* push() const { return push_; }
+  // The game server's address ("http://127.0.0.1:<port>") and the push channel's ("ws://...").
+  const std::string& gameUrl() const { return gameUrl_; }
+  const std::string& pushUrl() const { return pushUrl_; }
+  void setAddresses(std::string gameUrl, PushServer* push, std::string pushUrl);
+
+  int rejected() const { return rejected_; }
+
+ private:
+  struct Route {
+    std::string method;    // "GET", "POST", "PUT", "DELETE"
+    std::vector<std::string> segments;
+    int replyId = 0;
+    bool isSigned = false;
+    Handler handler;
+  };
+  void add(const std::string& method, const std::string& path, int replyId, bool isSigned, Handler handler);
+  const Route* match(const std::string& method, const std::vector<std::string>& segments,
+                     std::vector<std::string>& args) const;
+
+  World& world_;
+  Sessions& sessions_;
+  PushServer* push_ = nullptr;
+  std::string gameUrl_, pushUrl_;
+  std::vector<std::unique_ptr<Route>> routes_;
+  std::unordered_map<std::string, const Route*> literal_;  // "METHOD /path" of routes without "*"
+  std::atomic<int> rejected_{0};
+};
+
+}  // namespace zyn_server

@@ -1,0 +1,21 @@
+#pragma once
+// The request families of zyn-server, one file each under families/. A family registers every
+// request it answers on the router (Router::game / Router::account) and its own tables
+// (Router::schema). To add a family: write families/<Name>Family.cpp with its add function,
+// declare the function here and call it from addAllFamilies (Families.cpp).
+
+namespace zyn_server {
+
+class Router;
+
+void addAccountFamily(Router& router);  // account host: servers, accounts, alerts, notices
+void addSessionFamily(Router& router);  // the session and the push address
+void addListFamily(Router& router);     // the owned lists of the login road
+void addUserFamily(Router& router);     // sync and the player's own state
+void addChatFamily(Router& router);     // chat lines (read on the account host, posted signed)
+void addTaskFamily(Router& router);     // campaign stages
+
+// Every family above, in this order.
+void addAllFamilies(Router& router);
+
+}  // namespace zyn_server
