@@ -8,7 +8,10 @@ void addAllFamilies(Router& router) {
   addListFamily(router);
   addUserFamily(router);
   addChatFamily(router);
-  addTaskFamily(router);
+  addStageFamily(router);
+  addTeamFamily(router);
+  addHeroFamily(router);
+  addMarketFamily(router);
 }
 
 }  // namespace zyn_server
