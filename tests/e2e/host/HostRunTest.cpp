@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <regex>
 #include <string>
 #include <vector>
@@ -214,7 +215,7 @@ TEST_F(HostRun, ANewPlayerPlaysTheOpeningToTheFirstTutorialStep) {
   const char* src = std::getenv("ZYN_SOURCE_DIR");
   ASSERT_NE(src, nullptr);
   ProgramRun run = runZyn({"--script", std::string(src) + "/tests/e2e/host/new-player.zyn", "--data", data(),
-                           "--timeout", "60", "--port", std::to_string(freePort()), "--fast"},
+                           "--timeout", "60", "--port", std::to_string(freePort())},
                           400);
   if (run.status != 0 && run.output.find("The server does not know this request.") != std::string::npos)
     GTEST_SKIP() << "zyn-server does not answer the naming of a new player yet";
