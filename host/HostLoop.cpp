@@ -409,7 +409,7 @@ bool HostLoop::progress() {
   }
 }
 
-void HostLoop::housekeeping() {
+void HostLoop::housekeeping(bool waitEnded) {
   device::JavaSide& java = device::JavaSide::instance();
   // The desktop plays no video: it reports each one finished between the next frames.
   if (videoFinishPending_ > 0) {
@@ -443,8 +443,9 @@ void HostLoop::housekeeping() {
     settleAt_ = frames_ + kSettleFrames;
     seenSince_ = Clock::now();
   }
-  if (settleAt_ >= 0 && frames_ >= settleAt_ &&
-      (!options_.fast || Clock::now() - seenSince_ >= std::chrono::milliseconds(250))) {
+  const bool still = settleAt_ >= 0 && frames_ >= settleAt_ &&
+                     (!options_.fast || Clock::now() - seenSince_ >= std::chrono::milliseconds(250));
+  if (still || (waitEnded && settleAt_ >= 0)) {
     settleAt_ = -1;
     if (!printedAny_ || view.outline() != printedView_.outline()) {
       say(view.format());
@@ -517,8 +518,12 @@ int HostLoop::run() {
     }
     runner_->frame(interval);
     ++frames_;
-    if (busy_ && progress()) busy_ = false;
-    housekeeping();
+    bool waitEnded = false;
+    if (busy_ && progress()) {
+      busy_ = false;
+      waitEnded = true;
+    }
+    housekeeping(waitEnded);
   }
   if (!interrupted && quitSignal_) interrupted = quitSignal_;
   say("zyn: shutting down");

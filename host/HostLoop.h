@@ -67,7 +67,9 @@ class HostLoop {
   // its game time and as much real time both).
   bool boundPassed();
   void fail(const std::string& why);
-  void housekeeping();
+  // After each frame: videos, the game's end, the server, and the screen printed once it changed and
+  // held still; `waitEnded` prints a change at once (a wait that ended shows where it ended).
+  void housekeeping(bool waitEnded);
   void printScreen();
   std::string errorPopupText(const ScreenView& view) const;
   void reportUnsavedSettings();
