@@ -12,6 +12,10 @@ void addAllFamilies(Router& router) {
   addTeamFamily(router);
   addHeroFamily(router);
   addMarketFamily(router);
+  addSocialFamily(router);
+  addArenaFamily(router);
+  addFragmentFamily(router);
+  addCrusadeFamily(router);
 }
 
 }  // namespace zyn_server
