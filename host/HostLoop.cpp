@@ -387,7 +387,7 @@ bool HostLoop::progress() {
     case K::Settle: {
       engine::Director* director = engine::Director::getInstance();
       ScreenView view = readScreen(director->getRunningScene());
-      bool changing = director->getNextScene() || (SceneMgr::HasSingleton() && SceneMgr::GetSingletonPtr()->isReplacePending());
+      bool changing = director->getNextScene() || (SceneMgr::peekInstance() && SceneMgr::GetSingletonPtr()->isReplacePending());
       if (settleFrames_ < 0 || view != settleView_ || changing) {
         settleView_ = view;
         settleFrames_ = 0;

@@ -19,7 +19,7 @@ ListenerImpl* ListenerImpl::getInstence(RegisterLayer* layer) {
   return s_instance;
 }
 
-void ListenerImpl::destroyInstence() {
+void ListenerImpl::destroyInstance() {
   if (!s_instance) return;
   GameProxy::SetUserListener(nullptr);
   delete s_instance;

@@ -18,7 +18,7 @@ class ListenerImpl : public XMUserListener {
   // The listener when it exists, else null (never creates).
   static ListenerImpl* peekInstance() { return s_instance; }
   // Unregisters from the SDK and deletes the listener (the application's exit paths).
-  static void destroyInstence();
+  static void destroyInstance();
   // Clears the recorded layer when it is this one.
   static void forgetLayer(RegisterLayer* layer);
   // The SDK user id of the last successful login (empty before one).
