@@ -1,5 +1,6 @@
 #pragma once
-// A listening socket on a free loopback port (the port after it free too) for as long as it lives.
+// A listening socket on a free loopback port (the port after it free too) for as long as it lives,
+// drawn at random below the range of ephemeral ports.
 
 namespace zyntest {
 
