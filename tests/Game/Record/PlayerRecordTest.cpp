@@ -2,7 +2,6 @@
 #include "Game/Record/Consumable.h"
 #include "Game/Record/Defence.h"
 #include "Game/Record/Ghost.h"
-#include "Game/Layer/GuideLayer.h"
 #include "Game/Record/Helper.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/Horse.h"
@@ -526,9 +525,7 @@ TEST_F(PlayerRecordTest, LogoutLeavesNothingPointingIntoTheRecord) {
   Hero standalone;  // a screen's copy of a hero outlives the record
   standalone.SetID(1);
 
-  GuideLayer::getInstance();
   PlayerRecord::destroyInstance();
-  EXPECT_FALSE(GuideLayer::peekInstance());
   EXPECT_EQ(resets, 1);
   EXPECT_TRUE(recordGoneDuringReset);
   EXPECT_EQ(PlayerRecord::peekInstance(), nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Common/GameReset.h"
 #include "Game/Layer/GuideLayer.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Scene/SC_Main.h"
@@ -100,6 +101,12 @@ TEST_F(GuideLayerTest, OnlyTheCurrentStepShowsOnTheRunningScreenAboveEverything)
   g->startGuide(4);
   EXPECT_EQ(shown(), g);
   EXPECT_EQ(screen->getChildren().size(), 2u);
+}
+
+TEST_F(GuideLayerTest, TheTutorialStartsAfreshAfterALogout) {
+  ASSERT_NE(show(1), nullptr);
+  GameReset::endLogin();
+  EXPECT_EQ(GuideLayer::peekInstance(), nullptr);
 }
 
 TEST_F(GuideLayerTest, ClosingMovesOnRaisesTheNewbieStageAndReleasesTheOverlay) {
