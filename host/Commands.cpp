@@ -39,6 +39,8 @@ const std::map<std::string, Shape>& shapes() {
       {"background", {K::Background, 0, 0, -1, "background", "send the game to the background"}},
       {"foreground", {K::Foreground, 0, 0, -1, "foreground", "bring it back"}},
       {"back", {K::Back, 0, 0, -1, "back", "press the device's back key"}},
+      {"skip", {K::Skip, 0, 0, -1, "skip", "press the battle's skip button once it is active"}},
+      {"fight", {K::Fight, 1, 1, -1, "fight FILE", "play the battle kept in FILE (an encoded game::Battle)"}},
       {"echo", {K::Echo, 0, 1000, -1, "echo TEXT...", "print the text"}},
       {"help", {K::Help, 0, 0, -1, "help", "list the commands"}},
       {"quit", {K::Quit, 0, 0, -1, "quit", "end the game and zyn"}},

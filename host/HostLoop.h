@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "host/BattleWatch.h"
 #include "host/Commands.h"
 #include "host/HostOptions.h"
 #include "host/ScreenDriver.h"
@@ -121,6 +122,8 @@ class HostLoop {
   struct LogSink;
   std::shared_ptr<LogSink> logSink_;
   int logListener_ = -1;
+  // Prints the battles as they play.
+  std::unique_ptr<BattleWatch> battleWatch_;
 };
 
 }  // namespace host
