@@ -113,9 +113,13 @@ void HeroListItem::onRelease() {
     case kSlotLocked:
       MessageLayer::show(TextFormat::format(text("A866"), {m_openLevel}), 0);
       break;
-    case kSlotOpen:
-      SceneMgr::GetSingletonPtr()->PushState(SC_UpdateItem::create());
+    case kSlotOpen: {
+      SC_UpdateItem* picker = SC_UpdateItem::create();
+      PlayerRecord* record = PlayerRecord::peekSingleton();
+      picker->SetSlot(record ? record->GetHeroNum() : 0, SC_UpdateItem::kHeroSlot);
+      SceneMgr::GetSingletonPtr()->PushState(picker);
       break;
+    }
     case kRenown:
       SceneMgr::GetSingletonPtr()->changeSceneTo(SS_Weiwang, false);
       break;
