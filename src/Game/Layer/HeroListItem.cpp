@@ -9,6 +9,7 @@
 #include "Game/Record/XmlTables.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/Scene/SC_UpdateItem.h"
+#include "Game/Record/PlayerRecord.h"
 #include "Game/Scene/SceneMgr.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"

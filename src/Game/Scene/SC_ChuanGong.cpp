@@ -17,6 +17,7 @@
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/cTables.h"
 #include "Game/SLayer/MessageLayer.h"
+#include "Game/SLayer/ShareLayer.h"
 #include "Game/SLayer/ShareLayerManager.h"
 #include "Game/Scene/SC_ShiJing.h"
 #include "Game/Scene/SC_UpdateItem.h"

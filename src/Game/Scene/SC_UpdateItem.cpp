@@ -25,6 +25,7 @@
 #include "Game/Record/cTables.h"
 #include "Game/SLayer/HeroInfoLayer.h"
 #include "Game/SLayer/MessageLayer.h"
+#include "Game/SLayer/ShareLayer.h"
 #include "Game/SLayer/ShareLayerManager.h"
 #include "Game/Scene/SC_ChuanGong.h"
 #include "Game/Scene/SceneMgr.h"
@@ -388,7 +389,7 @@ void SC_UpdateItem::OnTouchSelect(engine::Ref* sender) {
   button->loadTextureNormal("Gy60.png");
   if (m_slotKind > 7 || m_selected >= static_cast<int>(m_items.size())) return;
   Equipment* item = m_items[static_cast<size_t>(m_selected)];
-  if (Hero* wearer = wearerOf(item)) ToastLayer::show(TextFormat::format(text("A332"), {wearer->GetHeroName()}), false);
+  if (Hero* wearer = wearerOf(item)) ToastLayer::show(TextFormat::format(text("A332"), {wearer->GetHeroName()}));
 }
 
 void SC_UpdateItem::OnTouchSpread(engine::Ref*) { click(); }
