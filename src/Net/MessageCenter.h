@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 
 // A member function taking the untyped payload. A full member-function pointer: virtual members and
 // members of secondary bases work, since the pointer carries its own this-adjustment.
@@ -44,6 +45,8 @@ class MessageCenter : public engine::Ref {
  public:
   // The hub, created on first call.
   static MessageCenter* getInstance();
+  // The hub when one exists, without creating it (for code that runs at teardown).
+  static MessageCenter* peekInstance() { return s_instance; }
   // Removes every subscription, releases the hub and clears the singleton (application teardown).
   static void purge();
 
@@ -80,6 +83,6 @@ class MessageCenter : public engine::Ref {
   template <typename Pred>
   int removeWhere(Pred pred);
 
-  std::vector<MessageObserver*> observers_;  // each holds one reference
+  std::vector<engine::RefPtr<MessageObserver>> observers_;
   static MessageCenter* s_instance;
 };

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/base/RefPtr.h"
 #include "engine/ui/UILayer.h"
 
 class LayerBase;
@@ -19,6 +20,7 @@ class m_alerts_index;
 class GongGaoLayer : public engine::UILayer {
  public:
   static constexpr int kTouchPriority = -130;
+  static constexpr int kZOrder = 100;
 
   static GongGaoLayer* create();
   ~GongGaoLayer() override;
@@ -28,6 +30,8 @@ class GongGaoLayer : public engine::UILayer {
   bool onTouchBegan(engine::Touch*) override { return true; }
   std::string getDescription() const override { return "GongGaoLayer"; }
 
+  // Reports the board's event, centres the layer on the screen and adds it to the running scene.
+  void show();
   void setData(const game::m_alerts_index* alerts);
 
   LayerBase* getBoard() const { return m_board; }
@@ -44,8 +48,8 @@ class GongGaoLayer : public engine::UILayer {
   void onRecvShop(void* payload);
   void onRecvShopGift(void* payload);
 
-  LayerBase* m_board = nullptr;
-  LayerBase* m_activity = nullptr;
+  engine::RefPtr<LayerBase> m_board;
+  engine::RefPtr<LayerBase> m_activity;
   engine::ScrollView* m_boardList = nullptr;
   engine::Button* m_lastClaim = nullptr;
 };

@@ -20,7 +20,7 @@ void HelpLayer::build() {
   MapRelease("Bt_close", widget_selector(HelpLayer::onClose));
   setTouchPriority(kTouchPriority);
   setTouchEnabled(true);
-  auto* list = dynamic_cast<engine::ScrollView*>(GetUIWidget("help_list"));
+  auto* list = dynamic_cast<engine::ScrollView*>(GetUIWidget("view_lst"));
   if (!list) return;
   StringManager* strings = StringManager::GetSingletonPtr();
   for (int k = 0; k < kEntries; ++k) {
@@ -60,6 +60,6 @@ void HelpLayer::show() {
 }
 
 void HelpLayer::onClose(engine::Ref*) {
-  if (PlayMusicMgr::HasSingleton()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
+  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
   removeFromParentAndCleanup(true);
 }

@@ -2,6 +2,7 @@
 // The customer feedback dialog of the settings screen: a text of at most 100 characters sent as an
 // opinion; the server's thanks replace the form with the thanks picture.
 
+#include "engine/base/RefPtr.h"
 #include "engine/ui/UILayer.h"
 
 class LayerBase;
@@ -12,6 +13,9 @@ class EditBox;
 class KeFuLayer : public engine::UILayer {
  public:
   static constexpr int kMaxLength = 100;
+  // Ahead of the settings screen's layout (priority 0), which would otherwise take the touches
+  // meant for the dialog it lies under.
+  static constexpr int kTouchPriority = -130;
 
   static KeFuLayer* create();
   ~KeFuLayer() override;
@@ -27,6 +31,6 @@ class KeFuLayer : public engine::UILayer {
  private:
   void onRecFanKui(void* payload);
 
-  LayerBase* m_layout = nullptr;
+  engine::RefPtr<LayerBase> m_layout;
   engine::EditBox* m_edit = nullptr;
 };

@@ -25,7 +25,7 @@ constexpr int kClickSound = 3;
 std::string text(const char* key) { return StringManager::GetSingletonPtr()->GetString(key); }
 
 void click() {
-  if (PlayMusicMgr::HasSingleton()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound);
+  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound);
 }
 
 int starOf(int id) {
@@ -156,7 +156,7 @@ void ResultLayer::drawItem() {
   if (kind == ItemKind::Souls) {
     setLabel("TextYongTu", text("E37"), 20);
     setLabel("TextJieShao", TextFormat::format(text("A639") + text("A640"), {nameOf(gift.type), gift.count}), 25);
-    if (PlayerRecord* record = PlayerRecord::peekSingleton())
+    if (PlayerRecord* record = PlayerRecord::peekInstance())
       if (Ghost* ghost = record->GetGhostByType(gift.type)) shown = ghost->getCount();
   } else if (kind == ItemKind::Consumable) {
     if (use) use->setVisible(false);
@@ -276,11 +276,11 @@ void ResultLayer::onClose(engine::Ref*) {
   removeFromParentAndCleanup(true);
   DataContainer* data = DataContainer::getInstance();
   if (data->isPlayerUpLv()) MessageCenter::getInstance()->pushMessage(data->getTestId());
-  GuideLayer* guide = GuideLayer::getInstance();
-  guide->close(45);
-  guide->startGuide(46);
-  guide->close(57);
-  guide->startGuide(58);
+  // Closing a step releases the overlay: each call asks for it again.
+  GuideLayer::getInstance()->close(45);
+  GuideLayer::getInstance()->startGuide(46);
+  GuideLayer::getInstance()->close(57);
+  GuideLayer::getInstance()->startGuide(58);
 }
 
 void ResultLayer::onLeft(engine::Ref*) {

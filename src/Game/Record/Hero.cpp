@@ -31,7 +31,7 @@ float pieceValue(const Equipment* piece) {
 }
 
 bool inLineUp(int heroId) {
-  PlayerRecord* record = PlayerRecord::peekSingleton();
+  PlayerRecord* record = PlayerRecord::peekInstance();
   if (!record) return false;
   for (int i = 0; i < record->GetHeroNum(); ++i)
     if (record->GetHero(i)->GetID() == heroId) return true;
@@ -147,14 +147,9 @@ const cFateItem* Hero::GetFateByIndex(int i) const {
 }
 
 Skill* Hero::GetSkill(int slot) const {
-  if (slot >= kSkillSlots) {
-    engine::assertFailed("skill slot out of range", "src/Game/Record/Hero", "GetSkill", 74);
-    return nullptr;
-  }
-  if (slot < 0) {
-    engine::assertFailed("skill slot out of range", "src/Game/Record/Hero", "GetSkill", 75);
-    return nullptr;
-  }
+  ENGINE_CHECK_AT(slot < kSkillSlots, "skill slot out of range", "src/Game/Record/Hero", "GetSkill", 74,
+                  nullptr);
+  ENGINE_CHECK_AT(slot >= 0, "skill slot out of range", "src/Game/Record/Hero", "GetSkill", 75, nullptr);
   return skills_[slot];
 }
 
@@ -319,12 +314,13 @@ void Hero::CalcDestValue() {
     }
     if (!met) continue;
     fateFlags_[i] = true;
-    const float pct = static_cast<float>(fate.percent) * 0.01f;
+    // Base x percent, then x 0.01, in that order: the other grouping rounds differently.
+    const float percent = static_cast<float>(fate.percent);
     switch (fate.attribute) {
-      case kFateLife: life += H0 * pct; break;
-      case kFatePower: power += P0 * pct; break;
-      case kFateAttack: attack += A0 * pct; break;
-      case kFateDefence: defence += D0 * pct; break;
+      case kFateLife: life += H0 * percent * 0.01f; break;
+      case kFatePower: power += P0 * percent * 0.01f; break;
+      case kFateAttack: attack += A0 * percent * 0.01f; break;
+      case kFateDefence: defence += D0 * percent * 0.01f; break;
       default: break;
     }
   }
@@ -341,7 +337,7 @@ void Hero::ConvertToString() {
   texts_.level = intText(level_);
 
   int attackExp = 0, defenceExp = 0, lifeExp = 0, forceExp = 0;
-  if (PlayerRecord* record = PlayerRecord::peekSingleton()) {
+  if (PlayerRecord* record = PlayerRecord::peekInstance()) {
     attackExp = record->getAttackExp();
     defenceExp = record->getDefenseExp();
     lifeExp = record->getHpExp();

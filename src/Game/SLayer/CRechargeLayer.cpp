@@ -60,7 +60,7 @@ const std::vector<std::vector<const char*>> kVipKeys = {
 std::string text(const char* key) { return StringManager::GetSingletonPtr()->GetString(key); }
 
 void click() {
-  if (PlayMusicMgr::HasSingleton()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound);
+  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound);
 }
 
 engine::LabelWidget* makeLabel(const std::string& value, float size, const engine::Point& at,
@@ -107,15 +107,11 @@ int CRechargeLayer::m_total = 0;
 
 // ---- payResult ----------------------------------------------------------------------------------
 
-payResult::payResult(CRechargeLayer* shop) : m_shop(shop) {
-  // The shop lives for the whole run (the overlay manager keeps it); the extra reference makes sure
-  // a late SDK answer never reaches a freed shop.
-  if (m_shop) m_shop->retain();
-}
+// The shop lives for the whole run (the overlay manager keeps it); the handle's reference makes sure
+// a late SDK answer never reaches a freed shop.
+payResult::payResult(CRechargeLayer* shop) : m_shop(shop) {}
 
-payResult::~payResult() {
-  if (m_shop) m_shop->release();
-}
+payResult::~payResult() = default;
 
 void payResult::onPaySuccess(char*) {
   if (m_shop) m_shop->onPayResult("111");
@@ -131,13 +127,11 @@ CRechargeLayer* CRechargeLayer::create() { return engine::createAutoreleased<CRe
 
 CRechargeLayer::~CRechargeLayer() {
   if (m_subscribed) MessageCenter::getInstance()->removeAllObservers(this);
-  if (m_ui) m_ui->release();
 }
 
 bool CRechargeLayer::init() {
   if (!ShareLayer::init()) return false;
   m_ui = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("ChongZhi.json"));
-  m_ui->retain();
   addChild(m_ui);
   m_drag = dynamic_cast<engine::ScrollView*>(m_ui->GetUIWidget("ChongZhi_Drag"));
   if (m_drag) {
@@ -169,6 +163,11 @@ void CRechargeLayer::onEnter() {
 void CRechargeLayer::onExit() {
   MessageCenter::getInstance()->removeAllObservers(this);
   m_subscribed = false;
+  // Moved to another screen mid-confirmation: a paid order is already stored and the screens verify
+  // it; this layer stops confirming so the two never confirm one order twice.
+  unschedule(&CRechargeLayer::onConfirmTick);
+  m_confirmCount = 0;
+  clearPurchase();
   ReVisiable(false);
   ShareLayer::onExit();
 }
@@ -422,6 +421,8 @@ void CRechargeLayer::onPayResult(const std::string& result) {
     LoadingLayer::close();
     return;
   }
+  // Paid: the order is kept until the server confirms it, whatever happens to this screen meanwhile.
+  storeOrderLocally();
   startConfirming(kConfirmInterval);
 }
 
@@ -453,7 +454,7 @@ void CRechargeLayer::onConfirmTick(float) {
     sendConfirmation();
     return;
   }
-  storeOrderLocally();
+  // Still unconfirmed: the stored order is verified later by the screens.
   m_confirmCount = 0;
   clearPurchase();
   LoadingLayer::close();
@@ -462,10 +463,19 @@ void CRechargeLayer::onConfirmTick(float) {
 }
 
 void CRechargeLayer::storeOrderLocally() {
+  if (m_productId.empty() || m_orderNo.empty()) return;
   DBUtil::initDB(DBUtil::getDbPath());
   DBUtil::createTable(order_table::kCreate, order_table::kName);
   if (!DBUtil::insertData(order_table::kInsert, {m_productId, m_orderNo}))
     engine::logError("Recharge: could not keep the unconfirmed order for product %s", m_productId.c_str());
+  DBUtil::closeDB();
+}
+
+void CRechargeLayer::dropStoredOrder(const std::string& order) {
+  if (order.empty()) return;
+  DBUtil::initDB(DBUtil::getDbPath());
+  if (DBUtil::getDbInstance() && !DBUtil::deleteData(order_table::kDeleteOrder, {order}))
+    engine::logError("Recharge: could not drop the confirmed order %s", order_table::masked(order).c_str());
   DBUtil::closeDB();
 }
 
@@ -481,7 +491,10 @@ void CRechargeLayer::RemoveMyupdate() {
   LoadingLayer::close();
 }
 
-void CRechargeLayer::onRecvIAPSuccessful(void*) { startConfirming(kStoreConfirmInterval); }
+void CRechargeLayer::onRecvIAPSuccessful(void*) {
+  storeOrderLocally();
+  startConfirming(kStoreConfirmInterval);
+}
 
 void CRechargeLayer::onRecvIAPFailed(void*) {
   LoadingLayer::close();
@@ -494,6 +507,7 @@ void CRechargeLayer::onRecvRecharge(void* payload) {
   const auto& reply = *static_cast<game::m_recharges_create*>(payload);
   tarckEvent("congzhi", m_price);
   unschedule(&CRechargeLayer::onConfirmTick);
+  dropStoredOrder(m_orderNo);
   clearPurchase();
   m_confirmCount = 0;
   LoadingLayer::close();
@@ -505,7 +519,7 @@ void CRechargeLayer::onRecvRecharge(void* payload) {
     result->setTouchPriority(ResultLayer::kAbovePriority);
     running->addChild(result, 99);
   }
-  ToastLayer::show(text("A394"), false);
+  ToastLayer::show(text("A394"));  // the style with a background
   PlayerRecord* record = PlayerRecord::GetSingletonPtr();
   record->setGoldNum(reply.gold());
   if (DataContainer::getInstance()->getRenown()) {
@@ -525,5 +539,5 @@ void CRechargeLayer::onRecvRecharge(void* payload) {
 void CRechargeLayer::onRecvIAPOrderCancel(void* payload) {
   if (!payload) return;
   int ok = static_cast<game::m_recharges_cancel*>(payload)->ok();
-  engine::log(ok == 1 ? "IAP order cancel ok %s" : "IAP order cancel fail %s", m_orderNo.c_str());
+  engine::log(ok == 1 ? "IAP order cancel ok %s" : "IAP order cancel fail %s", order_table::masked(m_orderNo).c_str());
 }

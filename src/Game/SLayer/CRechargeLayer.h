@@ -12,6 +12,7 @@
 
 #include "Game/SLayer/ShareLayer.h"
 #include "device/sdk/GameProxy.h"
+#include "engine/base/RefPtr.h"
 
 class LayerBase;
 namespace engine {
@@ -35,7 +36,7 @@ class payResult : public PayCallBack {
   void onPayFail(char* message) override;
 
  private:
-  CRechargeLayer* m_shop;
+  engine::RefPtr<CRechargeLayer> m_shop;
 };
 
 class CRechargeLayer : public ShareLayer {
@@ -107,12 +108,14 @@ class CRechargeLayer : public ShareLayer {
   void sendConfirmation();
   void clearPurchase();
   void storeOrderLocally();
+  // Deletes the stored row of an order the server has confirmed.
+  static void dropStoredOrder(const std::string& order);
   void fillFirstRecharge(const game::m_recharges_index& list, float innerHeight);
   void addProductRow(const game::m_recharges_index& list, int row, float y);
   void updateVipLine();
   std::string vipProgressText(int vip, int level);
 
-  LayerBase* m_ui = nullptr;
+  engine::RefPtr<LayerBase> m_ui;
   engine::ScrollView* m_drag = nullptr;
   engine::LabelWidget* m_reTitle = nullptr;
   int m_mode = 0;

@@ -48,7 +48,7 @@ constexpr double kCardStep = 0.15;
 std::string text(const char* key) { return StringManager::GetSingletonPtr()->GetString(key); }
 
 void click() {
-  if (PlayMusicMgr::HasSingleton()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
+  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
 }
 
 engine::Size winSize() { return engine::Director::getInstance()->getWinSize(); }
@@ -238,7 +238,7 @@ void FightScene::setFightData(const game::BattleReport* report, bool freezeSkipC
   std::string selfName;
   if (storyName)
     selfName = text("J17");
-  else if (PlayerRecord* record = PlayerRecord::peekSingleton())
+  else if (PlayerRecord* record = PlayerRecord::peekInstance())
     selfName = record->getName();
   setLabel("txt_name_1", selfName, true);
   setLabel("txt_name_2", m_report->defense().name(), true);
@@ -853,10 +853,12 @@ void FightScene::runDamageAnimation(const game::BattleFight& fight, float delay)
 
 void FightScene::onHeroDamage(const game::BattleFight& fight) {
   game::BattleSoldier* soldier = soldierAt(fight.position());
-  if (!soldier) return;
-  const bool wasAlive = soldier->blood() > 0;
-  soldier->set_blood(fight.blood() - fight.damage());
-  if (wasAlive && soldier->blood() <= 0 && s_listener) s_listener->onFightDeath(*this, fight.position());
+  if (soldier) soldier->set_blood(fight.blood() - fight.damage());
+  // A death is told as the player sees it: by the card when there is one.
+  const FightItemSelf* card = getCardByPosition(fight.position());
+  const bool dead = card ? card->isDead() : (soldier && soldier->blood() <= 0);
+  if (dead && m_toldDeaths.insert(fight.position()).second && s_listener)
+    s_listener->onFightDeath(*this, fight.position());
 }
 
 // ---- Third round -----------------------------------------------------------------------------------------

@@ -34,7 +34,7 @@ constexpr float kRowStep = 90.0f;
 
 std::string text(const char* key) { return StringManager::GetSingletonPtr()->GetString(key); }
 void click() {
-  if (PlayMusicMgr::HasSingleton()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
+  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
 }
 const char* switchTitle(bool on) { return on ? "A304" : "A305"; }
 
@@ -47,11 +47,7 @@ SC_SheZhi::SC_SheZhi() {
   MessageCenter::getInstance()->addObserver(this, msgkey::kInvite, &SC_SheZhi::onRecYaoQing);
 }
 
-SC_SheZhi::~SC_SheZhi() {
-  MessageCenter::getInstance()->removeAllObservers(this);
-  for (LayerBase* layer : {m_layout, m_box, m_rewards})
-    if (layer) layer->release();
-}
+SC_SheZhi::~SC_SheZhi() { MessageCenter::getInstance()->removeAllObservers(this); }
 
 void SC_SheZhi::onEnter() {
   if (engine::Sprite* bg = engine::Sprite::create("BG2.png")) {
@@ -70,7 +66,6 @@ void SC_SheZhi::onEnter() {
 
   if (!m_layout) {
     m_layout = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("SheZhi.json"));
-    m_layout->retain();
     addChild(m_layout);
     if (auto* drag = dynamic_cast<engine::ScrollView*>(m_layout->GetUIWidget("SheZhi_Drag"))) {
       drag->setDirection(engine::ScrollDirection::Vertical);
@@ -197,7 +192,7 @@ void SC_SheZhi::OnTouchButton(engine::Ref* sender) {
     case kSound: {
       click();
       const bool on = !data->getIsEffect();
-      if (PlayMusicMgr::HasSingleton()) {
+      if (PlayMusicMgr::peekInstance()) {
         if (on) PlayMusicMgr::GetSingletonPtr()->ReplayEffect(0);
         else PlayMusicMgr::GetSingletonPtr()->StopEffect(0);
       }
@@ -222,8 +217,9 @@ void SC_SheZhi::OnTouchButton(engine::Ref* sender) {
       } else if (code == record->getInvite_code()) {
         MessageLayer::show(text("A61"), MessageLayer::kMessageNormal);
       } else {
+        // Kept only once the server has accepted it (its reply below).
+        m_sentInvite = code;
         Client::getInstance()->request_message_YaoQin(code);
-        record->setBe_invited_code(code);
       }
       closeBox();
       break;
@@ -244,7 +240,7 @@ void SC_SheZhi::OnTouchBoard(engine::Ref* sender) {
       MessageBoard(kInviteCode, true);
       break;
     case kNoticeRow:
-      if (GongGaoLayer* board = GongGaoLayer::create()) addChild(board, 100);
+      if (GongGaoLayer* board = GongGaoLayer::create()) board->show();
       break;
     case kHelpRow:
       HelpLayer::create()->show();
@@ -257,8 +253,7 @@ void SC_SheZhi::OnTouchBoard(engine::Ref* sender) {
 void SC_SheZhi::closeBox() {
   if (!m_box) return;
   m_box->removeFromParentAndCleanup(true);
-  m_box->autorelease();  // its own button may be the caller
-  m_box = nullptr;
+  m_box.resetLater();  // its own button may be the caller
   m_field = nullptr;
 }
 
@@ -268,8 +263,9 @@ void SC_SheZhi::MessageBoard(int mode, bool show) {
     return;
   }
   m_box = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("duihuanma.json"));
-  m_box->retain();
-  addChild(m_box, 20);
+  // Inside the settings layout, so its widgets take the touches before the layout under them.
+  if (m_layout) m_layout->addChild(m_box, 20);
+  else addChild(m_box, 20);
   if (engine::Widget* board = m_box->GetUIWidget("MessageBoard")) {
     board->setVisible(show);
     board->setTouchEnabled(show);
@@ -301,14 +297,18 @@ void SC_SheZhi::onRecDuiHuan(void* payload) {
 }
 
 void SC_SheZhi::onRecYaoQing(void* payload) {
-  if (payload) showRewards(&static_cast<game::m_users_invite*>(payload)->gifts());
+  if (!payload) return;
+  if (!m_sentInvite.empty()) {
+    PlayerRecord::GetSingletonPtr()->setBe_invited_code(m_sentInvite);
+    m_sentInvite.clear();
+  }
+  showRewards(&static_cast<game::m_users_invite*>(payload)->gifts());
 }
 
 void SC_SheZhi::showRewards(const void* list) {
   const auto& gifts = *static_cast<const google::protobuf::RepeatedPtrField<game::Gift>*>(list);
   if (m_rewards) onCloseRewards(nullptr);
   m_rewards = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("ItemList.json"));
-  m_rewards->retain();
   addChild(m_rewards, 30);
   m_rewards->MapRelease("btClose", widget_selector(SC_SheZhi::onCloseRewards), this);
   m_rewards->MapRelease("bt_sure", widget_selector(SC_SheZhi::onCloseRewards), this);
@@ -358,6 +358,5 @@ void SC_SheZhi::showRewards(const void* list) {
 void SC_SheZhi::onCloseRewards(engine::Ref*) {
   if (!m_rewards) return;
   m_rewards->removeFromParentAndCleanup(true);
-  m_rewards->autorelease();  // its own button may be the caller
-  m_rewards = nullptr;
+  m_rewards.resetLater();  // its own button may be the caller
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Common/GameReset.h"
 #include "Common/PlatformBridge.h"
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
@@ -51,6 +52,9 @@
 SceneMgr* SceneMgr::s_instance = nullptr;
 
 namespace {
+// The screens' step of the game's reset: the manager goes, the shared overlays with it.
+const int kScreensReset = GameReset::addListener(GameReset::kScreens, [] { SceneMgr::destroyInstance(); });
+
 const char* const kReplaceKey = "SceneMgr::onReplaceScene";
 const char* const kSourceFile = "src/Game/Scene/SceneMgr";
 constexpr int kCoverZOrder = 999;
@@ -116,7 +120,7 @@ SceneMgr* SceneMgr::GetSingletonPtr() {
   return s_instance;
 }
 
-void SceneMgr::DestroySingleton() {
+void SceneMgr::destroyInstance() {
   SceneMgr* mgr = s_instance;
   s_instance = nullptr;
   delete mgr;
@@ -128,12 +132,9 @@ SceneMgr::~SceneMgr() {
   if (s_instance == this) s_instance = nullptr;
   if (engine::Director::hasInstance())
     engine::Director::getInstance()->getScheduler()->unschedule(kReplaceKey, this);
-  if (m_pending) {
-    m_pending->release();
-    m_pending = nullptr;
-  }
+  m_pending.reset();
   SceneBase::dropAllSubscriptions();
-  ShareLayerManager::DestroySingleton();
+  ShareLayerManager::destroyInstance();
   engine::LayoutReader::purge();
   m_stack.clear();
 }
@@ -147,17 +148,14 @@ SceneBase* SceneMgr::createScene(sceneState_t state) {
 }
 
 void SceneMgr::detachShareLayers(SceneBase* scene) {
-  if (scene && ShareLayerManager::HasSingleton()) ShareLayerManager::GetSingletonPtr()->RemoveChild(scene, -1);
+  if (scene && ShareLayerManager::peekInstance())
+    ShareLayerManager::GetSingletonPtr()->RemoveChild(scene, -1);
 }
 
 void SceneMgr::changeSceneTo(sceneState_t state, bool push) {
   if (state == m_state) return;
   if (state == SS_None) return;
-  if (!findEntry(state)) {
-    engine::log("Assert failed: %s", "cannot run here!");
-    engine::logError("%s function:%s line:%d", kSourceFile, "changeSceneTo", 187);
-    return;
-  }
+  ENGINE_CHECK_AT(findEntry(state), "cannot run here!", kSourceFile, "changeSceneTo", 187);
   // Going back to the login screen leaves the old session behind: no covered screen of it may be
   // popped back into after the next login.
   if (state == SS_Login && !push) dropCoveredScreens();
@@ -172,11 +170,10 @@ void SceneMgr::changeSceneTo(sceneState_t state, bool push) {
     PushState(scene);
     return;
   } else {
+    settlePending();
     detachShareLayers(m_current);
     addLoadingCover();
-    if (m_pending) m_pending->release();
     m_pending = scene;
-    scene->retain();
     // Not retained: the manager is deleted directly at teardown and unschedules itself then.
     director->getScheduler()->scheduleOnce([this](float dt) { onReplaceScene(dt); }, static_cast<void*>(this),
                                            kReplaceKey, 0.01);
@@ -196,28 +193,53 @@ void SceneMgr::dropCoveredScreens() {
 }
 
 void SceneMgr::backToLogin() {
+  if (m_pending && m_state == SS_Login) {
+    // The switch to the login screen is already under way: the record goes once it has happened.
+    m_dropRecordAfterSwitch = true;
+    return;
+  }
   SceneBase* before = m_current;
   changeSceneTo(SS_Login, false);
   if (m_current == before || !m_pending) {
     // Nothing is left to run on the old session's screens: drop the record now.
-    PlayerRecord::purge();
+    GameReset::endLogin();
     return;
   }
   m_dropRecordAfterSwitch = true;
 }
 
+void SceneMgr::settlePending() {
+  if (m_pending) onReplaceScene(0);
+}
+
+namespace {
+
+// Deletes the player record once `old` has left the stage (checked at the start of every frame).
+void purgeRecordOnceGone(const engine::RefPtr<engine::Scene>& old) {
+  engine::MainThreadQueue::instance().post([old] {
+    if (old && old->isRunning() && engine::Director::hasInstance() &&
+        engine::Director::getInstance()->getRunningScene() == old) {
+      purgeRecordOnceGone(old);
+      return;
+    }
+    GameReset::endLogin();
+  });
+}
+
+}  // namespace
+
 void SceneMgr::onReplaceScene(float) {
   engine::Director* director = engine::Director::getInstance();
   director->getScheduler()->unschedule(kReplaceKey, this);
-  SceneBase* scene = m_pending;
-  m_pending = nullptr;
+  engine::RefPtr<SceneBase> scene = std::move(m_pending);
   if (!scene) return;
+  engine::Scene* old = director->getRunningScene();
   director->replaceScene(scene);
-  scene->release();
   if (m_dropRecordAfterSwitch) {
     m_dropRecordAfterSwitch = false;
-    // The old screen leaves the stage later in this frame; the record goes at the start of the next.
-    engine::MainThreadQueue::instance().post([] { PlayerRecord::purge(); });
+    // The old screen leaves the stage at the director's next scene change, which may be a frame away
+    // when the switch is settled between frames: the record goes only after that.
+    purgeRecordOnceGone(old);
   }
 }
 
@@ -256,6 +278,7 @@ void SceneMgr::addLoadingCover() {
 
 void SceneMgr::changeSceneToscene(sceneState_t state, SceneBase* scene, bool push) {
   if (!scene) return;
+  settlePending();
   engine::Director* director = engine::Director::getInstance();
   if (!director->getRunningScene() && !director->getNextScene()) {
     director->runWithScene(scene);
@@ -274,11 +297,7 @@ void SceneMgr::changeSceneToscene(sceneState_t state, SceneBase* scene, bool pus
 void SceneMgr::ReplaceTop(SceneBase* scene) {
   if (!scene) return;
   engine::Director* director = engine::Director::getInstance();
-  if (m_pending) {
-    director->getScheduler()->unschedule(kReplaceKey, this);
-    m_pending->release();
-    m_pending = nullptr;
-  }
+  settlePending();
   detachShareLayers(m_current);
   if (!director->getRunningScene() && !director->getNextScene())
     director->runWithScene(scene);
@@ -293,6 +312,8 @@ void SceneMgr::PushState(SceneBase* scene) {
   if (!scene) return;
   sceneState_t state = scene->GetSceneState();
   if (state == m_state) return;
+  // A delayed switch still pending happens first, so the pushed screen covers the screen switched to.
+  settlePending();
   m_state = state;
   if (m_current) {
     m_stack.push_back(m_current);
@@ -304,6 +325,7 @@ void SceneMgr::PushState(SceneBase* scene) {
 
 void SceneMgr::PopState(bool resume) {
   if (m_stack.empty()) return;
+  settlePending();
   SceneBase* top = m_stack.back();
   m_stack.pop_back();
   sceneState_t before = m_state;

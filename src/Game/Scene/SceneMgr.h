@@ -8,13 +8,14 @@
 
 #include "engine/base/Ref.h"
 #include "Game/Scene/SceneBase.h"
+#include "engine/base/RefPtr.h"
 
 class SceneMgr : public engine::Ref {
  public:
   static SceneMgr* GetSingletonPtr();
-  static bool HasSingleton() { return s_instance != nullptr; }
+  static SceneMgr* peekInstance() { return s_instance; }
   // Deletes the singleton through its virtual destructor and clears the pointer.
-  static void DestroySingleton();
+  static void destroyInstance();
 
   // Switches to the screen of a state: replaced under the loading cover, or pushed when push is set.
   // Nothing happens when the state is the recorded one or has no screen of its own.
@@ -41,7 +42,8 @@ class SceneMgr : public engine::Ref {
   // Builds the screen of a state (autoreleased), or null for a state the manager does not build.
   static SceneBase* createScene(sceneState_t state);
 
-  // The delayed replacement scheduled by changeSceneTo.
+  // The delayed replacement scheduled by changeSceneTo. A push, pop or other switch requested while
+  // it is pending carries it out first.
   void onReplaceScene(float dt);
 
   // The recorded state of the current screen; -1 before the first switch.
@@ -61,10 +63,12 @@ class SceneMgr : public engine::Ref {
   void detachShareLayers(SceneBase* scene);
   // Pops the director back to the root screen and empties the stack of covered screens.
   void dropCoveredScreens();
+  // Carries out a delayed replacement still pending, now (before any other change of the stack).
+  void settlePending();
 
   sceneState_t m_state = -1;
   SceneBase* m_current = nullptr;
-  SceneBase* m_pending = nullptr;  // the screen whose delayed replacement holds a reference
+  engine::RefPtr<SceneBase> m_pending;  // the screen whose delayed replacement is due
   std::vector<SceneBase*> m_stack;
   bool m_dropRecordAfterSwitch = false;
   static SceneMgr* s_instance;

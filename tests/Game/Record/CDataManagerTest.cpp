@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Common/GameReset.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/XmlTables.h"
 #include "TestWorld.h"
@@ -71,7 +72,7 @@ TEST_F(DataManager, NameAndDescriptionKeysOfEveryRange) {
 
 TEST_F(DataManager, PicturesByIdentifier) {
   EXPECT_EQ(data->GetImageSById(1), "h1s.png");
-  EXPECT_EQ(data->GetImageSById(7001), "h1s.png");  // no row: the previous answer
+  EXPECT_EQ(data->GetImageSById(7001), "Tx_248.png");  // no row: the blank picture, not the last answer
   EXPECT_EQ(data->GetImageSById(2001), "e2001.png");
   EXPECT_EQ(data->GetImageSById(9001), "CZ17.png");
   EXPECT_EQ(data->GetImageSById(9004), "CZ20.png");
@@ -120,9 +121,10 @@ TEST_F(DataManager, SecondCreateKeepsTheTablesAndDestroyEmptiesXml) {
   EXPECT_EQ(data->GetHero(28), hero);
   EXPECT_NE(XmlResource::getInstance()->getResByType(1), nullptr);
 
-  static int resets = 0;
-  CDataManager::AddResetListener([] { ++resets; });
+  int resets = 0;
+  const int listener = GameReset::addListener(GameReset::kTablesDropped, [&resets] { ++resets; });
   CDataManager::Destory();
+  GameReset::removeListener(listener);
   EXPECT_EQ(CDataManager::Instance(), nullptr);
   EXPECT_EQ(resets, 1);
   EXPECT_EQ(XmlResource::getInstance()->getResByType(1), nullptr);

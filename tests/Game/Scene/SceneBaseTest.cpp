@@ -200,10 +200,10 @@ TEST_F(SceneBaseTest, SharedPopUpsAndTutorialTriggers) {
 TEST_F(SceneBaseTest, LogoutGoesToTheLoginScreenAndDropsTheRecordAfterwards) {
   PlayerRecord::GetSingletonPtr();
   MessageCenter::getInstance()->pushMessage(msgkey::kLogout, nullptr);
-  EXPECT_NE(PlayerRecord::peekSingleton(), nullptr);
+  EXPECT_NE(PlayerRecord::peekInstance(), nullptr);
   settle();
   EXPECT_EQ(mgr->GetCurrentSceneState(), SS_Login);
-  EXPECT_EQ(PlayerRecord::peekSingleton(), nullptr);
+  EXPECT_EQ(PlayerRecord::peekInstance(), nullptr);
 }
 
 TEST_F(SceneBaseTest, QuitHandsTheExitCallbackToTheSdk) {
@@ -214,16 +214,16 @@ TEST_F(SceneBaseTest, QuitHandsTheExitCallbackToTheSdk) {
 
   // The channel's own dialog confirmed: the Java side's ExitGame, the director keeps running.
   MessageCenter::getInstance()->pushMessage(msgkey::kExitGame, nullptr);
-  ASSERT_TRUE(ExitBack::hasInstance());
+  ASSERT_TRUE(ExitBack::peekInstance());
   ASSERT_TRUE(sdk->fireGameExit());
-  EXPECT_FALSE(ExitBack::hasInstance());
+  EXPECT_FALSE(ExitBack::peekInstance());
   EXPECT_TRUE(java.exitRequested());
   EXPECT_FALSE(harness.director()->isEndRequested());
 
   // No dialog of the channel's own: the director ends.
   MessageCenter::getInstance()->pushMessage(msgkey::kExitGame, nullptr);
   ASSERT_TRUE(sdk->fireNo3rd());
-  EXPECT_FALSE(ExitBack::hasInstance());
+  EXPECT_FALSE(ExitBack::peekInstance());
   EXPECT_TRUE(harness.director()->isEndRequested());
 
   java.reset();
@@ -303,6 +303,23 @@ TEST_F(OrderLoopTest, ARefusedOrderIsCancelledAndDeleted) {
   EXPECT_NE(sentTo("/recharges/cancel")[0].find("ORDER-A"), std::string::npos);
   EXPECT_EQ(stored(), (std::vector<std::string>{"ORDER-B", "ORDER-C"}));
   EXPECT_TRUE(root->getCurrentOrderNo().empty());
+}
+
+TEST_F(OrderLoopTest, OneCheckAtATimeAndARepliesWithNoCheckOutstandingDecideNothing) {
+  root->checkRechargeOrders();
+  harness.runFor(3.05);
+  ASSERT_EQ(sentTo("/recharges/check").size(), 1u);
+  harness.runFor(9.0);
+  EXPECT_EQ(sentTo("/recharges/check").size(), 1u) << "no new check while ORDER-A is unanswered";
+  answer(0);
+  EXPECT_EQ(stored(), (std::vector<std::string>{"ORDER-B", "ORDER-C"}));
+  // A second, late reply finds no check outstanding: ORDER-B is neither cancelled nor deleted.
+  answer(7);
+  answer(0);
+  EXPECT_TRUE(sentTo("/recharges/cancel").empty());
+  EXPECT_EQ(stored(), (std::vector<std::string>{"ORDER-B", "ORDER-C"}));
+  harness.runFor(3.0);
+  EXPECT_EQ(root->getCurrentOrderNo(), "ORDER-B");
 }
 
 TEST_F(OrderLoopTest, AnEmptyTableStartsNothing) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Common/DBUtil.h"
+#include "Common/GameReset.h"
 #include "Game/Layer/GuideLayer.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Scene/SceneBase.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/PictureManifest.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/WidgetDriver.h"
 #include "tests/support/TempFolders.h"
 
 namespace scene_test {
@@ -61,13 +63,7 @@ class SceneFixture : public ::testing::Test {
     harness.runFrames(1);
   }
   void TearDown() override {
-    SceneMgr::DestroySingleton();
-    GuideLayer::purge();
-    Client::purge();
-    PlayerRecord::purge();
-    DataContainer::purge();
-    MessageCenter::purge();
-    DBUtil::closeDB();
+    GameReset::resetAll();
     engine::SettingsStore::discardUnflushed();
   }
 
@@ -76,6 +72,7 @@ class SceneFixture : public ::testing::Test {
 
   tests::TempFolders folders;
   engine::testing::Harness harness;
+  engine::testing::WidgetDriver driver{harness};
   SceneMgr* mgr = nullptr;
   TestScreen* root = nullptr;
 };

@@ -151,7 +151,7 @@ TEST_F(ClientTransportTest, SessionCookie) {
 }
 
 TEST_F(ClientTransportTest, TransportFailureIsReportedForTheGameServerOnly) {
-  KeyLog keys({msgkey::kNetFailure});
+  tests::KeyRecorder keys({msgkey::kNetFailure});
   engine::testing::LogCapture log;
   client->request_server_list();
   http.fail(http.last()->id, "Connection refused");
@@ -174,19 +174,26 @@ TEST_F(ClientTransportTest, TransportFailureIsReportedForTheGameServerOnly) {
   EXPECT_EQ(keys.keys().size(), 2u);
 }
 
-TEST_F(ClientTransportTest, FailureIsJudgedByTheLastRequestSent) {
-  KeyLog keys({msgkey::kNetFailure});
+TEST_F(ClientTransportTest, FailureIsJudgedByTheDestinationOfTheFailedRequest) {
+  tests::KeyRecorder keys({msgkey::kNetFailure});
+  // A game-server request fails after an account-host poll was sent: the failure is reported.
+  client->setServerURL(kGameServer);
+  client->request_sync();
+  uint64_t gameRequest = http.last()->id;
   client->request_server_list();
   uint64_t accountRequest = http.last()->id;
-  client->setServerURL(kGameServer);
+  http.fail(gameRequest, "timed out");
+  deliver();
+  EXPECT_EQ(keys.keys(), std::vector<int>{msgkey::kNetFailure});
+  // The account-host request failing after a game-server one was sent is not.
   client->request_sync();
   http.fail(accountRequest, "refused");
   deliver();
-  EXPECT_EQ(keys.keys(), std::vector<int>{msgkey::kNetFailure});
+  EXPECT_EQ(keys.keys().size(), 1u);
 }
 
 TEST_F(ClientTransportTest, UndecodableBodyIsDropped) {
-  KeyLog keys({msgkey::kNetFailure, msgkey::kServerError});
+  tests::KeyRecorder keys({msgkey::kNetFailure, msgkey::kServerError});
   engine::testing::LogCapture log;
   client->send("/x", kHttpGet, nullptr);
   http.respond(http.last()->id, 200, "\xff\xff\xff garbage");

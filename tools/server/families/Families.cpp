@@ -8,7 +8,14 @@ void addAllFamilies(Router& router) {
   addListFamily(router);
   addUserFamily(router);
   addChatFamily(router);
-  addTaskFamily(router);
+  addStageFamily(router);
+  addTeamFamily(router);
+  addHeroFamily(router);
+  addMarketFamily(router);
+  addSocialFamily(router);
+  addArenaFamily(router);
+  addFragmentFamily(router);
+  addCrusadeFamily(router);
 }
 
 }  // namespace zyn_server

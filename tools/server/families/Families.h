@@ -13,7 +13,14 @@ void addSessionFamily(Router& router);  // the session and the push address
 void addListFamily(Router& router);     // the owned lists of the login road
 void addUserFamily(Router& router);     // sync and the player's own state
 void addChatFamily(Router& router);     // chat lines (read on the account host, posted signed)
-void addTaskFamily(Router& router);     // campaign stages
+void addStageFamily(Router& router);    // campaign stages, strength and combat-point purchases
+void addTeamFamily(Router& router);     // the line-up and the altar
+void addHeroFamily(Router& router);     // skill feeding, equipment sale, inheritance, re-roll, souls
+void addMarketFamily(Router& router);   // recruitment, store, gift packs, using what the bag holds
+void addSocialFamily(Router& router);   // mail and relations
+void addArenaFamily(Router& router);    // the arena ladder, challenges, score exchange, milestones
+void addFragmentFamily(Router& router); // fragment opponents and robbery
+void addCrusadeFamily(Router& router);  // the crusade boss shared by every player
 
 // Every family above, in this order.
 void addAllFamilies(Router& router);

@@ -132,9 +132,9 @@ TEST_F(GongGaoLayerTest, ClaimedRowsShowTheClaimedPictureAndIgnorePresses) {
   EXPECT_TRUE(result);
 
   // Any other status opens the recharge shop and removes the layer.
-  popup_test::KeyCounter opened(211);
+  tests::KeyRecorder opened({msgkey::kOpenRecharge});
   layer->onRecharge(claimButton(layer, 2));
-  EXPECT_GE(opened.count, 1);
+  EXPECT_GE(opened.count(), 1);
   EXPECT_EQ(layer->getParent(), nullptr);
 }
 
@@ -142,7 +142,7 @@ TEST_F(GongGaoLayerTest, HelpPageLastEntryUsesKeys51And52) {
   HelpLayer* help = HelpLayer::create();
   help->show();
   EXPECT_EQ(help->getParent(), harness.director()->getRunningScene());
-  auto* list = dynamic_cast<engine::ScrollView*>(help->GetUIWidget("help_list"));
+  auto* list = dynamic_cast<engine::ScrollView*>(help->GetUIWidget("view_lst"));
   ASSERT_NE(list, nullptr);
   EXPECT_FLOAT_EQ(list->getInnerContainerSize().height, 4472);
   engine::Node* last = list->getInnerContainer()->getChildByName("entry_25");

@@ -10,18 +10,9 @@
 #include "engine/ui/LabelWidget.h"
 #include "engine/testing/FakeHttp.h"
 #include "tests/Game/Scene/SceneFixture.h"
+#include "tests/support/KeyRecorder.h"
 
 namespace popup_test {
-
-// Counts the publications of one key while it lives.
-struct KeyCounter : engine::Ref {
-  explicit KeyCounter(int key) { MessageCenter::getInstance()->addObserver(this, key, &KeyCounter::on); }
-  ~KeyCounter() override {
-    if (MessageCenter* hub = MessageCenter::getInstance()) hub->removeAllObservers(this);
-  }
-  void on(void*) { ++count; }
-  int count = 0;
-};
 
 class PopupFixture : public scene_test::SceneFixture {
  protected:
@@ -29,7 +20,7 @@ class PopupFixture : public scene_test::SceneFixture {
     // Written first: the first screen's entry already builds the shared overlays.
     const char* src = std::getenv("ZYN_SOURCE_DIR");
     if (src)
-      for (const char* name : {"ChongZhi", "ItemList", "Reward_Item", "ItemDetail", "DailyReward", "HuoDong", "congzhi_huodong", "help_UI", "huodong_day", "huodong_dayItem", "SheZhi", "duihuanma", "KeFuUI", "Get_Presents"})
+      for (const char* name : {"ChongZhi", "ItemList", "Reward_Item", "ItemDetail", "DailyReward", "HuoDong", "congzhi_huodong", "help_UI", "huodong_day", "huodong_dayItem", "player_update", "SheZhi", "duihuanma", "KeFuUI", "Get_Presents"})
         folders.writeResource(std::string("res/CH_") + name + ".json.ljs",
                               tests::TempFolders::readFile(std::string(src) + "/res-src/layouts/" + name + ".json"));
     SceneFixture::SetUp();

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "Common/DBUtil.h"
+#include "Common/GameReset.h"
 #include "Game/Layer/DailyActivity.h"
 #include "Game/Layer/GongGaoLayer.h"
 #include "Game/Layer/GuideLayer.h"
+#include "Game/Layer/HeroListMainLayer.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/SLayer/ShareLayer.h"
@@ -28,6 +31,7 @@
 #include "engine/ui/ImageView.h"
 #include "protobuf/game.pb.h"
 #include "tests/Game/Scene/SceneFixture.h"
+#include "tests/support/KeyRecorder.h"
 #include "tests/support/TempFolders.h"
 
 namespace {
@@ -48,16 +52,6 @@ std::string hintSheet() {
 }
 
 // Records the keys published to it.
-class KeyRecorder : public engine::Ref {
- public:
-  void listen(std::initializer_list<int> keys) {
-    for (int k : keys) MessageCenter::getInstance()->addObserver(this, k, &KeyRecorder::onKey);
-  }
-  void onKey(void*) { ++count; }
-  ~KeyRecorder() override { MessageCenter::getInstance()->removeAllObservers(this); }
-  int count = 0;
-};
-
 class MainCityTest : public scene_test::SceneFixture {
  protected:
   void SetUp() override {
@@ -83,8 +77,6 @@ class MainCityTest : public scene_test::SceneFixture {
   }
   void TearDown() override {
     SceneFixture::TearDown();
-    // Last: the record's teardown may reach the overlays.
-    ShareLayerManager::DestroySingleton();
     SC_Main::m_allow_show_notice = true;
     GuideLayer::m_current_index = 0;
   }
@@ -102,8 +94,22 @@ class MainCityTest : public scene_test::SceneFixture {
     return n;
   }
 
+  // Copies shipped layouts into the test's resource folder.
+  void useLayouts(std::initializer_list<const char*> names) {
+    const char* src = std::getenv("ZYN_SOURCE_DIR");
+    ASSERT_NE(src, nullptr);
+    for (const char* name : names)
+      folders.writeResource(std::string("res/CH_") + name + ".json.ljs",
+                            tests::TempFolders::readFile(std::string(src) + "/res-src/layouts/" + name + ".json"));
+  }
+  template <typename T>
+  static int count(engine::Node* parent) {
+    int n = 0;
+    for (engine::Node* child : parent->getChildren()) n += dynamic_cast<T*>(child) != nullptr;
+    return n;
+  }
+
   engine::testing::FakeHttp http;
-  engine::testing::WidgetDriver driver{harness};
 };
 
 TEST_F(MainCityTest, DragsWithinTheLimitsAndDropsAMoveThatWouldPassThem) {
@@ -184,7 +190,7 @@ TEST_F(MainCityTest, NoticeBoardAndNoticeRequestOncePerLogin) {
   EXPECT_EQ(notifyRequests(), 1);
 
   // A new login (the record's teardown) re-arms both.
-  PlayerRecord::purge();
+  PlayerRecord::destroyInstance();
   record()->setNewbie(16);
   EXPECT_EQ(boards(enter()), 0);  // stage 16 is still in the tutorial
   EXPECT_EQ(notifyRequests(), 2);
@@ -193,10 +199,8 @@ TEST_F(MainCityTest, NoticeBoardAndNoticeRequestOncePerLogin) {
 TEST_F(MainCityTest, TimedNoticesPublishTheirHintsAndTheTimersLiveOnTheMenuBar) {
   SC_Main* city = enter();
   ASSERT_NE(city, nullptr);
-  KeyRecorder lineup, tenth, drink;
-  lineup.listen({203});
-  tenth.listen({201});
-  drink.listen({195});
+  tests::KeyRecorder lineup({msgkey::kHintLineUp}), tenth({msgkey::kHintCampaign}),
+      drink({msgkey::kHintMeal});
   game::m_users_notify reply;
   for (int type : {1, 2, 3, 9, 42}) {
     game::Notify* n = reply.add_notifies();
@@ -204,8 +208,8 @@ TEST_F(MainCityTest, TimedNoticesPublishTheirHintsAndTheTimersLiveOnTheMenuBar) 
     n->set_seconds(30);
   }
   MessageCenter::getInstance()->pushMessage(msgkey::kUserNotify, &reply);
-  EXPECT_EQ(lineup.count, 1);
-  EXPECT_EQ(tenth.count, 1);
+  EXPECT_EQ(lineup.count(), 1);
+  EXPECT_EQ(tenth.count(), 1);
   ShareLayer* bar = ShareLayerManager::GetSingletonPtr()->GetLayer(ShareLayerManager::kMainLabel);
   EXPECT_TRUE(SC_Main::has_Xiaoxi_Tishi);
   engine::Widget* mail = driver.find("xiaoxi_btn");
@@ -221,11 +225,11 @@ TEST_F(MainCityTest, TimedNoticesPublishTheirHintsAndTheTimersLiveOnTheMenuBar) 
   EXPECT_TRUE(bar->isRunning());
   EXPECT_EQ(bar->getParent(), other);
   harness.runFor(29.5);
-  EXPECT_EQ(drink.count, 0);
+  EXPECT_EQ(drink.count(), 0);
   harness.runFor(1.0);
-  EXPECT_EQ(drink.count, 1);
+  EXPECT_EQ(drink.count(), 1);
   harness.runFor(31);
-  EXPECT_EQ(drink.count, 1);
+  EXPECT_EQ(drink.count(), 1);
 }
 
 TEST_F(MainCityTest, FirstRechargeStarCyclesThroughItsThreePlaces) {
@@ -254,7 +258,7 @@ TEST_F(MainCityTest, NewbieStageSetsTheTutorialStep) {
   record()->setNewbie(10);
   SC_Main* city = enter();
   EXPECT_EQ(GuideLayer::m_current_index, 39);
-  ASSERT_TRUE(GuideLayer::hasInstance());
+  ASSERT_TRUE(GuideLayer::peekInstance());
   EXPECT_TRUE(GuideLayer::getInstance()->isForced());
   EXPECT_EQ(GuideLayer::getInstance()->getParent(), city);
 }
@@ -262,7 +266,7 @@ TEST_F(MainCityTest, NewbieStageSetsTheTutorialStep) {
 TEST_F(MainCityTest, EntryOffersTheDueTutorialStep) {
   record()->setNewbie(7);  // step 22: the warehouse
   SC_Main* city = enter();
-  ASSERT_TRUE(GuideLayer::hasInstance());
+  ASSERT_TRUE(GuideLayer::peekInstance());
   EXPECT_TRUE(GuideLayer::getInstance()->isShowing());
   EXPECT_FLOAT_EQ(city->getBackground()->getPicture()->getPositionX(), 80);  // scrolled for the step
   // Away from the spotlight the city gets nothing; through it the warehouse takes the tap, which
@@ -271,7 +275,7 @@ TEST_F(MainCityTest, EntryOffersTheDueTutorialStep) {
   EXPECT_FALSE(city->getList(0)->isVisible());
   harness.tap(engine::Point(169, 291));
   EXPECT_TRUE(city->getList(0)->isVisible());
-  ASSERT_TRUE(GuideLayer::hasInstance());
+  ASSERT_TRUE(GuideLayer::peekInstance());
   EXPECT_TRUE(GuideLayer::getInstance()->isShowing());
   EXPECT_EQ(GuideLayer::m_current_index, 23);
 }
@@ -309,6 +313,53 @@ TEST_F(MainCityTest, ButtonsOverTheCityTakeTheirTouchesBeforeTheBackground) {
   EXPECT_EQ(mgr->GetCurrentSceneState(), SS_PaiWei);
 }
 
+TEST_F(MainCityTest, AReturningPlayerClosesTheNoticeBoardByTapsAndReachesTheCity) {
+  useLayouts({"HuoDong"});
+  record()->setNewbie(17);
+  SC_Main* city = enter();
+  ASSERT_NE(city, nullptr);
+  ASSERT_EQ(count<GongGaoLayer>(city), 1);
+  for (engine::Node* child : city->getChildren())
+    if (dynamic_cast<GongGaoLayer*>(child)) EXPECT_EQ(child->getZOrder(), GongGaoLayer::kZOrder);
+  EXPECT_FALSE(driver.tap("buzhen_btn")) << "the board covers the city";
+  ASSERT_TRUE(driver.tap("btn_close"));  // the board: the activity page shows
+  ASSERT_EQ(count<GongGaoLayer>(city), 1);
+  ASSERT_TRUE(driver.tap("btn_close"));  // the activity page: the whole layer goes
+  EXPECT_EQ(count<GongGaoLayer>(city), 0);
+  ASSERT_TRUE(driver.tap("buzhen_btn"));
+  settle();
+  EXPECT_EQ(mgr->GetCurrentSceneState(), SS_LineUp);
+}
+
+TEST_F(MainCityTest, EnteringAgainAfterACoveringScreenKeepsOneCity) {
+  SC_Main* city = enter();
+  ASSERT_NE(city, nullptr);
+  const size_t children = city->getChildrenCount();
+  mgr->PushState(scene_test::TestScreen::create(SS_Fight, false));
+  settle();
+  mgr->PopState(true);
+  settle();
+  ASSERT_EQ(harness.runningScene(), city);
+  EXPECT_EQ(count<Background>(city), 1);
+  EXPECT_EQ(count<HeroListMainLayer>(city), 1);
+  EXPECT_EQ(city->getChildrenCount(), children);
+  ASSERT_TRUE(driver.tap("buzhen_btn"));
+}
+
+TEST_F(MainCityTest, DailyActivityOpensAndClosesByTaps) {
+  useLayouts({"huodong_day", "huodong_dayItem"});
+  for (const char* tab : {"Gy124.png", "Gy125.png"}) engine::PictureManifest::instance().add(tab, engine::Size(160, 60));
+  SC_Main* city = enter();
+  ASSERT_NE(city, nullptr);
+  ASSERT_TRUE(driver.tap("huodong_btn"));
+  ASSERT_EQ(count<DailyActivity>(city), 1);
+  EXPECT_TRUE(driver.tap("renwuBtn"));
+  EXPECT_TRUE(driver.tap("huodongBtn "));
+  EXPECT_TRUE(driver.tap("closeBtn"));
+  EXPECT_EQ(count<DailyActivity>(city), 0);
+  EXPECT_TRUE(driver.tap("huodong_btn")) << "the city takes taps again";
+}
+
 TEST_F(MainCityTest, ActivityButtonOpensTheDialogAndMovesTheTutorialOn) {
   SC_Main* city = enter();
   ASSERT_NE(city, nullptr);
@@ -319,7 +370,7 @@ TEST_F(MainCityTest, ActivityButtonOpensTheDialogAndMovesTheTutorialOn) {
     if (dynamic_cast<DailyActivity*>(child)) dialog = child->getZOrder() == 99;
   EXPECT_TRUE(dialog);
   EXPECT_EQ(GuideLayer::m_current_index, 84);
-  ASSERT_TRUE(GuideLayer::hasInstance());
+  ASSERT_TRUE(GuideLayer::peekInstance());
   EXPECT_TRUE(GuideLayer::getInstance()->isShowing());
 }
 
