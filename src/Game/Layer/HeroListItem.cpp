@@ -116,7 +116,7 @@ void HeroListItem::onRelease() {
       break;
     case kSlotOpen: {
       SC_UpdateItem* picker = SC_UpdateItem::create();
-      PlayerRecord* record = PlayerRecord::peekSingleton();
+      PlayerRecord* record = PlayerRecord::peekInstance();
       picker->SetSlot(record ? record->GetHeroNum() : 0, SC_UpdateItem::kHeroSlot);
       SceneMgr::GetSingletonPtr()->PushState(picker);
       break;

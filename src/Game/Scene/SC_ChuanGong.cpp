@@ -38,7 +38,7 @@ constexpr const char* kTextFont = "res/minijian.ttf";
 constexpr const char* kTitleFont = "res/hkktl_W9.ttf";
 
 void click() {
-  if (PlayMusicMgr::HasSingleton()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
+  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
 }
 
 std::string text(const char* key) { return StringManager::GetSingletonPtr()->GetString(key); }
@@ -76,10 +76,8 @@ SC_ChuanGong* SC_ChuanGong::create() { return engine::createAutoreleased<SC_Chua
 
 SC_ChuanGong::SC_ChuanGong() = default;
 
-SC_ChuanGong::~SC_ChuanGong() {
-  if (m_layout) m_layout->release();
-  if (m_chooser) m_chooser->release();
-}
+SC_ChuanGong::~SC_ChuanGong() = default;
+
 
 void SC_ChuanGong::setSlot(int slot) {
   m_slot = slot;
@@ -124,15 +122,13 @@ void SC_ChuanGong::onEnter() {
       addChild(background, -2);
     }
     m_layout = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("ChuanGong.json"));
-    m_layout->retain();
     m_layout->setPositionY(extra / 2);
     moveBy(m_layout->GetUIWidget("Img_Tiltle_back"), extra / 2);
-    addChild(m_layout);
+    addChild(m_layout.get());
     m_chooser = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("ChoseDanYao.json"));
-    m_chooser->retain();
     m_chooser->setPositionY(extra / 2);
     m_chooser->setTouchPriority(kChooserTouchPriority);
-    addChild(m_chooser, 10);
+    addChild(m_chooser.get(), 10);
     showChooser(false);
   }
   ShareLayerManager* shared = ShareLayerManager::GetSingletonPtr();
@@ -184,7 +180,7 @@ void SC_ChuanGong::onEnter() {
 
 void SC_ChuanGong::onExit() {
   MessageCenter::getInstance()->removeAllObservers(this);
-  if (ShareLayerManager::HasSingleton()) ShareLayerManager::GetSingletonPtr()->RemoveChild(this, -1);
+  if (ShareLayerManager::peekInstance()) ShareLayerManager::GetSingletonPtr()->RemoveChild(this, -1);
   SceneBase::onExit();
 }
 
@@ -314,7 +310,7 @@ void SC_ChuanGong::OnTouchAdd(engine::Ref*) {
   picker->SetUpSlot(m_slot);
   picker->setConsumeMode(true);
   picker->setSceneFrom(SS_ChuanGong);
-  if (ShareLayerManager::HasSingleton()) ShareLayerManager::GetSingletonPtr()->RemoveChild(this, -1);
+  if (ShareLayerManager::peekInstance()) ShareLayerManager::GetSingletonPtr()->RemoveChild(this, -1);
   SceneMgr::GetSingletonPtr()->ReplaceTop(picker);
 }
 

@@ -6,6 +6,7 @@
 // gives the target's new level and experience; the consumed hero and one rune are gone.
 
 #include "Game/Scene/SceneBase.h"
+#include "engine/base/RefPtr.h"
 
 class Hero;
 class LayerBase;
@@ -36,8 +37,8 @@ class SC_ChuanGong : public SceneBase {
   int getRune() const { return m_rune; }
   // The level the target reaches with the chosen rune (never above three times the player's level).
   int projectedLevel() const;
-  LayerBase* getLayout() const { return m_layout; }
-  LayerBase* getChooser() const { return m_chooser; }
+  LayerBase* getLayout() const { return m_layout.get(); }
+  LayerBase* getChooser() const { return m_chooser.get(); }
 
  private:
   void drawTarget();
@@ -59,8 +60,8 @@ class SC_ChuanGong : public SceneBase {
   Hero* m_target = nullptr;
   Hero* m_consumed = nullptr;
   int m_slot = -1;
-  LayerBase* m_layout = nullptr;
-  LayerBase* m_chooser = nullptr;
+  engine::RefPtr<LayerBase> m_layout;
+  engine::RefPtr<LayerBase> m_chooser;
   int m_rune = kRuneLow;
   bool m_holdsLow = false;
   bool m_holdsHigh = false;

@@ -64,7 +64,7 @@ constexpr const char* kTextFont = "res/minijian.ttf";
 constexpr const char* kTitleFont = "res/hkktl_W9.ttf";
 
 void click() {
-  if (PlayMusicMgr::HasSingleton()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
+  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
 }
 
 std::string text(const char* key) { return StringManager::GetSingletonPtr()->GetString(key); }
@@ -158,9 +158,8 @@ SC_KouJue* SC_KouJue::create() { return engine::createAutoreleased<SC_KouJue>();
 
 SC_KouJue::SC_KouJue() = default;
 
-SC_KouJue::~SC_KouJue() {
-  if (m_layout) m_layout->release();
-}
+SC_KouJue::~SC_KouJue() = default;
+
 
 void SC_KouJue::MapTouchKey() {
   if (!m_layout) return;
@@ -188,9 +187,8 @@ void SC_KouJue::onEnter() {
       addChild(top, -1);
     }
     m_layout = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("KouJue.json"));
-    m_layout->retain();
-    addChild(m_layout);
-    ViewHelper::attachTo(m_layout, ViewHelper::kAttachToCenter);
+    addChild(m_layout.get());
+    ViewHelper::attachTo(m_layout.get(), ViewHelper::kAttachToCenter);
     for (int i = 1; i <= 6; ++i)
       if (engine::Widget* star = m_layout->GetUIWidget(TextFormat::format("ImgStar%d", {i}))) star->setVisible(false);
     for (const char* name : {"txt_level", "txt_exp"})
@@ -280,7 +278,7 @@ void SC_KouJue::onExit() {
   MessageCenter::getInstance()->removeAllObservers(this);
   if (kiro::Alert::getAlertLayer() && kiro::Alert::getAlertLayer()->getParent() == this)
     kiro::Alert::setAlertLayer(nullptr);
-  if (ShareLayerManager::HasSingleton()) ShareLayerManager::GetSingletonPtr()->RemoveChild(this, -1);
+  if (ShareLayerManager::peekInstance()) ShareLayerManager::GetSingletonPtr()->RemoveChild(this, -1);
   SceneBase::onExit();
 }
 
@@ -609,7 +607,7 @@ void SC_KouJue::OnTouchSure(engine::Ref*) {
   engine::Label* content = engine::Label::create(text("A255"), "Marker Felt", 24, engine::Size(480, 160),
                                                  engine::TextHAlignment::Center, engine::TextVAlignment::Center);
   content->setPosition(win.width / 2, win.height / 2);
-  content->setLocalZOrder(10);
+  content->setZOrder(10);
   ViewHelper::addTextBorder(content);
   alert->addContent(content);
   alert->showAlert();

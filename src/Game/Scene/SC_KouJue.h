@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Game/Scene/SceneBase.h"
+#include "engine/base/RefPtr.h"
 
 class LayerBase;
 namespace engine {
@@ -102,7 +103,7 @@ class SC_KouJue : public SceneBase {
   int m_mode = 1;
   int m_selected = -1;
   int m_highlighted = 0;
-  LayerBase* m_layout = nullptr;
+  engine::RefPtr<LayerBase> m_layout;
   std::vector<std::string> m_heroes;
   std::map<std::string, int> m_souls;
   std::vector<S_Piece_Info> m_heroPieces;

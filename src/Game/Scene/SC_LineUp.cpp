@@ -23,7 +23,7 @@
 namespace {
 
 void click() {
-  if (PlayMusicMgr::HasSingleton()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
+  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
 }
 
 std::string boardName(int i) { return TextFormat::format("Img_Board_%d", {i + 1}); }
@@ -52,16 +52,14 @@ SC_LineUp* SC_LineUp::create() { return engine::createAutoreleased<SC_LineUp>();
 
 SC_LineUp::SC_LineUp() = default;
 
-SC_LineUp::~SC_LineUp() {
-  if (m_layout) m_layout->release();
-}
+SC_LineUp::~SC_LineUp() = default;
+
 
 void SC_LineUp::onEnter() {
   if (!m_layout) {
     m_layout = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("BuZhen.json"));
-    m_layout->retain();
-    addChild(m_layout);
-    ViewHelper::attachTo(m_layout, ViewHelper::kAttachToTop);
+    addChild(m_layout.get());
+    ViewHelper::attachTo(m_layout.get(), ViewHelper::kAttachToTop);
     for (int i = 0; i < kBoards; ++i) {
       if (engine::Widget* board = m_layout->GetUIWidget(boardName(i))) {
         board->setTouchEnabled(false);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Game/Scene/SceneBase.h"
+#include "engine/base/RefPtr.h"
 
 class LayerBase;
 
@@ -28,7 +29,7 @@ class SC_LineUp : public SceneBase {
   const std::vector<int>& getOrders() const { return m_orders; }
   int getSelected() const { return m_selected; }
   int getPrevious() const { return m_previous; }
-  LayerBase* getLayout() const { return m_layout; }
+  LayerBase* getLayout() const { return m_layout.get(); }
 
  private:
   void InitButtonEvent();
@@ -42,7 +43,7 @@ class SC_LineUp : public SceneBase {
   void OnTouchClose(engine::Ref* sender);
   void onRecvUpdata(void* payload);
 
-  LayerBase* m_layout = nullptr;
+  engine::RefPtr<LayerBase> m_layout;
   std::vector<int> m_orders;
   int m_selected = -1;
   int m_previous = -1;

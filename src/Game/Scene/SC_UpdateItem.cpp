@@ -45,7 +45,7 @@ constexpr const char* kTextFont = "res/minijian.ttf";
 constexpr const char* kTitleFont = "res/hkktl_W9.ttf";
 
 void click() {
-  if (PlayMusicMgr::HasSingleton()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
+  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
 }
 
 std::string text(const char* key) { return StringManager::GetSingletonPtr()->GetString(key); }
@@ -142,9 +142,8 @@ std::string SC_UpdateItem::rowButtonName(int row) { return TextFormat::format("b
 
 SC_UpdateItem::SC_UpdateItem() = default;
 
-SC_UpdateItem::~SC_UpdateItem() {
-  if (m_layout) m_layout->release();
-}
+SC_UpdateItem::~SC_UpdateItem() = default;
+
 
 void SC_UpdateItem::SetSlot(int lineUpIndex, int slotKind) {
   m_lineUpIndex = lineUpIndex;
@@ -176,13 +175,12 @@ void SC_UpdateItem::onEnter() {
       ViewHelper::attachTo(top, ViewHelper::kAttachToTop);
     }
     m_layout = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("XiaoXi.json"));
-    m_layout->retain();
     m_drag = dynamic_cast<engine::ScrollView*>(m_layout->GetUIWidget("XiaoXi_Drag"));
     if (m_drag) {
       m_drag->setDirection(engine::ScrollDirection::Vertical);
       m_drag->setSize(engine::Size(615, 560));
     }
-    addChild(m_layout);
+    addChild(m_layout.get());
     if (m_drag) ViewHelper::resetSize(m_drag);
   }
   shared->AddLayer(this, ShareLayerManager::kSelfInfoBoard, engine::Point(0, 0), 0);
@@ -194,7 +192,7 @@ void SC_UpdateItem::onEnter() {
   hub->addObserver(this, msgkey::kLineUpSkills, &SC_UpdateItem::onRecvSkill);
   hub->addObserver(this, msgkey::kLineUpEquips, &SC_UpdateItem::onRecvEquip);
   ViewHelper::attachTo(shared->GetLayer(ShareLayerManager::kSelfInfoBoard), ViewHelper::kAttachToTop);
-  ViewHelper::attachTo(m_layout, ViewHelper::kAttachToTop);
+  ViewHelper::attachTo(m_layout.get(), ViewHelper::kAttachToTop);
   GuideLayer* guide = GuideLayer::getInstance();
   guide->startGuide(10);
   guide->startGuide(19);
@@ -203,7 +201,7 @@ void SC_UpdateItem::onEnter() {
 void SC_UpdateItem::onExit() {
   LoadingLayer::close();
   MessageCenter::getInstance()->removeAllObservers(this);
-  if (ShareLayerManager::HasSingleton()) ShareLayerManager::GetSingletonPtr()->RemoveChild(this, -1);
+  if (ShareLayerManager::peekInstance()) ShareLayerManager::GetSingletonPtr()->RemoveChild(this, -1);
   SceneBase::onExit();
 }
 
@@ -487,12 +485,12 @@ void SC_UpdateItem::backToInheritance(Hero* consumed) {
   SC_ChuanGong* inheritance = SC_ChuanGong::create();
   inheritance->setHero(m_target);
   if (consumed) inheritance->setXiaoHero(consumed);
-  if (ShareLayerManager::HasSingleton()) ShareLayerManager::GetSingletonPtr()->RemoveChild(this, -1);
+  if (ShareLayerManager::peekInstance()) ShareLayerManager::GetSingletonPtr()->RemoveChild(this, -1);
   SceneMgr::GetSingletonPtr()->ReplaceTop(inheritance);
 }
 
 void SC_UpdateItem::refreshHeroInfo() {
-  if (!ShareLayerManager::HasSingleton()) return;
+  if (!ShareLayerManager::peekInstance()) return;
   if (auto* info = dynamic_cast<HeroInfoLayer*>(ShareLayerManager::GetSingletonPtr()->GetLayer(ShareLayerManager::kHeroInfo)))
     info->refresh();
 }
@@ -502,7 +500,7 @@ void SC_UpdateItem::onRecvHero(void*) {
   GuideLayer::getInstance()->close(11);
   if (m_chosenHero) {
     record()->ChangeHero(m_chosenHero, m_replacedHero);
-    if (ShareLayerManager::HasSingleton())
+    if (ShareLayerManager::peekInstance())
       if (auto* info = dynamic_cast<HeroInfoLayer*>(ShareLayerManager::GetSingletonPtr()->GetLayer(ShareLayerManager::kHeroInfo)))
         info->SetHero(m_chosenHero, m_lineUpIndex);
   }

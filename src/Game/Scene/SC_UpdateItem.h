@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Game/Scene/SceneBase.h"
+#include "engine/base/RefPtr.h"
 
 class Equipment;
 class Hero;
@@ -70,7 +71,7 @@ class SC_UpdateItem : public SceneBase {
   void onRecvEquip(void*);
   void refreshHeroInfo();
 
-  LayerBase* m_layout = nullptr;
+  engine::RefPtr<LayerBase> m_layout;
   engine::ScrollView* m_drag = nullptr;
   std::vector<engine::Button*> m_rows;
   std::vector<Equipment*> m_items;

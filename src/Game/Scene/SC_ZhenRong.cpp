@@ -13,13 +13,13 @@
 SC_ZhenRong* SC_ZhenRong::create() { return engine::createAutoreleased<SC_ZhenRong>(); }
 
 void SC_ZhenRong::UpdateScene(float dt) {
-  if (!ShareLayerManager::HasSingleton()) return;
+  if (!ShareLayerManager::peekInstance()) return;
   ShareLayer* info = ShareLayerManager::GetSingletonPtr()->GetLayer(ShareLayerManager::kHeroInfo);
   if (info && info->getParent() == this) info->update(dt);
 }
 
 void SC_ZhenRong::Resume() {
-  if (ShareLayerManager::HasSingleton())
+  if (ShareLayerManager::peekInstance())
     if (ShareLayer* info = ShareLayerManager::GetSingletonPtr()->GetLayer(ShareLayerManager::kHeroInfo)) info->Reset();
 }
 
@@ -51,6 +51,6 @@ void SC_ZhenRong::onEnter() {
 
 void SC_ZhenRong::onExit() {
   if (engine::Node* card = getChildByTag(kItemCardTag)) card->removeFromParent();
-  if (ShareLayerManager::HasSingleton()) ShareLayerManager::GetSingletonPtr()->RemoveChild(this, -1);
+  if (ShareLayerManager::peekInstance()) ShareLayerManager::GetSingletonPtr()->RemoveChild(this, -1);
   SceneBase::onExit();
 }

@@ -49,7 +49,7 @@ constexpr const char* kTextFont = "res/minijian.ttf";
 constexpr const char* kTitleFont = "res/hkktl_W9.ttf";
 
 void click() {
-  if (PlayMusicMgr::HasSingleton()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
+  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
 }
 
 std::string text(const char* key) { return StringManager::GetSingletonPtr()->GetString(key); }
@@ -119,10 +119,8 @@ std::string SC_Zhuangbei::cellButtonName(int cell) { return TextFormat::format("
 
 SC_Zhuangbei::SC_Zhuangbei() = default;
 
-SC_Zhuangbei::~SC_Zhuangbei() {
-  if (m_layout) m_layout->release();
-  if (m_card) m_card->release();
-}
+SC_Zhuangbei::~SC_Zhuangbei() = default;
+
 
 float SC_Zhuangbei::getInnerHeight() const { return m_drag ? m_drag->getInnerContainerSize().height : 0; }
 
@@ -152,8 +150,7 @@ void SC_Zhuangbei::onEnter() {
       ViewHelper::attachTo(top, ViewHelper::kAttachToTop);
     }
     m_layout = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("XiaoXi.json"));
-    m_layout->retain();
-    ViewHelper::attachTo(m_layout, ViewHelper::kAttachToTop);
+    ViewHelper::attachTo(m_layout.get(), ViewHelper::kAttachToTop);
     m_drag = dynamic_cast<engine::ScrollView*>(m_layout->GetUIWidget("XiaoXi_Drag"));
     if (m_drag) {
       m_drag->setSize(engine::Size(620, 600));
@@ -164,11 +161,10 @@ void SC_Zhuangbei::onEnter() {
     if (engine::Widget* des = m_layout->GetUIWidget("text_Des")) des->setPositionY(des->getPositionY() - 20);
     LookType(Look_Weapon);
     ShareLayerManager::GetSingletonPtr()->AddLayer(this, ShareLayerManager::kPlayerInfo, engine::Point(0, 0), 0);
-    addChild(m_layout);
+    addChild(m_layout.get());
     m_card = new ItemDetailLayer();
-    m_card->retain();
-    addChild(m_card, kCardZOrder);
-    ViewHelper::attachTo(m_card, ViewHelper::kAttachToCenter);
+    addChild(m_card.get(), kCardZOrder);
+    ViewHelper::attachTo(m_card.get(), ViewHelper::kAttachToCenter);
     m_card->setTouchPriority(kCardTouchPriority);
     m_card->setVisible(false);
     m_card->setTouchEnabled(false);
@@ -189,7 +185,7 @@ void SC_Zhuangbei::onEnter() {
 
 void SC_Zhuangbei::onExit() {
   MessageCenter::getInstance()->removeAllObservers(this);
-  if (ShareLayerManager::HasSingleton()) ShareLayerManager::GetSingletonPtr()->RemoveChild(this, -1);
+  if (ShareLayerManager::peekInstance()) ShareLayerManager::GetSingletonPtr()->RemoveChild(this, -1);
   SceneBase::onExit();
 }
 
@@ -480,7 +476,7 @@ void SC_Zhuangbei::onRecvSold(void*) {
     if (credit > 0) {
       total += credit;
       r->setCoinNum(r->getCoinNum() + credit);
-      if (ShareLayerManager::HasSingleton())
+      if (ShareLayerManager::peekInstance())
         if (auto* strip = dynamic_cast<CPlayerInfoLayer*>(
                 ShareLayerManager::GetSingletonPtr()->GetLayer(ShareLayerManager::kPlayerInfo)))
           strip->refresh();

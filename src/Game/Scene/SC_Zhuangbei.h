@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Game/Scene/SceneBase.h"
+#include "engine/base/RefPtr.h"
 
 class Equipment;
 class ItemDetailLayer;
@@ -65,7 +66,7 @@ class SC_Zhuangbei : public SceneBase {
   bool isSelling() const { return m_sell; }
   const std::vector<S_Equ_Data>& getCells() const { return m_cells; }
   const std::vector<int>& getSellList() const { return m_sellList; }
-  ItemDetailLayer* getCard() const { return m_card; }
+  ItemDetailLayer* getCard() const { return m_card.get(); }
   float getInnerHeight() const;
   // The sale price of a piece at a level: its base price and what its enhancement cost.
   static int salePrice(Equipment* piece, int level);
@@ -91,9 +92,9 @@ class SC_Zhuangbei : public SceneBase {
   void onRecvEnhanced(void* payload);
 
   S_Item_Button m_buttons;
-  LayerBase* m_layout = nullptr;
+  engine::RefPtr<LayerBase> m_layout;
   engine::ScrollView* m_drag = nullptr;
-  ItemDetailLayer* m_card = nullptr;
+  engine::RefPtr<ItemDetailLayer> m_card;
   E_Look_Type m_look = Look_All;
   int m_selected = -1;
   std::vector<S_Equ_Data> m_cells;

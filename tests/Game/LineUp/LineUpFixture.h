@@ -14,6 +14,7 @@
 #include "Net/MessageCenter.h"
 #include "Net/DataContainer.h"
 #include "Net/MessageKeys.h"
+#include "engine/base/RefPtr.h"
 #include "Game/SLayer/ShareLayerManager.h"
 #include "engine/testing/WidgetDriver.h"
 #include "protobuf/game.pb.h"
@@ -50,7 +51,6 @@ class LineUpFixture : public hero_overlay_test::HeroOverlayFixture {
     rec->setLevel(10);
   }
   void TearDown() override {
-    for (engine::Ref* r : kept) r->release();
     kept.clear();
     GuideLayer::m_current_index = savedGuideIndex;
     HeroOverlayFixture::TearDown();
@@ -128,15 +128,14 @@ class LineUpFixture : public hero_overlay_test::HeroOverlayFixture {
 
   template <class T>
   T* keep(T* object) {
-    object->retain();
-    kept.push_back(object);
+    kept.emplace_back(object);
     return object;
   }
 
   engine::testing::WidgetDriver driver{harness};
   PlayerRecord* rec = nullptr;
   int savedGuideIndex = 0;
-  std::vector<engine::Ref*> kept;
+  std::vector<engine::RefPtr<engine::Ref>> kept;
 };
 
 }  // namespace lineup_test
