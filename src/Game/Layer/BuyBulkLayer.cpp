@@ -21,7 +21,7 @@ void click() {
 }
 
 int gold() {
-  PlayerRecord* record = PlayerRecord::peekSingleton();
+  PlayerRecord* record = PlayerRecord::peekInstance();
   return record ? record->getGoldNum() : 0;
 }
 

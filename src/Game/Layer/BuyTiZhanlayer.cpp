@@ -106,7 +106,7 @@ void BuyTiZhanlayer::setDataZhanLi(void* payload) {
 }
 
 void BuyTiZhanlayer::onTouchBuyTili(engine::Ref*) {
-  PlayerRecord* record = PlayerRecord::peekSingleton();
+  PlayerRecord* record = PlayerRecord::peekInstance();
   if (!record || record->getGoldNum() < m_price) {
     kiro::AlertRecharge::show();
     return;
@@ -126,7 +126,7 @@ void BuyTiZhanlayer::onRectBuySucc(void*) { bought(false); }
 void BuyTiZhanlayer::onRectBuySuccZhan(void*) { bought(true); }
 
 void BuyTiZhanlayer::bought(bool combat) {
-  PlayerRecord* record = PlayerRecord::peekSingleton();
+  PlayerRecord* record = PlayerRecord::peekInstance();
   if (record) {
     if (combat)
       record->setPowerNUm(record->getPowerNUm() + kPointsPerRefill);

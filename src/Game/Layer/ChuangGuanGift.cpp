@@ -101,7 +101,7 @@ ChuangGuanGift::ChuangGuanGift(bool sweep) : LayerBase(static_cast<const char*>(
     m_index = 0;
     addOther();
   }
-  PlayerRecord* record = PlayerRecord::peekSingleton();
+  PlayerRecord* record = PlayerRecord::peekInstance();
   // The reveal needs a reward to reveal: without one the first view shows at once.
   if (record && record->getNewbie() <= 6 && !m_guide && !m_gifts.empty() && m_view) {
     m_view->setVisible(false);
@@ -251,7 +251,7 @@ void ChuangGuanGift::addWuPing(const Gift& gift) {
   }
   const std::string name = data() ? data()->GetNameByID(gift.type) : std::string();
   int owned = gift.count;
-  PlayerRecord* record = PlayerRecord::peekSingleton();
+  PlayerRecord* record = PlayerRecord::peekInstance();
   if (itemKindOf(gift.type) == ItemKind::Souls) {
     setTitle(left, text("A532"), 32);
     setText(view->getWidgetByName("TextYongTu"), text("E37"), false);
@@ -443,7 +443,7 @@ void ChuangGuanGift::addZhidian() {
   const float height = 135.0f * static_cast<float>(m_gathered.size());
   drag->setInnerContainerSize(engine::Size(570, height));
   DataContainer* container = DataContainer::getInstance();
-  PlayerRecord* record = PlayerRecord::peekSingleton();
+  PlayerRecord* record = PlayerRecord::peekInstance();
   CDataManager* d = data();
   for (size_t i = 0; i < m_gathered.size(); ++i) {
     const Gift& gift = m_gathered[i];

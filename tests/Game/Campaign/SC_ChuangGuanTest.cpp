@@ -122,7 +122,7 @@ TEST_F(SC_ChuangGuanTest, TheChaptersLastStageRunsTheChapterEndStoryAfterTheResu
   EXPECT_EQ(screen->getShownChapter(), 0);  // the shown chapter stays selected
   ASSERT_TRUE(driver.tap("bt_close"));
   harness.runFrames(2);
-  ASSERT_TRUE(StoryLayer::hasInstance());
+  ASSERT_NE(StoryLayer::peekInstance(), nullptr);
   EXPECT_NE(StoryLayer::getInstance()->getParent(), nullptr);
   EXPECT_EQ(screen->getPendingStory(), 0);
 }
