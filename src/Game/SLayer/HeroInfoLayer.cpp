@@ -263,6 +263,7 @@ void HeroInfoLayer::OnTouchReleaseSkillAndEquip(engine::Ref* sender) {
     m_refreshPending = true;
     return;
   }
+  engine::log("HeroInfoLayer: slot picker for hero %d slot %d", m_index, t);
   SC_UpdateItem* picker = SC_UpdateItem::create();
   picker->SetSlot(m_index, t);
   SceneMgr::GetSingletonPtr()->PushState(picker);

@@ -170,7 +170,8 @@ void SC_KouJue::MapTouchKey() {
       {"msg_sure", widget_selector(SC_KouJue::HintSure)},    {"msg_exit", widget_selector(SC_KouJue::HintExit)}};
   for (const auto& [name, selector] : bindings) m_layout->MapRelease(name, selector, this);
   for (int i = 0; i < 4; ++i)
-    m_layout->MapPush(attribute(i).selector, widget_selector(SC_KouJue::_onTouchFourBeast));
+    if (engine::Widget* selector = m_layout->GetUIWidget(attribute(i).selector))
+      selector->addPushDownEvent(this, widget_selector(SC_KouJue::_onTouchFourBeast));
 }
 
 void SC_KouJue::onEnter() {

@@ -1,3 +1,4 @@
+// layout-check: XiaoXi.json ItemDetail.json
 #include "Game/Scene/SC_Zhuangbei.h"
 
 #include <algorithm>
