@@ -1,5 +1,5 @@
-// The market and the bag: hero recruitment in three tiers with their free-draw clocks, store and
-// gift-pack purchases, and using what the bag holds (strength and combat items, silver and gold
+// The market and the bag: hero recruitment in three tiers with their free-draw clocks, the store
+// and gift-pack lists and their purchases, and using what the bag holds (strength and combat items, silver and gold
 // bags, treasure boxes, gift packs).
 //
 // Kept per player: "explore.day" with "explore.free1" (free tier-1 draws used that day),
@@ -164,9 +164,39 @@ void draw(Call& call) {
 // ---- store and gift packs ----
 
 // The store sells the consumables whose shop value is above 0, at that price.
-int storePrice(const StaticTables& t, int item) {
-  const TextTable::Row* r = t.row("consumables", item);
-  return r ? r->integer("shop_value") : 0;
+game::m_stores_index storeList(const StaticTables& tables) {
+  game::m_stores_index r;
+  for (const auto& row : tables.table("consumables").rows()) {
+    const int price = row.integer("shop_value");
+    if (price <= 0) continue;
+    game::Item* i = r.add_items();
+    i->set_gift_type(row.id());
+    i->set_price(price);
+    i->set_discount(price);
+  }
+  return r;
+}
+
+// The gift-pack shop: the first two store items in bundles, priced five times the store price and
+// sold at four times.
+game::m_packages_index packageList(const StaticTables& tables) {
+  game::m_packages_index r;
+  const game::m_stores_index store = storeList(tables);
+  for (int i = 0; i < store.items_size() && i < 2; ++i) {
+    game::Item* item = r.add_items();
+    item->set_gift_type(store.items(i).gift_type());
+    item->set_price(store.items(i).price() * 5);
+    item->set_discount(store.items(i).price() * 4);
+  }
+  return r;
+}
+
+// The price actually charged for an item of a shop list; 0 when the list does not sell it.
+template <class List>
+int discountOf(const List& list, int item) {
+  for (const game::Item& i : list.items())
+    if (i.gift_type() == item) return i.discount();
+  return 0;
 }
 
 void buy(Call& call, int unitPrice, game::m_stores_create& r) {
@@ -264,15 +294,16 @@ void addMarketFamily(Router& router) {
   router.game("GET", "/explorations", 902, [](Call& call) { call.reply(explorationState(call)); });
   router.game("POST", "/explorations", 901, draw);
 
+  router.game("GET", "/stores", 1602, [](Call& call) { call.reply(storeList(call.tables())); });
+  router.game("GET", "/packages", 1603, [](Call& call) { call.reply(packageList(call.tables())); });
   router.game("POST", "/stores", 1601, [](Call& call) {
     game::m_stores_create r;
-    buy(call, storePrice(call.tables(), call.integer("prop_type")), r);
+    buy(call, discountOf(storeList(call.tables()), call.integer("prop_type")), r);
     call.reply(r);
   });
   router.game("POST", "/packages", 1604, [](Call& call) {
-    // Gift packs sell at four times their store price.
     game::m_stores_create bought;
-    buy(call, 4 * storePrice(call.tables(), call.integer("prop_type")), bought);
+    buy(call, discountOf(packageList(call.tables()), call.integer("prop_type")), bought);
     game::m_packages_create r;
     *r.mutable_gifts() = bought.gifts();
     call.reply(r);

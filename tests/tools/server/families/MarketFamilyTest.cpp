@@ -61,6 +61,11 @@ TEST_F(MarketFamilyTest, FreeDrawsWaitOnTheirClocksAndPaidOnesCostGold) {
 }
 
 TEST_F(MarketFamilyTest, StoreAndPacksChargeGoldAndDeliver) {
+  const auto store = get("/stores").as<game::m_stores_index>();
+  ASSERT_GE(store.items_size(), 1);
+  EXPECT_EQ(store.items(0).gift_type(), 6014);
+  EXPECT_EQ(store.items(0).discount(), 20);
+  EXPECT_EQ(get("/packages").as<game::m_packages_index>().items(0).discount(), 80);
   const Reply r = post("/stores", {{"prop_type", "6014"}, {"num", "2"}});
   ASSERT_EQ(r.id, 1601);
   const auto bought = r.as<game::m_stores_create>();
@@ -116,6 +121,7 @@ TEST_F(MarketFamilyTest, Refusals) {
       {"count out of range", "/stores", {{"prop_type", "6014"}, {"num", "0"}}, ec::kBadForm},
       {"more than the gold pays for", "/stores", {{"prop_type", "6014"}, {"num", "6"}}, ec::kNoGold},
       {"pack too dear", "/packages", {{"prop_type", "6014"}, {"num", "2"}}, ec::kNoGold},
+      {"a pack the shop does not sell", "/packages", {{"prop_type", "6071"}, {"num", "1"}}, ec::kNotAllowed},
       {"using what is not held", "/props/6016", {{"_method", "delete"}}, ec::kNotOwned},
       {"using what the bag does not use", "/props/6001", {{"_method", "delete"}}, ec::kNotAllowed},
       {"a box not held", "/treasures", {{"type", "6002"}}, ec::kNotOwned},

@@ -168,6 +168,29 @@ TEST_F(StageFamilyTest, ChapterDrinkOnceEveryStageHasThreeStars) {
   EXPECT_EQ(fight(102).id, 601);
 }
 
+TEST_F(StageFamilyTest, ClearingAChapterRaisesTheCampaignRenown) {
+  cleared({2, 3, 4, 5}, 5);
+  edit([](zyn_server::Player& p) {
+    for (auto& c : *p.cards.mutable_cards()) {
+      c.set_attack(100000);
+      c.set_blood(1000000);
+    }
+  });
+  const Reply r = fight(6);  // the chapter's last stage
+  ASSERT_EQ(r.id, 601);
+  ASSERT_GE(r.as<game::m_tasks_create>().battle().rank(), 1);
+  ASSERT_EQ(r.presents.size(), 1u);
+  EXPECT_EQ(r.presents[0].gift_type(), 23001);
+  EXPECT_EQ(r.presents[0].level(), 1);
+  const auto lines = get("/renowns").as<game::m_renowns_index>();
+  ASSERT_EQ(lines.renowns_size(), 1);
+  EXPECT_EQ(lines.renowns(0).num(), 10);
+  EXPECT_EQ(lines.renowns(0).upgrade_need(), 106);  // the next chapter's last stage
+  EXPECT_EQ(me().profile.renown(), 10);
+  // Fighting it again gives no second level.
+  EXPECT_TRUE(fight(6).presents.empty());
+}
+
 TEST_F(StageFamilyTest, RefillsRiseInPriceAndStopAtTheDayLimit) {
   edit([](zyn_server::Player& p) {
     p.profile.set_gold(1000);
