@@ -222,20 +222,9 @@ void view(Call& call) {
     const Keeper k = keeperOf(call.tables(), place);
     for (size_t i = 0; i < k.heroes.size(); ++i) {
       game::Card* c = r.add_cards();
-      c->set_id("keeper-" + std::to_string(place) + "-" + std::to_string(i));
-      c->set_card_type(k.heroes[i]);
-      c->set_level(k.level);
-      c->set_exp(0);
+      Holdings::freshHero(*c, "keeper-" + std::to_string(place) + "-" + std::to_string(i), k.heroes[i], k.level);
       c->set_position(static_cast<int>(i) + 1);
       c->set_orderable(static_cast<int>(i) + 1);
-      c->set_attack(0);
-      c->set_defense(0);
-      c->set_blood(0);
-      c->set_force(0);
-      c->set_stage(0);
-      c->set_skill_level(1);
-      c->set_skill_exp(0);
-      c->set_potential(0);
     }
   }
   call.reply(r);

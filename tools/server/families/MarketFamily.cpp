@@ -29,16 +29,6 @@ constexpr int kFreeTier1PerDay = 5;
 constexpr int64_t kFreeWait[4] = {0, 600, 86400, 259200};  // after a free draw, by tier
 constexpr int kTierPrice[4] = {0, 10, 100, 300};             // gold of a paid draw
 
-int recruitCost(int star) {
-  switch (star) {
-    case 2: return 1;
-    case 3: return 6;
-    case 4: return 15;
-    case 5: return 30;
-    case 6: return 50;
-    default: return 1;
-  }
-}
 
 void startDay(Player& me, int64_t today) {
   if (me.value("explore.day", -1) == today) return;
@@ -93,22 +83,8 @@ game::CardGift soulsCard(Call& call, int hero, int n) {
 game::CardGift heroCard(Call& call, int hero, int star) {
   Player& me = call.me();
   for (const game::Card& c : me.cards.cards())
-    if (c.card_type() == hero) return soulsCard(call, hero, recruitCost(star));
-  game::Card* c = me.cards.add_cards();
-  c->set_id(call.tx().newId("c"));
-  c->set_card_type(hero);
-  c->set_level(1);
-  c->set_exp(0);
-  c->set_position(0);
-  c->set_orderable(0);
-  c->set_attack(0);
-  c->set_defense(0);
-  c->set_blood(0);
-  c->set_force(0);
-  c->set_stage(0);
-  c->set_skill_level(1);
-  c->set_skill_exp(0);
-  c->set_potential(0);
+    if (c.card_type() == hero) return soulsCard(call, hero, std::max(1, Holdings::soulsToRecruit(star)));
+  const game::Card* c = &Holdings::addHero(call.tx(), me, hero);
   game::CardGift g;
   g.set_id(c->id());
   g.set_card_type(hero);
@@ -275,16 +251,12 @@ void openGift(Call& call) {
   Player& me = call.me();
   const int pack = call.integer("type");
   if (pack < 6075 || pack > 6115) call.refuse(error_code::kBadForm, "not a gift pack");
-  const XmlTable::Row* row = call.tables().xml("gifts").find("type", pack);
-  if (!row) call.refuse(error_code::kNotAllowed, "the pack has no contents");
+  if (!call.tables().xml("gifts").find("type", pack)) call.refuse(error_code::kNotAllowed, "the pack has no contents");
   if (!Holdings::take(me, pack, 1)) call.refuse(error_code::kNotOwned, "no such pack");
+  std::vector<game::Gift> gifts;
+  Holdings::givePack(call.tx(), me, pack, gifts);
   game::m_gifts_create r;
-  for (const XmlTable::Attributes& item : row->items) {
-    const auto type = item.find("type"), num = item.find("num");
-    if (type == item.end() || num == item.end()) continue;
-    for (const game::Gift& g : Holdings::give(call.tx(), me, std::atoi(type->second.c_str()), std::atoi(num->second.c_str())))
-      *r.add_gifts() = g;
-  }
+  for (const game::Gift& g : gifts) *r.add_gifts() = g;
   call.reply(r);
 }
 

@@ -107,14 +107,10 @@ void claim(Call& call) {
   if (m.kind == 6) {
     const int silver = std::atoi(m.content.c_str());
     for (const game::Gift& g : Holdings::give(call.tx(), call.me(), Holdings::kSilver, silver)) *r.add_gifts() = g;
-  } else if (const XmlTable::Row* pack = call.tables().xml("gifts").find("type", m.giftType)) {
-    for (const XmlTable::Attributes& item : pack->items) {
-      const auto type = item.find("type"), num = item.find("num");
-      if (type == item.end() || num == item.end()) continue;
-      for (const game::Gift& g :
-           Holdings::give(call.tx(), call.me(), std::atoi(type->second.c_str()), std::atoi(num->second.c_str())))
-        *r.add_gifts() = g;
-    }
+  } else {
+    std::vector<game::Gift> gifts;
+    Holdings::givePack(call.tx(), call.me(), m.giftType, gifts);
+    for (const game::Gift& g : gifts) *r.add_gifts() = g;
   }
   markOpen(call, id);
   call.reply(r);

@@ -49,14 +49,6 @@ class HeroFamilyTest : public ServerFixture {
       if (g.card_type() == type) return g.num();
     return 0;
   }
-  void give(int type, int num) {
-    server->world()->write([&](zyn_server::Transaction& tx) {
-      zyn_server::Player p;
-      ASSERT_TRUE(tx.load(playerId, p));
-      zyn_server::Holdings::give(tx, p, type, num);
-      tx.save(p);
-    });
-  }
 };
 
 TEST_F(HeroFamilyTest, FeedingRaisesTheSkillAndUsesUpWhatWasFed) {

@@ -92,12 +92,7 @@ TEST_F(MarketFamilyTest, BagUseCreditsAsTheBagDoes) {
   ASSERT_EQ(post("/treasures", {{"type", "6001"}}).id, 703);
   EXPECT_GT(me().profile.silver(), 1000);
   EXPECT_EQ(held(6001), 4);
-  server->world()->write([&](zyn_server::Transaction& tx) {
-    zyn_server::Player p;
-    ASSERT_TRUE(tx.load(playerId, p));
-    zyn_server::Holdings::give(tx, p, 6084, 1);
-    tx.save(p);
-  });
+  give(6084, 1);
   const Reply g = post("/gifts", {{"type", "6084"}});
   ASSERT_EQ(g.id, 704);
   const auto opened = g.as<game::m_gifts_create>();

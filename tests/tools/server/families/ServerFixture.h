@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,10 +17,13 @@
 #include "protobuf/common.pb.h"
 #include "protobuf/game.pb.h"
 #include "tests/support/TempFolders.h"
+#include "tools/server/Battles.h"
 #include "tools/server/Clock.h"
+#include "tools/server/Holdings.h"
 #include "tools/server/LocalServer.h"
 #include "tools/server/Player.h"
 #include "tools/server/Signature.h"
+#include "tools/server/StaticTables.h"
 #include "tools/server/Transaction.h"
 #include "tools/server/World.h"
 
@@ -127,6 +131,31 @@ class ServerFixture : public ::testing::Test {
       change(p);
       tx.save(p);
     });
+  }
+  // Gives the signed-in player a reward as the server would.
+  void give(int type, int num) {
+    server->world()->write([&](zyn_server::Transaction& tx) {
+      zyn_server::Player p;
+      ASSERT_TRUE(tx.load(playerId, p));
+      zyn_server::Holdings::give(tx, p, type, num);
+      tx.save(p);
+    });
+  }
+  // Makes the signed-in player's heroes far stronger than any opponent, so that fights are won.
+  void champion() {
+    edit([](zyn_server::Player& p) {
+      for (auto& c : *p.cards.mutable_cards()) {
+        c.set_attack(100000);
+        c.set_blood(1000000);
+      }
+    });
+  }
+  // The simulator's rows of the shipped tables, for checking reports.
+  static zyn_server::SimTables shippedTables() {
+    zyn_server::StaticTables shipped;
+    std::string error;
+    EXPECT_TRUE(shipped.load(std::string(std::getenv("ZYN_SOURCE_DIR")) + "/res-src", error)) << error;
+    return zyn_server::Battles::tablesOf(shipped);
   }
   zyn_server::Player me() {
     zyn_server::Player p;

@@ -46,10 +46,7 @@ TEST_F(StageFamilyTest, FightPlaysARealReportAndRecordsTheResult) {
   ASSERT_EQ(r.id, 601);
   const auto created = r.as<game::m_tasks_create>();
   ASSERT_TRUE(created.has_battle());
-  zyn_server::StaticTables shipped;
-  std::string error;
-  ASSERT_TRUE(shipped.load(std::string(std::getenv("ZYN_SOURCE_DIR")) + "/res-src", error));
-  EXPECT_EQ(sim_test::replayProblem(created.battle(), zyn_server::Battles::tablesOf(shipped)), "");
+  EXPECT_EQ(sim_test::replayProblem(created.battle(), shippedTables()), "");
   const auto& report = created.battle().report();
   EXPECT_EQ(report.attack().soldiers_size(), 3);  // the starter line-up
   ASSERT_EQ(report.defense().soldiers_size(), 1);
@@ -170,12 +167,7 @@ TEST_F(StageFamilyTest, ChapterDrinkOnceEveryStageHasThreeStars) {
 
 TEST_F(StageFamilyTest, ClearingAChapterRaisesTheCampaignRenown) {
   cleared({2, 3, 4, 5}, 5);
-  edit([](zyn_server::Player& p) {
-    for (auto& c : *p.cards.mutable_cards()) {
-      c.set_attack(100000);
-      c.set_blood(1000000);
-    }
-  });
+  champion();
   const Reply r = fight(6);  // the chapter's last stage
   ASSERT_EQ(r.id, 601);
   ASSERT_GE(r.as<game::m_tasks_create>().battle().rank(), 1);
