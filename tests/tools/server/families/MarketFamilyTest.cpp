@@ -104,13 +104,7 @@ TEST_F(MarketFamilyTest, BagUseCreditsAsTheBagDoes) {
 }
 
 TEST_F(MarketFamilyTest, Refusals) {
-  struct Case {
-    const char* name;
-    std::string path;
-    Fields form;
-    int code;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<Refusal> cases = {
       {"unknown tier", "/explorations", {{"type", "4"}}, ec::kBadForm},
       {"not for sale", "/stores", {{"prop_type", "6001"}, {"num", "1"}}, ec::kNotAllowed},
       {"count out of range", "/stores", {{"prop_type", "6014"}, {"num", "0"}}, ec::kBadForm},
@@ -124,12 +118,7 @@ TEST_F(MarketFamilyTest, Refusals) {
       {"a pack not held", "/gifts", {{"type", "6094"}}, ec::kNotOwned},
       {"not a pack", "/gifts", {{"type", "6014"}}, ec::kBadForm},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Reply r = post(c.path, c.form);
-    EXPECT_EQ(r.id, 9999);
-    EXPECT_EQ(r.error(), c.code);
-  }
+  expectRefused(cases);
   EXPECT_EQ(me().profile.gold(), 100);
 }
 

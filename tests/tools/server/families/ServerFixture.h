@@ -50,6 +50,14 @@ struct Reply {
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
+// One request that the server must refuse with an error reply of that code.
+struct Refusal {
+  const char* name;
+  std::string path;
+  Fields form;
+  int code;
+};
+
 class ServerFixture : public ::testing::Test {
  protected:
   void SetUp() override { startServer(); }
@@ -121,6 +129,16 @@ class ServerFixture : public ::testing::Test {
     r.data = env.data();
     r.presents.assign(env.presents().begin(), env.presents().end());
     return r;
+  }
+
+  // Posts each request and expects its error reply.
+  void expectRefused(const std::vector<Refusal>& cases) {
+    for (const Refusal& c : cases) {
+      SCOPED_TRACE(c.name);
+      const Reply r = post(c.path, c.form);
+      EXPECT_EQ(r.id, 9999);
+      EXPECT_EQ(r.error(), c.code);
+    }
   }
 
   // Reads the player, lets the case change it, writes it back.

@@ -90,13 +90,7 @@ TEST_F(SocialFamilyTest, RewardMailIsClaimedOnceAndKeptAcrossARestart) {
 
 TEST_F(SocialFamilyTest, Refusals) {
   signIn("alice");
-  struct Case {
-    const char* name;
-    std::string path;
-    Fields form;
-    int code;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<Refusal> cases = {
       {"a message of 21 characters", "/messages", {{"user_id", bob}, {"content", std::string(21, 'a')}}, ec::kBadForm},
       {"an empty message", "/messages", {{"user_id", bob}, {"content", ""}}, ec::kBadForm},
       {"a message to nobody", "/messages", {{"user_id", "p999"}, {"content", "hi"}}, ec::kNotOwned},
@@ -104,10 +98,7 @@ TEST_F(SocialFamilyTest, Refusals) {
       {"answering a mail that is not one's own", "/relations/accept", {{"message_id", "1"}, {"type", "0"}}, ec::kNotOwned},
       {"removing a stranger", "/relations/" + bob, {{"_method", "delete"}}, ec::kNotOwned},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(post(c.path, c.form).error(), c.code);
-  }
+  expectRefused(cases);
   // Twenty characters of UTF-8 text are one message.
   std::string twenty;
   for (int i = 0; i < 20; ++i) twenty += "\xe5\x90\x8d";
