@@ -208,16 +208,8 @@ void view(Call& call) {
   const std::string holder = holderOf(call.tx(), place);
   Player p;
   if (!holder.empty() && call.tx().load(holder, p)) {
-    for (const game::Card& c : p.cards.cards()) {
-      if (c.position() <= 0) continue;
-      *r.add_cards() = c;
-      const int lo = 4 * c.position() - 3, hi = 4 * c.position();
-      for (const game::Equip& e : p.equips.equips())
-        if (e.position() >= lo && e.position() <= hi) *r.add_equips() = e;
-      for (const game::Skill& s : p.skills.skills())
-        if (s.position() >= lo && s.position() <= hi) *r.add_skills() = s;
-    }
-    *r.mutable_renowns() = p.renowns.renowns();
+    // The view of a line-up has the fields of the player view, under the same numbers.
+    r.ParseFromString(Battles::showOf(p, call.tables()).SerializeAsString());
   } else {
     const Keeper k = keeperOf(call.tables(), place);
     for (size_t i = 0; i < k.heroes.size(); ++i) {

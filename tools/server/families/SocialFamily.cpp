@@ -1,10 +1,12 @@
 // Mail and relations: the mail list, claiming a reward mail, writing to another player, friends
-// and enemies, friend requests and their answers, searching for players and removing a friend.
+// and enemies, friend requests and their answers, searching for players, removing a friend, and
+// viewing another player's line-up.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "protobuf/game.pb.h"
+#include "tools/server/Battles.h"
 #include "tools/server/ErrorCode.h"
 #include "tools/server/Holdings.h"
 #include "tools/server/Mailbox.h"
@@ -233,6 +235,12 @@ void addSocialFamily(Router& router) {
   router.game("POST", "/relations/accept", 1304, answer);
   router.game("POST", "/relations/search", 1302, search);
   router.game("DELETE", "/relations/*", 1305, removeFriend);
+  // Another player's line-up (from a ranking row, a friend, a mail).
+  router.game("GET", "/users/*", 116, [](Call& call) {
+    Player other;
+    if (!call.tx().load(call.arg(0), other)) call.refuse(error_code::kNotOwned, "no such player");
+    call.reply(Battles::showOf(other, call.tables()));
+  });
 }
 
 }  // namespace zyn_server
