@@ -1,3 +1,4 @@
+#include "Common/GameReset.h"
 #include "Game/Layer/ResultLayer.h"
 
 #include "Game/Record/Consumable.h"
@@ -57,7 +58,7 @@ class ResultLayerTest : public PopupFixture {
   }
   void TearDown() override {
     PopupFixture::TearDown();
-    CDataManager::Destory();
+    GameReset::resetAll();
   }
   ResultLayer* open(std::initializer_list<int> types, int priority = ResultLayer::kDefaultPriority) {
     auto* layer = new ResultLayer(false);
