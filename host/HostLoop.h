@@ -62,6 +62,7 @@ class HostLoop {
   void printScreen();
   void say(const std::string& line);
   std::string ensureDeviceId();
+  std::string channelPassword();
 
   HostOptions options_;
   FILE* out_;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "tools/server/ChannelAccounts.h"
 #include "tools/server/ContentHost.h"
 #include "tools/server/PushServer.h"
 #include "tools/server/Router.h"
@@ -124,6 +125,13 @@ std::string LocalServer::playerIdOf(const std::string& userId) const {
     if (tx.loadByUser(userId, p)) id = p.id;
   });
   return id;
+}
+
+std::string LocalServer::channelLogin(const std::string& userId, const std::string& password) {
+  if (!impl_) return std::string();
+  std::string token, error;
+  impl_->world.write([&](Transaction& tx) { token = ChannelAccounts::login(tx, userId, password, error); });
+  return token;
 }
 
 }  // namespace zyn_server

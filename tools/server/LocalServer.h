@@ -60,6 +60,9 @@ class LocalServer {
   int notify(const std::string& playerId, const std::vector<int>& types);
   // The player id of the channel user, empty when that user never signed in.
   std::string playerIdOf(const std::string& userId) const;
+  // What POST /channel/login does: a channel token for the user (made at its first login with that
+  // password); empty when the password does not match.
+  std::string channelLogin(const std::string& userId, const std::string& password = std::string());
 
   struct Impl;
 

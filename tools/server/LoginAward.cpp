@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tools/server/Player.h"
-#include "tools/server/Rewards.h"
+#include "tools/server/Holdings.h"
 #include "tools/server/StaticTables.h"
 #include "tools/server/Transaction.h"
 
@@ -38,7 +38,9 @@ bool LoginAward::draw(Transaction& tx, Player& p, game::Gift& out) {
   std::random_device seed;
   std::mt19937 random(seed());
   const auto& prize = pool[std::uniform_int_distribution<size_t>(0, pool.size() - 1)(random)];
-  out = Rewards::grant(tx, p, prize.first, prize.second, 1);
+  const std::vector<game::Gift> given = Holdings::give(tx, p, prize.first, prize.second);
+  if (given.empty()) return false;
+  out = given.front();
   p.setValue("login.pending", left - 1);
   p.profile.set_remain_award(static_cast<int>(left - 1));
   return true;

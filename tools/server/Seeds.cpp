@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "tools/server/GameRules.h"
-#include "tools/server/Rewards.h"
+#include "tools/server/Holdings.h"
+#include "tools/server/Progress.h"
 #include "tools/server/StaticTables.h"
 #include "tools/server/Transaction.h"
 
@@ -52,7 +53,7 @@ void addSkill(Transaction& tx, Player& p, int type, int level, int position) {
 
 int expAtLevel(int level) {
   int total = 0;
-  for (int l = 1; l < level; ++l) total += Rewards::expToNextLevel(l);
+  for (int l = 1; l < level; ++l) total += Progress::playerLevelNeed(l);
   return total;
 }
 
@@ -71,7 +72,7 @@ void tutorialPlayer(Transaction& tx, Player& p) {
   const std::vector<int> weapons = ids(t.table("weapon")), armors = ids(t.table("armor"));
   if (!weapons.empty()) addEquip(tx, p, weapons[0], 3, 1);
   if (!armors.empty()) addEquip(tx, p, armors[0], 1, 0);
-  Rewards::grant(tx, p, 6014, 2);
+  Holdings::give(tx, p, 6014, 2);
 }
 
 void midGamePlayer(Transaction& tx, Player& p) {
@@ -103,9 +104,9 @@ void midGamePlayer(Transaction& tx, Player& p) {
   }
   for (size_t i = 0; i < weapons.size() && i < 3; ++i) addEquip(tx, p, weapons[weapons.size() - 1 - i], 1, 0);
   for (size_t i = 0; i < skills.size() && i < 3; ++i) addSkill(tx, p, skills[skills.size() - 1 - i], 1, 0);
-  for (size_t i = 0; i < heroes.size() && i < 3; ++i) Rewards::grant(tx, p, heroes[heroes.size() - 1 - i], 20);
-  for (int id : ids(t.table("consumables"))) Rewards::grant(tx, p, id, 5);
-  for (int id : ids(t.table("partskill"))) Rewards::grant(tx, p, id, 2);
+  for (size_t i = 0; i < heroes.size() && i < 3; ++i) Holdings::give(tx, p, heroes[heroes.size() - 1 - i], 20);
+  for (int id : ids(t.table("consumables"))) Holdings::give(tx, p, id, 5);
+  for (int id : ids(t.table("partskill"))) Holdings::give(tx, p, id, 2);
 }
 
 }  // namespace

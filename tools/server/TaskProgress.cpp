@@ -25,7 +25,7 @@ void startDay(Player& p, int64_t today) {
 
 }  // namespace
 
-int TaskTaskProgress::dailyNeed(int type) {
+int TaskProgress::dailyNeed(int type) {
   switch (type) {
     case 30001: return 3;  // win three campaign fights
     case 30002: return 1;  // one arena challenge
@@ -37,7 +37,7 @@ int TaskTaskProgress::dailyNeed(int type) {
   }
 }
 
-int TaskTaskProgress::milestoneNeed(int type) {
+int TaskProgress::milestoneNeed(int type) {
   switch (type) {
     case 31001: return 1;    // first stage won
     case 31002: return 1;    // the first chapter cleared
@@ -48,7 +48,7 @@ int TaskTaskProgress::milestoneNeed(int type) {
   }
 }
 
-void TaskTaskProgress::count(Player& p, int64_t today, Deed deed, int n) {
+void TaskProgress::count(Player& p, int64_t today, Deed deed, int n) {
   startDay(p, today);
   auto daily = [&](int type) { p.setValue(dailyKey(type, "num"), p.value(dailyKey(type, "num")) + n); };
   auto milestone = [&](int type) {
@@ -65,14 +65,14 @@ void TaskTaskProgress::count(Player& p, int64_t today, Deed deed, int n) {
   }
 }
 
-int TaskTaskProgress::dailyNum(const Player& p, int64_t today, int type) {
+int TaskProgress::dailyNum(const Player& p, int64_t today, int type) {
   if (!sameDay(p, today)) return 0;
   const int64_t n = p.value(dailyKey(type, "num"));
   const int need = dailyNeed(type);
   return static_cast<int>(n > need ? need : n);
 }
 
-int TaskTaskProgress::milestoneNum(const Player& p, int type) {
+int TaskProgress::milestoneNum(const Player& p, int type) {
   int64_t n = 0;
   switch (type) {
     case 31003: n = p.cards.cards_size(); break;
@@ -88,26 +88,26 @@ int TaskTaskProgress::milestoneNum(const Player& p, int type) {
   return static_cast<int>(n > need ? need : n);
 }
 
-bool TaskTaskProgress::dailyClaimable(const StaticTables& tables, const Player& p, int64_t today, int type) {
+bool TaskProgress::dailyClaimable(const StaticTables& tables, const Player& p, int64_t today, int type) {
   const int need = dailyNeed(type);
   return tables.row("daily", type) && need > 0 && dailyNum(p, today, type) >= need &&
          !(sameDay(p, today) && p.value(dailyKey(type, "claimed")) != 0);
 }
 
-bool TaskTaskProgress::milestoneClaimable(const StaticTables& tables, const Player& p, int type) {
+bool TaskProgress::milestoneClaimable(const StaticTables& tables, const Player& p, int type) {
   const int need = milestoneNeed(type);
   return tables.row("task", type) && need > 0 && milestoneNum(p, type) >= need &&
          p.value(milestoneKey(type, "claimed")) == 0;
 }
 
-void TaskTaskProgress::claimDaily(Player& p, int64_t today, int type) {
+void TaskProgress::claimDaily(Player& p, int64_t today, int type) {
   startDay(p, today);
   p.setValue(dailyKey(type, "claimed"), 1);
 }
 
-void TaskTaskProgress::claimMilestone(Player& p, int type) { p.setValue(milestoneKey(type, "claimed"), 1); }
+void TaskProgress::claimMilestone(Player& p, int type) { p.setValue(milestoneKey(type, "claimed"), 1); }
 
-game::m_daily_tasks_index TaskTaskProgress::dailyTasks(const StaticTables& tables, const Player& p, int64_t today) {
+game::m_daily_tasks_index TaskProgress::dailyTasks(const StaticTables& tables, const Player& p, int64_t today) {
   game::m_daily_tasks_index r;
   for (const auto& row : tables.table("daily").rows()) {
     const int type = row.id();
@@ -124,7 +124,7 @@ game::m_daily_tasks_index TaskTaskProgress::dailyTasks(const StaticTables& table
   return r;
 }
 
-game::m_milestones_index TaskTaskProgress::milestones(const StaticTables& tables, const Player& p) {
+game::m_milestones_index TaskProgress::milestones(const StaticTables& tables, const Player& p) {
   game::m_milestones_index r;
   for (const auto& row : tables.table("task").rows()) {
     const int type = row.id();

@@ -853,10 +853,12 @@ void FightScene::runDamageAnimation(const game::BattleFight& fight, float delay)
 
 void FightScene::onHeroDamage(const game::BattleFight& fight) {
   game::BattleSoldier* soldier = soldierAt(fight.position());
-  if (!soldier) return;
-  const bool wasAlive = soldier->blood() > 0;
-  soldier->set_blood(fight.blood() - fight.damage());
-  if (wasAlive && soldier->blood() <= 0 && s_listener) s_listener->onFightDeath(*this, fight.position());
+  if (soldier) soldier->set_blood(fight.blood() - fight.damage());
+  // A death is told as the player sees it: by the card when there is one.
+  const FightItemSelf* card = getCardByPosition(fight.position());
+  const bool dead = card ? card->isDead() : (soldier && soldier->blood() <= 0);
+  if (dead && m_toldDeaths.insert(fight.position()).second && s_listener)
+    s_listener->onFightDeath(*this, fight.position());
 }
 
 // ---- Third round -----------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 // round, a round the report lacks) plays what it can, logs one line, and still ends.
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -215,4 +216,5 @@ class FightScene : public SceneBase {
   bool m_skipLit = false;
   bool m_loading = false;
   float m_clashUnit = 0;
+  std::set<int> m_toldDeaths;
 };

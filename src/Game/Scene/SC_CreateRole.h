@@ -1,29 +1,65 @@
 #pragma once
-// The role creation screen. This is its core as the scene manager builds it; its content comes with the
-// screen itself.
+// The role creation screen (scene state 28) where a new player watches the opening video, names the
+// role, follows the opening story and picks the first hero. The screen draws nothing itself: it shows
+// one child layer at a time, chosen by its layer type. One instance lives at a time and is kept
+// between visits; it carries none of the shared overlays.
 
 #include "Game/Scene/SceneBase.h"
 
+namespace engine {
+class Button;
+class Node;
+class Ref;
+class UILayer;
+}  // namespace engine
+
 class SC_CreateRole : public SceneBase {
  public:
+  // 1 the first-hero choice, 2 the opening video and the naming, 3 the opening story.
+  enum LayerType { kLayerNone = 0, kLayerSelectRole = 1, kLayerCreateName = 2, kLayerStory = 3 };
+  // The starting generals by hero id.
+  enum GeneralType { kGeneralHcy = 244, kGeneralHg = 168, kGeneralLi = 97, kGeneralGp = 28 };
+
+  static constexpr int kSkipTouchPriority = -231;
+  static constexpr int kSkipZOrder = 100;
+  static constexpr int kVideoFinishedKey = 204;
+  static constexpr float kParkedY = 2000;
+
   static SC_CreateRole* create();
   // The one living instance, or a new one when none lives.
   static SC_CreateRole* getInstance();
+  static bool hasInstance() { return s_instance != nullptr; }
+  static bool isGeneral(int heroId);
+
+  SC_CreateRole();
   ~SC_CreateRole() override;
 
-  // Selects the layer shown when the screen enters (2: opening video then naming, 3: skip button then
-  // the opening story); nothing when the type is already set.
-  void setLayerType(int type) {
-    if (m_layerType != type) m_layerType = type;
-  }
+  // Shows the child layer of that type; nothing when the type is already set.
+  void setLayerType(int type);
   int getLayerType() const { return m_layerType; }
+
+  // Key 204: the opening video ended; the naming layer comes into view.
+  void onVideoPlayFinished(void* payload);
+  void onBtnSkip(engine::Ref* sender);
+
+  void setChosenGeneral(int heroId) { m_chosenGeneral = heroId; }
+  int getChosenGeneral() const { return m_chosenGeneral; }
+  engine::Node* getCurrentLayer() const { return m_current; }
+  engine::Button* getSkipButton() const { return m_skip; }
 
   sceneState_t GetSceneState() override { return SS_CreateRole; }
   void UpdateScene(float) override {}
   void MapTouchKey() override {}
+  void onEnter() override;
+  void onExit() override;
   std::string getDescription() const override { return "SC_CreateRole"; }
 
  private:
-  int m_layerType = 0;
+  void createSkipButton();
+
+  engine::Node* m_current = nullptr;
+  int m_chosenGeneral = 0;
+  int m_layerType = kLayerNone;
+  engine::Button* m_skip = nullptr;
   static SC_CreateRole* s_instance;
 };

@@ -9,6 +9,7 @@
 #include "Common/ViewHelper.h"
 #include "Game/Layer/GuideLayer.h"
 #include "Game/Layer/HeroListMainLayer.h"
+#include "Game/Layer/StoryLayer.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/GameEnable.h"
 #include "Game/Record/Helper.h"
@@ -632,8 +633,12 @@ bool setGuideData() {
   }
   GuideLayer::m_current_index = kStepOfStage[stage - 2];
   if (stage == 2) {
-    // The opening story picks the tutorial up at its end (story progress 12).
-    engine::log("main city: newbie stage 2, the opening story resumes at progress 12");
+    // The opening story's last dialogue; its end offers tutorial step 0.
+    StoryLayer* story = StoryLayer::getInstance();
+    engine::RefGuard keep(story);
+    if (story->getParent()) story->removeFromParent();
+    story->setStoryProgress(12);
+    if (engine::Scene* running = engine::Director::getInstance()->getRunningScene()) running->addChild(story);
   }
   if (stage >= 10 && stage <= 12) GuideLayer::getInstance()->forceStartGuide(33);
   return true;

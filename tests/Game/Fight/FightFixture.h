@@ -5,12 +5,14 @@
 
 #include <cstdlib>
 #include <dirent.h>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Common/StringManager.h"
 #include "Game/Layer/FightItemSelf.h"
 #include "Game/Record/CDataManager.h"
+#include "Game/Record/XmlTables.h"
 #include "Game/Scene/FightScene.h"
 #include "TableSource.h"
 #include "engine/scene/PictureManifest.h"
@@ -123,7 +125,9 @@ class FightFixture : public scene_test::SceneFixture {
     const char* src = std::getenv("ZYN_SOURCE_DIR");
     ASSERT_NE(src, nullptr);
     const std::string source(src);
-    folders.writeResource("res/CH_fight.json.ljs", tests::TempFolders::readFile(source + "/res-src/layouts/fight.json"));
+    for (const char* name : {"fight", "fight_win_result", "fight_hero_item"})
+      folders.writeResource(std::string("res/CH_") + name + ".json.ljs",
+                            tests::TempFolders::readFile(source + "/res-src/layouts/" + name + ".json"));
     // Every shipped picture size, so the cards and banners are built as in the game.
     std::string pictures;
     if (DIR* dir = opendir((source + "/res-src/pictures").c_str())) {
@@ -135,6 +139,14 @@ class FightFixture : public scene_test::SceneFixture {
       closedir(dir);
     }
     engine::PictureManifest::instance().loadFromText(pictures, "battle pictures");
+    // The shipped effect armatures and sheets.
+    if (DIR* dir = opendir((source + "/res-src/anim").c_str())) {
+      while (dirent* e = readdir(dir)) {
+        std::string n = e->d_name;
+        if (n[0] != '.') folders.writeResource("res/anim/" + n, tests::TempFolders::readFile(source + "/res-src/anim/" + n));
+      }
+      closedir(dir);
+    }
 
     folders.writeResource("res/hero.bin", tableBin("hero",
         "28 5 0 1500 200 240 120 20 2 4 2 1025 0\n"
@@ -153,6 +165,19 @@ class FightFixture : public scene_test::SceneFixture {
     folders.writeResource("res/xml/hero_fight_position.xml",
         "<rows><row type=\"28\" x=\"8\" y=\"28\" s=\"108\"/><row type=\"97\" x=\"17\" y=\"47\" s=\"87\"/>"
         "<row type=\"8001\" x=\"1\" y=\"1\" s=\"101\"/></rows>");
+    folders.writeResource("res/level.bin", tableBin("level",
+        "chapter 1\nstage 2 1 20 100 5 - 8001 1\nstage 3 2 25 120 5 - 8002 2\n"));
+    folders.writeResource("res/exp.bin", tableBin("pair", "1 11\n2 12\n10 50\n11 60\n"));
+    folders.writeResource("res/xml/hero_exp.xml",
+        "<rows><row level=\"1\" exp=\"0\"/><row level=\"2\" exp=\"100\"/><row level=\"3\" exp=\"300\"/>"
+        "<row level=\"30\" exp=\"50000\"/><row level=\"31\" exp=\"60000\"/></rows>");
+    folders.writeResource("res/xml/skill_book.xml", "<rows><row level=\"10\" exp=\"7\"/></rows>");
+    folders.writeResource("res/xml/hero_half_pos.xml", "<rows><row type=\"28\" x=\"5\" y=\"6\"/></rows>");
+    XmlResource::getInstance()->loadXml();
+    XmlHeroFightPosition::getInstance()->loadXml();
+    XmlHeroExp::getInstance()->loadXml();
+    XmlSkillBook::getInstance()->loadXml();
+    XmlHeroHalfPosition::getInstance()->loadXml();
     StringManager::GetSingletonPtr()->Load(tests::stringTableBytes(
         {{"A654", "Skip"}, {"A228", "Clear the stage first"}, {"J17", "Abbess Hui"}, {"J55", "General Zhao"},
          {"J193", "Monk Kong"}, {"J335", "Iron Lady"}, {"NPC_8001", "Bandit"}, {"NPC_8002", "Bandit Archer"}}));

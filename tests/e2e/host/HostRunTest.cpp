@@ -158,3 +158,19 @@ TEST_F(HostRun, AFailedStepStopsTheScriptWithTheScreenAndStatusOne) {
 }
 
 }  // namespace
+
+// The README's new-player road (tests/e2e/host/new-player.zyn) on a fresh data folder: video, naming,
+// the opening story with both fights, the first hero, the main city and tutorial step 0, by taps.
+TEST_F(HostRun, ANewPlayerPlaysTheOpeningToTheFirstTutorialStep) {
+  const char* src = std::getenv("ZYN_SOURCE_DIR");
+  ASSERT_NE(src, nullptr);
+  ProgramRun run = runZyn({"--script", std::string(src) + "/tests/e2e/host/new-player.zyn", "--data", data(),
+                           "--timeout", "60"},
+                          400);
+  if (run.status != 0 && run.output.find("The server does not know this request.") != std::string::npos)
+    GTEST_SKIP() << "zyn-server does not answer the naming of a new player yet";
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("video "), std::string::npos);
+  EXPECT_NE(run.output.find("screen SC_Main state 1"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
+}

@@ -23,7 +23,7 @@ void addActivityFamily(Router& router) {
       call.refuse(error_code::kNothingToClaim, "daily task " + std::to_string(type) + " is not finished or claimed");
     TaskProgress::claimDaily(me, today, type);
     game::m_daily_tasks_get_award r;
-    for (const game::Gift& g : Rewards::grantAll(call.tx(), me, call.tables().row("daily", type)->rewards("rewards")))
+    for (const game::Gift& g : Rewards::giveAll(call.tx(), me, call.tables().row("daily", type)->rewards("rewards")))
       *r.add_gifts() = g;
     *r.mutable_daily_tasks() = TaskProgress::dailyTasks(call.tables(), me, today).daily_tasks();
     call.reply(r);
@@ -40,7 +40,7 @@ void addActivityFamily(Router& router) {
       call.refuse(error_code::kNothingToClaim, "milestone " + std::to_string(type) + " is not reached or claimed");
     TaskProgress::claimMilestone(me, type);
     game::m_milestones_get_award r;
-    for (const game::Gift& g : Rewards::grantAll(call.tx(), me, call.tables().row("task", type)->rewards("rewards")))
+    for (const game::Gift& g : Rewards::giveAll(call.tx(), me, call.tables().row("task", type)->rewards("rewards")))
       *r.add_gifts() = g;
     *r.mutable_milestones() = TaskProgress::milestones(call.tables(), me).milestones();
     call.reply(r);

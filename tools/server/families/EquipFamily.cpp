@@ -2,8 +2,8 @@
 // three times the player's level.
 #include "protobuf/game.pb.h"
 #include "tools/server/ErrorCode.h"
+#include "tools/server/Holdings.h"
 #include "tools/server/GameRules.h"
-#include "tools/server/Rewards.h"
 #include "tools/server/Router.h"
 #include "tools/server/families/Families.h"
 
@@ -20,7 +20,7 @@ void addEquipFamily(Router& router) {
     if (piece->level() >= GameRules::maxItemLevel(me.profile.level()))
       call.refuse(error_code::kLevelCap, "the piece is at three times the player's level");
     const int cost = GameRules::equipUpdateCost(call.tables(), piece->equip_type(), piece->level());
-    if (!Rewards::spendSilver(me, cost)) call.refuse(error_code::kNoSilver, "the upgrade costs " + std::to_string(cost));
+    if (!Holdings::take(me, Holdings::kSilver, cost)) call.refuse(error_code::kNoSilver, "the upgrade costs " + std::to_string(cost));
     piece->set_level(piece->level() + 1);
     game::m_equips_update r;
     r.set_level(piece->level());

@@ -15,7 +15,10 @@ void addAllFamilies(Router& router) {
   addRechargeFamily(router);
   addSettingsFamily(router);
   addEquipFamily(router);
-  addTaskFamily(router);
+  addStageFamily(router);
+  addTeamFamily(router);
+  addHeroFamily(router);
+  addMarketFamily(router);
 }
 
 }  // namespace zyn_server

@@ -20,7 +20,10 @@ void addActivityFamily(Router& router);  // daily tasks and milestones
 void addRechargeFamily(Router& router);  // recharge products, orders, milestones
 void addSettingsFamily(Router& router);  // feedback, gift codes, invite codes
 void addEquipFamily(Router& router);     // equipment upgrade
-void addTaskFamily(Router& router);     // campaign stages
+void addStageFamily(Router& router);    // campaign stages, strength and combat-point purchases
+void addTeamFamily(Router& router);     // the line-up and the altar
+void addHeroFamily(Router& router);     // skill feeding, equipment sale, inheritance, re-roll, souls
+void addMarketFamily(Router& router);   // recruitment, store, gift packs, using what the bag holds
 
 // Every family above, in this order.
 void addAllFamilies(Router& router);

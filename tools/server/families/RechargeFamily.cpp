@@ -10,6 +10,7 @@
 #include "protobuf/game.pb.h"
 #include "tools/server/ChannelAccounts.h"
 #include "tools/server/ErrorCode.h"
+#include "tools/server/Holdings.h"
 #include "tools/server/Rewards.h"
 #include "tools/server/Router.h"
 #include "tools/server/Signature.h"
@@ -43,7 +44,7 @@ const ProductRow* product(const std::string& id) {
 }
 
 // The first recharge brings these besides the gold.
-const std::vector<std::pair<int, int>> kFirstCharge = {{Rewards::kGold, 100}, {6014, 2}, {2001, 1}};
+const std::vector<std::pair<int, int>> kFirstCharge = {{Holdings::kGold, 100}, {6014, 2}, {2001, 1}};
 
 // Recharge milestones: a total reached, claimable once.
 struct Milestone {
@@ -52,9 +53,9 @@ struct Milestone {
 };
 const std::vector<Milestone>& milestones() {
   static const std::vector<Milestone> kRows = {
-      {10, {{Rewards::kSilver, 5000}, {6014, 1}}},
-      {50, {{Rewards::kGold, 50}, {6084, 1}}},
-      {100, {{Rewards::kGold, 100}, {6069, 1}}},
+      {10, {{Holdings::kSilver, 5000}, {6014, 1}}},
+      {50, {{Holdings::kGold, 50}, {6084, 1}}},
+      {100, {{Holdings::kGold, 100}, {6069, 1}}},
   };
   return kRows;
 }
@@ -81,7 +82,7 @@ void credit(Transaction& tx, Player& p, const ProductRow& row, const std::string
   p.profile.set_vip(std::max(p.profile.vip(), Rewards::vipLevelFor(tx.tables(), total(p))));
   if (std::string(row.id) == "d30") p.profile.set_vip_days(p.profile.vip_days() + 30);
   if (first) {
-    Rewards::grantAll(tx, p, kFirstCharge);
+    Rewards::giveAll(tx, p, kFirstCharge);
   }
   tx.sql("UPDATE recharge_orders SET status = ?, first = ?, credited_at = ? WHERE receipt = ?")
       .bind(1, kCredited)
@@ -243,7 +244,7 @@ void addRechargeFamily(Router& router) {
       call.refuse(error_code::kNothingToClaim, "recharge milestone not reached or claimed");
     me.setValue(key, 1);
     game::m_recharges_get_award r;
-    for (const game::Gift& g : Rewards::grantAll(call.tx(), me, found->gifts)) *r.add_gifts() = g;
+    for (const game::Gift& g : Rewards::giveAll(call.tx(), me, found->gifts)) *r.add_gifts() = g;
     call.reply(r);
   });
 }

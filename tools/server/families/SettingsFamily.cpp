@@ -3,6 +3,7 @@
 
 #include "protobuf/game.pb.h"
 #include "tools/server/ErrorCode.h"
+#include "tools/server/Holdings.h"
 #include "tools/server/Rewards.h"
 #include "tools/server/Router.h"
 #include "tools/server/Transaction.h"
@@ -85,7 +86,7 @@ void addSettingsFamily(Router& router) {
     tx.sql("INSERT INTO gift_code_uses(code, player_id) VALUES(?, ?)").bind(1, code).bind(2, me.id).run();
     if (left > 0) tx.sql("UPDATE gift_codes SET uses_left = uses_left - 1 WHERE code = ?").bind(1, code).run();
     game::m_codes_destroy r;
-    for (const game::Gift& g : Rewards::grantAll(tx, me, parseItems(items))) *r.add_gifts() = g;
+    for (const game::Gift& g : Rewards::giveAll(tx, me, parseItems(items))) *r.add_gifts() = g;
     call.reply(r);
   });
 
@@ -103,11 +104,11 @@ void addSettingsFamily(Router& router) {
     Player inviter;
     if (tx.load(inviterId, inviter)) {
       inviter.setValue("invite.count", inviter.value("invite.count") + 1);
-      Rewards::grant(tx, inviter, Rewards::kGold, 20);
+      Holdings::give(tx, inviter, Holdings::kGold, 20);
       tx.save(inviter);
     }
     game::m_users_invite r;
-    for (const game::Gift& g : Rewards::grantAll(tx, me, {{Rewards::kGold, 20}, {Rewards::kSilver, 1000}}))
+    for (const game::Gift& g : Rewards::giveAll(tx, me, {{Holdings::kGold, 20}, {Holdings::kSilver, 1000}}))
       *r.add_gifts() = g;
     call.reply(r);
   });

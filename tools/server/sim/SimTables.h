@@ -1,7 +1,7 @@
 #pragma once
 // The rows of the shipped static tables that decide a fight: heroes, skills, the four equipment kinds,
-// fates and the altar levels. Read from the authored tables (res-src/tables/*.txt), the same rows the
-// client compiles into its .bin files.
+// fates and the altar levels, the same rows the client compiles into its .bin files. The server fills
+// them from the static tables it reads at start.
 
 #include <map>
 #include <string>
@@ -32,10 +32,12 @@ class SimTables {
     std::vector<int> partners;
   };
 
-  // Reads "<resSrcDir>/tables/". False, with the reason in error(), when a table is missing or a
-  // row is malformed.
-  bool load(const std::string& resSrcDir);
-  const std::string& error() const { return error_; }
+  void addHero(const HeroRow& row) { heroes_[row.id] = row; }
+  void addSkill(const SkillRow& row) { skills_[row.id] = row; }
+  void addPiece(const PieceRow& row) { pieces_[row.id] = row; }
+  void addFate(FateRow row) { fates_.push_back(std::move(row)); }
+  // The experience of the next altar level, from level 0 up.
+  void addAltarLevel(int exp) { altar_.push_back(exp); }
 
   const HeroRow* hero(int id) const;
   const SkillRow* skill(int id) const;
@@ -54,7 +56,6 @@ class SimTables {
   std::map<int, PieceRow> pieces_;
   std::vector<FateRow> fates_;
   std::vector<int> altar_;  // experience of each level, from level 0
-  std::string error_;
 };
 
 }  // namespace zyn_server

@@ -4,6 +4,8 @@
 #include <set>
 
 #include "ReportReplay.h"
+#include "tools/server/Battles.h"
+#include "tools/server/StaticTables.h"
 #include "tools/server/sim/BattleSimulator.h"
 #include "tools/server/sim/FighterBuilder.h"
 #include "tools/server/sim/SimTables.h"
@@ -22,7 +24,11 @@ class BattleSimulatorTest : public ::testing::Test {
   void SetUp() override {
     const char* src = std::getenv("ZYN_SOURCE_DIR");
     ASSERT_NE(src, nullptr);
-    ASSERT_TRUE(tables.load(std::string(src) + "/res-src")) << tables.error();
+    zyn_server::StaticTables shipped;
+    std::string error;
+    ASSERT_TRUE(shipped.load(std::string(src) + "/res-src", error)) << error;
+    tables = zyn_server::Battles::tablesOf(shipped);
+    ASSERT_FALSE(tables.heroes().empty());
   }
 
   // A player's line-up of the given heroes at one level, each wearing one piece of every kind.
@@ -164,12 +170,6 @@ TEST_F(BattleSimulatorTest, HeroAttributesFollowTheCardFormula) {
   EXPECT_EQ(f.defence, a.defence);
   ASSERT_EQ(f.skills.size(), 2u);
   EXPECT_EQ(f.skills[0].id, 1007);  // the hero's own skill comes first
-}
-
-TEST_F(BattleSimulatorTest, TablesRefuseAMalformedRow) {
-  SimTables broken;
-  EXPECT_FALSE(broken.load("/nonexistent"));
-  EXPECT_NE(broken.error().find("hero.txt"), std::string::npos);
 }
 
 }  // namespace

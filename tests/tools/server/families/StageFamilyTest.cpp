@@ -1,0 +1,219 @@
+// Campaign stages over HTTP: fights with real battle reports, the day's fights, stars, sweeps and
+// their cool-down, drinks, the gold resets and the strength and combat-point purchases.
+#include "ReportReplay.h"
+#include "ServerFixture.h"
+#include "tools/server/Battles.h"
+#include "tools/server/ErrorCode.h"
+
+namespace server_test {
+namespace {
+
+namespace ec = zyn_server::error_code;
+
+class StageFamilyTest : public ServerFixture {
+ protected:
+  void SetUp() override {
+    ServerFixture::SetUp();
+    setClock(1'800'000'000);  // a fixed day
+    signIn("stage-user");
+  }
+  game::m_tasks_index stages() {
+    const Reply r = get("/tasks");
+    EXPECT_EQ(r.id, 602);
+    return r.as<game::m_tasks_index>();
+  }
+  Reply fight(int stage, bool sweep = false) {
+    Fields f{{"task_type", std::to_string(stage)}};
+    if (sweep) f.push_back({"type", "1"});
+    return post("/tasks", f);
+  }
+  // Clears stages with three stars without fighting them (for the cases that start further on).
+  void cleared(std::initializer_list<int> stageIds, int furthest) {
+    edit([&](zyn_server::Player& p) {
+      for (int s : stageIds) p.setValue("stage.stars." + std::to_string(s), 3);
+      p.profile.set_task_type(furthest);
+    });
+  }
+  static int countOf(const game::m_tasks_index& t, int stage) {
+    for (const auto& c : t.counters())
+      if (c.task_type() == stage) return c.num();
+    return 0;
+  }
+};
+
+TEST_F(StageFamilyTest, FightPlaysARealReportAndRecordsTheResult) {
+  const Reply r = fight(2);
+  ASSERT_EQ(r.id, 601);
+  const auto created = r.as<game::m_tasks_create>();
+  ASSERT_TRUE(created.has_battle());
+  zyn_server::StaticTables shipped;
+  std::string error;
+  ASSERT_TRUE(shipped.load(std::string(std::getenv("ZYN_SOURCE_DIR")) + "/res-src", error));
+  EXPECT_EQ(sim_test::replayProblem(created.battle(), zyn_server::Battles::tablesOf(shipped)), "");
+  const auto& report = created.battle().report();
+  EXPECT_EQ(report.attack().soldiers_size(), 3);  // the starter line-up
+  ASSERT_EQ(report.defense().soldiers_size(), 1);
+  EXPECT_EQ(report.defense().soldiers(0).card_type(), 8001);
+
+  const zyn_server::Player p = me();
+  EXPECT_EQ(p.profile.strength(), 29);
+  const auto t = stages();
+  EXPECT_EQ(countOf(t, 2), 1);
+  if (created.battle().rank() >= 1) {
+    EXPECT_EQ(p.profile.task_type(), 2);
+    ASSERT_EQ(t.tasks_size(), 1);
+    EXPECT_EQ(t.tasks(0).rank(), created.battle().rank());
+    // Stage 2 pays 100 silver, tripled on a first three-star clear.
+    EXPECT_EQ(p.profile.silver(), 1000 + (created.battle().rank() == 3 ? 300 : 100));
+    // A first clear always brings the stage's first drop.
+    ASSERT_GE(created.gifts_size(), 1);
+    EXPECT_EQ(created.gifts(0).gift_type(), 2001);
+  }
+  EXPECT_GT(p.profile.exp(), 0);  // player experience comes win or lose
+}
+
+TEST_F(StageFamilyTest, RefusalsAreErrorRepliesAndChangeNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(zyn_server::Player&)> setUp;
+    std::string path;
+    Fields form;
+    int code;
+  };
+  const std::vector<Case> cases = {
+      {"unknown stage", nullptr, "/tasks", {{"task_type", "7"}}, ec::kBadForm},
+      {"stage not reached", nullptr, "/tasks", {{"task_type", "4"}}, ec::kNotAllowed},
+      {"no strength", [](zyn_server::Player& p) { p.profile.set_strength(0); }, "/tasks", {{"task_type", "2"}}, ec::kNoStrength},
+      {"day's fights used", [](zyn_server::Player& p) {
+         p.setValue("stage.day", zyn_server::Clock::dayOf(1'800'000'000));
+         p.setValue("stage.used.2", 5);
+       }, "/tasks", {{"task_type", "2"}}, ec::kNotAllowed},
+      {"sweep of a stage not cleared", nullptr, "/tasks", {{"task_type", "2"}, {"type", "1"}}, ec::kNotAllowed},
+      {"task_type missing", nullptr, "/tasks", {}, ec::kBadForm},
+      {"drink of a chapter without three stars", nullptr, "/tasks/drink", {{"stage", "1"}}, ec::kNothingToClaim},
+      {"cool-down paid off below VIP 6", [](zyn_server::Player& p) { p.setValue("stage.sweep_until", 1'900'000'000); },
+       "/tasks/nowait", {{"type", "1"}}, ec::kNotAllowed},
+      {"reset of a stage with no fights used", nullptr, "/tasks/nowait", {{"type", "0"}, {"task_type", "2"}}, ec::kNothingToClaim},
+      {"strength bought without gold", [](zyn_server::Player& p) { p.profile.set_gold(5); }, "/strengths", {{"use_gold", "1"}}, ec::kNoGold},
+      {"combat bought past the day's limit", [](zyn_server::Player& p) {
+         p.setValue("buy.combat.day", zyn_server::Clock::dayOf(1'800'000'000));
+         p.setValue("buy.combat.count", 2);
+       }, "/combats", {{"use_gold", "1"}}, ec::kNotAllowed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.setUp) edit(c.setUp);
+    const std::string before = me().profile.SerializeAsString();
+    const Reply r = post(c.path, c.form);
+    EXPECT_EQ(r.id, 9999);
+    EXPECT_EQ(r.error(), c.code);
+    EXPECT_EQ(me().profile.SerializeAsString(), before);
+    edit([](zyn_server::Player& p) {
+      p.profile.set_strength(30);
+      p.profile.set_gold(100);
+      p.values.clear();
+    });
+  }
+}
+
+TEST_F(StageFamilyTest, SweepRunsUpToTenFightsThenCoolsDown) {
+  cleared({2, 3}, 3);
+  edit([](zyn_server::Player& p) { p.profile.set_strength(4); });
+  // Stage 3 allows 5 fights a day; with 4 strength the sweep runs 4.
+  const Reply r = fight(3, true);
+  ASSERT_EQ(r.id, 601);
+  const auto swept = r.as<game::m_tasks_create>();
+  EXPECT_EQ(swept.battle().rank(), 3);
+  zyn_server::Player p = me();
+  EXPECT_EQ(p.profile.strength(), 0);
+  EXPECT_EQ(p.profile.silver(), 1000 + 4 * 120);
+  auto t = stages();
+  EXPECT_EQ(countOf(t, 3), 4);
+  EXPECT_NEAR(t.seconds(), 600, 2);
+
+  edit([](zyn_server::Player& q) { q.profile.set_strength(30); });
+  EXPECT_EQ(fight(3, true).error(), ec::kNotAllowed);  // cooling down
+  setClock(1'800'000'000 + 300);
+  EXPECT_NEAR(stages().seconds(), 300, 2);
+
+  // VIP 6 pays 50 gold to end the cool-down; the stage's day is bought back for 10 gold a fight.
+  edit([](zyn_server::Player& q) {
+    q.profile.set_vip(6);
+    q.profile.set_gold(200);
+  });
+  EXPECT_EQ(post("/tasks/nowait", {{"type", "1"}}).id, 604);
+  EXPECT_EQ(stages().seconds(), 0);
+  EXPECT_EQ(post("/tasks/nowait", {{"type", "0"}, {"task_type", "3"}}).id, 604);
+  EXPECT_EQ(countOf(stages(), 3), 0);
+  EXPECT_EQ(me().profile.gold(), 200 - 50 - 50);
+
+  // The next day starts with fresh counters.
+  EXPECT_EQ(fight(3, true).id, 601);
+  EXPECT_GT(countOf(stages(), 3), 0);
+  setClock(1'800'000'000 + 86400);
+  EXPECT_EQ(countOf(stages(), 3), 0);
+}
+
+TEST_F(StageFamilyTest, ChapterDrinkOnceEveryStageHasThreeStars) {
+  cleared({2, 3, 4, 5, 6}, 6);
+  edit([](zyn_server::Player& p) { p.profile.set_strength(12); });
+  auto t = stages();
+  ASSERT_EQ(t.drinks_size(), 1);
+  EXPECT_EQ(t.drinks(0).stage(), 1);
+  EXPECT_EQ(post("/tasks/drink", {{"stage", "1"}}).id, 603);
+  EXPECT_EQ(me().profile.strength(), 22);
+  EXPECT_EQ(stages().drinks_size(), 0);
+  EXPECT_EQ(post("/tasks/drink", {{"stage", "1"}}).error(), ec::kNothingToClaim);
+  // The next chapter's first stage is open now.
+  EXPECT_EQ(fight(102).id, 601);
+}
+
+TEST_F(StageFamilyTest, RefillsRiseInPriceAndStopAtTheDayLimit) {
+  edit([](zyn_server::Player& p) {
+    p.profile.set_gold(1000);
+    p.profile.set_strength(5);
+    p.profile.set_vip(1);
+  });
+  auto offer = get("/strengths/need").as<game::m_strengths_need>();
+  EXPECT_EQ(offer.num(), 10);
+  EXPECT_EQ(offer.need_gold(), 20);
+  EXPECT_EQ(offer.count(), 0);
+  EXPECT_EQ(offer.max_count(), 3);
+  EXPECT_EQ(offer.upgrade_level(), 2);
+  EXPECT_EQ(offer.upgrade_max(), 4);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(post("/strengths", {{"use_gold", "1"}}).id, 1902);
+  EXPECT_EQ(post("/strengths", {{"use_gold", "1"}}).error(), ec::kNotAllowed);
+  const zyn_server::Player p = me();
+  EXPECT_EQ(p.profile.strength(), 35);
+  EXPECT_EQ(p.profile.gold(), 1000 - 20 - 30 - 40);
+  EXPECT_EQ(get("/strengths/need").as<game::m_strengths_need>().count(), 3);
+  // Combat points are a separate count.
+  EXPECT_EQ(get("/combats/need").as<game::m_combats_need>().count(), 0);
+  EXPECT_EQ(post("/combats", {{"use_gold", "1"}}).id, 1904);
+  EXPECT_EQ(me().profile.combat(), 22);
+}
+
+TEST_F(StageFamilyTest, StrengthComesBackWithTheClock) {
+  EXPECT_EQ(fight(2).id, 601);
+  EXPECT_EQ(fight(2).id, 601);
+  // The server's clock runs on from where it is set: leave a margin of seconds.
+  setClock(1'800'000'000 + 1800 + 10);
+  EXPECT_EQ(fight(2).id, 601);  // one point back, one spent
+  const zyn_server::Player p = me();
+  EXPECT_EQ(p.profile.strength(), 28);
+  EXPECT_GT(p.profile.strength_seconds(), 1700);
+  EXPECT_LE(p.profile.strength_seconds(), 1800);
+}
+
+TEST_F(StageFamilyTest, ProgressSurvivesARestart) {
+  cleared({2}, 2);
+  ASSERT_EQ(fight(3).id, 601);
+  const auto before = stages();
+  restart();
+  const auto after = stages();
+  EXPECT_EQ(after.SerializeAsString(), before.SerializeAsString());
+  EXPECT_EQ(me().profile.strength(), 29);
+}
+
+}  // namespace
+}  // namespace server_test
