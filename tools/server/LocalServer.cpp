@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "tools/server/BoundedPool.h"
 #include "tools/server/ChannelAccounts.h"
 #include "tools/server/ContentHost.h"
 #include "tools/server/PushServer.h"
@@ -23,6 +24,11 @@
 #endif
 
 namespace zyn_server {
+
+namespace {
+constexpr size_t kWorkers = 96;
+constexpr size_t kQueuedConnections = 512;
+}  // namespace
 
 struct LocalServer::Impl {
   Impl(StaticTables tables, std::string contentDir)
@@ -56,7 +62,12 @@ bool LocalServer::start() {
     return false;
   }
   try {
-    push_ = std::make_unique<PushServer>(options_.pushPort);
+    Sessions& sessions = impl->sessions;
+    push_ = std::make_unique<PushServer>(options_.pushPort, [&sessions](const std::string& path) {
+      const std::string prefix = "/s/";
+      return path.compare(0, prefix.size(), prefix) == 0 ? sessions.playerOfPushTicket(path.substr(prefix.size()))
+                                                         : std::string();
+    });
   } catch (const std::exception& e) {
     error_ = std::string("push channel: ") + e.what();
     std::fprintf(stderr, "zyn-server: %s\n", error_.c_str());
@@ -68,7 +79,11 @@ bool LocalServer::start() {
     int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   });
+  // A bounded pool, and time-outs short enough that stalled clients give their worker back within
+  // a second (and shutdown waits no longer).
+  http.new_task_queue = [] { return new BoundedPool(kWorkers, kQueuedConnections); };
   http.set_keep_alive_timeout(1);
+  http.set_payload_max_length(size_t{1} << 16);  // a form is a few hundred bytes
   http.set_read_timeout(1, 0);
   http.set_write_timeout(1, 0);
   Router& router = impl->router;

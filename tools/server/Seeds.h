@@ -23,6 +23,9 @@ class Seeds {
 
   // Makes every seeded player that the world lacks.
   static void addSeededPlayers(Transaction& tx);
+  // A small kit of everything (five heroes, three of them in the line-up, souls, equipment worn by
+  // the first hero, skills, consumables, fragments), for a player that a test starts mid-way.
+  static void starterKit(Transaction& tx, Player& p);
   // A hero card of the type on a line-up place (0: the reserve) with that order number.
   static void addHero(Transaction& tx, Player& p, int heroType, int place, int order, int level);
 };

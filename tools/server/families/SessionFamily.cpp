@@ -39,9 +39,11 @@ void addSessionFamily(Router& router) {
     call.reply(r);
   });
 
+  // The push address names the session, so the channel registers this session's player only.
   router.game("GET", "/users/websocket", 121, [](Call& call) {
     game::m_users_websocket r;
-    r.set_url(call.router().pushUrl());
+    auto session = call.router().sessions().byToken(call.token());
+    r.set_url(call.router().pushUrl() + "s/" + (session ? session->pushTicket : std::string()));
     call.reply(r);
   });
 }

@@ -19,6 +19,7 @@
 #include "tools/server/Clock.h"
 #include "tools/server/LocalServer.h"
 #include "tools/server/Player.h"
+#include "tools/server/Seeds.h"
 #include "tools/server/Signature.h"
 #include "tools/server/Transaction.h"
 #include "tools/server/World.h"
@@ -73,11 +74,21 @@ class ServerFixture : public ::testing::Test {
     server->clock()->set(at);
   }
 
-  // The login road's session request; afterwards requests are signed as this player.
+  // The login road's session request with a token of the channel's login; afterwards requests are
+  // signed as this player. A player new to the world gets the starter kit first.
   game::m_sessions_create signIn(const std::string& user) {
     userId = user;
     beat = 0;
-    httplib::Params form{{"userId", user}, {"channel", "local"}, {"token", "t-" + user},
+    if (server->playerIdOf(user).empty()) {
+      server->world()->write([&](zyn_server::Transaction& tx) {
+        zyn_server::Player p = tx.create(user);
+        zyn_server::Seeds::starterKit(tx, p);
+        p.profile.set_newbie_step(16);
+        p.setValue("login.day", server->world()->clock().today());  // today's login gold is had
+        tx.save(p);
+      });
+    }
+    httplib::Params form{{"userId", user}, {"channel", "local"}, {"token", server->channelLogin(user)},
                          {"productCode", "zyn"}, {"udid", "test"}, {"source", "quelmora"}};
     auto res = http->Post("/sessions", form);
     EXPECT_TRUE(res && res->status == 200);
