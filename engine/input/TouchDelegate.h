@@ -17,11 +17,17 @@ class TouchDelegateBase {
   virtual Ref* getTouchOwner() { return nullptr; }
   // False while the delegate must not be offered new touches (a hidden layer).
   virtual bool acceptsTouches() const { return true; }
+  // True when the delegate lies inside `owner` (another delegate's node is one of its ancestors).
+  // A delegate inside another one is asked for a new touch before it.
+  virtual bool liesWithin(const Ref* owner) const { return false; }
 };
 
 class TargetedTouchDelegate : public virtual TouchDelegateBase {
  public:
   virtual bool onTouchBegan(Touch* touch) = 0;
+  // What the dispatcher calls when a touch begins: onTouchBegan, unless the delegate has more to do
+  // around it (a widget host hands a claimed touch to the widget under it).
+  virtual bool claimTouch(Touch* touch) { return onTouchBegan(touch); }
   virtual void onTouchMoved(Touch* touch) {}
   virtual void onTouchEnded(Touch* touch) {}
   virtual void onTouchCancelled(Touch* touch) {}

@@ -163,6 +163,24 @@ void TouchDispatcher::flushPending() {
   }
 }
 
+TouchDispatcher::HandlerList TouchDispatcher::nestedFirst(const HandlerList& list) {
+  // Each delegate is preceded by the delegates inside its node that would otherwise be asked after it
+  // (they keep their own order, and their own nested ones come before them in turn).
+  HandlerList order;
+  order.reserve(list.size());
+  std::vector<bool> placed(list.size(), false);
+  std::function<void(size_t)> place = [&](size_t i) {
+    placed[i] = true;
+    if (list[i]->owner)
+      for (size_t j = i + 1; j < list.size(); ++j)
+        if (!placed[j] && list[j]->base->liesWithin(list[i]->owner)) place(j);
+    order.push_back(list[i]);
+  };
+  for (size_t i = 0; i < list.size(); ++i)
+    if (!placed[i]) place(i);
+  return order;
+}
+
 void TouchDispatcher::dispatch(Phase phase, const std::vector<Touch*>& touches) {
   if (!dispatchEvents_ || touches.empty()) return;
   RefGuard selfGuard(this);
@@ -170,7 +188,7 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<Touch*>& touches) 
   ++dispatching_;
   std::vector<Touch*> remaining = touches;
 
-  HandlerList snapshot = targeted_;
+  HandlerList snapshot = phase == Phase::Began ? nestedFirst(targeted_) : targeted_;
   for (auto& h : snapshot) {
     if (remaining.empty()) break;
     for (Touch* t : std::vector<Touch*>(remaining)) {
@@ -179,7 +197,7 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<Touch*>& touches) 
       RefGuard ownerGuard(h->owner);
       if (phase == Phase::Began) {
         if (!h->base->acceptsTouches()) break;
-        if (h->targeted->onTouchBegan(t)) {
+        if (h->targeted->claimTouch(t)) {
           // A delegate that claims the touch and removes itself in the same call (a dialog closed by
           // the touch) still swallows it; it only gets no further phases of it.
           if (!h->removed) h->claimed.insert(t->getId());

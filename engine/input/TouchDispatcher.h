@@ -5,6 +5,9 @@
 //  - targeted delegates are asked first, in ascending priority; equal priorities in registration order
 //    (first registered, first asked); standard delegates then get the touches nobody swallowed, in the
 //    same order;
+//  - a delegate whose node lies inside another delegate's node (a dialog's own content layer, menu or
+//    edit box) is asked for a new touch before that one, whatever their priorities: a dialog that
+//    claims every touch still delivers the touches that land on its own widgets;
 //  - a targeted delegate claims a touch by returning true from onTouchBegan; it then receives that
 //    touch's moves and its end or cancel; when it swallows, no later delegate sees the touch at all;
 //  - registering a delegate that is already registered changes its priority and swallow flag and keeps
@@ -87,6 +90,9 @@ class TouchDispatcher : public Ref {
   void setPriorityNow(int priority, TouchDelegateBase* base);
   std::shared_ptr<Handler> find(const HandlerList& list, TouchDelegateBase* base) const;
   static void sortList(HandlerList& list);
+  // The order in which a new touch is offered: the sorted order, with every delegate moved ahead of
+  // the delegates whose node it lies inside.
+  static HandlerList nestedFirst(const HandlerList& list);
   void dispatch(Phase phase, const std::vector<Touch*>& touches);
   void flushPending();
 

@@ -4,7 +4,8 @@
 // With touch enabled, the layer registers with the director's touch dispatcher when it enters the
 // stage and unregisters when it leaves (or when touch is switched off). In one-by-one mode it is a
 // targeted delegate (priority, swallowing); in all-at-once mode a standard delegate. A hidden layer
-// (itself or an ancestor) is not offered new touches. The default onTouchBegan claims nothing.
+// (itself or an ancestor) is not offered new touches. The default onTouchBegan claims nothing. Layers,
+// menus and edit boxes placed inside a layer are asked for a new touch before it.
 
 #include "engine/input/TouchDelegate.h"
 #include "engine/scene/Node.h"
@@ -42,6 +43,7 @@ class Layer : public Node, public TargetedTouchDelegate, public StandardTouchDel
   // TouchDelegateBase
   Ref* getTouchOwner() override { return this; }
   bool acceptsTouches() const override { return running_ && isVisibleInTree(); }
+  bool liesWithin(const Ref* owner) const override { return hasAncestor(owner); }
 
   void onEnter() override;
   void onExit() override;

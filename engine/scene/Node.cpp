@@ -171,6 +171,13 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
   if (parent_) parent_->removeChild(this, cleanup);
 }
 
+bool Node::hasAncestor(const Ref* node) const {
+  if (!node) return false;
+  for (const Node* p = parent_; p; p = p->parent_)
+    if (p == node) return true;
+  return false;
+}
+
 Node* Node::getChildByTag(int tag) const {
   for (Node* c : children_)
     if (c->tag_ == tag) return c;

@@ -67,6 +67,8 @@ class Node : public Ref {
   const std::vector<Node*>& getChildren() const { return children_; }
   size_t getChildrenCount() const { return children_.size(); }
   Node* getParent() const { return parent_; }
+  // True when `node` is this node's parent, or its parent's, and so on.
+  bool hasAncestor(const Ref* node) const;
   // Depth-first search of the subtree (this node excluded) by name or tag, first match in child order.
   Node* findDescendantByName(const std::string& name) const;
   Node* findDescendantByTag(int tag) const;

@@ -105,6 +105,7 @@ class EditBox : public Node, public TargetedTouchDelegate {
   void onTouchEnded(Touch* touch) override;
   Ref* getTouchOwner() override { return this; }
   bool acceptsTouches() const override { return running_ && enabled_ && isVisibleInTree(); }
+  bool liesWithin(const Ref* owner) const override { return hasAncestor(owner); }
   void onEnter() override;
   void onExit() override;
 

@@ -79,7 +79,19 @@ void UILayer::releaseTarget() {
   if (t) t->release();
 }
 
-bool UILayer::onTouchBegan(Touch* touch) {
+bool UILayer::onTouchBegan(Touch* touch) { return beginOnWidget(touch); }
+
+bool UILayer::claimTouch(Touch* touch) {
+  widgetsAsked_ = false;
+  if (!onTouchBegan(touch)) return false;
+  // A subclass that claims every touch (a dialog) without asking the base still hands the touches
+  // that land on its widgets to them.
+  if (!widgetsAsked_ && isRunning()) beginOnWidget(touch);
+  return true;
+}
+
+bool UILayer::beginOnWidget(Touch* touch) {
+  widgetsAsked_ = true;
   if (target_) {
     if (targetAlive()) return false;  // one touch at a time
     releaseTarget();

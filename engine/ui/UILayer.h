@@ -9,7 +9,8 @@
 //    their parent, higher z before lower, later-added before earlier among equal z;
 //  - when such a widget exists the layer claims (and swallows) the touch; otherwise it declines and the
 //    touch goes on to delegates of higher priority values. A subclass that must block everything
-//    overrides onTouchBegan to call this one and return true;
+//    overrides onTouchBegan to return true; the touches that land on its own widgets still reach
+//    them (whether or not it called this one), and layers inside it are asked before it;
 //  - moves go to the widget that took the touch; when the finger drags more than the threshold of a
 //    scrolling ancestor, that ancestor takes the touch over (the widget gets CANCELED);
 //  - the widget is kept alive until the touch ends; if it leaves the running scene meanwhile, the rest
@@ -45,6 +46,7 @@ class UILayer : public Layer {
   Widget* getTouchTarget() const { return target_; }
 
   bool onTouchBegan(Touch* touch) override;
+  bool claimTouch(Touch* touch) override;
   void onTouchMoved(Touch* touch) override;
   void onTouchEnded(Touch* touch) override;
   void onTouchCancelled(Touch* touch) override;
@@ -54,11 +56,14 @@ class UILayer : public Layer {
   static Widget* hitTestWidgets(const Node* parent, const Point& world);
 
  private:
+  // Begins the touch on the widget under it; false when none (or another touch is held).
+  bool beginOnWidget(Touch* touch);
   void releaseTarget();
   bool targetAlive() const;
 
   Widget* target_ = nullptr;  // retained while a touch is held
   int touchId_ = -1;
+  bool widgetsAsked_ = false;  // whether the current onTouchBegan went through the widget hit test
   Point touchStart_;
 };
 

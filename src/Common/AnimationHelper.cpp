@@ -315,7 +315,7 @@ engine::Armature* AnimationHelper::playAnimation(engine::Widget* widget, const s
                                                  const std::string& armatureName, int, int index, bool loop,
                                                  bool flipX, const engine::Point& position) {
   if (!widget) return nullptr;
-  engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file + ".ExportJson");
+  engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(animPath(file + ".ExportJson"));
   engine::Armature* armature = engine::Armature::create(armatureName);
   if (!armature) return nullptr;
   armature->getAnimation()->playWithIndex(index, -1, loop ? 1 : -1);

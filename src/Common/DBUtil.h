@@ -20,6 +20,12 @@ constexpr const char* kCreate =
 constexpr const char* kInsert = "INSERT INTO t_ex_order (ex_id, ex_order) VALUES (?, ?)";
 constexpr const char* kSelectAll = "SELECT * FROM t_ex_order";
 constexpr const char* kDeleteOrder = "DELETE FROM t_ex_order WHERE ex_order = ?";
+
+// An order number is the receipt that credits gold: logs show only its first and last characters.
+inline std::string masked(const std::string& order) {
+  if (order.size() <= 2) return std::string(order.size(), '*');
+  return order.front() + std::string(order.size() - 2, '*') + order.back();
+}
 }  // namespace order_table
 
 class DBUtil {

@@ -124,6 +124,11 @@ void Client::clearServers() {
 
 // ---- transport ---------------------------------------------------------------------------------
 
+namespace {
+// The tag of requests sent to the account host (their failures are the account screens' business).
+const char* const kAccountHostTag = "account-host";
+}  // namespace
+
 void Client::send(const std::string& path, int method, const RequestData* data) {
   accountHostRequest_ = false;
   auto* request = new engine::HttpRequest();
@@ -194,6 +199,7 @@ void Client::sendLogin(const std::string& path, int method, const RequestData* d
     }
   }
   request->setUrl(url);
+  request->setTag(kAccountHostTag);
   request->setHeaders({std::string("ver: ") + kVersion});
   engine::HttpClient::getInstance()->send(request);
   request->release();
@@ -217,7 +223,11 @@ void Client::onHttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* r
   }
   engine::log("response failed");
   engine::log("error buffer: %s", response->getErrorBuffer().c_str());
-  if (!accountHostRequest_) MessageCenter::getInstance()->pushMessage(msgkey::kNetFailure, nullptr);
+  // Judged by where the failed request went, not by the last one sent: an account-host poll sent
+  // meanwhile must not hide a game-server failure.
+  const engine::HttpRequest* failed = response->getHttpRequest();
+  const bool accountHost = failed ? failed->getTag() == kAccountHostTag : accountHostRequest_;
+  if (!accountHost) MessageCenter::getInstance()->pushMessage(msgkey::kNetFailure, nullptr);
 }
 
 void Client::parseMessageBytes(const std::string& bytes) {

@@ -44,6 +44,8 @@ class MessageCenter : public engine::Ref {
  public:
   // The hub, created on first call.
   static MessageCenter* getInstance();
+  // The hub when one exists, without creating it (for code that runs at teardown).
+  static MessageCenter* peekInstance() { return s_instance; }
   // Removes every subscription, releases the hub and clears the singleton (application teardown).
   static void purge();
 

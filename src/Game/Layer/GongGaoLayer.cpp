@@ -4,12 +4,17 @@
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
+#include "Common/PlatformBridge.h"
 #include "Common/TextFormat.h"
+#include "Common/ViewHelper.h"
 #include "Game/Layer/GongGaoItem.h"
 #include "Game/Layer/ResultLayer.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/ItemKind.h"
 #include "Game/Record/PlayerRecord.h"
+#include "Game/Record/XmlTables.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "Net/Client.h"
 #include "Net/MessageCenter.h"
 #include "Net/MessageKeys.h"
@@ -51,6 +56,8 @@ bool GongGaoLayer::init() {
   m_activity->setPosition(engine::Point(1000, 1000));
   m_boardList = dynamic_cast<engine::ScrollView*>(m_board->GetUIWidget("lst_msg"));
   m_board->MapRelease("btn_close", widget_selector(GongGaoLayer::onCloseBoard), this);
+  // The page closes the whole layer even when its activities never arrive.
+  m_activity->MapRelease("btn_close", widget_selector(GongGaoLayer::onCloseAll), this);
   for (LayerBase* page : {m_board, m_activity}) {
     page->setTouchPriority(kTouchPriority);
     addChild(page);
@@ -58,6 +65,12 @@ bool GongGaoLayer::init() {
   setTouchPriority(kTouchPriority);
   setTouchEnabled(true);
   return true;
+}
+
+void GongGaoLayer::show() {
+  tarckEvent(StringManager::GetSingletonPtr()->GetString("A476"));
+  ViewHelper::attachTo(this, ViewHelper::kAttachToCenter);
+  if (engine::Scene* running = engine::Director::getInstance()->getRunningScene()) running->addChild(this, kZOrder);
 }
 
 void GongGaoLayer::onEnter() {
@@ -184,6 +197,15 @@ void GongGaoLayer::onRecvShop(void* payload) {
           w->loadTexture(kCountries[country >= 0 && country < 4 ? country : 0]);
         if (auto* w = dynamic_cast<engine::LabelWidget*>(engine::Widget::findWidget(row, "huo_name")))
           w->setText(data ? data->GetNameByID(id) : "");
+        if (auto* w = dynamic_cast<engine::ImageView*>(engine::Widget::findWidget(row, "huo_hero"))) {
+          const st_resource* res = XmlResource::getInstance()->getResByType(id);
+          if (res && !res->img_l.empty()) w->loadTexture(res->img_l);
+          const XmlHeroPosition* table = XmlHeroPosition::getInstance();
+          if (const st_hero_position* at = table ? table->getHeroPositionByType(id) : nullptr) {
+            const engine::Size size = w->getContentSize();
+            w->setPosition(engine::Point(110 - (320 - at->x) + size.width / 2, (280 - at->y) - size.height / 2 - 20));
+          }
+        }
         continue;
       }
       engine::ImageView* frame = engine::ImageView::create(TextFormat::format("S_wk%d.png", {star + 5}));

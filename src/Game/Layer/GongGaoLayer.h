@@ -19,6 +19,7 @@ class m_alerts_index;
 class GongGaoLayer : public engine::UILayer {
  public:
   static constexpr int kTouchPriority = -130;
+  static constexpr int kZOrder = 100;
 
   static GongGaoLayer* create();
   ~GongGaoLayer() override;
@@ -28,6 +29,8 @@ class GongGaoLayer : public engine::UILayer {
   bool onTouchBegan(engine::Touch*) override { return true; }
   std::string getDescription() const override { return "GongGaoLayer"; }
 
+  // Reports the board's event, centres the layer on the screen and adds it to the running scene.
+  void show();
   void setData(const game::m_alerts_index* alerts);
 
   LayerBase* getBoard() const { return m_board; }

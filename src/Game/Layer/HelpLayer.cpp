@@ -20,7 +20,7 @@ void HelpLayer::build() {
   MapRelease("Bt_close", widget_selector(HelpLayer::onClose));
   setTouchPriority(kTouchPriority);
   setTouchEnabled(true);
-  auto* list = dynamic_cast<engine::ScrollView*>(GetUIWidget("help_list"));
+  auto* list = dynamic_cast<engine::ScrollView*>(GetUIWidget("view_lst"));
   if (!list) return;
   StringManager* strings = StringManager::GetSingletonPtr();
   for (int k = 0; k < kEntries; ++k) {

@@ -22,6 +22,7 @@ KeFuLayer::~KeFuLayer() {
 bool KeFuLayer::init() {
   if (!engine::UILayer::init()) return false;
   MessageCenter::getInstance()->addObserver(this, msgkey::kFeedback, &KeFuLayer::onRecFanKui);
+  setTouchPriority(kTouchPriority);
   setTouchEnabled(true);
   m_layout = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("KeFuUI.json"));
   m_layout->retain();

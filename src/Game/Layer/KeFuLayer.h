@@ -12,6 +12,9 @@ class EditBox;
 class KeFuLayer : public engine::UILayer {
  public:
   static constexpr int kMaxLength = 100;
+  // Ahead of the settings screen's layout (priority 0), which would otherwise take the touches
+  // meant for the dialog it lies under.
+  static constexpr int kTouchPriority = -130;
 
   static KeFuLayer* create();
   ~KeFuLayer() override;

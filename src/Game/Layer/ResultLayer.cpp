@@ -276,11 +276,11 @@ void ResultLayer::onClose(engine::Ref*) {
   removeFromParentAndCleanup(true);
   DataContainer* data = DataContainer::getInstance();
   if (data->isPlayerUpLv()) MessageCenter::getInstance()->pushMessage(data->getTestId());
-  GuideLayer* guide = GuideLayer::getInstance();
-  guide->close(45);
-  guide->startGuide(46);
-  guide->close(57);
-  guide->startGuide(58);
+  // Closing a step releases the overlay: each call asks for it again.
+  GuideLayer::getInstance()->close(45);
+  GuideLayer::getInstance()->startGuide(46);
+  GuideLayer::getInstance()->close(57);
+  GuideLayer::getInstance()->startGuide(58);
 }
 
 void ResultLayer::onLeft(engine::Ref*) {

@@ -158,7 +158,9 @@ std::string CDataManager::GetDesByID(int id) const { return TextOf(DesKeyOf(id))
 
 std::string CDataManager::GetImageSById(int id) {
   if (id >= 1 && id <= 8999) {
-    if (const st_resource* row = XmlResource::getInstance()->getResByType(id)) m_imageBuf = row->img_s;
+    const st_resource* row = XmlResource::getInstance()->getResByType(id);
+    // An identifier with no picture row gets the blank picture, never the previous answer.
+    m_imageBuf = row ? row->img_s : "Tx_248.png";
     return m_imageBuf;
   }
   if (id >= 9000 && id <= 9999) {

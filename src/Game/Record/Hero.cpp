@@ -319,12 +319,13 @@ void Hero::CalcDestValue() {
     }
     if (!met) continue;
     fateFlags_[i] = true;
-    const float pct = static_cast<float>(fate.percent) * 0.01f;
+    // Base x percent, then x 0.01, in that order: the other grouping rounds differently.
+    const float percent = static_cast<float>(fate.percent);
     switch (fate.attribute) {
-      case kFateLife: life += H0 * pct; break;
-      case kFatePower: power += P0 * pct; break;
-      case kFateAttack: attack += A0 * pct; break;
-      case kFateDefence: defence += D0 * pct; break;
+      case kFateLife: life += H0 * percent * 0.01f; break;
+      case kFatePower: power += P0 * percent * 0.01f; break;
+      case kFateAttack: attack += A0 * percent * 0.01f; break;
+      case kFateDefence: defence += D0 * percent * 0.01f; break;
       default: break;
     }
   }

@@ -169,6 +169,11 @@ void CRechargeLayer::onEnter() {
 void CRechargeLayer::onExit() {
   MessageCenter::getInstance()->removeAllObservers(this);
   m_subscribed = false;
+  // Moved to another screen mid-confirmation: a paid order is already stored and the screens verify
+  // it; this layer stops confirming so the two never confirm one order twice.
+  unschedule(&CRechargeLayer::onConfirmTick);
+  m_confirmCount = 0;
+  clearPurchase();
   ReVisiable(false);
   ShareLayer::onExit();
 }
@@ -422,6 +427,8 @@ void CRechargeLayer::onPayResult(const std::string& result) {
     LoadingLayer::close();
     return;
   }
+  // Paid: the order is kept until the server confirms it, whatever happens to this screen meanwhile.
+  storeOrderLocally();
   startConfirming(kConfirmInterval);
 }
 
@@ -453,7 +460,7 @@ void CRechargeLayer::onConfirmTick(float) {
     sendConfirmation();
     return;
   }
-  storeOrderLocally();
+  // Still unconfirmed: the stored order is verified later by the screens.
   m_confirmCount = 0;
   clearPurchase();
   LoadingLayer::close();
@@ -462,10 +469,19 @@ void CRechargeLayer::onConfirmTick(float) {
 }
 
 void CRechargeLayer::storeOrderLocally() {
+  if (m_productId.empty() || m_orderNo.empty()) return;
   DBUtil::initDB(DBUtil::getDbPath());
   DBUtil::createTable(order_table::kCreate, order_table::kName);
   if (!DBUtil::insertData(order_table::kInsert, {m_productId, m_orderNo}))
     engine::logError("Recharge: could not keep the unconfirmed order for product %s", m_productId.c_str());
+  DBUtil::closeDB();
+}
+
+void CRechargeLayer::dropStoredOrder(const std::string& order) {
+  if (order.empty()) return;
+  DBUtil::initDB(DBUtil::getDbPath());
+  if (DBUtil::getDbInstance() && !DBUtil::deleteData(order_table::kDeleteOrder, {order}))
+    engine::logError("Recharge: could not drop the confirmed order %s", order_table::masked(order).c_str());
   DBUtil::closeDB();
 }
 
@@ -481,7 +497,10 @@ void CRechargeLayer::RemoveMyupdate() {
   LoadingLayer::close();
 }
 
-void CRechargeLayer::onRecvIAPSuccessful(void*) { startConfirming(kStoreConfirmInterval); }
+void CRechargeLayer::onRecvIAPSuccessful(void*) {
+  storeOrderLocally();
+  startConfirming(kStoreConfirmInterval);
+}
 
 void CRechargeLayer::onRecvIAPFailed(void*) {
   LoadingLayer::close();
@@ -494,6 +513,7 @@ void CRechargeLayer::onRecvRecharge(void* payload) {
   const auto& reply = *static_cast<game::m_recharges_create*>(payload);
   tarckEvent("congzhi", m_price);
   unschedule(&CRechargeLayer::onConfirmTick);
+  dropStoredOrder(m_orderNo);
   clearPurchase();
   m_confirmCount = 0;
   LoadingLayer::close();
@@ -505,7 +525,7 @@ void CRechargeLayer::onRecvRecharge(void* payload) {
     result->setTouchPriority(ResultLayer::kAbovePriority);
     running->addChild(result, 99);
   }
-  ToastLayer::show(text("A394"), false);
+  ToastLayer::show(text("A394"));  // the style with a background
   PlayerRecord* record = PlayerRecord::GetSingletonPtr();
   record->setGoldNum(reply.gold());
   if (DataContainer::getInstance()->getRenown()) {
@@ -525,5 +545,5 @@ void CRechargeLayer::onRecvRecharge(void* payload) {
 void CRechargeLayer::onRecvIAPOrderCancel(void* payload) {
   if (!payload) return;
   int ok = static_cast<game::m_recharges_cancel*>(payload)->ok();
-  engine::log(ok == 1 ? "IAP order cancel ok %s" : "IAP order cancel fail %s", m_orderNo.c_str());
+  engine::log(ok == 1 ? "IAP order cancel ok %s" : "IAP order cancel fail %s", order_table::masked(m_orderNo).c_str());
 }

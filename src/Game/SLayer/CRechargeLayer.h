@@ -107,6 +107,8 @@ class CRechargeLayer : public ShareLayer {
   void sendConfirmation();
   void clearPurchase();
   void storeOrderLocally();
+  // Deletes the stored row of an order the server has confirmed.
+  static void dropStoredOrder(const std::string& order);
   void fillFirstRecharge(const game::m_recharges_index& list, float innerHeight);
   void addProductRow(const game::m_recharges_index& list, int row, float y);
   void updateVipLine();

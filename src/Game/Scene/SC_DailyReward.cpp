@@ -98,8 +98,7 @@ void SC_DailyReward::onEnter() {
   if (DataContainer::getInstance()->getDaGold() > 0) {
     StringManager* strings = StringManager::GetSingletonPtr();
     // The login gold notice always names 100, whatever the amount was.
-    ToastLayer::show(TextFormat::format(std::string(strings->GetString("A639")) + strings->GetString("A641"), {100}),
-                     false);
+    ToastLayer::show(TextFormat::format(std::string(strings->GetString("A639")) + strings->GetString("A641"), {100}));
   }
   SceneBase::onEnter();
 }

@@ -60,7 +60,6 @@ constexpr int kClickSound = 3;
 constexpr int kOverCityPriority = -1;
 constexpr int kRechargeLayerZ = 99;
 constexpr int kActivityZ = 99;
-constexpr int kNoticeBoardZ = 100;
 const char* const kListNames[SC_Main::kBuildingCount] = {"Cangku_btlist", "bingying_btlist", "zhanchang_btlist",
                                                          "junji_btlist", "houqin_btlist"};
 const engine::Point kStarPositions[3] = {{50, -30}, {62, 27}, {-52, 31}};
@@ -165,24 +164,29 @@ void SC_Main::Reset() {
 }
 
 void SC_Main::onEnter() {
-  m_background = Background::create();
-  addChild(m_background, 0, Background::kTag);
-  m_picture = AddBackImg();
-  m_background->addWidget(m_picture);
-  m_background->SetScene(this, m_picture);
+  // The city is built on the first entry only: entering again (a covering screen popped) keeps it.
+  const bool firstEntry = m_background == nullptr;
+  if (firstEntry) {
+    m_background = Background::create();
+    addChild(m_background, 0, Background::kTag);
+    m_picture = AddBackImg();
+    m_background->addWidget(m_picture);
+    m_background->SetScene(this, m_picture);
+  }
 
   SceneBase::onEnter();
 
-  GonggaoAndRankAdd();
+  if (firstEntry) GonggaoAndRankAdd();
   ShareLayerManager* shared = ShareLayerManager::GetSingletonPtr();
   shared->AddLayer(this, ShareLayerManager::kSelfInfoBoard, engine::Point(0, 0), 0);
 
-  HeroListMainLayer* strip = HeroListMainLayer::create();
-  if (strip) {
-    strip->setTouchPriority(kOverCityPriority);
-    strip->setPosition(0, 562);
-    addChild(strip);
-    ViewHelper::attachTo(strip, ViewHelper::kAttachToTop);
+  if (firstEntry) {
+    if (HeroListMainLayer* strip = HeroListMainLayer::create()) {
+      strip->setTouchPriority(kOverCityPriority);
+      strip->setPosition(0, 562);
+      addChild(strip);
+      ViewHelper::attachTo(strip, ViewHelper::kAttachToTop);
+    }
   }
 
   shared->AddLayer(this, ShareLayerManager::kMainLabel, engine::Point(0, 0), 0);
@@ -212,7 +216,7 @@ void SC_Main::onEnter() {
                            "res/anim/shouchong_star.ExportJson"})
     armatures->addArmatureFileInfo(file);
 
-  addShouChong();
+  if (firstEntry) addShouChong();
 
   if (!has_set_guide_data) has_set_guide_data = setGuideData();
 
@@ -220,7 +224,8 @@ void SC_Main::onEnter() {
 }
 
 void SC_Main::onExit() {
-  MessageCenter::getInstance()->removeAllObservers(this);
+  // At teardown the hub may already be gone: do not build a new one for a dying screen.
+  if (MessageCenter* hub = MessageCenter::peekInstance()) hub->removeAllObservers(this);
   // At teardown the overlay manager may already be gone: do not build a new one for a dying screen.
   if (ShareLayerManager::HasSingleton()) ShareLayerManager::GetSingletonPtr()->RemoveChild(this, -1);
   SceneBase::onExit();
@@ -512,7 +517,7 @@ void SC_Main::GonggaoAndRankAdd() {
 }
 
 void SC_Main::openNoticeBoard() {
-  if (GongGaoLayer* board = GongGaoLayer::create()) addChild(board, kNoticeBoardZ);
+  if (GongGaoLayer* board = GongGaoLayer::create()) board->show();
 }
 
 // ---- first recharge ----

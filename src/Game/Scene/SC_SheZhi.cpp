@@ -222,8 +222,9 @@ void SC_SheZhi::OnTouchButton(engine::Ref* sender) {
       } else if (code == record->getInvite_code()) {
         MessageLayer::show(text("A61"), MessageLayer::kMessageNormal);
       } else {
+        // Kept only once the server has accepted it (its reply below).
+        m_sentInvite = code;
         Client::getInstance()->request_message_YaoQin(code);
-        record->setBe_invited_code(code);
       }
       closeBox();
       break;
@@ -244,7 +245,7 @@ void SC_SheZhi::OnTouchBoard(engine::Ref* sender) {
       MessageBoard(kInviteCode, true);
       break;
     case kNoticeRow:
-      if (GongGaoLayer* board = GongGaoLayer::create()) addChild(board, 100);
+      if (GongGaoLayer* board = GongGaoLayer::create()) board->show();
       break;
     case kHelpRow:
       HelpLayer::create()->show();
@@ -269,7 +270,9 @@ void SC_SheZhi::MessageBoard(int mode, bool show) {
   }
   m_box = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("duihuanma.json"));
   m_box->retain();
-  addChild(m_box, 20);
+  // Inside the settings layout, so its widgets take the touches before the layout under them.
+  if (m_layout) m_layout->addChild(m_box, 20);
+  else addChild(m_box, 20);
   if (engine::Widget* board = m_box->GetUIWidget("MessageBoard")) {
     board->setVisible(show);
     board->setTouchEnabled(show);
@@ -301,7 +304,12 @@ void SC_SheZhi::onRecDuiHuan(void* payload) {
 }
 
 void SC_SheZhi::onRecYaoQing(void* payload) {
-  if (payload) showRewards(&static_cast<game::m_users_invite*>(payload)->gifts());
+  if (!payload) return;
+  if (!m_sentInvite.empty()) {
+    PlayerRecord::GetSingletonPtr()->setBe_invited_code(m_sentInvite);
+    m_sentInvite.clear();
+  }
+  showRewards(&static_cast<game::m_users_invite*>(payload)->gifts());
 }
 
 void SC_SheZhi::showRewards(const void* list) {

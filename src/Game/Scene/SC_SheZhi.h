@@ -53,4 +53,5 @@ class SC_SheZhi : public SceneBase {
   engine::TextField* m_field = nullptr;
   LayerBase* m_rewards = nullptr;
   int m_mode = kGiftCode;
+  std::string m_sentInvite;  // the invite code sent, until the server accepts it
 };

@@ -36,12 +36,6 @@ constexpr int kPresentsData = 18;
 constexpr double kErrorHoldSeconds = 3.0;
 constexpr double kOrderCheckSeconds = 3.0;
 
-// An order number is the receipt that credits gold: the log shows only its ends.
-std::string maskedOrder(const std::string& order) {
-  if (order.size() <= 2) return std::string(order.size(), '*');
-  return order.front() + std::string(order.size() - 2, '*') + order.back();
-}
-
 // The ex_order column of every stored order, in table order; none when the database cannot be opened.
 std::vector<std::string> readStoredOrders() {
   std::vector<std::string> orders;
@@ -104,8 +98,8 @@ void SceneBase::onEnter() {
 }
 
 void SceneBase::onExit() {
-  if (s_subscribed.count(this)) {
-    MessageCenter* hub = MessageCenter::getInstance();
+  MessageCenter* hub = MessageCenter::peekInstance();
+  if (hub && s_subscribed.count(this)) {
     for (int key : {msgkey::kServerError, msgkey::kNetFailure, msgkey::kRenownPopup, msgkey::kLevelUp,
                     msgkey::kOpenRecharge, msgkey::kAltarGuide, msgkey::kSecondHeroGuide,
                     msgkey::kOrderVerify, msgkey::kLogout})
@@ -210,10 +204,12 @@ void SceneBase::checkRechargeOrders() {
 }
 
 void SceneBase::onRechargeCheckSchedule(float) {
+  // One check at a time: a reply must be matched with the order it answers.
+  if (!m_curOrderNo.empty()) return;
   std::vector<std::string> orders = readStoredOrders();
   if (m_orderIndex >= 0 && m_orderIndex < static_cast<int>(orders.size())) {
     m_curOrderNo = orders[m_orderIndex];
-    engine::log("order no : %s", maskedOrder(m_curOrderNo).c_str());
+    engine::log("order no : %s", order_table::masked(m_curOrderNo).c_str());
     Client::getInstance()->request_verify_order(m_curOrderNo);
   } else {
     m_orderIndex = 0;
@@ -223,12 +219,15 @@ void SceneBase::onRechargeCheckSchedule(float) {
 
 void SceneBase::onRecvIAPOrderVerify(void* payload) {
   if (!payload) return;
+  // A reply with no check outstanding (late, or not ours) decides nothing about the stored orders.
+  if (m_curOrderNo.empty()) return;
   int status = static_cast<game::m_recharges_check*>(payload)->status();
   if (status == 1 || status == 2) {
+    // Not settled at the server yet: the next tick checks the next stored order.
     ++m_orderIndex;
+    m_curOrderNo.clear();
     return;
   }
-  if (m_curOrderNo.empty()) return;
   if (status != 0) Client::getInstance()->request_cancel_order(m_curOrderNo);
   deleteStoredOrder(m_curOrderNo);
   m_curOrderNo.clear();

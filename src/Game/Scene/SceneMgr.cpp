@@ -172,9 +172,9 @@ void SceneMgr::changeSceneTo(sceneState_t state, bool push) {
     PushState(scene);
     return;
   } else {
+    settlePending();
     detachShareLayers(m_current);
     addLoadingCover();
-    if (m_pending) m_pending->release();
     m_pending = scene;
     scene->retain();
     // Not retained: the manager is deleted directly at teardown and unschedules itself then.
@@ -196,6 +196,11 @@ void SceneMgr::dropCoveredScreens() {
 }
 
 void SceneMgr::backToLogin() {
+  if (m_pending && m_state == SS_Login) {
+    // The switch to the login screen is already under way: the record goes once it has happened.
+    m_dropRecordAfterSwitch = true;
+    return;
+  }
   SceneBase* before = m_current;
   changeSceneTo(SS_Login, false);
   if (m_current == before || !m_pending) {
@@ -206,18 +211,42 @@ void SceneMgr::backToLogin() {
   m_dropRecordAfterSwitch = true;
 }
 
+void SceneMgr::settlePending() {
+  if (m_pending) onReplaceScene(0);
+}
+
+namespace {
+
+// Deletes the player record once `old` has left the stage (checked at the start of every frame).
+void purgeRecordOnceGone(engine::Scene* old) {
+  engine::MainThreadQueue::instance().post([old] {
+    if (old && old->isRunning() && engine::Director::hasInstance() &&
+        engine::Director::getInstance()->getRunningScene() == old) {
+      purgeRecordOnceGone(old);
+      return;
+    }
+    if (old) old->release();
+    PlayerRecord::purge();
+  });
+}
+
+}  // namespace
+
 void SceneMgr::onReplaceScene(float) {
   engine::Director* director = engine::Director::getInstance();
   director->getScheduler()->unschedule(kReplaceKey, this);
   SceneBase* scene = m_pending;
   m_pending = nullptr;
   if (!scene) return;
+  engine::Scene* old = director->getRunningScene();
   director->replaceScene(scene);
   scene->release();
   if (m_dropRecordAfterSwitch) {
     m_dropRecordAfterSwitch = false;
-    // The old screen leaves the stage later in this frame; the record goes at the start of the next.
-    engine::MainThreadQueue::instance().post([] { PlayerRecord::purge(); });
+    // The old screen leaves the stage at the director's next scene change, which may be a frame away
+    // when the switch is settled between frames: the record goes only after that.
+    if (old) old->retain();
+    purgeRecordOnceGone(old);
   }
 }
 
@@ -256,6 +285,7 @@ void SceneMgr::addLoadingCover() {
 
 void SceneMgr::changeSceneToscene(sceneState_t state, SceneBase* scene, bool push) {
   if (!scene) return;
+  settlePending();
   engine::Director* director = engine::Director::getInstance();
   if (!director->getRunningScene() && !director->getNextScene()) {
     director->runWithScene(scene);
@@ -274,11 +304,7 @@ void SceneMgr::changeSceneToscene(sceneState_t state, SceneBase* scene, bool pus
 void SceneMgr::ReplaceTop(SceneBase* scene) {
   if (!scene) return;
   engine::Director* director = engine::Director::getInstance();
-  if (m_pending) {
-    director->getScheduler()->unschedule(kReplaceKey, this);
-    m_pending->release();
-    m_pending = nullptr;
-  }
+  settlePending();
   detachShareLayers(m_current);
   if (!director->getRunningScene() && !director->getNextScene())
     director->runWithScene(scene);
@@ -293,6 +319,8 @@ void SceneMgr::PushState(SceneBase* scene) {
   if (!scene) return;
   sceneState_t state = scene->GetSceneState();
   if (state == m_state) return;
+  // A delayed switch still pending happens first, so the pushed screen covers the screen switched to.
+  settlePending();
   m_state = state;
   if (m_current) {
     m_stack.push_back(m_current);
@@ -304,6 +332,7 @@ void SceneMgr::PushState(SceneBase* scene) {
 
 void SceneMgr::PopState(bool resume) {
   if (m_stack.empty()) return;
+  settlePending();
   SceneBase* top = m_stack.back();
   m_stack.pop_back();
   sceneState_t before = m_state;

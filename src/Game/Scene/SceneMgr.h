@@ -41,7 +41,8 @@ class SceneMgr : public engine::Ref {
   // Builds the screen of a state (autoreleased), or null for a state the manager does not build.
   static SceneBase* createScene(sceneState_t state);
 
-  // The delayed replacement scheduled by changeSceneTo.
+  // The delayed replacement scheduled by changeSceneTo. A push, pop or other switch requested while
+  // it is pending carries it out first.
   void onReplaceScene(float dt);
 
   // The recorded state of the current screen; -1 before the first switch.
@@ -61,6 +62,8 @@ class SceneMgr : public engine::Ref {
   void detachShareLayers(SceneBase* scene);
   // Pops the director back to the root screen and empties the stack of covered screens.
   void dropCoveredScreens();
+  // Carries out a delayed replacement still pending, now (before any other change of the stack).
+  void settlePending();
 
   sceneState_t m_state = -1;
   SceneBase* m_current = nullptr;

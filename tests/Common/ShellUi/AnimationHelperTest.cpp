@@ -161,15 +161,15 @@ TEST_F(AnimationHelperTest, EntryExplosionOnlyOnEnemyFighters) {
 }
 
 TEST_F(AnimationHelperTest, GenericArmatureOnAWidget) {
-  EXPECT_EQ(helper()->playAnimation(nullptr, "res/anim/canshu", "canshu", 0, 0, true, false, {}), nullptr);
+  EXPECT_EQ(helper()->playAnimation(nullptr, "canshu", "canshu", 0, 0, true, false, {}), nullptr);
   engine::Widget* widget = engine::Widget::create();
   engine::Armature* arm =
-      helper()->playAnimation(widget, "res/anim/canshu", "canshu", 0, 0, true, true, engine::Point(5, 6));
+      helper()->playAnimation(widget, "canshu", "canshu", 0, 0, true, true, engine::Point(5, 6));
   ASSERT_NE(arm, nullptr);
   EXPECT_EQ(arm->getParent(), widget->getRenderer());
   EXPECT_FLOAT_EQ(arm->getScaleX(), -1);
   EXPECT_TRUE(arm->getAnimation()->isLooping());
-  EXPECT_EQ(helper()->playAnimation(widget, "res/anim/absent", "absent", 0, 0, false, false, {}), nullptr);
+  EXPECT_EQ(helper()->playAnimation(widget, "absent", "absent", 0, 0, false, false, {}), nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "FightFixture.h"
+#include "tools/server/Battles.h"
+#include "tools/server/StaticTables.h"
 #include "tools/server/sim/BattleSimulator.h"
 #include "tools/server/sim/FighterBuilder.h"
 #include "tools/server/sim/SimTables.h"
@@ -18,7 +20,10 @@ class SimulatorReportTest : public fight_test::FightFixture {
   void SetUp() override {
     FightFixture::SetUp();
     const std::string src = std::getenv("ZYN_SOURCE_DIR");
-    ASSERT_TRUE(tables.load(src + "/res-src")) << tables.error();
+    zyn_server::StaticTables shipped;
+    std::string error;
+    ASSERT_TRUE(shipped.load(src + "/res-src", error)) << error;
+    tables = zyn_server::Battles::tablesOf(shipped);
     // The client reads the same skills and heroes the server fights with.
     CDataManager::Destory();
     folders.writeResource("res/skill.bin",

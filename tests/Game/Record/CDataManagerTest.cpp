@@ -71,7 +71,7 @@ TEST_F(DataManager, NameAndDescriptionKeysOfEveryRange) {
 
 TEST_F(DataManager, PicturesByIdentifier) {
   EXPECT_EQ(data->GetImageSById(1), "h1s.png");
-  EXPECT_EQ(data->GetImageSById(7001), "h1s.png");  // no row: the previous answer
+  EXPECT_EQ(data->GetImageSById(7001), "Tx_248.png");  // no row: the blank picture, not the last answer
   EXPECT_EQ(data->GetImageSById(2001), "e2001.png");
   EXPECT_EQ(data->GetImageSById(9001), "CZ17.png");
   EXPECT_EQ(data->GetImageSById(9004), "CZ20.png");

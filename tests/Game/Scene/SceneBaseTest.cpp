@@ -305,6 +305,23 @@ TEST_F(OrderLoopTest, ARefusedOrderIsCancelledAndDeleted) {
   EXPECT_TRUE(root->getCurrentOrderNo().empty());
 }
 
+TEST_F(OrderLoopTest, OneCheckAtATimeAndARepliesWithNoCheckOutstandingDecideNothing) {
+  root->checkRechargeOrders();
+  harness.runFor(3.05);
+  ASSERT_EQ(sentTo("/recharges/check").size(), 1u);
+  harness.runFor(9.0);
+  EXPECT_EQ(sentTo("/recharges/check").size(), 1u) << "no new check while ORDER-A is unanswered";
+  answer(0);
+  EXPECT_EQ(stored(), (std::vector<std::string>{"ORDER-B", "ORDER-C"}));
+  // A second, late reply finds no check outstanding: ORDER-B is neither cancelled nor deleted.
+  answer(7);
+  answer(0);
+  EXPECT_TRUE(sentTo("/recharges/cancel").empty());
+  EXPECT_EQ(stored(), (std::vector<std::string>{"ORDER-B", "ORDER-C"}));
+  harness.runFor(3.0);
+  EXPECT_EQ(root->getCurrentOrderNo(), "ORDER-B");
+}
+
 TEST_F(OrderLoopTest, AnEmptyTableStartsNothing) {
   DBUtil::initDB(DBUtil::getDbPath());
   DBUtil::deleteData("DELETE FROM t_ex_order");

@@ -19,6 +19,7 @@
 #include "engine/scene/PictureManifest.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/WidgetDriver.h"
 #include "tests/support/TempFolders.h"
 
 namespace scene_test {
@@ -76,6 +77,7 @@ class SceneFixture : public ::testing::Test {
 
   tests::TempFolders folders;
   engine::testing::Harness harness;
+  engine::testing::WidgetDriver driver{harness};
   SceneMgr* mgr = nullptr;
   TestScreen* root = nullptr;
 };

@@ -216,6 +216,51 @@ TEST_F(SceneMgrTest, BackToLoginDropsTheCoveredScreensAndThenTheRecord) {
   EXPECT_EQ(PlayerRecord::peekSingleton(), nullptr);
 }
 
+TEST_F(SceneMgrTest, ChangesWhileASwitchIsPendingSettleItFirst) {
+  // A push before the delayed switch happens covers the screen switched to, which stays underneath.
+  mgr->changeSceneTo(SS_SheZhi, false);
+  ASSERT_TRUE(mgr->isReplacePending());
+  SceneBase* settings = mgr->getCurrentScene();
+  TestScreen* fight = TestScreen::create(SS_Fight, false);
+  mgr->PushState(fight);
+  EXPECT_FALSE(mgr->isReplacePending());
+  settle();
+  EXPECT_EQ(running(), fight);
+  EXPECT_EQ(mgr->getCurrentScene(), fight);
+  EXPECT_EQ(mgr->getStack(), (std::vector<SceneBase*>{settings}));
+  mgr->PopState(true);
+  settle();
+  EXPECT_EQ(running(), settings);
+  EXPECT_EQ(harness.director()->getSceneCount(), 1u);
+
+  // A pop while a switch is pending: the switch happens, then the pop uncovers what lay below.
+  TestScreen* battle = TestScreen::create(SS_Fight, false);
+  mgr->PushState(battle);
+  settle();
+  mgr->changeSceneTo(SS_FuLi, false);
+  mgr->PopState(true);
+  settle();
+  EXPECT_EQ(running(), settings);
+  EXPECT_EQ(mgr->getCurrentScene(), settings);
+  EXPECT_TRUE(mgr->getStack().empty());
+}
+
+TEST_F(SceneMgrTest, ALogoutWhileTheLoginSwitchIsPendingDropsTheRecordAfterTheOldScreenLeft) {
+  PlayerRecord::GetSingletonPtr();
+  mgr->changeSceneTo(SS_Login, false);
+  ASSERT_TRUE(mgr->isReplacePending());
+  mgr->backToLogin();
+  EXPECT_NE(PlayerRecord::peekSingleton(), nullptr) << "the old screen is still on the stage";
+  harness.runFrames(1);
+  while (harness.runningScene() == root) {
+    EXPECT_NE(PlayerRecord::peekSingleton(), nullptr);
+    harness.runFrames(1);
+  }
+  settle();
+  EXPECT_EQ(running()->GetSceneState(), SS_Login);
+  EXPECT_EQ(PlayerRecord::peekSingleton(), nullptr);
+}
+
 TEST_F(SceneMgrTest, SingleInstanceScreensAreHandedOutAgainWhileTheyLive) {
   mgr->changeSceneTo(SS_PaiWei, false);
   settle();

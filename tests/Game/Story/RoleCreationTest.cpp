@@ -8,6 +8,7 @@
 #include "Game/Record/Hero.h"
 #include "Game/Record/Skill.h"
 #include "Game/SLayer/MessageLayer.h"
+#include "protobuf/common.pb.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
@@ -76,7 +77,7 @@ TEST_F(RoleCreationTest, TheVideoPlaysWithTheMusicPausedAndItsEndBringsTheNaming
   EXPECT_FALSE(nameBox()->getText().empty());
 }
 
-TEST_F(RoleCreationTest, EmptyOrBlankNamesAreRefusedHereAndTheServersRefusalLeavesTheNameLayer) {
+TEST_F(RoleCreationTest, EmptyOrBlankNamesAreRefusedHereAndTheServersRefusalsAreShown) {
   enterRoleCreation(SC_CreateRole::kLayerCreateName);
   device::JavaSide::instance().notifyVideoFinish();
   for (const char* bad : {"", " Tao"}) {
@@ -109,6 +110,16 @@ TEST_F(RoleCreationTest, EmptyOrBlankNamesAreRefusedHereAndTheServersRefusalLeav
   EXPECT_FALSE(LoadingLayer::isShowing());
   ASSERT_TRUE(driver.tap("btn_random"));
   EXPECT_NE(nameBox()->getText(), "Wandere");
+
+  // The server's own refusal (a taken name) is shown; the player stays on the name layer.
+  ASSERT_TRUE(driver.tap("btn_create"));
+  game::m_error taken;
+  taken.set_id(108);
+  taken.set_error_code(9011);
+  ASSERT_TRUE(answer("/users/set_name", 9999, taken));
+  EXPECT_TRUE(messageShows("AA_9011"));
+  EXPECT_EQ(SC_CreateRole::getInstance()->getLayerType(), SC_CreateRole::kLayerCreateName);
+  EXPECT_EQ(PlayerRecord::GetSingletonPtr()->getName(), "");
 }
 
 TEST_F(RoleCreationTest, AnAcceptedNameIsStoredReportedAndStartsTheStory) {

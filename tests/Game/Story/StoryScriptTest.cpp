@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Game/Layer/PlayerUpgradeLayer.h"
 #include "Game/Layer/SelectRoleLayer.h"
 #include "Common/LayerBase.h"
 #include "Game/Scene/FightScene.h"
@@ -156,7 +157,7 @@ TEST_F(StoryScriptTest, SkipAtStepNineOrTenGoesStraightToTheMainCityAndLaterDoes
   EXPECT_EQ(StoryLayer::m_index, 12);
 }
 
-TEST_F(StoryScriptTest, EveryChapterEndPlaysItsLinesAndEndsWithTheLayerGone) {
+TEST_F(StoryScriptTest, EveryChapterEndPlaysItsLinesThenThePopUpQueuedBehindIt) {
   struct Case {
     int step;
     std::vector<const char*> lines;
@@ -171,13 +172,25 @@ TEST_F(StoryScriptTest, EveryChapterEndPlaysItsLinesAndEndsWithTheLayerGone) {
   SceneMgr::GetSingletonPtr()->changeSceneToscene(SS_Main, city, false);
   harness->runFrames(2);
   GuideLayer::m_current_index = GuideLayer::kTutorialOver;
+  auto levelUps = [&] {
+    int n = 0;
+    for (engine::Node* child : harness->runningScene()->getChildren()) n += dynamic_cast<PlayerUpgradeLayer*>(child) != nullptr;
+    return n;
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);
+    // A level-up waits behind the dialogue, as the stage fight's reply queues it.
+    DataContainer::getInstance()->clearTest();
+    DataContainer::getInstance()->addTest(184);
+    const int before = levelUps();
     StoryLayer* layer = StoryLayer::getInstance();
     harness->runningScene()->addChild(layer, 99);
     layer->setStoryProgress(c.step);
     EXPECT_EQ(layer->getBackground()->getOpacity(), 0);
-    readDialogue(c.lines);
+    readDialogue(std::vector<const char*>(c.lines.begin(), c.lines.end() - 1));
+    EXPECT_EQ(levelUps(), before);
+    readDialogue({c.lines.back()});
+    EXPECT_EQ(levelUps(), before + 1);
     EXPECT_EQ(StoryLayer::m_index, c.step + 2);
     EXPECT_FALSE(StoryLayer::hasInstance());
     EXPECT_EQ(story(), nullptr);

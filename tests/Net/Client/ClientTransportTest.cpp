@@ -174,15 +174,22 @@ TEST_F(ClientTransportTest, TransportFailureIsReportedForTheGameServerOnly) {
   EXPECT_EQ(keys.keys().size(), 2u);
 }
 
-TEST_F(ClientTransportTest, FailureIsJudgedByTheLastRequestSent) {
+TEST_F(ClientTransportTest, FailureIsJudgedByTheDestinationOfTheFailedRequest) {
   KeyLog keys({msgkey::kNetFailure});
+  // A game-server request fails after an account-host poll was sent: the failure is reported.
+  client->setServerURL(kGameServer);
+  client->request_sync();
+  uint64_t gameRequest = http.last()->id;
   client->request_server_list();
   uint64_t accountRequest = http.last()->id;
-  client->setServerURL(kGameServer);
+  http.fail(gameRequest, "timed out");
+  deliver();
+  EXPECT_EQ(keys.keys(), std::vector<int>{msgkey::kNetFailure});
+  // The account-host request failing after a game-server one was sent is not.
   client->request_sync();
   http.fail(accountRequest, "refused");
   deliver();
-  EXPECT_EQ(keys.keys(), std::vector<int>{msgkey::kNetFailure});
+  EXPECT_EQ(keys.keys().size(), 1u);
 }
 
 TEST_F(ClientTransportTest, UndecodableBodyIsDropped) {

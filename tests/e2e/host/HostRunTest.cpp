@@ -171,6 +171,10 @@ TEST_F(HostRun, ANewPlayerPlaysTheOpeningToTheFirstTutorialStep) {
     GTEST_SKIP() << "zyn-server does not answer the naming of a new player yet";
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("video "), std::string::npos);
+  EXPECT_NE(run.output.find("screen FightScene"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("screen SC_Main state 1"), std::string::npos) << run.output;
+  // The last screen shows the tutorial's first step over the main city.
+  EXPECT_NE(run.output.rfind("pop-up GuideLayer"), std::string::npos) << run.output;
+  EXPECT_GT(run.output.rfind("pop-up GuideLayer"), run.output.rfind("screen SC_Main state 1")) << run.output;
   EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
 }

@@ -89,6 +89,34 @@ TEST_F(Touches, LowerPriorityFirstTiesInRegistrationOrderClaimSwallows) {
   }
 }
 
+TEST_F(Touches, DelegatesInsideALayerAreAskedBeforeIt) {
+  // A dialog at -230 that claims everything, with its content at 0 inside it (and a menu inside the
+  // content), a layer elsewhere at -300, and the screen below at 0.
+  add("first", -300, false);
+  auto* dialog = add("dialog", -230, true);
+  add("screen", 0, true);
+  auto* content = TouchLayer::make(&j, "content", 0, false);
+  dialog->addChild(content);
+  auto* menu = TouchLayer::make(&j, "menu", 5, false);
+  content->addChild(menu);
+
+  EXPECT_EQ(h.tap(Point(10, 10)), dialog) << "what the content declines stays with the dialog";
+  EXPECT_EQ(j, (Journal{"first.began", "menu.began", "content.began", "dialog.began", "dialog.ended"}));
+
+  j.clear();
+  content->claims = true;
+  EXPECT_EQ(h.tap(Point(10, 10)), content);
+  EXPECT_EQ(j, (Journal{"first.began", "menu.began", "content.began", "content.ended"}));
+
+  // A tie: the dialog was registered before its content, which still comes first.
+  j.clear();
+  content->claims = false;
+  menu->claims = true;
+  dialog->setTouchPriority(0);
+  EXPECT_EQ(h.tap(Point(10, 10)), menu);
+  EXPECT_EQ(j, (Journal{"first.began", "menu.began", "menu.ended"}));
+}
+
 TEST_F(Touches, MovesAndEndsGoOnlyToTheClaimer) {
   add("top", -10, false);
   auto* claimer = add("claimer", 0, true);

@@ -127,6 +127,28 @@ TEST_F(WidgetTouchTest, DeclinedTouchesReachLowerLayersAndModalLayersClaimAll) {
   EXPECT_FALSE(driver.tap("under"));
 }
 
+TEST_F(WidgetTouchTest, ADialogThatClaimsEveryTouchStillDeliversItsOwnWidgetsTouches) {
+  // A dialog that blocks the screen without asking the base, with a button of its own and a content
+  // layer of its own at a later priority (the usual shape of a pop-up built from a layout).
+  struct Dialog : UILayer {
+    bool onTouchBegan(Touch*) override { return true; }
+  };
+  button("under", Point(320, 480));
+  auto* dialog = createAutoreleased<Dialog>();
+  dialog->setTouchPriority(-230);
+  scene->addChild(dialog);
+  button("close", Point(100, 100), dialog);
+  UILayer* content = UILayer::create();
+  dialog->addChild(content);
+  button("offer", Point(500, 800), content);
+
+  EXPECT_TRUE(driver.tap("close"));
+  EXPECT_TRUE(driver.tap("offer"));
+  EXPECT_EQ(h.tap(Point(320, 480)), dialog) << "touches elsewhere go nowhere";
+  EXPECT_FALSE(driver.tap("under"));
+  EXPECT_EQ(events, (Events{"close:began", "close:ended", "offer:began", "offer:ended"}));
+}
+
 TEST_F(WidgetTouchTest, HandlerMayRemoveItsLayerAndTheRestOfTheTouchIsDropped) {
   Button* b = button("close", Point(320, 480));
   b->setPhaseListener(TouchEventType::Began, [this](Widget*) { layer->removeFromParent(); });

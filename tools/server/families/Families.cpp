@@ -19,6 +19,8 @@ void addAllFamilies(Router& router) {
   addTeamFamily(router);
   addHeroFamily(router);
   addMarketFamily(router);
+  addSocialFamily(router);
+  addArenaFamily(router);
 }
 
 }  // namespace zyn_server

@@ -24,6 +24,8 @@ void addStageFamily(Router& router);    // campaign stages, strength and combat-
 void addTeamFamily(Router& router);     // the line-up and the altar
 void addHeroFamily(Router& router);     // skill feeding, equipment sale, inheritance, re-roll, souls
 void addMarketFamily(Router& router);   // recruitment, store, gift packs, using what the bag holds
+void addSocialFamily(Router& router);   // mail and relations
+void addArenaFamily(Router& router);    // the arena ladder, challenges, score exchange, milestones
 
 // Every family above, in this order.
 void addAllFamilies(Router& router);

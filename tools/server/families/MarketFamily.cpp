@@ -200,6 +200,12 @@ void useProp(Call& call) {
   if (item >= 6019 && item <= 6023) me.profile.set_combat(me.profile.combat() + value);
   if (item == 6116) me.profile.set_silver(me.profile.silver() + held);
   if (item == 6117) me.profile.set_gold(me.profile.gold() + held);
+  // An arena ticket gives back one of the day's challenges.
+  if (item == 6067) {
+    if (me.value("arena.day", -1) != Clock::dayOf(call.now()) || me.value("arena.count") <= 0)
+      call.refuse(error_code::kNothingToClaim, "no arena challenge used today");
+    me.setValue("arena.count", me.value("arena.count") - 1);
+  }
   Progress::regenerate(me, call.now());
   Holdings::take(me, item, 1);
   game::m_props_destroy r;

@@ -64,6 +64,18 @@ class CRechargeLayerTest : public popup_test::PopupFixture {
 
   int confirmations() const { return sent("/recharges", 1); }
 
+  // The stored orders as (product, order number), read from the database file.
+  std::vector<std::pair<std::string, std::string>> storedOrders() {
+    std::vector<std::pair<std::string, std::string>> out;
+    DBUtil::initDB(DBUtil::getDbPath());
+    EXPECT_NE(DBUtil::getDbInstance(), nullptr);
+    for (const DBUtil::Row& row : DBUtil::selectRows(order_table::kSelectAll))
+      if (row.size() >= 3) out.emplace_back(row[1], row[2]);
+    DBUtil::closeDB();
+    return out;
+  }
+  using Orders = std::vector<std::pair<std::string, std::string>>;
+
 
   engine::Node* row(int i) {
     return shop->getDragPanel() ? shop->getDragPanel()->getInnerContainer()->getChildByName("product_row_" +
@@ -134,45 +146,80 @@ TEST_F(CRechargeLayerTest, MonthlyCardConfirmationAddsThirtyVipDaysAndGold) {
   EXPECT_EQ(result->getGifts().size(), 1u);
 }
 
-TEST_F(CRechargeLayerTest, UnansweredConfirmationsStoreTheOrderAfterThreeSends) {
+TEST_F(CRechargeLayerTest, APaidOrderIsStoredAtOnceAndStaysAfterThreeUnansweredSends) {
   sendList();
   buy(0, "ORD-9");
+  EXPECT_TRUE(storedOrders().empty()) << "nothing is kept before the payment succeeds";
   ASSERT_TRUE(sdk->firePaySuccess(0));
+  EXPECT_EQ(storedOrders(), (Orders{{"gold_6", "ORD-9"}}));
   EXPECT_EQ(confirmations(), 1);  // at once
   harness.runFor(5.05);
   EXPECT_EQ(confirmations(), 2);
   harness.runFor(5.0);
   EXPECT_EQ(confirmations(), 3);
-  EXPECT_TRUE(DBUtil::selectRows(order_table::kSelectAll).empty());
   harness.runFor(5.0);
   EXPECT_EQ(confirmations(), 3);
-  DBUtil::initDB(DBUtil::getDbPath());
-  auto rows = DBUtil::selectRows(order_table::kSelectAll);
-  DBUtil::closeDB();
-  ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0][1], "gold_6");
-  EXPECT_EQ(rows[0][2], "ORD-9");
+  EXPECT_EQ(storedOrders(), (Orders{{"gold_6", "ORD-9"}})) << "stored once";
   EXPECT_EQ(boxText(), "A630");
   EXPECT_TRUE(shop->getPendingProduct().empty());
   harness.runFor(10.0);
   EXPECT_EQ(confirmations(), 3);  // timer stopped
 }
 
-TEST_F(CRechargeLayerTest, AReplyBetweenSendsStopsTheTimerAndStoresNothing) {
+TEST_F(CRechargeLayerTest, AReplyBetweenSendsStopsTheTimerAndDeletesTheStoredOrder) {
   sendList();
   buy(0);
   ASSERT_TRUE(sdk->firePaySuccess(0));
+  EXPECT_EQ(storedOrders().size(), 1u);
   harness.runFor(5.05);
   game::m_recharges_create done;
   done.set_gold(10);
   MessageCenter::getInstance()->pushMessage(msgkey::kRechargeDone, &done);
   harness.runFor(20.0);
   EXPECT_EQ(confirmations(), 2);
-  DBUtil::initDB(DBUtil::getDbPath());
-  EXPECT_TRUE(DBUtil::selectRows(order_table::kSelectAll).empty());
-  DBUtil::closeDB();
+  EXPECT_TRUE(storedOrders().empty()) << "the confirmed order is deleted";
   // The list is asked for again after a confirmed purchase.
   EXPECT_GE(sent("/recharges", 0), 2);
+}
+
+TEST_F(CRechargeLayerTest, LeavingTheScreenMidConfirmationKeepsTheOrderAndAStoreSuccessStoresIt) {
+  sendList();
+  buy(2, "ORD-31");
+  ASSERT_TRUE(sdk->firePaySuccess(0));
+  // The shop moves to the next screen before any reply: it stops confirming, the order stays stored.
+  ShareLayerManager::GetSingletonPtr()->RemoveChild(root, -1);
+  harness.runFor(20.0);
+  EXPECT_EQ(confirmations(), 1);
+  EXPECT_EQ(storedOrders(), (Orders{{"gold_30", "ORD-31"}}));
+  game::m_recharges_cancel cancel;
+  cancel.set_ok(1);
+  ShareLayerManager::GetSingletonPtr()->AddLayer(root, 107, engine::Point(0, 0), 99);
+  MessageCenter::getInstance()->pushMessage(176, &cancel);
+
+  // The store's own success keeps the order too.
+  shop->ReVisiable(true);
+  sendList();
+  buy(0, "ORD-40");
+  MessageCenter::getInstance()->pushMessage(172, nullptr);
+  EXPECT_EQ(storedOrders(), (Orders{{"gold_30", "ORD-31"}, {"gold_6", "ORD-40"}}));
+  for (const std::string& line : harness.log().lines()) EXPECT_EQ(line.find("ORD-"), std::string::npos) << line;
+}
+
+TEST_F(CRechargeLayerTest, ShopViewsOpenAndCloseByTaps) {
+  sendList();
+  ASSERT_TRUE(shop->isVisible());
+  EXPECT_TRUE(driver.tap("btn_LookVip"));
+  EXPECT_EQ(shop->getViewMode(), 1);
+  EXPECT_TRUE(driver.tap("btn_Close")) << "back to the products";
+  EXPECT_EQ(shop->getViewMode(), 0);
+  EXPECT_TRUE(shop->isVisible());
+  sendList();  // the product view asks for the list again
+  EXPECT_TRUE(driver.tap("btn_buy"));
+  EXPECT_EQ(sent("/recharges/generate_orderno", 1), 1);
+  shop->RemoveMyupdate();
+  EXPECT_TRUE(driver.tap("btn_Close"));
+  EXPECT_FALSE(shop->isVisible());
+  EXPECT_FALSE(driver.tap("btn_Close")) << "a hidden shop takes no taps";
 }
 
 TEST_F(CRechargeLayerTest, ATickWithoutAnOrderSendsNothing) {

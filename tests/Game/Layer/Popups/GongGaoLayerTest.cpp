@@ -142,7 +142,7 @@ TEST_F(GongGaoLayerTest, HelpPageLastEntryUsesKeys51And52) {
   HelpLayer* help = HelpLayer::create();
   help->show();
   EXPECT_EQ(help->getParent(), harness.director()->getRunningScene());
-  auto* list = dynamic_cast<engine::ScrollView*>(help->GetUIWidget("help_list"));
+  auto* list = dynamic_cast<engine::ScrollView*>(help->GetUIWidget("view_lst"));
   ASSERT_NE(list, nullptr);
   EXPECT_FLOAT_EQ(list->getInnerContainerSize().height, 4472);
   engine::Node* last = list->getInnerContainer()->getChildByName("entry_25");

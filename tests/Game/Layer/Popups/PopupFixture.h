@@ -29,7 +29,7 @@ class PopupFixture : public scene_test::SceneFixture {
     // Written first: the first screen's entry already builds the shared overlays.
     const char* src = std::getenv("ZYN_SOURCE_DIR");
     if (src)
-      for (const char* name : {"ChongZhi", "ItemList", "Reward_Item", "ItemDetail", "DailyReward", "HuoDong", "congzhi_huodong", "help_UI", "huodong_day", "huodong_dayItem", "SheZhi", "duihuanma", "KeFuUI", "Get_Presents"})
+      for (const char* name : {"ChongZhi", "ItemList", "Reward_Item", "ItemDetail", "DailyReward", "HuoDong", "congzhi_huodong", "help_UI", "huodong_day", "huodong_dayItem", "player_update", "SheZhi", "duihuanma", "KeFuUI", "Get_Presents"})
         folders.writeResource(std::string("res/CH_") + name + ".json.ljs",
                               tests::TempFolders::readFile(std::string(src) + "/res-src/layouts/" + name + ".json"));
     SceneFixture::SetUp();

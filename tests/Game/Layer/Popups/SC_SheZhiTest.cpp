@@ -1,6 +1,10 @@
 #include "Game/Scene/SC_SheZhi.h"
 
+#include <type_traits>
+
 #include "Common/LayerBase.h"
+#include "Game/Layer/GongGaoLayer.h"
+#include "Game/Layer/HelpLayer.h"
 #include "Game/Layer/KeFuLayer.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Net/MessageKeys.h"
@@ -8,7 +12,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/LabelWidget.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/TextField.h"
+#include "protobuf/game.pb.h"
 
 namespace {
 
@@ -27,12 +33,13 @@ class SC_SheZhiTest : public popup_test::PopupFixture {
     auto* b = dynamic_cast<engine::Button*>(widget(s, name));
     return b ? b->getTitleText() : "";
   }
+  // Opens the code box from its row, types the code and confirms, all by taps.
   void submitCode(SC_SheZhi* s, int row, const std::string& code) {
-    s->OnTouchBoard(widget(s, row == 0 ? "DuiHuanMa" : "YaoQingMa"));
+    ASSERT_TRUE(driver.tap(row == 0 ? "DuiHuanMa" : "YaoQingMa"));
     ASSERT_NE(s->getCodeBox(), nullptr);
     ASSERT_NE(s->getField(), nullptr);
-    s->getField()->setText(code);
-    s->OnTouchButton(s->getCodeBox()->GetUIWidget("btn_Sure"));
+    if (!code.empty()) ASSERT_TRUE(driver.typeInto("FieldLable", code));
+    ASSERT_TRUE(driver.tap("btn_Sure"));
   }
 };
 
@@ -66,10 +73,24 @@ TEST_F(SC_SheZhiTest, CodesThatNeedNoRequestSendNothingAndCloseTheBox) {
   submitCode(s, 1, "ME123");
   EXPECT_EQ(boxText(), "A61");
   EXPECT_EQ(http.requests().size(), requests);
-  // A friend's code is sent and kept as the player's invited-by code at once.
+  // A friend's code is sent, and kept as the player's invited-by code only once the server accepts it.
   submitCode(s, 1, "FRIEND9");
   EXPECT_EQ(http.requests().size(), requests + 1);
+  EXPECT_EQ(PlayerRecord::GetSingletonPtr()->getBe_invited_code(), "");
+  game::m_users_invite accepted;
+  MessageCenter::getInstance()->pushMessage(msgkey::kInvite, &accepted);
   EXPECT_EQ(PlayerRecord::GetSingletonPtr()->getBe_invited_code(), "FRIEND9");
+}
+
+TEST_F(SC_SheZhiTest, TheCodeBoxOpensAndClosesByTaps) {
+  SC_SheZhi* s = enter();
+  ASSERT_TRUE(driver.tap("DuiHuanMa"));
+  ASSERT_NE(s->getCodeBox(), nullptr);
+  EXPECT_TRUE(driver.typeInto("FieldLable", "GIFT-1"));
+  ASSERT_TRUE(driver.tap("btn_Exit"));
+  EXPECT_EQ(s->getCodeBox(), nullptr);
+  EXPECT_TRUE(driver.tap("YaoQingMa")) << "the settings take taps again";
+  ASSERT_TRUE(driver.tap("btn_Exit"));
 }
 
 TEST_F(SC_SheZhiTest, InvitedPlayersSeeNoInviteRowAndTheRowsBelowMoveUp) {
@@ -77,6 +98,45 @@ TEST_F(SC_SheZhiTest, InvitedPlayersSeeNoInviteRowAndTheRowsBelowMoveUp) {
   SC_SheZhi* invited = enter("FRIEND9");
   EXPECT_FALSE(widget(invited, "YaoQingMa")->isVisible());
   EXPECT_FLOAT_EQ(widget(invited, "HuoDong")->getPositionY(), notInvited + 90);
+}
+
+TEST_F(SC_SheZhiTest, HelpNoticesAndFeedbackOpenAndCloseByTaps) {
+  for (const char* picture : {"Gy124.png", "Gy128.png"}) engine::PictureManifest::instance().add(picture, engine::Size(116, 50));
+  SC_SheZhi* s = enter();
+  auto count = [&](auto* probe) {
+    int n = 0;
+    for (engine::Node* child : harness.runningScene()->getChildren())
+      n += dynamic_cast<std::remove_pointer_t<decltype(probe)>*>(child) != nullptr;
+    return n;
+  };
+  ASSERT_TRUE(driver.tap("BangZhu"));
+  ASSERT_EQ(count(static_cast<HelpLayer*>(nullptr)), 1);
+  EXPECT_NE(dynamic_cast<engine::ScrollView*>(driver.find("view_lst")), nullptr);
+  ASSERT_TRUE(driver.tap("Bt_close"));
+  EXPECT_EQ(count(static_cast<HelpLayer*>(nullptr)), 0);
+
+  ASSERT_TRUE(driver.tap("HuoDong"));
+  ASSERT_EQ(count(static_cast<GongGaoLayer*>(nullptr)), 1);
+  ASSERT_TRUE(driver.tap("btn_close"));
+  ASSERT_TRUE(driver.tap("btn_close"));
+  EXPECT_EQ(count(static_cast<GongGaoLayer*>(nullptr)), 0);
+
+  ASSERT_TRUE(driver.drag("SheZhi_Drag", engine::Point(0, 600)));  // the feedback button sits at the bottom
+  harness.runFor(1.0);                                              // and the list settles
+  ASSERT_TRUE(driver.tap("kefuBtn"));
+  ASSERT_EQ(count(static_cast<KeFuLayer*>(nullptr)), 1);
+  KeFuLayer* kefu = nullptr;
+  for (engine::Node* child : harness.runningScene()->getChildren())
+    if (auto* k = dynamic_cast<KeFuLayer*>(child)) kefu = k;
+  ASSERT_NE(kefu, nullptr);
+  EXPECT_TRUE(driver.typeInto(kefu->getEditBox(), "too slow"));
+  ASSERT_TRUE(driver.tap("tijaoBtn"));
+  EXPECT_EQ(sent("/feedbacks", 1), 1);
+  ASSERT_TRUE(driver.tap("closeBtn"));
+  EXPECT_EQ(count(static_cast<KeFuLayer*>(nullptr)), 0);
+  EXPECT_TRUE(driver.tap("BangZhu")) << "the settings take taps again";
+  EXPECT_TRUE(driver.tap("Bt_close"));
+  (void)s;
 }
 
 TEST_F(SC_SheZhiTest, FeedbackIsLimitedAndAnEmptyOneIsRefused) {

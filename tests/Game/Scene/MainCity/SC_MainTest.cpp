@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "Game/Layer/DailyActivity.h"
 #include "Game/Layer/GongGaoLayer.h"
 #include "Game/Layer/GuideLayer.h"
+#include "Game/Layer/HeroListMainLayer.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/SLayer/ShareLayer.h"
@@ -102,8 +104,22 @@ class MainCityTest : public scene_test::SceneFixture {
     return n;
   }
 
+  // Copies shipped layouts into the test's resource folder.
+  void useLayouts(std::initializer_list<const char*> names) {
+    const char* src = std::getenv("ZYN_SOURCE_DIR");
+    ASSERT_NE(src, nullptr);
+    for (const char* name : names)
+      folders.writeResource(std::string("res/CH_") + name + ".json.ljs",
+                            tests::TempFolders::readFile(std::string(src) + "/res-src/layouts/" + name + ".json"));
+  }
+  template <typename T>
+  static int count(engine::Node* parent) {
+    int n = 0;
+    for (engine::Node* child : parent->getChildren()) n += dynamic_cast<T*>(child) != nullptr;
+    return n;
+  }
+
   engine::testing::FakeHttp http;
-  engine::testing::WidgetDriver driver{harness};
 };
 
 TEST_F(MainCityTest, DragsWithinTheLimitsAndDropsAMoveThatWouldPassThem) {
@@ -307,6 +323,53 @@ TEST_F(MainCityTest, ButtonsOverTheCityTakeTheirTouchesBeforeTheBackground) {
   ASSERT_TRUE(driver.tap("paiwei_btn"));
   settle();
   EXPECT_EQ(mgr->GetCurrentSceneState(), SS_PaiWei);
+}
+
+TEST_F(MainCityTest, AReturningPlayerClosesTheNoticeBoardByTapsAndReachesTheCity) {
+  useLayouts({"HuoDong"});
+  record()->setNewbie(17);
+  SC_Main* city = enter();
+  ASSERT_NE(city, nullptr);
+  ASSERT_EQ(count<GongGaoLayer>(city), 1);
+  for (engine::Node* child : city->getChildren())
+    if (dynamic_cast<GongGaoLayer*>(child)) EXPECT_EQ(child->getZOrder(), GongGaoLayer::kZOrder);
+  EXPECT_FALSE(driver.tap("buzhen_btn")) << "the board covers the city";
+  ASSERT_TRUE(driver.tap("btn_close"));  // the board: the activity page shows
+  ASSERT_EQ(count<GongGaoLayer>(city), 1);
+  ASSERT_TRUE(driver.tap("btn_close"));  // the activity page: the whole layer goes
+  EXPECT_EQ(count<GongGaoLayer>(city), 0);
+  ASSERT_TRUE(driver.tap("buzhen_btn"));
+  settle();
+  EXPECT_EQ(mgr->GetCurrentSceneState(), SS_LineUp);
+}
+
+TEST_F(MainCityTest, EnteringAgainAfterACoveringScreenKeepsOneCity) {
+  SC_Main* city = enter();
+  ASSERT_NE(city, nullptr);
+  const size_t children = city->getChildrenCount();
+  mgr->PushState(scene_test::TestScreen::create(SS_Fight, false));
+  settle();
+  mgr->PopState(true);
+  settle();
+  ASSERT_EQ(harness.runningScene(), city);
+  EXPECT_EQ(count<Background>(city), 1);
+  EXPECT_EQ(count<HeroListMainLayer>(city), 1);
+  EXPECT_EQ(city->getChildrenCount(), children);
+  ASSERT_TRUE(driver.tap("buzhen_btn"));
+}
+
+TEST_F(MainCityTest, DailyActivityOpensAndClosesByTaps) {
+  useLayouts({"huodong_day", "huodong_dayItem"});
+  for (const char* tab : {"Gy124.png", "Gy125.png"}) engine::PictureManifest::instance().add(tab, engine::Size(160, 60));
+  SC_Main* city = enter();
+  ASSERT_NE(city, nullptr);
+  ASSERT_TRUE(driver.tap("huodong_btn"));
+  ASSERT_EQ(count<DailyActivity>(city), 1);
+  EXPECT_TRUE(driver.tap("renwuBtn"));
+  EXPECT_TRUE(driver.tap("huodongBtn "));
+  EXPECT_TRUE(driver.tap("closeBtn"));
+  EXPECT_EQ(count<DailyActivity>(city), 0);
+  EXPECT_TRUE(driver.tap("huodong_btn")) << "the city takes taps again";
 }
 
 TEST_F(MainCityTest, ActivityButtonOpensTheDialogAndMovesTheTutorialOn) {
