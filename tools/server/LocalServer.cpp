@@ -57,6 +57,7 @@ bool LocalServer::start() {
   auto impl = std::make_unique<Impl>(std::move(tables),
                                      options_.contentDir.empty() ? ZYN_SERVER_CONTENT_DIR : options_.contentDir);
   addAllFamilies(impl->router);
+  impl->world.setSeeded(options_.seedPlayers);
   if (!impl->world.open(options_.dbPath, error_)) {
     std::fprintf(stderr, "zyn-server: %s\n", error_.c_str());
     return false;

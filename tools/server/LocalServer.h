@@ -28,6 +28,7 @@ class LocalServer {
     std::string resSrcDir;        // empty: the source tree's res-src
     std::string contentDir;       // files of the content host; empty: the build's content folder
     std::string dbPath;           // the world file; empty: a world in memory, gone at stop()
+    bool seedPlayers = true;      // a new world gets the seeded players ("seed-new", ...)
   };
 
   explicit LocalServer(const Options& options);

@@ -7,6 +7,7 @@
 #include "tools/server/Progress.h"
 #include "tools/server/StaticTables.h"
 #include "tools/server/Transaction.h"
+#include "tools/server/World.h"
 
 namespace zyn_server {
 
@@ -199,6 +200,7 @@ void Seeds::starterKit(Transaction& tx, Player& p) {
 }
 
 void Seeds::addSeededPlayers(Transaction& tx) {
+  if (!tx.world().seeded()) return;
   Player p;
   if (!tx.loadByUser(kNew, p)) tx.create(kNew);
   if (!tx.loadByUser(kTutorial, p)) {

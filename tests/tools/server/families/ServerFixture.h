@@ -57,6 +57,7 @@ class ServerFixture : public ::testing::Test {
   void startServer() {
     zyn_server::LocalServer::Options o;
     o.dbPath = dirs.writable() + "world.db";
+    o.seedPlayers = seedPlayers;
     server = std::make_unique<zyn_server::LocalServer>(o);
     ASSERT_TRUE(server->start()) << server->lastError();
     if (clockAt > 0) server->clock()->set(clockAt);
@@ -150,6 +151,7 @@ class ServerFixture : public ::testing::Test {
   std::string userId, playerId, token, session;
   int beat = 0;
   int64_t clockAt = 0;
+  bool seedPlayers = false;  // a world of only the case's own players
 };
 
 }  // namespace server_test

@@ -30,6 +30,7 @@ Reply envelopeOf(const httplib::Result& res) {
 
 class AccountFamiliesTest : public ServerFixture {
  protected:
+  AccountFamiliesTest() { seedPlayers = true; }
   Reply openSession(const std::string& user, const std::string& channelToken) {
     httplib::Params form{{"userId", user}, {"channel", "local"}, {"token", channelToken}, {"productCode", "zyn"}};
     auto res = http->Post("/sessions", form);
