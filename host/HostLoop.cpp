@@ -392,7 +392,8 @@ bool HostLoop::progress() {
       } else {
         ++settleFrames_;
       }
-      bool changing = director->getNextScene() || (SceneMgr::HasSingleton() && SceneMgr::GetSingletonPtr()->isReplacePending());
+      bool changing = director->getNextScene() ||
+                      (SceneMgr::peekInstance() && SceneMgr::GetSingletonPtr()->isReplacePending());
       if (changing) settleFrames_ = 0;
       if (settleFrames_ >= kSettleFrames) return true;
       if (framesLeft_-- > 0) return false;

@@ -5,33 +5,21 @@ extern "C" {
 }
 
 #include "Common/DBUtil.h"
-#include "Common/PlayMusicMgr.h"
+#include "Common/GameReset.h"
 #include "Common/ResManager.h"
-#include "Common/StringManager.h"
-#include "Game/Layer/GuideLayer.h"
-#include "Game/Record/CDataManager.h"
-#include "Game/Record/GameEnable.h"
 #include "Game/Record/PlayerRecord.h"
-#include "Game/Record/gift_bag_data.h"
-#include "Game/Record/handbook_record.h"
-#include "Game/Record/item_to_buy_data.h"
-#include "Game/Record/pskill_data.h"
 #include "Game/Scene/GameSetting.h"
 #include "Game/Scene/SCUpdateResource.h"
-#include "Game/Scene/SceneMgr.h"
 #include "Net/Client.h"
 #include "Net/DataContainer.h"
-#include "Net/MessageCenter.h"
 #include "Common/PlatformBridge.h"
 #include "Script/LuaBindings.h"
 #include "Script/LuaProtobuf.h"
-#include "engine/anim/ArmatureDataManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/script/LuaEngine.h"
 #include "engine/storage/FileUtils.h"
-#include "protobuf/ProtocolLibrary.h"
 
 bool GameApplication::s_shuttingDown = false;
 
@@ -114,23 +102,5 @@ void GameApplication::applicationWillEnterForeground() {
 
 GameApplication::~GameApplication() {
   s_shuttingDown = true;
-  GuideLayer::purge();
-  DataContainer::purge();
-  ResManager::DestroySingleton();
-  SceneMgr::DestroySingleton();
-  PlayerRecord::purge();
-  GameEnable::Destory();
-  StringManager::DestroySingleton();
-  CDataManager::Destory();
-  MessageCenter::purge();
-  Client::purge();
-  ProtocolLibrary::shutdown();
-  handbook_record::destory();
-  pskill_data::destory();
-  gift_bag_data::destory();
-  item_to_buy_data::destory();
-  if (engine::LuaEngine* lua = engine::LuaEngine::current()) lua->close();
-  engine::ScriptEngineManager::destroyInstance();
-  PlayMusicMgr::DestroySingleton();
-  engine::ArmatureDataManager::destroyInstance();
+  GameReset::teardown();
 }

@@ -122,7 +122,7 @@ void BM_Dispatch(benchmark::State& state) {
   for (auto _ : state) {
     for (const std::string& bytes : set.envelopes) client->parseMessageBytes(bytes);
     state.PauseTiming();
-    PlayerRecord::purge();  // the next round starts from an empty record, as a login does
+    PlayerRecord::destroyInstance();  // the next round starts from an empty record, as a login does
     state.ResumeTiming();
   }
   DataContainer::purge();

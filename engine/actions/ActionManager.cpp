@@ -21,10 +21,7 @@ ActionManager::Element* ActionManager::find(Node* target) const {
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
-  if (!action || !target) {
-    ENGINE_ASSERT(false, "action and target must not be null");
-    return;
-  }
+  ENGINE_CHECK(action && target, "action and target must not be null");
   Element* el = find(target);
   if (!el) {
     auto owned = std::make_unique<Element>();
@@ -35,10 +32,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     elements_.push_back(std::move(owned));
     index_[target] = el;
   }
-  if (std::find(el->actions.begin(), el->actions.end(), action) != el->actions.end()) {
-    ENGINE_ASSERT(false, "action already running");
-    return;
-  }
+  ENGINE_CHECK(std::find(el->actions.begin(), el->actions.end(), action) == el->actions.end(),
+               "action already running");
   action->retain();
   action->setStartFrame(frame_);
   el->actions.push_back(action);

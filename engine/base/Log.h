@@ -33,6 +33,28 @@ void assertFailed(const char* message, const char* file, const char* function, i
 
 }  // namespace engine
 
+// One-line failure check: when `cond` does not hold, writes the assert-failed lines (the message, then
+// the file, function and line of the check) and returns from the calling function, with the value
+// given after the message when there is one.
+//   ENGINE_CHECK(child, "child must not be null");
+//   ENGINE_CHECK(scene != nullptr, "the scene should not be null", false);
+#define ENGINE_CHECK(cond, msg, ...)                               \
+  do {                                                             \
+    if (!(cond)) {                                                 \
+      ::engine::assertFailed((msg), __FILE__, __func__, __LINE__); \
+      return __VA_ARGS__;                                          \
+    }                                                              \
+  } while (0)
+
+// The same with the place written out, for checks whose log names a place of their own.
+#define ENGINE_CHECK_AT(cond, msg, file, function, line, ...)    \
+  do {                                                           \
+    if (!(cond)) {                                               \
+      ::engine::assertFailed((msg), (file), (function), (line)); \
+      return __VA_ARGS__;                                        \
+    }                                                            \
+  } while (0)
+
 #define ENGINE_ASSERT(cond, msg)                                            \
   do {                                                                      \
     if (!(cond)) ::engine::assertFailed((msg), __FILE__, __func__, __LINE__); \

@@ -117,10 +117,7 @@ void Scheduler::schedule(Callback fn, void* target, const std::string& key, doub
 
 void Scheduler::scheduleImpl(Callback fn, const void* target, Ref* ref, const std::string& key, double interval,
                              unsigned repeat, double delay, bool paused) {
-  if (!target || !fn) {
-    ENGINE_ASSERT(false, "schedule needs a target and a callback");
-    return;
-  }
+  ENGINE_CHECK(target && fn, "schedule needs a target and a callback");
   if (interval < 0) interval = 0;
   if (delay < 0) delay = 0;
   auto e = entryFor(target, ref, paused);

@@ -116,10 +116,8 @@ void Director::removeFromStack(Scene* s) {
 }
 
 void Director::runWithScene(Scene* scene) {
-  if (!scene) {
-    ENGINE_ASSERT(false, "This command can only be used to start the Director. There is already a scene present.");
-    return;
-  }
+  ENGINE_CHECK(scene,
+               "This command can only be used to start the Director. There is already a scene present.");
   if (!stack_.empty()) {
     ENGINE_ASSERT(false, "a scene is already running; runWithScene acts as replaceScene");
     replaceScene(scene);
@@ -129,10 +127,7 @@ void Director::runWithScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene) {
-  if (!scene) {
-    ENGINE_ASSERT(false, "the scene should not be null");
-    return;
-  }
+  ENGINE_CHECK(scene, "the scene should not be null");
   if (stack_.empty()) {
     pushScene(scene);
     return;
@@ -146,24 +141,16 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::pushScene(Scene* scene) {
-  if (!scene) {
-    ENGINE_ASSERT(false, "the scene should not be null");
-    return;
-  }
-  if (std::find(stack_.begin(), stack_.end(), scene) != stack_.end()) {
-    ENGINE_ASSERT(false, "the scene is already on the stack");
-    return;
-  }
+  ENGINE_CHECK(scene, "the scene should not be null");
+  ENGINE_CHECK(std::find(stack_.begin(), stack_.end(), scene) == stack_.end(),
+               "the scene is already on the stack");
   scene->retain();
   stack_.push_back(scene);
   changePending_ = true;
 }
 
 void Director::popScene() {
-  if (stack_.empty()) {
-    ENGINE_ASSERT(false, "running scene should not be null");
-    return;
-  }
+  ENGINE_CHECK(!stack_.empty(), "running scene should not be null");
   Scene* top = stack_.back();
   stack_.pop_back();
   changePending_ = true;

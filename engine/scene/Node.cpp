@@ -64,34 +64,19 @@ void Node::setUserObject(Ref* obj) {
 // --- tree
 
 void Node::addChild(Node* child) {
-  if (!child) {
-    ENGINE_ASSERT(false, "child must not be null");
-    return;
-  }
+  ENGINE_CHECK(child, "child must not be null");
   addChild(child, child->zOrder_, child->tag_);
 }
 
 void Node::addChild(Node* child, int zOrder) {
-  if (!child) {
-    ENGINE_ASSERT(false, "child must not be null");
-    return;
-  }
+  ENGINE_CHECK(child, "child must not be null");
   addChild(child, zOrder, child->tag_);
 }
 
 void Node::addChild(Node* child, int zOrder, int tag) {
-  if (!child) {
-    ENGINE_ASSERT(false, "child must not be null");
-    return;
-  }
-  if (child->parent_) {
-    ENGINE_ASSERT(false, "child already added. It can't be added again");
-    return;
-  }
-  if (child == this) {
-    ENGINE_ASSERT(false, "a node can't be its own child");
-    return;
-  }
+  ENGINE_CHECK(child, "child must not be null");
+  ENGINE_CHECK(!child->parent_, "child already added. It can't be added again");
+  ENGINE_CHECK(child != this, "a node can't be its own child");
   child->retain();
   child->tag_ = tag;
   insertChild(child, zOrder);
@@ -114,10 +99,7 @@ void Node::insertChild(Node* child, int z) {
 
 void Node::reorderChild(Node* child, int zOrder) {
   auto it = std::find(children_.begin(), children_.end(), child);
-  if (it == children_.end()) {
-    ENGINE_ASSERT(false, "child not found");
-    return;
-  }
+  ENGINE_CHECK(it != children_.end(), "child not found");
   children_.erase(it);
   insertChild(child, zOrder);
 }
@@ -149,10 +131,7 @@ void Node::removeChild(Node* child, bool cleanup) {
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
-  if (tag == kInvalidTag) {
-    ENGINE_ASSERT(false, "invalid tag");
-    return;
-  }
+  ENGINE_CHECK(tag != kInvalidTag, "invalid tag");
   if (Node* c = getChildByTag(tag))
     removeChild(c, cleanup);
   else
@@ -398,10 +377,7 @@ void Node::resumeSchedulerAndActions() {
 // --- actions
 
 Action* Node::runAction(Action* action) {
-  if (!action) {
-    ENGINE_ASSERT(false, "action must not be null");
-    return nullptr;
-  }
+  ENGINE_CHECK(action, "action must not be null", nullptr);
   actionManager_->addAction(action, this, !running_);
   return action;
 }

@@ -28,9 +28,7 @@ Alert* Alert::create() { return engine::createAutoreleased<Alert>(); }
 
 Alert::Alert() = default;
 
-Alert::~Alert() {
-  if (m_target) m_target->release();
-}
+Alert::~Alert() = default;
 
 bool Alert::init() {
   if (!engine::Layer::init()) return false;
@@ -116,12 +114,7 @@ void Alert::finishPendingClose() {
   closeAlert();
 }
 
-void Alert::setTarget(engine::Ref* target) {
-  if (target == m_target) return;
-  if (target) target->retain();
-  if (m_target) m_target->release();
-  m_target = target;
-}
+void Alert::setTarget(engine::Ref* target) { m_target = target; }
 
 void Alert::setOkCallback(engine::Ref* target, SEL_AlertHandler selector) {
   setTarget(target);

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -90,7 +91,7 @@ class Alert : public engine::Layer {
   engine::Layer* m_backgroundLayer = nullptr;
   engine::Rect m_backgroundRect;
   engine::Menu* m_menu = nullptr;
-  engine::Ref* m_target = nullptr;
+  engine::RefPtr<engine::Ref> m_target;
   SEL_AlertHandler m_okCallback = nullptr;
   bool m_closeOnTouchEnd = false;
 

@@ -79,7 +79,7 @@ void LayoutFailureBox::onConfirm(engine::Ref*) {
   engine::RefGuard guard(this);
   if (s_instance == this) s_instance = nullptr;
   removeFromParent();
-  SceneMgr* scenes = SceneMgr::HasSingleton() ? SceneMgr::GetSingletonPtr() : nullptr;
+  SceneMgr* scenes = SceneMgr::peekInstance() ? SceneMgr::GetSingletonPtr() : nullptr;
   if (scenes && !scenes->getStack().empty()) {
     engine::log("leaving the screen that did not load for the one it covers");
     scenes->PopState(true);

@@ -26,7 +26,7 @@ PlayMusicMgr* PlayMusicMgr::GetSingletonPtr() {
   return s_instance;
 }
 
-void PlayMusicMgr::DestroySingleton() {
+void PlayMusicMgr::destroyInstance() {
   PlayMusicMgr* mgr = s_instance;
   s_instance = nullptr;
   delete mgr;

@@ -19,8 +19,8 @@ class PlayMusicMgr {
   enum MusicType : unsigned { MUSIC_BACK = 0, MUSIC_BATTLE = 1, MUSIC_BATTLE2 = 2, EFFECT_CLICK = 3, EFFECT_SMITH = 4 };
 
   static PlayMusicMgr* GetSingletonPtr();
-  static bool HasSingleton() { return s_instance != nullptr; }
-  static void DestroySingleton();
+  static PlayMusicMgr* peekInstance() { return s_instance; }
+  static void destroyInstance();
 
   // The table file of a type ("res/music/<name>"), or empty for a type above 4.
   static std::string MusicPath(unsigned type);

@@ -8,7 +8,7 @@ ResManager* ResManager::GetSingletonPtr() {
   return s_instance;
 }
 
-void ResManager::DestroySingleton() {
+void ResManager::destroyInstance() {
   delete s_instance;
   s_instance = nullptr;
 }

@@ -9,10 +9,10 @@ class ResManager {
   // Language codes; layouts always use the first, "CH".
   static const char* const K_LANGUE[2];
 
-  // The singleton, created on first use; DestroySingleton deletes it and clears the pointer.
+  // The singleton, created on first use; destroyInstance deletes it and clears the pointer.
   static ResManager* GetSingletonPtr();
-  static void DestroySingleton();
-  static bool HasSingleton() { return s_instance != nullptr; }
+  static void destroyInstance();
+  static ResManager* peekInstance() { return s_instance; }
 
   std::string GetPath(const std::string& name) const;           // "res/%s"
   std::string GetImagePath(const std::string& name) const;      // "res/%s"

@@ -228,7 +228,7 @@ ResourceManager::ResourceManager(ResourceType type, const std::string& packageUr
                                  const std::string& storagePath)
     : type_(type), packageUrl_(packageUrl), versionFileUrl_(versionFileUrl) {
   setStoragePath(storagePath);
-  helper_ = new Helper(this);
+  helper_ = engine::RefPtr<Helper>::adopt(new Helper(this));
 }
 
 ResourceManager::~ResourceManager() {
@@ -236,7 +236,6 @@ ResourceManager::~ResourceManager() {
   if (thread_.joinable()) thread_.join();
   freeHandle();
   helper_->detach();
-  helper_->release();
 }
 
 void ResourceManager::setStoragePath(const std::string& path) {

@@ -34,6 +34,7 @@
 #include <thread>
 
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 
 typedef void CURL;
 
@@ -174,7 +175,7 @@ class ResourceManager {
   CURL* curl_ = nullptr;
   unsigned connectionTimeout_ = 0;
   ResourceManagerDelegate* delegate_ = nullptr;
-  Helper* helper_ = nullptr;
+  engine::RefPtr<Helper> helper_;
   std::thread thread_;
   std::atomic<bool> workerRunning_{false};
   std::atomic<bool> cancel_{false};

@@ -14,7 +14,7 @@ StringManager* StringManager::GetSingletonPtr() {
   return s_instance;
 }
 
-void StringManager::DestroySingleton() {
+void StringManager::destroyInstance() {
   delete s_instance;
   s_instance = nullptr;
 }

@@ -21,8 +21,8 @@ class StringManager {
  public:
   static StringManager* GetSingletonPtr();
   // Deletes the singleton and clears the pointer.
-  static void DestroySingleton();
-  static bool HasSingleton() { return s_instance != nullptr; }
+  static void destroyInstance();
+  static StringManager* peekInstance() { return s_instance; }
 
   StringManager() = default;
   StringManager(const StringManager&) = delete;

@@ -29,6 +29,8 @@ DataContainer* DataContainer::getInstance() {
   return g_instance;
 }
 
+DataContainer* DataContainer::peekInstance() { return g_instance; }
+
 void DataContainer::purge() {
   DataContainer* c = g_instance;
   g_instance = nullptr;
@@ -43,7 +45,6 @@ DataContainer::DataContainer() {
 }
 
 DataContainer::~DataContainer() {
-  delete battleReport_;
   if (g_instance == this) g_instance = nullptr;
 }
 
@@ -148,8 +149,7 @@ void DataContainer::setResutlData(int result, int giftCount) {
 }
 
 void DataContainer::setBattleReport(game::BattleReport* report, int rank) {
-  if (report != battleReport_) delete battleReport_;
-  battleReport_ = report;
+  if (report != battleReport_.get()) battleReport_.reset(report);
   battleReportRank_ = rank;
 }
 

@@ -6,6 +6,7 @@
 //
 // One instance for the whole run (getInstance creates it, purge destroys it). Main thread only.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,8 @@ class DataContainer : public engine::Ref {
   static constexpr const char* kChatKey = "ksetchat";
 
   static DataContainer* getInstance();
+  // The container when one exists, else null (never creates).
+  static DataContainer* peekInstance();
   // Destroys the instance and forgets it; nothing when there is none.
   static void purge();
 
@@ -159,7 +162,7 @@ class DataContainer : public engine::Ref {
   fightResultData getFightResultData() const { return fightResult_; }
   // Takes ownership of report (may be null); the report held before is deleted.
   void setBattleReport(game::BattleReport* report, int rank);
-  const game::BattleReport* getBattleReport() const { return battleReport_; }
+  const game::BattleReport* getBattleReport() const { return battleReport_.get(); }
   int getBattleReportRank() const { return battleReportRank_; }
   void setFightId(int i) { fightId_ = i; }
   int getFightId() const { return fightId_; }
@@ -213,7 +216,7 @@ class DataContainer : public engine::Ref {
   std::vector<taskCounter> counters_;
   std::vector<taskDrink> drinks_;
   int parentScene_ = 1;
-  game::BattleReport* battleReport_ = nullptr;
+  std::unique_ptr<game::BattleReport> battleReport_;
   int battleReportRank_ = 0;
   std::vector<int> testKeys_;
   size_t testIndex_ = 0;

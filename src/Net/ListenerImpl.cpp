@@ -1,6 +1,7 @@
 #include "Net/ListenerImpl.h"
 
-#include "Game/Layer/RegisterLayer.h"
+#include <utility>
+
 #include "Game/Record/PlayerRecord.h"
 #include "Net/Client.h"
 #include "Net/MessageCenter.h"
@@ -9,6 +10,23 @@
 
 ListenerImpl* ListenerImpl::s_instance = nullptr;
 std::string ListenerImpl::s_userId;
+
+namespace {
+// Function-local: the screen library sets them while static objects are still being built.
+ListenerImpl::LoginSucceeded& succeededHook() {
+  static ListenerImpl::LoginSucceeded hook;
+  return hook;
+}
+ListenerImpl::LoginFailed& failedHook() {
+  static ListenerImpl::LoginFailed hook;
+  return hook;
+}
+}  // namespace
+
+void ListenerImpl::setLayerHooks(LoginSucceeded succeeded, LoginFailed failed) {
+  succeededHook() = std::move(succeeded);
+  failedHook() = std::move(failed);
+}
 
 ListenerImpl* ListenerImpl::getInstence(RegisterLayer* layer) {
   if (!s_instance) {
@@ -19,7 +37,7 @@ ListenerImpl* ListenerImpl::getInstence(RegisterLayer* layer) {
   return s_instance;
 }
 
-void ListenerImpl::destroyInstence() {
+void ListenerImpl::destroyInstance() {
   if (!s_instance) return;
   GameProxy::SetUserListener(nullptr);
   delete s_instance;
@@ -33,18 +51,18 @@ void ListenerImpl::forgetLayer(RegisterLayer* layer) {
 std::string ListenerImpl::getUserID() { return s_userId; }
 
 void ListenerImpl::onLoginSuccess(XMUser user, const char*) {
-  if (!m_layer) {
+  if (!m_layer || !succeededHook()) {
     engine::log("ListenerImpl: login result without a login screen, dropped");
     return;
   }
   s_userId = user.getUserId();
   PlayerRecord::setRoleReportContext(s_userId, "", "");
-  m_layer->onSdkLoginSuccess(user);
+  succeededHook()(m_layer, user);
 }
 
 void ListenerImpl::onLoginFailed(const char* reason, const char*) {
   engine::log("ListenerImpl: channel login failed: %s", reason ? reason : "");
-  if (m_layer) m_layer->onSdkLoginFailed();
+  if (m_layer && failedHook()) failedHook()(m_layer);
 }
 
 void ListenerImpl::onLogout(const char*) {

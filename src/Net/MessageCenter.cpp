@@ -1,6 +1,7 @@
 #include "Net/MessageCenter.h"
 
 #include <algorithm>
+#include <iterator>
 
 MessageCenter* MessageCenter::s_instance = nullptr;
 
@@ -27,16 +28,13 @@ void MessageCenter::purge() {
 }
 
 MessageCenter::~MessageCenter() {
-  for (MessageObserver* o : observers_) {
-    o->setSubscribed(false);
-    o->release();
-  }
+  for (MessageObserver* o : observers_) o->setSubscribed(false);
   if (s_instance == this) s_instance = nullptr;
 }
 
 void MessageCenter::addObserver(engine::Ref* target, int key, SEL_MessageHandler callback) {
   if (observerExit(target, key)) return;
-  observers_.push_back(new MessageObserver(target, key, callback));
+  observers_.push_back(engine::RefPtr<MessageObserver>::adopt(new MessageObserver(target, key, callback)));
 }
 
 bool MessageCenter::observerExit(engine::Ref* target, int key) const {
@@ -50,24 +48,19 @@ void MessageCenter::removeObserver(engine::Ref* target, int key) {
     return o->getTarget() == target && o->getID() == key;
   });
   if (it == observers_.end()) return;
-  MessageObserver* o = *it;
+  (*it)->setSubscribed(false);
   observers_.erase(it);
-  o->setSubscribed(false);
-  o->release();
 }
 
 template <typename Pred>
 int MessageCenter::removeWhere(Pred pred) {
   // Collect first, then remove in one step: the others keep their relative order.
-  std::vector<MessageObserver*> removed;
+  std::vector<engine::RefPtr<MessageObserver>> removed;
   auto keep = std::stable_partition(observers_.begin(), observers_.end(),
                                     [&](const MessageObserver* o) { return !pred(o); });
-  removed.assign(keep, observers_.end());
+  removed.assign(std::make_move_iterator(keep), std::make_move_iterator(observers_.end()));
   observers_.erase(keep, observers_.end());
-  for (MessageObserver* o : removed) {
-    o->setSubscribed(false);
-    o->release();
-  }
+  for (MessageObserver* o : removed) o->setSubscribed(false);
   return static_cast<int>(removed.size());
 }
 
@@ -87,15 +80,11 @@ void MessageCenter::pushMessage(int key, void* payload) {
   // The hub and every observer of the snapshot stay alive for the whole walk, even when a callback
   // unsubscribes them or purges the hub.
   engine::RefGuard keepHub(this);
-  std::vector<MessageObserver*> snapshot;
+  std::vector<engine::RefPtr<MessageObserver>> snapshot;
   snapshot.reserve(observers_.size());
-  for (MessageObserver* o : observers_) {
-    if (o->getID() != key) continue;
-    o->retain();
-    snapshot.push_back(o);
-  }
+  for (MessageObserver* o : observers_)
+    if (o->getID() == key) snapshot.emplace_back(o);
   for (MessageObserver* o : snapshot) {
     if (o->isSubscribed()) o->performSelector(payload);
   }
-  for (MessageObserver* o : snapshot) o->release();
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 
 // A member function taking the untyped payload. A full member-function pointer: virtual members and
 // members of secondary bases work, since the pointer carries its own this-adjustment.
@@ -82,6 +83,6 @@ class MessageCenter : public engine::Ref {
   template <typename Pred>
   int removeWhere(Pred pred);
 
-  std::vector<MessageObserver*> observers_;  // each holds one reference
+  std::vector<engine::RefPtr<MessageObserver>> observers_;
   static MessageCenter* s_instance;
 };

@@ -94,7 +94,7 @@ int showRechargeAlert(lua_State* L) {
 int shareInviteFriend(lua_State* L) {
   if (!lua::matches(L, {})) return 0;
   const int found = static_cast<int>(DataContainer::getInstance()->getAllFriead().size());
-  PlayerRecord* record = PlayerRecord::peekSingleton();
+  PlayerRecord* record = PlayerRecord::peekInstance();
   const int level = record ? record->getLevel() : 0;
   const std::string text = TextFormat::format(CDataManager::TextOf("A594"), {found, level});
   Helper::shareToWeiBo(0, text, std::string());

@@ -31,7 +31,7 @@ namespace {
 
 #define RECORD lua::userTable("PlayerRecord")
 
-PlayerRecord* record() { return PlayerRecord::peekSingleton(); }
+PlayerRecord* record() { return PlayerRecord::peekInstance(); }
 
 void publishChanged() { MessageCenter::getInstance()->pushMessage(msgkey::kPlayerChanged, nullptr); }
 

@@ -2,6 +2,7 @@
 // shutdown. The teardown shuts the protocol library down for the process, so every test here ends
 // its process's use of protocol messages (ctest runs each test in its own process).
 #include "AppDelegate.h"
+#include "Common/GameReset.h"
 
 #include <gtest/gtest.h>
 
@@ -273,23 +274,23 @@ TEST_P(Teardown, RemovesEverySingletonWithOrWithoutAPlayerRecord) {
   Client::getInstance();
   // The record goes fifth: what steps 1 to 4 remove is gone, what later steps remove is still there.
   std::vector<std::string> atRecordDeletion;
-  int hook = PlayerRecord::addResetHook([&atRecordDeletion] {
+  int hook = GameReset::addListener(GameReset::kLoginEnded, [&atRecordDeletion] {
     auto note = [&atRecordDeletion](const char* name, bool present) {
       atRecordDeletion.push_back(std::string(name) + (present ? " present" : " gone"));
     };
-    note("tutorial", GuideLayer::hasInstance());
-    note("paths", ResManager::HasSingleton());
-    note("scene manager", SceneMgr::HasSingleton());
+    note("tutorial", GuideLayer::peekInstance());
+    note("paths", ResManager::peekInstance());
+    note("scene manager", SceneMgr::peekInstance());
     note("unlock levels", GameEnable::Instance() != nullptr);
-    note("string table", StringManager::HasSingleton());
+    note("string table", StringManager::peekInstance());
     note("tables", CDataManager::Instance() != nullptr);
     note("client", Client::peekInstance() != nullptr);
     note("protocol", !ProtocolLibrary::isShutDown());
     note("script", engine::ScriptEngineManager::instance().getScriptEngine() != nullptr);
-    note("sound", PlayMusicMgr::HasSingleton());
+    note("sound", PlayMusicMgr::peekInstance());
   });
   runner->shutdown();
-  PlayerRecord::removeResetHook(hook);
+  GameReset::removeListener(hook);
   if (withRecord)
     EXPECT_EQ(atRecordDeletion,
               (std::vector<std::string>{"tutorial gone", "paths gone", "scene manager gone", "unlock levels present", "string table present",
@@ -298,12 +299,12 @@ TEST_P(Teardown, RemovesEverySingletonWithOrWithoutAPlayerRecord) {
   else
     EXPECT_TRUE(atRecordDeletion.empty());
 
-  EXPECT_EQ(PlayerRecord::peekSingleton(), nullptr);
-  EXPECT_FALSE(GuideLayer::hasInstance());
-  EXPECT_FALSE(ResManager::HasSingleton());
-  EXPECT_FALSE(SceneMgr::HasSingleton());
-  EXPECT_FALSE(StringManager::HasSingleton());
-  EXPECT_FALSE(PlayMusicMgr::HasSingleton());
+  EXPECT_EQ(PlayerRecord::peekInstance(), nullptr);
+  EXPECT_FALSE(GuideLayer::peekInstance());
+  EXPECT_FALSE(ResManager::peekInstance());
+  EXPECT_FALSE(SceneMgr::peekInstance());
+  EXPECT_FALSE(StringManager::peekInstance());
+  EXPECT_FALSE(PlayMusicMgr::peekInstance());
   EXPECT_EQ(Client::peekInstance(), nullptr);
   EXPECT_EQ(CDataManager::Instance(), nullptr);
   EXPECT_EQ(GameEnable::Instance(), nullptr);

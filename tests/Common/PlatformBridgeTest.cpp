@@ -1,3 +1,4 @@
+#include "Common/GameReset.h"
 #include "Common/PlatformBridge.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ class PlatformBridgeTest : public ::testing::Test {
     hub()->addObserver(&received, msgkey::kExitGame, message_selector(Received::on206));
   }
   void TearDown() override {
-    MessageCenter::purge();
+    GameReset::resetAll();
     engine::SettingsStore::discardUnflushed();
     java().reset();
   }

@@ -40,10 +40,10 @@ TEST(ResManager, PathsAreNeitherCutNorSharedBetweenCalls) {
 
 TEST(ResManager, DestroyClearsTheSingleton) {
   ResManager::GetSingletonPtr();
-  ResManager::DestroySingleton();
-  EXPECT_FALSE(ResManager::HasSingleton());
+  ResManager::destroyInstance();
+  EXPECT_FALSE(ResManager::peekInstance());
   EXPECT_NE(ResManager::GetSingletonPtr(), nullptr);
-  ResManager::DestroySingleton();
+  ResManager::destroyInstance();
 }
 
 }  // namespace

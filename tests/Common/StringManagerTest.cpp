@@ -170,10 +170,10 @@ TEST_F(StringManagerRead, AnEmptyOrDamagedShippedTableIsLoggedAndItsCopyHealed) 
 
 TEST(StringManager, SingletonIsDestroyedAndRebuilt) {
   StringManager::GetSingletonPtr()->Load(u32(1) + entry("A1", "one"));
-  StringManager::DestroySingleton();
-  EXPECT_FALSE(StringManager::HasSingleton());
+  StringManager::destroyInstance();
+  EXPECT_FALSE(StringManager::peekInstance());
   EXPECT_EQ(StringManager::GetSingletonPtr()->count(), 0);
-  StringManager::DestroySingleton();
+  StringManager::destroyInstance();
 }
 
 }  // namespace

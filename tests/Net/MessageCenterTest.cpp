@@ -1,3 +1,4 @@
+#include "Common/GameReset.h"
 #include "Net/MessageCenter.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ struct Derived : Padding, Sub {
 class MessageCenterTest : public ::testing::Test {
  public:
   void TearDown() override {
-    MessageCenter::purge();
+    GameReset::resetAll();
     for (Sub* s : subs) s->release();
   }
   Sub* make(const std::string& name) {

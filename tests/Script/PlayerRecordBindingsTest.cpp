@@ -3,6 +3,7 @@
 #include "Game/Layer/ZhiDianReslt.h"
 #include "Game/Record/Consumable.h"
 #include "Game/Record/Hero.h"
+#include "Net/MessageKeys.h"
 #include "ScriptFixture.h"
 #include "engine/anim/Armature.h"
 #include "engine/anim/ArmatureDataManager.h"
@@ -16,11 +17,7 @@ class PlayerRecordBindingsTest : public ScriptTest {
   void SetUp() override {
     ScriptTest::SetUp();
     record = PlayerRecord::GetSingletonPtr();
-    keys.listen({177});
-  }
-  void TearDown() override {
-    MessageCenter::getInstance()->removeAllObservers(&keys);
-    ScriptTest::TearDown();
+    keys.listen(msgkey::kPlayerChanged);
   }
   Hero* hero(int id, const std::string& uid, bool lineUp) {
     auto* h = new Hero();
@@ -66,7 +63,7 @@ TEST_F(PlayerRecordBindingsTest, SortedListPutsHigherStarsFirstAndForgetsDeleted
       "r = table.concat(ids, ',')");
   EXPECT_EQ(global("r"), "3,2,1");
   EXPECT_EQ(resultCount("PlayerRecord:getAllHeroSort(3)"), 0);
-  PlayerRecord::purge();
+  PlayerRecord::destroyInstance();
   record = PlayerRecord::GetSingletonPtr();
   EXPECT_EQ(resultCount("PlayerRecord:getAllHeroSort(0)"), 0);
 }
@@ -112,9 +109,10 @@ TEST_F(PlayerRecordBindingsTest, CurrencySettersPublishThePlayerKey) {
   EXPECT_EQ(record->getGoldNum(), 120);
   EXPECT_EQ(eval("PlayerRecord:getYinbi()"), "55");
   EXPECT_EQ(record->getFightPowerNum(), 40);  // no upper limit
-  EXPECT_EQ(keys.keys, (std::vector<int>{177, 177, 177}));
+  EXPECT_EQ(keys.keys(),
+            (std::vector<int>{msgkey::kPlayerChanged, msgkey::kPlayerChanged, msgkey::kPlayerChanged}));
   run("PlayerRecord:setYuanbao('x')");
-  EXPECT_EQ(keys.keys.size(), 3u);
+  EXPECT_EQ(keys.keys().size(), 3u);
 }
 
 TEST_F(PlayerRecordBindingsTest, CountersAndTexts) {

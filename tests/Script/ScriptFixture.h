@@ -9,13 +9,14 @@ extern "C" {
 
 #include <string>
 
+#include "Common/GameReset.h"
 #include "Net/Client.h"
 #include "Script/LuaBindings.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/LuaEngine.h"
 #include "engine/testing/FakeHttp.h"
 #include "engine/testing/Harness.h"
-#include "tests/Game/Records/RecordFixture.h"
+#include "tests/Game/Record/RecordFixture.h"
 
 namespace script_test {
 
@@ -30,8 +31,7 @@ class ScriptTest : public records_test::RecordTest {
     register_script_api(L);
   }
   void TearDown() override {
-    engine::ScriptEngineManager::destroyInstance();
-    Client::purge();
+    GameReset::resetAll();
     RecordTest::TearDown();
   }
 

@@ -32,6 +32,6 @@ ChuangGuanGift::ChuangGuanGift(bool sweep) : LayerBase(static_cast<const char*>(
 ChuangGuanGift::~ChuangGuanGift() = default;
 
 void ChuangGuanGift::OnTouchClose(engine::Ref*) {
-  if (PlayMusicMgr::HasSingleton()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
+  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
   removeFromParent();
 }

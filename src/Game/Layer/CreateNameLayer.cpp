@@ -14,6 +14,7 @@
 #include "Game/Scene/SC_CreateRole.h"
 #include "Net/Client.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "device/sdk/GameProxy.h"
 #include "engine/anim/Armature.h"
 #include "engine/anim/ArmatureDataManager.h"
@@ -111,12 +112,12 @@ bool CreateNameLayer::init() {
 
 void CreateNameLayer::onEnter() {
   engine::UILayer::onEnter();
-  MessageCenter::getInstance()->addObserver(this, kNameAcceptedKey, &CreateNameLayer::onRecvName);
+  MessageCenter::getInstance()->addObserver(this, msgkey::kNameSet, &CreateNameLayer::onRecvName);
 }
 
 void CreateNameLayer::onExit() {
   MessageCenter::getInstance()->removeAllObservers(this);
-  if (PlayerRecord* record = PlayerRecord::peekSingleton()) record->setNewbie(1);
+  if (PlayerRecord* record = PlayerRecord::peekInstance()) record->setNewbie(1);
   engine::UILayer::onExit();
 }
 

@@ -17,7 +17,6 @@ class LayerBase;
 
 class CreateNameLayer : public engine::UILayer {
  public:
-  static constexpr int kNameAcceptedKey = 109;
   static constexpr int kMaxNameLength = 7;
   static constexpr int kEditBoxZOrder = 99;
   // The key numbers of the name parts ("Z_%d"): family names 1-109, given names 112-209.

@@ -38,10 +38,7 @@ std::string text(const char* key) { return StringManager::GetSingletonPtr()->Get
 
 DailyActivity* DailyActivity::create() { return engine::createAutoreleased<DailyActivity>(); }
 
-DailyActivity::~DailyActivity() {
-  MessageCenter::getInstance()->removeAllObservers(this);
-  if (m_layout) m_layout->release();
-}
+DailyActivity::~DailyActivity() { MessageCenter::getInstance()->removeAllObservers(this); }
 
 bool DailyActivity::init() {
   if (!engine::UILayer::init()) return false;
@@ -59,12 +56,8 @@ bool DailyActivity::init() {
 
 void DailyActivity::onEnter() {
   engine::UILayer::onEnter();
-  if (m_layout) {
-    m_layout->removeFromParentAndCleanup(true);
-    m_layout->release();
-  }
+  if (m_layout) m_layout->removeFromParentAndCleanup(true);
   m_layout = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("huodong_day.json"));
-  m_layout->retain();
   addChild(m_layout);
   ViewHelper::attachTo(m_layout, ViewHelper::kAttachToCenter);
   m_drag = dynamic_cast<engine::ScrollView*>(m_layout->GetUIWidget("huodng_drag"));

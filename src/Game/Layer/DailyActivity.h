@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/base/RefPtr.h"
 #include "engine/ui/UILayer.h"
 
 class LayerBase;
@@ -52,7 +53,7 @@ class DailyActivity : public engine::UILayer {
   void showGifts(const void* gifts);
 
   int m_tab = 0;
-  LayerBase* m_layout = nullptr;
+  engine::RefPtr<LayerBase> m_layout;
   engine::ScrollView* m_drag = nullptr;
   engine::Button* m_dayTab = nullptr;
   engine::Button* m_milestoneTab = nullptr;

@@ -280,7 +280,7 @@ void FightResult::onClose(engine::Ref*) {
   guide->close(42);
   guide->startGuide(43);
   MessageCenter::getInstance()->pushMessage(DataContainer::getInstance()->getTestId());
-  if (PlayMusicMgr::HasSingleton()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
+  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
   removeFromParent();
 }
 

@@ -69,7 +69,7 @@ void GongGaoItem::setData(const game::Alert* alert) {
 }
 
 void GongGaoItem::onGo(engine::Ref*) {
-  if (PlayMusicMgr::HasSingleton()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
+  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
   const int destination = destinationOf(m_type);
   if (destination < 0) return;
   SceneMgr* scenes = SceneMgr::GetSingletonPtr();

@@ -30,7 +30,7 @@ namespace {
 const char* const kClaimed = "DH19.png";
 
 void click() {
-  if (PlayMusicMgr::HasSingleton()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
+  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
 }
 
 std::string layoutPath(const char* name) { return ResManager::GetSingletonPtr()->GetJsonPath(name); }
@@ -39,18 +39,12 @@ std::string layoutPath(const char* name) { return ResManager::GetSingletonPtr()-
 
 GongGaoLayer* GongGaoLayer::create() { return engine::createAutoreleased<GongGaoLayer>(); }
 
-GongGaoLayer::~GongGaoLayer() {
-  MessageCenter::getInstance()->removeAllObservers(this);
-  if (m_board) m_board->release();
-  if (m_activity) m_activity->release();
-}
+GongGaoLayer::~GongGaoLayer() { MessageCenter::getInstance()->removeAllObservers(this); }
 
 bool GongGaoLayer::init() {
   if (!engine::UILayer::init()) return false;
   m_board = new LayerBase(layoutPath("HuoDong.json"));
-  m_board->retain();
   m_activity = new LayerBase(layoutPath("HuoDong.json"));
-  m_activity->retain();
   m_activity->setVisible(false);
   m_activity->setTouchEnabled(false);
   m_activity->setPosition(engine::Point(1000, 1000));

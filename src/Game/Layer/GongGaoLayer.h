@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/base/RefPtr.h"
 #include "engine/ui/UILayer.h"
 
 class LayerBase;
@@ -47,8 +48,8 @@ class GongGaoLayer : public engine::UILayer {
   void onRecvShop(void* payload);
   void onRecvShopGift(void* payload);
 
-  LayerBase* m_board = nullptr;
-  LayerBase* m_activity = nullptr;
+  engine::RefPtr<LayerBase> m_board;
+  engine::RefPtr<LayerBase> m_activity;
   engine::ScrollView* m_boardList = nullptr;
   engine::Button* m_lastClaim = nullptr;
 };

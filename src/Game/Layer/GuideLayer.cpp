@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Common/AnimationHelper.h"
+#include "Common/GameReset.h"
 #include "Common/StringManager.h"
 #include "Common/ViewHelper.h"
 #include "Game/Record/PlayerRecord.h"
@@ -19,6 +20,10 @@
 #include "engine/scene/Sprite.h"
 
 namespace {
+
+// The tutorial is the reset's first step and starts afresh for every login.
+const int kTutorialReset = GameReset::addListener(GameReset::kTutorial, [] { GuideLayer::purge(); });
+const int kLoginReset = GameReset::addListener(GameReset::kLoginEnded, [] { GuideLayer::purge(); });
 
 struct StepRow {
   const char* key;
@@ -163,7 +168,7 @@ GuideLayer::~GuideLayer() {
 void GuideLayer::buildList() {
   m_guide_list.clear();
   m_guide_list.reserve(kStepCount);
-  StringManager* strings = StringManager::HasSingleton() ? StringManager::GetSingletonPtr() : nullptr;
+  StringManager* strings = StringManager::peekInstance() ? StringManager::GetSingletonPtr() : nullptr;
   for (int i = 0; i < kStepCount; ++i) {
     guide_data_t step;
     step.id = i;

@@ -44,7 +44,7 @@ class GuideLayer : public engine::Layer {
 
   // The overlay, created and retained on first use (and again after a close or forceClose).
   static GuideLayer* getInstance();
-  static bool hasInstance() { return m_instance != nullptr; }
+  static GuideLayer* peekInstance() { return m_instance; }
   // Releases the overlay (teardown and logout).
   static void purge();
 

@@ -60,6 +60,6 @@ void HelpLayer::show() {
 }
 
 void HelpLayer::onClose(engine::Ref*) {
-  if (PlayMusicMgr::HasSingleton()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
+  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
   removeFromParentAndCleanup(true);
 }

@@ -18,7 +18,7 @@ std::function<void(Hero*, int)> HeroListItem::s_showHeroInfo;
 
 namespace {
 std::string text(const char* key) {
-  if (!StringManager::HasSingleton()) return "";
+  if (!StringManager::peekInstance()) return "";
   const char* t = StringManager::GetSingletonPtr()->GetString(key);
   return t ? t : "";
 }

@@ -33,7 +33,7 @@ const char* const kEquipKeys[2][5] = {{"A879", "A881", "A883", "A885", "A887"},
                                       {"A880", "A882", "A884", "A886", "A888"}};
 
 std::string text(const char* key) {
-  if (!StringManager::HasSingleton()) return "";
+  if (!StringManager::peekInstance()) return "";
   const char* t = StringManager::GetSingletonPtr()->GetString(key);
   return t ? t : "";
 }
@@ -113,7 +113,7 @@ void HeroListMainLayer::scrollTo(bool left) {
 
 void HeroListMainLayer::updateUI() {
   m_added = 0;
-  PlayerRecord* record = PlayerRecord::peekSingleton();
+  PlayerRecord* record = PlayerRecord::peekInstance();
   m_heroCount = record ? record->GetHeroNum() : 0;
   int n = m_heroCount;
   float width = n <= 3 ? 541 : (n > 7 ? 972 : n * kCardWidth + 216);
@@ -152,7 +152,7 @@ void HeroListMainLayer::update(float) {
   if (!m_adding) return;
   const int n = m_heroCount;
   const int k = m_added;
-  PlayerRecord* record = PlayerRecord::peekSingleton();
+  PlayerRecord* record = PlayerRecord::peekInstance();
   HeroListItem* card = nullptr;
   if (k < n) {
     Hero* hero = record ? record->getHeroByOrder(k + 1) : nullptr;
@@ -189,7 +189,7 @@ void HeroListMainLayer::showHeroRemind(float) {
   int b = static_cast<int>(x / -kCardWidth);
   if (b < 0 || b >= n) return;
   int h = static_cast<int>((n - b - 1) * s_random() + b);
-  PlayerRecord* record = PlayerRecord::peekSingleton();
+  PlayerRecord* record = PlayerRecord::peekInstance();
   Hero* hero = record ? record->getHeroByOrder(h + 1) : nullptr;
   if (!hero) return;
   hero->ConvertToString();

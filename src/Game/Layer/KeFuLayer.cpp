@@ -14,10 +14,7 @@
 
 KeFuLayer* KeFuLayer::create() { return engine::createAutoreleased<KeFuLayer>(); }
 
-KeFuLayer::~KeFuLayer() {
-  MessageCenter::getInstance()->removeAllObservers(this);
-  if (m_layout) m_layout->release();
-}
+KeFuLayer::~KeFuLayer() { MessageCenter::getInstance()->removeAllObservers(this); }
 
 bool KeFuLayer::init() {
   if (!engine::UILayer::init()) return false;
@@ -25,7 +22,6 @@ bool KeFuLayer::init() {
   setTouchPriority(kTouchPriority);
   setTouchEnabled(true);
   m_layout = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("KeFuUI.json"));
-  m_layout->retain();
   addChild(m_layout);
   ViewHelper::attachTo(m_layout, ViewHelper::kAttachToCenter);
   m_layout->MapRelease("closeBtn", widget_selector(KeFuLayer::onClose), this);

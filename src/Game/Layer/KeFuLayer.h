@@ -2,6 +2,7 @@
 // The customer feedback dialog of the settings screen: a text of at most 100 characters sent as an
 // opinion; the server's thanks replace the form with the thanks picture.
 
+#include "engine/base/RefPtr.h"
 #include "engine/ui/UILayer.h"
 
 class LayerBase;
@@ -30,6 +31,6 @@ class KeFuLayer : public engine::UILayer {
  private:
   void onRecFanKui(void* payload);
 
-  LayerBase* m_layout = nullptr;
+  engine::RefPtr<LayerBase> m_layout;
   engine::EditBox* m_edit = nullptr;
 };

@@ -43,7 +43,7 @@ void LuaChoseLayer::InitItem() {
   m_heroes.clear();
   m_selected = -1;
   m_lineUpCount = 0;
-  PlayerRecord* record = PlayerRecord::peekSingleton();
+  PlayerRecord* record = PlayerRecord::peekInstance();
   if (record) {
     for (int i = 0; i < record->GetHeroNum(); ++i)
       if (linkedIdOf(record->GetHero(i)) > 0) m_heroes.push_back(record->GetHero(i));
@@ -98,14 +98,14 @@ void LuaChoseLayer::OnTouchSelect(engine::Ref* sender) {
   if (!button) return;
   const int row = button->getTag();
   if (row < 0 || row >= static_cast<int>(m_buttons.size())) return;
-  if (PlayMusicMgr::HasSingleton()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
+  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
   if (m_selected >= 0) m_buttons[m_selected]->loadTextureNormal(kUnselected);
   m_selected = row;
   m_buttons[row]->loadTextureNormal(kSelected);
 }
 
 void LuaChoseLayer::OnTouchConfirm(engine::Ref*) {
-  if (PlayMusicMgr::HasSingleton()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
+  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
   // Keep this layer alive until the call returns: removing it drops the scene's reference.
   engine::RefGuard guard(this);
   Hero* hero = m_selected >= 0 ? m_heroes[m_selected] : nullptr;

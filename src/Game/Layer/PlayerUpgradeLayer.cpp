@@ -31,14 +31,11 @@ std::string text(const char* key) { return StringManager::GetSingletonPtr()->Get
 
 PlayerUpgradeLayer* PlayerUpgradeLayer::create() { return engine::createAutoreleased<PlayerUpgradeLayer>(); }
 
-PlayerUpgradeLayer::~PlayerUpgradeLayer() {
-  if (m_layout) m_layout->release();
-}
+PlayerUpgradeLayer::~PlayerUpgradeLayer() = default;
 
 bool PlayerUpgradeLayer::init() {
   if (!engine::UILayer::init()) return false;
   m_layout = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("player_update.json"));
-  m_layout->retain();
   m_layout->setTouchPriority(kPanelPriority);
   addChild(m_layout);
   setTouchPriority(kTouchPriority);
@@ -137,7 +134,7 @@ void PlayerUpgradeLayer::playEffects() {
 }
 
 void PlayerUpgradeLayer::onClose(engine::Ref*) {
-  if (PlayMusicMgr::HasSingleton()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
+  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
   close();
 }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/base/RefPtr.h"
 #include "engine/ui/UILayer.h"
 
 class LayerBase;
@@ -36,5 +37,5 @@ class PlayerUpgradeLayer : public engine::UILayer {
   void styleButton(const char* name, const char* title);
   void playEffects();
 
-  LayerBase* m_layout = nullptr;
+  engine::RefPtr<LayerBase> m_layout;
 };

@@ -23,9 +23,7 @@ bool isRenown(int id) { return id >= PresentLayer::kFirstRenownType && id <= Pre
 
 PresentLayer* PresentLayer::create() { return engine::createAutoreleased<PresentLayer>(); }
 
-PresentLayer::~PresentLayer() {
-  if (m_panel) m_panel->release();
-}
+PresentLayer::~PresentLayer() = default;
 
 bool PresentLayer::init() { return engine::Layer::init(); }
 
@@ -67,7 +65,6 @@ void PresentLayer::fill(const Gift& now, const Gift& before) {
   m_giftCount = now.count;
   addChild(engine::ColorLayer::create(engine::Color4B(128, 128, 128, 128)), -1);
   m_panel = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("Get_Presents.json"));
-  m_panel->retain();
   addChild(m_panel);
   if (!m_panel->get_base_layout()) return;
   m_panel->MapRelease("close_btn", widget_selector(PresentLayer::onClose), this);

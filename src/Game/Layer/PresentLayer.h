@@ -3,6 +3,7 @@
 // level 2 or more shows its new and previous values side by side. Closing a pop-up publishes the next
 // queued notice key of the session container.
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 
 class Gift;
@@ -42,7 +43,7 @@ class PresentLayer : public engine::Layer {
  private:
   void fill(const Gift& now, const Gift& before);
 
-  LayerBase* m_panel = nullptr;
+  engine::RefPtr<LayerBase> m_panel;
   int m_giftType = 0;
   int m_giftCount = 0;
 };

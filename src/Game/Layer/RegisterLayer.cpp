@@ -32,6 +32,13 @@
 
 namespace {
 
+// The channel SDK's results reach the layer of the moment through its listener.
+const bool kListenerHooks =
+    (ListenerImpl::setLayerHooks(
+         [](RegisterLayer* layer, const XMUser& user) { layer->onSdkLoginSuccess(user); },
+         [](RegisterLayer* layer) { layer->onSdkLoginFailed(); }),
+     true);
+
 struct StarLook {
   float x, y, scale, seconds, angle;
 };

@@ -25,7 +25,7 @@ constexpr int kClickSound = 3;
 std::string text(const char* key) { return StringManager::GetSingletonPtr()->GetString(key); }
 
 void click() {
-  if (PlayMusicMgr::HasSingleton()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound);
+  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound);
 }
 
 int starOf(int id) {
@@ -156,7 +156,7 @@ void ResultLayer::drawItem() {
   if (kind == ItemKind::Souls) {
     setLabel("TextYongTu", text("E37"), 20);
     setLabel("TextJieShao", TextFormat::format(text("A639") + text("A640"), {nameOf(gift.type), gift.count}), 25);
-    if (PlayerRecord* record = PlayerRecord::peekSingleton())
+    if (PlayerRecord* record = PlayerRecord::peekInstance())
       if (Ghost* ghost = record->GetGhostByType(gift.type)) shown = ghost->getCount();
   } else if (kind == ItemKind::Consumable) {
     if (use) use->setVisible(false);

@@ -13,6 +13,7 @@
 #include "Game/Scene/SC_CreateRole.h"
 #include "Net/Client.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
@@ -108,13 +109,13 @@ bool SelectRoleLayer::onTouchBegan(engine::Touch* touch) {
 
 void SelectRoleLayer::onEnter() {
   engine::UILayer::onEnter();
-  MessageCenter::getInstance()->addObserver(this, kSelectHeroKey, &SelectRoleLayer::onRecvSelectRole);
+  MessageCenter::getInstance()->addObserver(this, msgkey::kUserInit, &SelectRoleLayer::onRecvSelectRole);
   ToastLayer::show(StringManager::GetSingletonPtr()->GetString("A428"), false);
 }
 
 void SelectRoleLayer::onExit() {
   MessageCenter::getInstance()->removeAllObservers(this);
-  if (PlayerRecord* record = PlayerRecord::peekSingleton()) record->setNewbie(2);
+  if (PlayerRecord* record = PlayerRecord::peekInstance()) record->setNewbie(2);
   engine::UILayer::onExit();
 }
 

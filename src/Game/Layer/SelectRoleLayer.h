@@ -19,7 +19,6 @@ class LayerBase;
 class SelectRoleLayer : public engine::UILayer {
  public:
   static constexpr int kLayoutTouchPriority = -130;
-  static constexpr int kSelectHeroKey = 108;
   static constexpr int kPortraitCount = 4;
 
   static SelectRoleLayer* create();

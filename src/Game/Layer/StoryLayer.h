@@ -40,7 +40,7 @@ class StoryLayer : public engine::UILayer {
   static StoryType m_index;
 
   static StoryLayer* getInstance();
-  static bool hasInstance() { return m_instance != nullptr; }
+  static StoryLayer* peekInstance() { return m_instance; }
   ~StoryLayer() override;
   bool init() override;
 

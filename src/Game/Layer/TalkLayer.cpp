@@ -154,11 +154,11 @@ void TalkLayer::updateTalkUI(const talk_data_t& line) {
     m_name->setText(line.name);
   } else if (who == 0) {
     m_portrait->loadTexture(imagePath("S_wk17.png"));
-    PlayerRecord* record = PlayerRecord::peekSingleton();
+    PlayerRecord* record = PlayerRecord::peekInstance();
     const std::string player = record ? record->getName() : std::string();
     m_name->setText(player + StringManager::GetSingletonPtr()->GetString("A146"));
   } else if (who == -1) {
-    PlayerRecord* record = PlayerRecord::peekSingleton();
+    PlayerRecord* record = PlayerRecord::peekInstance();
     Hero* first = record ? record->getHeroByOrder(1) : nullptr;
     if (first) {
       m_portrait->loadTexture(imagePath(first->GetHeadImageName()));

@@ -26,7 +26,7 @@ void ZhiDianReslt::hide(const char* widget) {
 }
 
 void ZhiDianReslt::SetHero(int heroType, int expGain) {
-  PlayerRecord* record = PlayerRecord::peekSingleton();
+  PlayerRecord* record = PlayerRecord::peekInstance();
   Hero* hero = record ? record->getHeroByType(heroType) : nullptr;
   if (!hero) return;
   m_levelBefore = hero->GetLevel();
@@ -47,6 +47,6 @@ void ZhiDianReslt::SetHero(int heroType, int expGain) {
 }
 
 void ZhiDianReslt::OnTouchClose(engine::Ref*) {
-  if (PlayMusicMgr::HasSingleton()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
+  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
   removeFromParent();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Common/GameReset.h"
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
 #include "Game/Record/ItemKind.h"
@@ -11,11 +12,6 @@
 CDataManager* CDataManager::s_instance = nullptr;
 
 namespace {
-
-std::vector<std::function<void()>>& resetListeners() {
-  static std::vector<std::function<void()>> listeners;
-  return listeners;
-}
 
 std::string fmt(const char* format, int n) {
   char buf[32];
@@ -43,10 +39,6 @@ void CDataManager::Create() {
 void CDataManager::Destory() {
   delete s_instance;
   s_instance = nullptr;
-}
-
-void CDataManager::AddResetListener(std::function<void()> listener) {
-  resetListeners().push_back(std::move(listener));
 }
 
 CDataManager::CDataManager()
@@ -92,7 +84,7 @@ CDataManager::~CDataManager() {
   // The chapter positions keep their rows until the process ends.
   for (XmlTableBase* x : xmlTables())
     if (x != XmlLevelsPostion::getInstance()) x->clear();
-  for (auto& listener : resetListeners()) listener();
+  GameReset::notify(GameReset::kTablesDropped);
   m_chat.clear();
 }
 
@@ -109,7 +101,7 @@ cEquipItem* CDataManager::GetEquip(int id) const {
 // ---- Texts ---------------------------------------------------------------------------------------
 
 std::string CDataManager::TextOf(const std::string& key) {
-  if (!StringManager::HasSingleton()) return key;
+  if (!StringManager::peekInstance()) return key;
   return StringManager::GetSingletonPtr()->GetString(key.c_str());
 }
 

@@ -29,9 +29,8 @@ class CDataManager {
   static void Create();
   static CDataManager* Instance() { return s_instance; }
   static void Destory();
-  // Called when the data manager is destroyed, after the tables are gone: screens that remember
+  // Its destruction, after the tables are gone, is GameReset's kTablesDropped: screens that remember
   // what they already received this session (the main city) forget it so a new session asks again.
-  static void AddResetListener(std::function<void()> listener);
 
   virtual ~CDataManager();
 

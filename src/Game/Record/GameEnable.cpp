@@ -14,7 +14,7 @@ void GameEnable::Destory() {
 }
 
 int GameEnable::playerLevel() {
-  PlayerRecord* player = PlayerRecord::peekSingleton();
+  PlayerRecord* player = PlayerRecord::peekInstance();
   return player ? player->getLevel() : 1;
 }
 

@@ -182,7 +182,7 @@ int Helper::getHeroPositionBySkillPosition(int position) { return (position - 1)
 
 int Helper::addEquipToHero(Equipment* piece) {
   if (!piece) return 0;
-  PlayerRecord* player = PlayerRecord::peekSingleton();
+  PlayerRecord* player = PlayerRecord::peekInstance();
   Hero* hero = player ? player->getHeroByPosition(getHeroPositionByEquipPosition(piece->getPosition())) : nullptr;
   if (!hero) return 0;
   switch (getEquipTypeByPosition(piece->getPosition())) {
@@ -204,7 +204,7 @@ int Helper::addEquipToHero(Equipment* piece) {
 
 int Helper::addSkillToHero(Skill* skill) {
   if (!skill) return 0;
-  PlayerRecord* player = PlayerRecord::peekSingleton();
+  PlayerRecord* player = PlayerRecord::peekInstance();
   const int position = skill->getPosition();
   Hero* hero = player ? player->getHeroByPosition(getHeroPositionBySkillPosition(position)) : nullptr;
   if (!hero) return 0;

@@ -31,7 +31,7 @@ float pieceValue(const Equipment* piece) {
 }
 
 bool inLineUp(int heroId) {
-  PlayerRecord* record = PlayerRecord::peekSingleton();
+  PlayerRecord* record = PlayerRecord::peekInstance();
   if (!record) return false;
   for (int i = 0; i < record->GetHeroNum(); ++i)
     if (record->GetHero(i)->GetID() == heroId) return true;
@@ -147,14 +147,9 @@ const cFateItem* Hero::GetFateByIndex(int i) const {
 }
 
 Skill* Hero::GetSkill(int slot) const {
-  if (slot >= kSkillSlots) {
-    engine::assertFailed("skill slot out of range", "src/Game/Record/Hero", "GetSkill", 74);
-    return nullptr;
-  }
-  if (slot < 0) {
-    engine::assertFailed("skill slot out of range", "src/Game/Record/Hero", "GetSkill", 75);
-    return nullptr;
-  }
+  ENGINE_CHECK_AT(slot < kSkillSlots, "skill slot out of range", "src/Game/Record/Hero", "GetSkill", 74,
+                  nullptr);
+  ENGINE_CHECK_AT(slot >= 0, "skill slot out of range", "src/Game/Record/Hero", "GetSkill", 75, nullptr);
   return skills_[slot];
 }
 
@@ -342,7 +337,7 @@ void Hero::ConvertToString() {
   texts_.level = intText(level_);
 
   int attackExp = 0, defenceExp = 0, lifeExp = 0, forceExp = 0;
-  if (PlayerRecord* record = PlayerRecord::peekSingleton()) {
+  if (PlayerRecord* record = PlayerRecord::peekInstance()) {
     attackExp = record->getAttackExp();
     defenceExp = record->getDefenseExp();
     lifeExp = record->getHpExp();

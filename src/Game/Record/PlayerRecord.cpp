@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Game/Layer/GuideLayer.h"
+#include "Common/GameReset.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/Consumable.h"
 #include "Game/Record/Defence.h"
@@ -31,16 +31,6 @@ namespace {
 
 PlayerRecord* g_record = nullptr;
 
-struct ResetHook {
-  int id;
-  std::function<void()> fn;
-};
-std::vector<ResetHook>& resetHooks() {
-  static std::vector<ResetHook> hooks;
-  return hooks;
-}
-int g_nextHookId = 1;
-
 struct RoleReport {
   std::string roleId;
   std::string zoneId;
@@ -63,7 +53,7 @@ constexpr int kVipLevel = itemid::kVipLevel;
 void publish(int key) { MessageCenter::getInstance()->pushMessage(key, nullptr); }
 
 template <class T>
-T* at(const std::vector<T*>& list, int i) {
+T* at(const OwnedList<T>& list, int i) {
   if (i < 0 || i >= static_cast<int>(list.size())) return nullptr;
   return list[i];
 }
@@ -71,45 +61,33 @@ T* at(const std::vector<T*>& list, int i) {
 // Highest star first, keeping the order of equal stars (Equipment::SortByStar). Each piece's star is
 // read from the tables once, not once per comparison.
 template <class T>
-void sortByStar(std::vector<T*>& list) {
+void sortByStar(OwnedList<T>& list) {
   std::vector<std::pair<int, T*>> keyed;
   keyed.reserve(list.size());
   for (T* piece : list) keyed.emplace_back(piece->GetStar(), piece);
   std::stable_sort(keyed.begin(), keyed.end(),
                    [](const std::pair<int, T*>& a, const std::pair<int, T*>& b) { return a.first > b.first; });
-  for (size_t i = 0; i < keyed.size(); ++i) list[i] = keyed[i].second;
+  std::vector<T*> order;
+  order.reserve(keyed.size());
+  for (const auto& k : keyed) order.push_back(k.second);
+  list.setOrder(std::move(order));
 }
 
 // Appending to a list kept in star order and sorting it again (stably) puts the newcomer after every
 // piece it does not precede: the upper bound. Inserting there gives the same order without sorting
 // the whole list on every add, which a login with hundreds of pieces would otherwise pay for.
 template <class T>
-void insertByStar(std::vector<T*>& list, T* piece) {
+void insertByStar(OwnedList<T>& list, T* piece) {
   auto at = std::upper_bound(list.begin(), list.end(), piece,
                              [](T* a, T* b) { return Equipment::SortByStar(a, b); });
-  list.insert(at, piece);
+  list.insert(static_cast<size_t>(at - list.begin()), piece);
 }
 
 template <class T>
-T* byUniqueId(const std::vector<T*>& list, const std::string& uid) {
+T* byUniqueId(const OwnedList<T>& list, const std::string& uid) {
   for (T* item : list)
     if (item->getUniqueId() == uid) return item;
   return nullptr;
-}
-
-template <class T>
-bool unlink(std::vector<T*>& list, T* item) {
-  auto it = std::find(list.begin(), list.end(), item);
-  if (it == list.end()) return false;
-  list.erase(it);
-  return true;
-}
-
-template <class T>
-void deleteAll(std::vector<T*>& list) {
-  std::vector<T*> doomed;
-  doomed.swap(list);
-  for (T* item : doomed) delete item;
 }
 
 bool isRenownScaled(int type) {
@@ -125,21 +103,9 @@ PlayerRecord* PlayerRecord::GetSingletonPtr() {
   return g_record;
 }
 
-PlayerRecord* PlayerRecord::peekSingleton() { return g_record; }
+PlayerRecord* PlayerRecord::peekInstance() { return g_record; }
 
-void PlayerRecord::purge() { delete g_record; }
-
-int PlayerRecord::addResetHook(std::function<void()> hook) {
-  const int id = g_nextHookId++;
-  resetHooks().push_back({id, std::move(hook)});
-  return id;
-}
-
-void PlayerRecord::removeResetHook(int id) {
-  auto& hooks = resetHooks();
-  hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [id](const ResetHook& h) { return h.id == id; }),
-              hooks.end());
-}
+void PlayerRecord::destroyInstance() { delete g_record; }
 
 void PlayerRecord::setRoleReportContext(const std::string& roleId, const std::string& zoneId,
                                         const std::string& zoneName) {
@@ -153,23 +119,19 @@ PlayerRecord::PlayerRecord() = default;
 PlayerRecord::~PlayerRecord() {
   // Forget the singleton first: nothing reached from here may find a half-deleted record.
   if (g_record == this) g_record = nullptr;
-  deleteAll(heroes_);
-  deleteAll(packHeroes_);
-  deleteAll(skills_);
-  deleteAll(weapons_);
-  deleteAll(defences_);
-  deleteAll(horses_);
-  deleteAll(ornaments_);
-  deleteAll(ghosts_);
-  deleteAll(consumables_);
-  delete renowns_;
-  renowns_ = nullptr;
-  // The tutorial starts afresh for the next login; other per-login screens reset through hooks.
-  GuideLayer::purge();
-  // Copy: a hook may add or remove hooks.
-  std::vector<ResetHook> hooks = resetHooks();
-  for (const ResetHook& h : hooks)
-    if (h.fn) h.fn();
+  // Every element goes before the hooks run.
+  heroes_.clear();
+  packHeroes_.clear();
+  skills_.clear();
+  weapons_.clear();
+  defences_.clear();
+  horses_.clear();
+  ornaments_.clear();
+  ghosts_.clear();
+  consumables_.clear();
+  renowns_.reset();
+  // The main city and the tutorial start afresh for the next login: they listen for this.
+  GameReset::notify(GameReset::kLoginEnded);
 }
 
 int PlayerRecord::getGoldNum() {
@@ -261,8 +223,8 @@ Hero* PlayerRecord::getHeroByType(int heroId) const {
 }
 
 int PlayerRecord::RemoveHero(Hero* hero) {
-  if (!hero || !unlink(packHeroes_, hero)) return 0;
-  if (hero->GetPosition() > 0) unlink(heroes_, hero);
+  if (!hero || !packHeroes_.unlink(hero)) return 0;
+  if (hero->GetPosition() > 0) heroes_.unlink(hero);
   delete hero;
   return 1;
 }
@@ -271,7 +233,7 @@ int PlayerRecord::ChangeHero(Hero* incoming, Hero* outgoing) {
   if (!incoming) return 0;
   if (!outgoing) {
     heroes_.push_back(incoming);
-    unlink(packHeroes_, incoming);
+    packHeroes_.unlink(incoming);
     const int n = GetHeroNum();
     incoming->SetPosition(n);
     incoming->SetOrderable(n);
@@ -304,19 +266,17 @@ int PlayerRecord::ChangeHero(Hero* incoming, Hero* outgoing) {
   outgoing->SetHorse(nullptr);
   outgoing->SetOrnament(nullptr);
 
-  unlink(heroes_, outgoing);
+  heroes_.unlink(outgoing);
   heroes_.push_back(incoming);
   SortHeroByOrder();
-  unlink(packHeroes_, incoming);
+  packHeroes_.unlink(incoming);
   packHeroes_.push_back(outgoing);
   return 1;
 }
 
-void PlayerRecord::SortHeroByOrder() { std::stable_sort(heroes_.begin(), heroes_.end(), Hero::SortByOrder); }
+void PlayerRecord::SortHeroByOrder() { heroes_.stableSort(Hero::SortByOrder); }
 
-void PlayerRecord::SortPackHeroByStar() {
-  std::stable_sort(packHeroes_.begin(), packHeroes_.end(), Hero::SortByStar);
-}
+void PlayerRecord::SortPackHeroByStar() { packHeroes_.stableSort(Hero::SortByStar); }
 
 void PlayerRecord::addHeroExp(int exp) {
   for (Hero* h : heroes_) {
@@ -348,23 +308,23 @@ void PlayerRecord::detachFromHeroes(Equipment* piece) {
 }
 
 template <class T>
-void PlayerRecord::addPiece(std::vector<T*>& list, T* piece) {
+void PlayerRecord::addPiece(OwnedList<T>& list, T* piece) {
   if (!piece) return;
   insertByStar(list, piece);
 }
 
 template <class T>
-int PlayerRecord::removePiece(std::vector<T*>& list, T* piece) {
-  if (!piece || !unlink(list, piece)) return 0;
+int PlayerRecord::removePiece(OwnedList<T>& list, T* piece) {
+  if (!piece || !list.unlink(piece)) return 0;
   detachFromHeroes(piece);
   delete piece;
   return 1;
 }
 
 template <class T>
-void PlayerRecord::removeAllPieces(std::vector<T*>& list) {
+void PlayerRecord::removeAllPieces(OwnedList<T>& list) {
   for (T* piece : list) detachFromHeroes(piece);
-  deleteAll(list);
+  list.clear();
 }
 
 void PlayerRecord::AddSkill(Skill* s) { addPiece(skills_, s); }
@@ -419,11 +379,7 @@ void PlayerRecord::addGhost(Ghost* ghost) {
   ghosts_.push_back(ghost);
 }
 
-int PlayerRecord::RemoveGhost(Ghost* ghost) {
-  if (!ghost || !unlink(ghosts_, ghost)) return 0;
-  delete ghost;
-  return 1;
-}
+int PlayerRecord::RemoveGhost(Ghost* ghost) { return ghosts_.erase(ghost) ? 1 : 0; }
 
 Ghost* PlayerRecord::GetGhost(int i) const { return at(ghosts_, i); }
 
@@ -435,7 +391,7 @@ Ghost* PlayerRecord::GetGhostByType(int heroId) const {
 
 Ghost* PlayerRecord::GetGhostByUniqueId(const std::string& uid) const { return byUniqueId(ghosts_, uid); }
 
-void PlayerRecord::SortGhost() { std::stable_sort(ghosts_.begin(), ghosts_.end(), Ghost::SortByStar); }
+void PlayerRecord::SortGhost() { ghosts_.stableSort(Ghost::SortByStar); }
 
 void PlayerRecord::addConsumable(Consumable* stack) {
   if (!stack) return;
@@ -450,11 +406,7 @@ void PlayerRecord::addConsumable(Consumable* stack) {
   SortConsumable();
 }
 
-int PlayerRecord::removeConsumable(Consumable* stack) {
-  if (!stack || !unlink(consumables_, stack)) return 0;
-  delete stack;
-  return 1;
-}
+int PlayerRecord::removeConsumable(Consumable* stack) { return consumables_.erase(stack) ? 1 : 0; }
 
 Consumable* PlayerRecord::getConsumableByType(int id) const {
   for (Consumable* c : consumables_)
@@ -462,11 +414,9 @@ Consumable* PlayerRecord::getConsumableByType(int id) const {
   return nullptr;
 }
 
-void PlayerRecord::SortConsumable() {
-  std::stable_sort(consumables_.begin(), consumables_.end(), Consumable::SortByStar);
-}
+void PlayerRecord::SortConsumable() { consumables_.stableSort(Consumable::SortByStar); }
 
-void PlayerRecord::RemoveAllConsumable() { deleteAll(consumables_); }
+void PlayerRecord::RemoveAllConsumable() { consumables_.clear(); }
 
 int PlayerRecord::setConsumableNum(int id, int delta) {
   Consumable* stack = getConsumableByType(id);
@@ -483,9 +433,7 @@ int PlayerRecord::setConsumableNum(int id, int delta) {
 // ---- renown -----------------------------------------------------------------------------------
 
 void PlayerRecord::setRenowns(const game::m_renowns_index& list) {
-  auto* copy = new game::m_renowns_index(list);
-  delete renowns_;
-  renowns_ = copy;
+  renowns_ = std::make_unique<game::m_renowns_index>(list);
 }
 
 const game::Renown* PlayerRecord::getRenownByType(int type) const {
@@ -503,7 +451,7 @@ game::Renown* PlayerRecord::getMutableRenownByType(int type) {
 }
 
 game::Renown* PlayerRecord::addRenown(int type, int level, int num) {
-  if (!renowns_) renowns_ = new game::m_renowns_index();
+  if (!renowns_) renowns_ = std::make_unique<game::m_renowns_index>();
   game::Renown* r = renowns_->add_renowns();
   r->set_renown_type(type);
   r->set_level(level);

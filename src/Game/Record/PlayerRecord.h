@@ -8,8 +8,11 @@
 // runs the reset hooks, so that screens which keep state for one login start afresh.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "Game/Record/OwnedList.h"
 
 namespace google {
 namespace protobuf {
@@ -48,13 +51,11 @@ class PlayerRecord : public RecordStream {
   // The record, creating an empty one when there is none.
   static PlayerRecord* GetSingletonPtr();
   // The record when one exists, else null (never creates).
-  static PlayerRecord* peekSingleton();
+  static PlayerRecord* peekInstance();
   // Deletes the record when there is one and forgets it (safe when none).
-  static void purge();
-  // Called, in the order added, each time a record is deleted (after its lists are freed).
-  // Screens that cache state for one login register their reset here. Returns an id for removal.
-  static int addResetHook(std::function<void()> hook);
-  static void removeResetHook(int id);
+  static void destroyInstance();
+  // Its deletion (after the lists are freed) is GameReset's kLoginEnded: screens that cache state
+  // for one login listen for it there.
 
   // The channel SDK's user identifier the role report (GetInfoJson) names, and the zone it names
   // when no server is chosen on the client (the chosen server's identifier and name win).
@@ -184,20 +185,20 @@ class PlayerRecord : public RecordStream {
   Ghost* GetGhost(int i) const;
   Ghost* GetGhostByType(int heroId) const;
   Ghost* GetGhostByUniqueId(const std::string& uid) const;
-  const std::vector<Ghost*>& getGhostList() const { return ghosts_; }
+  const std::vector<Ghost*>& getGhostList() const { return ghosts_.view(); }
   void SortGhost();
   // Takes ownership: merged into an existing stack of the same identifier (and deleted) or appended.
   void addConsumable(Consumable* stack);
   int removeConsumable(Consumable* stack);
   Consumable* getConsumableByType(int id) const;
-  const std::vector<Consumable*>& getConsumableList() const { return consumables_; }
+  const std::vector<Consumable*>& getConsumableList() const { return consumables_.view(); }
   void SortConsumable();
   void RemoveAllConsumable();
   int setConsumableNum(int id, int delta);
 
   // ---- renown -----------------------------------------------------------------------------------
   void setRenowns(const game::m_renowns_index& list);
-  const game::m_renowns_index* getRenowns() const { return renowns_; }
+  const game::m_renowns_index* getRenowns() const { return renowns_.get(); }
   const game::Renown* getRenownByType(int type) const;
   void CountRenown();
   // Appends a renown line to the kept list (creating the list when none was received).
@@ -248,24 +249,24 @@ class PlayerRecord : public RecordStream {
   std::string beInvitedCode_;
   int vipDays_ = 0;
 
-  std::vector<Hero*> heroes_;
-  std::vector<Skill*> skills_;
-  std::vector<Weapon*> weapons_;
-  std::vector<Defence*> defences_;
-  std::vector<Horse*> horses_;
-  std::vector<Ornament*> ornaments_;
-  game::m_renowns_index* renowns_ = nullptr;
-  std::vector<Hero*> packHeroes_;
-  std::vector<Ghost*> ghosts_;
-  std::vector<Consumable*> consumables_;
+  OwnedList<Hero> heroes_;
+  OwnedList<Skill> skills_;
+  OwnedList<Weapon> weapons_;
+  OwnedList<Defence> defences_;
+  OwnedList<Horse> horses_;
+  OwnedList<Ornament> ornaments_;
+  std::unique_ptr<game::m_renowns_index> renowns_;
+  OwnedList<Hero> packHeroes_;
+  OwnedList<Ghost> ghosts_;
+  OwnedList<Consumable> consumables_;
 
   template <class Msg>
   void copySessionFields(const Msg& reply);
   void detachFromHeroes(Equipment* piece);
   template <class T>
-  void addPiece(std::vector<T*>& list, T* piece);
+  void addPiece(OwnedList<T>& list, T* piece);
   template <class T>
-  int removePiece(std::vector<T*>& list, T* piece);
+  int removePiece(OwnedList<T>& list, T* piece);
   template <class T>
-  void removeAllPieces(std::vector<T*>& list);
+  void removeAllPieces(OwnedList<T>& list);
 };

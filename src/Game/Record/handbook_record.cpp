@@ -313,7 +313,7 @@ void handbook_record::check_by_id(int id, handbook_state_t state) {
 }
 
 void handbook_record::check_self() {
-  PlayerRecord* player = PlayerRecord::peekSingleton();
+  PlayerRecord* player = PlayerRecord::peekInstance();
   if (!player) return;
   for (int i = 0; i < player->GetHeroNum(); ++i) {
     if (Hero* h = player->GetHero(i)) {

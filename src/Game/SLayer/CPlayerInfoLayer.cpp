@@ -18,7 +18,7 @@ void CPlayerInfoLayer::onEnter() {
 }
 
 void CPlayerInfoLayer::refresh() {
-  PlayerRecord* rec = PlayerRecord::peekSingleton();
+  PlayerRecord* rec = PlayerRecord::peekInstance();
   if (!rec) return;
   const std::pair<const char*, std::string> texts[] = {
       {"Player_Name", rec->getName()},  // layout-name

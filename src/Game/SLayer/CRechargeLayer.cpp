@@ -60,7 +60,7 @@ const std::vector<std::vector<const char*>> kVipKeys = {
 std::string text(const char* key) { return StringManager::GetSingletonPtr()->GetString(key); }
 
 void click() {
-  if (PlayMusicMgr::HasSingleton()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound);
+  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound);
 }
 
 engine::LabelWidget* makeLabel(const std::string& value, float size, const engine::Point& at,
@@ -107,15 +107,11 @@ int CRechargeLayer::m_total = 0;
 
 // ---- payResult ----------------------------------------------------------------------------------
 
-payResult::payResult(CRechargeLayer* shop) : m_shop(shop) {
-  // The shop lives for the whole run (the overlay manager keeps it); the extra reference makes sure
-  // a late SDK answer never reaches a freed shop.
-  if (m_shop) m_shop->retain();
-}
+// The shop lives for the whole run (the overlay manager keeps it); the handle's reference makes sure
+// a late SDK answer never reaches a freed shop.
+payResult::payResult(CRechargeLayer* shop) : m_shop(shop) {}
 
-payResult::~payResult() {
-  if (m_shop) m_shop->release();
-}
+payResult::~payResult() = default;
 
 void payResult::onPaySuccess(char*) {
   if (m_shop) m_shop->onPayResult("111");
@@ -131,13 +127,11 @@ CRechargeLayer* CRechargeLayer::create() { return engine::createAutoreleased<CRe
 
 CRechargeLayer::~CRechargeLayer() {
   if (m_subscribed) MessageCenter::getInstance()->removeAllObservers(this);
-  if (m_ui) m_ui->release();
 }
 
 bool CRechargeLayer::init() {
   if (!ShareLayer::init()) return false;
   m_ui = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("ChongZhi.json"));
-  m_ui->retain();
   addChild(m_ui);
   m_drag = dynamic_cast<engine::ScrollView*>(m_ui->GetUIWidget("ChongZhi_Drag"));
   if (m_drag) {

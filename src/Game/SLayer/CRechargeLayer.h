@@ -12,6 +12,7 @@
 
 #include "Game/SLayer/ShareLayer.h"
 #include "device/sdk/GameProxy.h"
+#include "engine/base/RefPtr.h"
 
 class LayerBase;
 namespace engine {
@@ -35,7 +36,7 @@ class payResult : public PayCallBack {
   void onPayFail(char* message) override;
 
  private:
-  CRechargeLayer* m_shop;
+  engine::RefPtr<CRechargeLayer> m_shop;
 };
 
 class CRechargeLayer : public ShareLayer {
@@ -114,7 +115,7 @@ class CRechargeLayer : public ShareLayer {
   void updateVipLine();
   std::string vipProgressText(int vip, int level);
 
-  LayerBase* m_ui = nullptr;
+  engine::RefPtr<LayerBase> m_ui;
   engine::ScrollView* m_drag = nullptr;
   engine::LabelWidget* m_reTitle = nullptr;
   int m_mode = 0;

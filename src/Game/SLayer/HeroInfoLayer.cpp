@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Common/GameReset.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
@@ -115,14 +116,14 @@ HeroInfoLayer::HeroInfoLayer() : ShareLayer(ResManager::GetSingletonPtr()->GetJs
   if (engine::Widget* num = GetUIWidget("image_heroNum")) num->setZOrder(9);
   scheduleUpdate();
   // The record is deleted on logout: the shown hero must not outlive it.
-  m_resetHook = PlayerRecord::addResetHook([this] {
+  m_resetHook = GameReset::addListener(GameReset::kLoginEnded, [this] {
     m_hero = nullptr;
     m_index = -1;
   });
 }
 
 HeroInfoLayer::~HeroInfoLayer() {
-  PlayerRecord::removeResetHook(m_resetHook);
+  GameReset::removeListener(m_resetHook);
   MessageCenter::getInstance()->removeAllObservers(this);
 }
 

@@ -1,6 +1,7 @@
 #include "Game/SLayer/HeroListLayer.h"
 
 #include "Common/AnimationHelper.h"
+#include "Common/GameReset.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
@@ -42,13 +43,13 @@ const char* headFrame(int star) { return kHeadFrames[(star < 2 || star > 6) ? 0 
 void click() { PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(PlayMusicMgr::EFFECT_CLICK); }
 
 int heroCount() {
-  PlayerRecord* rec = PlayerRecord::peekSingleton();
+  PlayerRecord* rec = PlayerRecord::peekInstance();
   return rec ? rec->GetHeroNum() : 0;
 }
 
 int openSlots() {
   if (GameEnable* g = GameEnable::Instance()) return g->GetHeroSlotNum();
-  PlayerRecord* rec = PlayerRecord::peekSingleton();
+  PlayerRecord* rec = PlayerRecord::peekInstance();
   return GameEnable::HeroSlotNumByLevel(rec ? rec->getLevel() : 0);
 }
 
@@ -75,7 +76,7 @@ HeroListLayer::HeroListLayer() : ShareLayer(ResManager::GetSingletonPtr()->GetJs
     if (engine::Widget* head = GetUIWidget(K_HERO_IMAGE[i])) head->setZOrder(0);
     MapRelease(K_HERO_LIST_NAME[i], widget_selector(HeroListLayer::OnTouchReleaseOnHero));
   }
-  if (PlayerRecord* rec = PlayerRecord::peekSingleton()) m_hero = rec->GetHero(0);
+  if (PlayerRecord* rec = PlayerRecord::peekInstance()) m_hero = rec->GetHero(0);
 
   m_renown = engine::ImageView::create();
   m_renown->loadTexture("CJ05.png");
@@ -89,14 +90,14 @@ HeroListLayer::HeroListLayer() : ShareLayer(ResManager::GetSingletonPtr()->GetJs
   }
   MessageCenter::getInstance()->addObserver(this, msgkey::kLineUpChanged, &HeroListLayer::onSelectKey);
   // The record is deleted on logout: the selection must not outlive it.
-  m_resetHook = PlayerRecord::addResetHook([this] {
+  m_resetHook = GameReset::addListener(GameReset::kLoginEnded, [this] {
     m_hero = nullptr;
     m_index = -1;
   });
 }
 
 HeroListLayer::~HeroListLayer() {
-  PlayerRecord::removeResetHook(m_resetHook);
+  GameReset::removeListener(m_resetHook);
   MessageCenter::getInstance()->removeAllObservers(this);
 }
 
@@ -123,7 +124,7 @@ void HeroListLayer::onExit() {
 void HeroListLayer::DORemoveLayer(const engine::Node* parent) { ShareLayer::DORemoveLayer(parent); }
 
 void HeroListLayer::UpdateHero() {
-  PlayerRecord* rec = PlayerRecord::peekSingleton();
+  PlayerRecord* rec = PlayerRecord::peekInstance();
   const int n = heroCount();
   for (int i = 0; i < n; ++i) {
     Hero* hero = rec->GetHero(i);
@@ -168,7 +169,7 @@ void HeroListLayer::UpdateHeroClick(unsigned index) {
   removeOpenCard();
 
   const int i = static_cast<int>(index);
-  PlayerRecord* rec = PlayerRecord::peekSingleton();
+  PlayerRecord* rec = PlayerRecord::peekInstance();
   m_index = i;
   m_hero = (rec && i < n) ? rec->GetHero(i) : nullptr;
   if (m_info && m_hero) {

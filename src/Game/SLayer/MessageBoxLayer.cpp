@@ -38,10 +38,9 @@ void MessageBoxLayer::PopupMessage(engine::Node* parent, const std::string& text
   if (!parent) return;
   MessageBoxLayer* box = s_instance ? s_instance : new MessageBoxLayer();
   if (box->getParent() != parent) {
-    box->retain();
+    engine::RefGuard keep(box);
     if (box->getParent()) box->getParent()->removeChild(box, false);
     parent->addChild(box, 999);
-    box->release();
   }
   // The observer of every call: an observer kept from an earlier call may be gone.
   box->SetObserver(observer);
@@ -60,11 +59,7 @@ void MessageBoxLayer::forgetObserver(MessageBoxObserver* observer) {
 
 void MessageBoxLayer::SetMessageType(messageBoxType_t type) {
   m_type = type;
-  if (type != 0 && type != 1) {
-    engine::log("Assert failed: %s", "unknown message box type");
-    engine::logError("%s function:%s line:%d", kSource, "SetMessageType", 110);
-    return;
-  }
+  ENGINE_CHECK_AT(type == 0 || type == 1, "unknown message box type", kSource, "SetMessageType", 110);
   if (engine::Widget* w = GetUIWidget("btn_No")) w->setVisible(type == 0);
   if (engine::Widget* w = GetUIWidget("btn_YES")) w->setVisible(type == 0);
   if (engine::Widget* w = GetUIWidget("btn_confirm")) w->setVisible(type == 1);
@@ -96,8 +91,7 @@ void MessageBoxLayer::Hide() {
 bool MessageBoxLayer::pressReady(const char* function, int line) const {
   PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
   if (m_observer) return true;
-  engine::log("Assert failed: %s", "no observer");
-  engine::logError("%s function:%s line:%d", kSource, function, line);
+  engine::assertFailed("no observer", kSource, function, line);
   return false;
 }
 

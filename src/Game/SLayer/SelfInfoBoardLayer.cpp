@@ -117,7 +117,7 @@ void SelfInfoBoardLayer::setLabel(const char* name, const std::string& text) {
 
 void SelfInfoBoardLayer::SetPlayerData() {
   // Nothing to show between a logout and the next login.
-  PlayerRecord* rec = PlayerRecord::peekSingleton();
+  PlayerRecord* rec = PlayerRecord::peekInstance();
   if (!rec) return;
   m_texts.Clear();
 

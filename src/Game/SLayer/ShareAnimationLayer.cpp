@@ -141,7 +141,7 @@ void ShareAnimationLayer::addWaterAction() {
 }
 
 void ShareAnimationLayer::setWaterPosition() {
-  PlayerRecord* rec = PlayerRecord::peekSingleton();
+  PlayerRecord* rec = PlayerRecord::peekInstance();
   m_progress = rec ? progress(rec->getLevel(), rec->getExperienceNum()) : 0;
   if (m_bubbles) {
     m_bubbles->setLife(m_progress + 0.2f);
@@ -155,7 +155,7 @@ void ShareAnimationLayer::setWaterPosition() {
 }
 
 void ShareAnimationLayer::placeDigits() {
-  PlayerRecord* rec = PlayerRecord::peekSingleton();
+  PlayerRecord* rec = PlayerRecord::peekInstance();
   if (!m_tens || !m_units) return;
   int level = rec ? rec->getLevel() : 0;
   int tens = level / 10;

@@ -32,7 +32,7 @@ ShareLayerManager* ShareLayerManager::GetSingletonPtr() {
   return m_ptr;
 }
 
-void ShareLayerManager::DestroySingleton() {
+void ShareLayerManager::destroyInstance() {
   ShareLayerManager* mgr = m_ptr;
   m_ptr = nullptr;
   delete mgr;
@@ -79,7 +79,7 @@ ShareLayerManager::ShareLayerManager() {
     }
     if (!layer) continue;
     layer->setTag(tag);
-    m_layers.push_back(layer);
+    m_layers.push_back(engine::RefPtr<ShareLayer>::adopt(layer));
   }
   for (ShareLayer* layer : m_layers) layer->Prepare();
   // The main city's line-up cards show their hero in the info panel.
@@ -94,10 +94,8 @@ ShareLayerManager::~ShareLayerManager() {
   HeroListItem::s_showHeroInfo = nullptr;
   if (engine::Director::hasInstance())
     engine::Director::getInstance()->getScheduler()->unschedule(kTouchTimerKey, this);
-  for (ShareLayer* layer : m_layers) {
+  for (ShareLayer* layer : m_layers)
     if (layer->getParent()) layer->getParent()->removeChild(layer, true);
-    layer->release();
-  }
   m_layers.clear();
 }
 
@@ -109,11 +107,8 @@ ShareLayer* ShareLayerManager::GetLayer(shareLayer_t tag) const {
 
 void ShareLayerManager::AddLayer(engine::Node* parent, shareLayer_t tag, const engine::Point& pos, int z) {
   ShareLayer* layer = (tag >= kMainLabel && tag <= kPlayerInfo) ? GetLayer(tag) : nullptr;
-  if (!layer || !parent) {
-    engine::log("Assert failed: %s", "should not run here!");
-    engine::logError("%s function:%s line:%d", "src/Game/SLayer/ShareLayerManager", "AddLayer", 202);
-    return;
-  }
+  ENGINE_CHECK_AT(layer && parent, "should not run here!", "src/Game/SLayer/ShareLayerManager", "AddLayer",
+                  202);
   layer->DOAddLayer(parent);
   // A layer still sitting on another node is taken off it first: a node has one parent.
   if (layer->getParent() && layer->getParent() != parent) {
@@ -220,7 +215,7 @@ bool ShareLayerManager::PopState(engine::Node* parent) {
 }
 
 void ShareLayerManager::upDateTime() {
-  PlayerRecord* rec = PlayerRecord::peekSingleton();
+  PlayerRecord* rec = PlayerRecord::peekInstance();
   if (!rec) return;
   MessageCenter* hub = MessageCenter::getInstance();
 

@@ -8,6 +8,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 
 namespace engine {
 class Node;
@@ -40,9 +41,9 @@ class ShareLayerManager : public engine::Ref {
   // Published for each point gained.
 
   static ShareLayerManager* GetSingletonPtr();
-  static bool HasSingleton() { return m_ptr != nullptr; }
+  static ShareLayerManager* peekInstance() { return m_ptr; }
   // Deletes the manager (and its layers) and clears the pointer.
-  static void DestroySingleton();
+  static void destroyInstance();
 
   // Moves layer `tag` from its current parent (if any) onto `parent` at `pos` and z-order `z`.
   void AddLayer(engine::Node* parent, shareLayer_t tag, const engine::Point& pos, int z);
@@ -85,7 +86,7 @@ class ShareLayerManager : public engine::Ref {
  private:
   ShareLayerManager();
 
-  std::vector<ShareLayer*> m_layers;  // creation order; the manager holds each one's lasting reference
+  std::vector<engine::RefPtr<ShareLayer>> m_layers;  // creation order; each one's lasting reference
   BroadcastLayer* m_broadcast = nullptr;
   bool m_touchReady = false;
   int m_messUpdates = 0;

@@ -17,7 +17,7 @@ ExitBack::~ExitBack() {
 
 void ExitBack::releaseAll() {
   GameProxy::releaseResource();
-  ListenerImpl::destroyInstence();
+  ListenerImpl::destroyInstance();
   ExitBack* self = s_instance;
   s_instance = nullptr;
   delete self;

@@ -7,7 +7,7 @@ class ExitBack : public ExitCallBack {
  public:
   // Made on first use.
   static ExitBack* getInstence();
-  static bool hasInstance() { return s_instance != nullptr; }
+  static ExitBack* peekInstance() { return s_instance; }
 
   // The channel showed its own exit dialog and the player confirmed: release the SDK, then the Java
   // side's ExitGame.

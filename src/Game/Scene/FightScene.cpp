@@ -48,7 +48,7 @@ constexpr double kCardStep = 0.15;
 std::string text(const char* key) { return StringManager::GetSingletonPtr()->GetString(key); }
 
 void click() {
-  if (PlayMusicMgr::HasSingleton()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
+  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
 }
 
 engine::Size winSize() { return engine::Director::getInstance()->getWinSize(); }
@@ -238,7 +238,7 @@ void FightScene::setFightData(const game::BattleReport* report, bool freezeSkipC
   std::string selfName;
   if (storyName)
     selfName = text("J17");
-  else if (PlayerRecord* record = PlayerRecord::peekSingleton())
+  else if (PlayerRecord* record = PlayerRecord::peekInstance())
     selfName = record->getName();
   setLabel("txt_name_1", selfName, true);
   setLabel("txt_name_2", m_report->defense().name(), true);

@@ -199,7 +199,7 @@ void SCUpdateResource::onExit() {
   engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
   frames.removeSpriteFramesFromFile(ResManager::GetSingletonPtr()->GetAnimationPath(kRunSheet));
   frames.removeUnusedSpriteFrames();
-  StringManager::DestroySingleton();
+  StringManager::destroyInstance();
   StringManager::GetSingletonPtr()->Read(ResManager::GetSingletonPtr()->GetImagePath("CH_string.res"));
   CDataManager::Create();
   GameEnable::Create();

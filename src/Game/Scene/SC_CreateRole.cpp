@@ -11,6 +11,7 @@
 #include "Game/Record/Helper.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
@@ -34,7 +35,7 @@ SC_CreateRole::SC_CreateRole() { m_bShareLayers = false; }
 SC_CreateRole::~SC_CreateRole() {
   if (s_instance == this) s_instance = nullptr;
   // At teardown the record may be gone already: no new one is made for a dying screen.
-  if (PlayerRecord* record = PlayerRecord::peekSingleton()) record->setNewbie(2);
+  if (PlayerRecord* record = PlayerRecord::peekInstance()) record->setNewbie(2);
 }
 
 void SC_CreateRole::onEnter() { SceneBase::onEnter(); }
@@ -62,7 +63,8 @@ void SC_CreateRole::setLayerType(int type) {
       break;
     case kLayerCreateName: {
       PlayMusicMgr::GetSingletonPtr()->PauseMusic();
-      MessageCenter::getInstance()->addObserver(this, kVideoFinishedKey, &SC_CreateRole::onVideoPlayFinished);
+      MessageCenter::getInstance()->addObserver(this, msgkey::kVideoFinished,
+                                                &SC_CreateRole::onVideoPlayFinished);
       const std::string video = ResManager::GetSingletonPtr()->GetAnimationPath("begin.mp4");
       Helper::copyFile(video);
       playVideo(Helper::copyPath(video));

@@ -22,13 +22,12 @@ class SC_CreateRole : public SceneBase {
 
   static constexpr int kSkipTouchPriority = -231;
   static constexpr int kSkipZOrder = 100;
-  static constexpr int kVideoFinishedKey = 204;
   static constexpr float kParkedY = 2000;
 
   static SC_CreateRole* create();
   // The one living instance, or a new one when none lives.
   static SC_CreateRole* getInstance();
-  static bool hasInstance() { return s_instance != nullptr; }
+  static SC_CreateRole* peekInstance() { return s_instance; }
   static bool isGeneral(int heroId);
 
   SC_CreateRole();

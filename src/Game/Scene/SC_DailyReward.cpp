@@ -32,7 +32,7 @@ const char* const kDayHighlights[] = {"firstdayB", "secondDayB", "thirdDayB"};
 const char* const kDayLabels[] = {"firstday", "secondDay", "thirdDay"};
 
 void click() {
-  if (PlayMusicMgr::HasSingleton()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound);
+  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound);
 }
 
 std::string frameFor(int id) {
@@ -52,10 +52,7 @@ SC_DailyReward::SC_DailyReward() : m_random(static_cast<unsigned>(std::time(null
   MessageCenter::getInstance()->addObserver(this, msgkey::kLoginAward, &SC_DailyReward::onRecvAward);
 }
 
-SC_DailyReward::~SC_DailyReward() {
-  MessageCenter::getInstance()->removeAllObservers(this);
-  if (m_layout) m_layout->release();
-}
+SC_DailyReward::~SC_DailyReward() { MessageCenter::getInstance()->removeAllObservers(this); }
 
 int SC_DailyReward::drawPoolId(std::mt19937& random) {
   static const int kRanges[6][2] = {{41, 70}, {1000, 1014}, {2000, 2030}, {3000, 3030}, {4010, 4018}, {5000, 5019}};
@@ -67,7 +64,6 @@ void SC_DailyReward::onEnter() {
   PlayerRecord* record = PlayerRecord::GetSingletonPtr();
   if (!m_layout) {
     m_layout = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("DailyReward.json"));
-    m_layout->retain();
   }
   m_allowed = record->getAward();
   if (m_allowed >= 1 && m_allowed <= 3) {

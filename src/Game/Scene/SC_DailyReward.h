@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Game/Scene/SceneBase.h"
+#include "engine/base/RefPtr.h"
 
 class LayerBase;
 namespace engine {
@@ -55,7 +56,7 @@ class SC_DailyReward : public SceneBase {
   void showClose();
   void setAllCardsEnabled(bool enabled);
 
-  LayerBase* m_layout = nullptr;
+  engine::RefPtr<LayerBase> m_layout;
   engine::ImageView* m_cards[kCardCount] = {};
   int m_lastPicked = -1;
   int m_allowed = 0;

@@ -2,6 +2,7 @@
 #include "Game/Scene/SC_Main.h"
 
 #include "Common/AnimationHelper.h"
+#include "Common/GameReset.h"
 #include "Common/PlatformBridge.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/StringManager.h"
@@ -50,9 +51,10 @@ bool SC_Main::has_Xiaoxi_Tishi = false;
 
 namespace {
 
-// Each login starts afresh: the player record's teardown re-arms the once-per-login steps.
-const int kResetHook = PlayerRecord::addResetHook([] { SC_Main::Reset(); });
-const bool kDataResetHook = (CDataManager::AddResetListener([] { SC_Main::Reset(); }), true);
+// Each login starts afresh: the player record's and the tables' deletion re-arm the once-per-login
+// steps.
+const int kLoginReset = GameReset::addListener(GameReset::kLoginEnded, [] { SC_Main::Reset(); });
+const int kTablesReset = GameReset::addListener(GameReset::kTablesDropped, [] { SC_Main::Reset(); });
 
 constexpr int kClickSound = 3;
 // The city background claims every touch at priority 0; the layers over it are asked first and pass
@@ -65,7 +67,7 @@ const char* const kListNames[SC_Main::kBuildingCount] = {"Cangku_btlist", "bingy
 const engine::Point kStarPositions[3] = {{50, -30}, {62, 27}, {-52, 31}};
 
 std::string text(const char* key) {
-  if (!StringManager::HasSingleton()) return "";
+  if (!StringManager::peekInstance()) return "";
   const char* t = StringManager::GetSingletonPtr()->GetString(key);
   return t ? t : "";
 }
@@ -75,7 +77,7 @@ void click() { PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound); }
 GuideLayer* guide() { return GuideLayer::getInstance(); }
 
 int playerLevel() {
-  PlayerRecord* record = PlayerRecord::peekSingleton();
+  PlayerRecord* record = PlayerRecord::peekInstance();
   return record ? record->getLevel() : 0;
 }
 
@@ -196,7 +198,7 @@ void SC_Main::onEnter() {
   MessageCenter* hub = MessageCenter::getInstance();
   hub->addObserver(this, msgkey::kHintMail, &SC_Main::onRecvTishi_XiaoXi);
 
-  PlayerRecord* record = PlayerRecord::peekSingleton();
+  PlayerRecord* record = PlayerRecord::peekInstance();
   if (m_allow_show_notice && !has_recv_alert && record && record->getNewbie() > 16) {
     has_recv_alert = true;
     openNoticeBoard();
@@ -227,7 +229,7 @@ void SC_Main::onExit() {
   // At teardown the hub may already be gone: do not build a new one for a dying screen.
   if (MessageCenter* hub = MessageCenter::peekInstance()) hub->removeAllObservers(this);
   // At teardown the overlay manager may already be gone: do not build a new one for a dying screen.
-  if (ShareLayerManager::HasSingleton()) ShareLayerManager::GetSingletonPtr()->RemoveChild(this, -1);
+  if (ShareLayerManager::peekInstance()) ShareLayerManager::GetSingletonPtr()->RemoveChild(this, -1);
   SceneBase::onExit();
 }
 
@@ -629,7 +631,7 @@ void SC_Main::onRecvTishi_XiaoXi(void*) {
 // ---- tutorial start ----
 
 bool setGuideData() {
-  PlayerRecord* record = PlayerRecord::peekSingleton();
+  PlayerRecord* record = PlayerRecord::peekInstance();
   int stage = record ? record->getNewbie() : 0;
   static const int kStepOfStage[] = {0, 5, 8, 12, 17, 22, 27, 33, 39, 39, 44, 47, 53, 59};  // stages 2-15
   if (stage < 2 || stage > 15) {

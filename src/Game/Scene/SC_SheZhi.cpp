@@ -34,7 +34,7 @@ constexpr float kRowStep = 90.0f;
 
 std::string text(const char* key) { return StringManager::GetSingletonPtr()->GetString(key); }
 void click() {
-  if (PlayMusicMgr::HasSingleton()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
+  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
 }
 const char* switchTitle(bool on) { return on ? "A304" : "A305"; }
 
@@ -47,11 +47,7 @@ SC_SheZhi::SC_SheZhi() {
   MessageCenter::getInstance()->addObserver(this, msgkey::kInvite, &SC_SheZhi::onRecYaoQing);
 }
 
-SC_SheZhi::~SC_SheZhi() {
-  MessageCenter::getInstance()->removeAllObservers(this);
-  for (LayerBase* layer : {m_layout, m_box, m_rewards})
-    if (layer) layer->release();
-}
+SC_SheZhi::~SC_SheZhi() { MessageCenter::getInstance()->removeAllObservers(this); }
 
 void SC_SheZhi::onEnter() {
   if (engine::Sprite* bg = engine::Sprite::create("BG2.png")) {
@@ -70,7 +66,6 @@ void SC_SheZhi::onEnter() {
 
   if (!m_layout) {
     m_layout = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("SheZhi.json"));
-    m_layout->retain();
     addChild(m_layout);
     if (auto* drag = dynamic_cast<engine::ScrollView*>(m_layout->GetUIWidget("SheZhi_Drag"))) {
       drag->setDirection(engine::ScrollDirection::Vertical);
@@ -197,7 +192,7 @@ void SC_SheZhi::OnTouchButton(engine::Ref* sender) {
     case kSound: {
       click();
       const bool on = !data->getIsEffect();
-      if (PlayMusicMgr::HasSingleton()) {
+      if (PlayMusicMgr::peekInstance()) {
         if (on) PlayMusicMgr::GetSingletonPtr()->ReplayEffect(0);
         else PlayMusicMgr::GetSingletonPtr()->StopEffect(0);
       }
@@ -258,8 +253,7 @@ void SC_SheZhi::OnTouchBoard(engine::Ref* sender) {
 void SC_SheZhi::closeBox() {
   if (!m_box) return;
   m_box->removeFromParentAndCleanup(true);
-  m_box->autorelease();  // its own button may be the caller
-  m_box = nullptr;
+  m_box.resetLater();  // its own button may be the caller
   m_field = nullptr;
 }
 
@@ -269,7 +263,6 @@ void SC_SheZhi::MessageBoard(int mode, bool show) {
     return;
   }
   m_box = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("duihuanma.json"));
-  m_box->retain();
   // Inside the settings layout, so its widgets take the touches before the layout under them.
   if (m_layout) m_layout->addChild(m_box, 20);
   else addChild(m_box, 20);
@@ -316,7 +309,6 @@ void SC_SheZhi::showRewards(const void* list) {
   const auto& gifts = *static_cast<const google::protobuf::RepeatedPtrField<game::Gift>*>(list);
   if (m_rewards) onCloseRewards(nullptr);
   m_rewards = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("ItemList.json"));
-  m_rewards->retain();
   addChild(m_rewards, 30);
   m_rewards->MapRelease("btClose", widget_selector(SC_SheZhi::onCloseRewards), this);
   m_rewards->MapRelease("bt_sure", widget_selector(SC_SheZhi::onCloseRewards), this);
@@ -366,6 +358,5 @@ void SC_SheZhi::showRewards(const void* list) {
 void SC_SheZhi::onCloseRewards(engine::Ref*) {
   if (!m_rewards) return;
   m_rewards->removeFromParentAndCleanup(true);
-  m_rewards->autorelease();  // its own button may be the caller
-  m_rewards = nullptr;
+  m_rewards.resetLater();  // its own button may be the caller
 }

@@ -4,6 +4,7 @@
 // announcement board, the help page and the feedback dialog.
 
 #include "Game/Scene/SceneBase.h"
+#include "engine/base/RefPtr.h"
 
 class LayerBase;
 namespace engine {
@@ -48,10 +49,10 @@ class SC_SheZhi : public SceneBase {
   void onCloseRewards(engine::Ref* sender);
   void onFeedback(engine::Ref* sender);
 
-  LayerBase* m_layout = nullptr;
-  LayerBase* m_box = nullptr;
+  engine::RefPtr<LayerBase> m_layout;
+  engine::RefPtr<LayerBase> m_box;
   engine::TextField* m_field = nullptr;
-  LayerBase* m_rewards = nullptr;
+  engine::RefPtr<LayerBase> m_rewards;
   int m_mode = kGiftCode;
   std::string m_sentInvite;  // the invite code sent, until the server accepts it
 };

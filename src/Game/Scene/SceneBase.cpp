@@ -92,7 +92,7 @@ void SceneBase::onEnter() {
   hub->addObserver(this, msgkey::kAltarGuide, &SceneBase::onGuideJitan);
   hub->addObserver(this, msgkey::kOrderVerify, &SceneBase::onRecvIAPOrderVerify);
   hub->addObserver(this, msgkey::kLogout, &SceneBase::onRecvLogout);
-  PlayerRecord* record = PlayerRecord::peekSingleton();
+  PlayerRecord* record = PlayerRecord::peekInstance();
   if (record && record->GetHeroNum() == 2 && record->GetPackHeroNum() == 0)
     hub->addObserver(this, msgkey::kSecondHeroGuide, &SceneBase::onGuideSecondHero);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Common/GameReset.h"
 #include "Common/PlatformBridge.h"
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
@@ -51,6 +52,9 @@
 SceneMgr* SceneMgr::s_instance = nullptr;
 
 namespace {
+// The screens' step of the game's reset: the manager goes, the shared overlays with it.
+const int kScreensReset = GameReset::addListener(GameReset::kScreens, [] { SceneMgr::destroyInstance(); });
+
 const char* const kReplaceKey = "SceneMgr::onReplaceScene";
 const char* const kSourceFile = "src/Game/Scene/SceneMgr";
 constexpr int kCoverZOrder = 999;
@@ -116,7 +120,7 @@ SceneMgr* SceneMgr::GetSingletonPtr() {
   return s_instance;
 }
 
-void SceneMgr::DestroySingleton() {
+void SceneMgr::destroyInstance() {
   SceneMgr* mgr = s_instance;
   s_instance = nullptr;
   delete mgr;
@@ -128,12 +132,9 @@ SceneMgr::~SceneMgr() {
   if (s_instance == this) s_instance = nullptr;
   if (engine::Director::hasInstance())
     engine::Director::getInstance()->getScheduler()->unschedule(kReplaceKey, this);
-  if (m_pending) {
-    m_pending->release();
-    m_pending = nullptr;
-  }
+  m_pending.reset();
   SceneBase::dropAllSubscriptions();
-  ShareLayerManager::DestroySingleton();
+  ShareLayerManager::destroyInstance();
   engine::LayoutReader::purge();
   m_stack.clear();
 }
@@ -147,17 +148,14 @@ SceneBase* SceneMgr::createScene(sceneState_t state) {
 }
 
 void SceneMgr::detachShareLayers(SceneBase* scene) {
-  if (scene && ShareLayerManager::HasSingleton()) ShareLayerManager::GetSingletonPtr()->RemoveChild(scene, -1);
+  if (scene && ShareLayerManager::peekInstance())
+    ShareLayerManager::GetSingletonPtr()->RemoveChild(scene, -1);
 }
 
 void SceneMgr::changeSceneTo(sceneState_t state, bool push) {
   if (state == m_state) return;
   if (state == SS_None) return;
-  if (!findEntry(state)) {
-    engine::log("Assert failed: %s", "cannot run here!");
-    engine::logError("%s function:%s line:%d", kSourceFile, "changeSceneTo", 187);
-    return;
-  }
+  ENGINE_CHECK_AT(findEntry(state), "cannot run here!", kSourceFile, "changeSceneTo", 187);
   // Going back to the login screen leaves the old session behind: no covered screen of it may be
   // popped back into after the next login.
   if (state == SS_Login && !push) dropCoveredScreens();
@@ -176,7 +174,6 @@ void SceneMgr::changeSceneTo(sceneState_t state, bool push) {
     detachShareLayers(m_current);
     addLoadingCover();
     m_pending = scene;
-    scene->retain();
     // Not retained: the manager is deleted directly at teardown and unschedules itself then.
     director->getScheduler()->scheduleOnce([this](float dt) { onReplaceScene(dt); }, static_cast<void*>(this),
                                            kReplaceKey, 0.01);
@@ -205,7 +202,7 @@ void SceneMgr::backToLogin() {
   changeSceneTo(SS_Login, false);
   if (m_current == before || !m_pending) {
     // Nothing is left to run on the old session's screens: drop the record now.
-    PlayerRecord::purge();
+    GameReset::endLogin();
     return;
   }
   m_dropRecordAfterSwitch = true;
@@ -218,15 +215,14 @@ void SceneMgr::settlePending() {
 namespace {
 
 // Deletes the player record once `old` has left the stage (checked at the start of every frame).
-void purgeRecordOnceGone(engine::Scene* old) {
+void purgeRecordOnceGone(const engine::RefPtr<engine::Scene>& old) {
   engine::MainThreadQueue::instance().post([old] {
     if (old && old->isRunning() && engine::Director::hasInstance() &&
         engine::Director::getInstance()->getRunningScene() == old) {
       purgeRecordOnceGone(old);
       return;
     }
-    if (old) old->release();
-    PlayerRecord::purge();
+    GameReset::endLogin();
   });
 }
 
@@ -235,17 +231,14 @@ void purgeRecordOnceGone(engine::Scene* old) {
 void SceneMgr::onReplaceScene(float) {
   engine::Director* director = engine::Director::getInstance();
   director->getScheduler()->unschedule(kReplaceKey, this);
-  SceneBase* scene = m_pending;
-  m_pending = nullptr;
+  engine::RefPtr<SceneBase> scene = std::move(m_pending);
   if (!scene) return;
   engine::Scene* old = director->getRunningScene();
   director->replaceScene(scene);
-  scene->release();
   if (m_dropRecordAfterSwitch) {
     m_dropRecordAfterSwitch = false;
     // The old screen leaves the stage at the director's next scene change, which may be a frame away
     // when the switch is settled between frames: the record goes only after that.
-    if (old) old->retain();
     purgeRecordOnceGone(old);
   }
 }

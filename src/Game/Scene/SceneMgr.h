@@ -8,13 +8,14 @@
 
 #include "engine/base/Ref.h"
 #include "Game/Scene/SceneBase.h"
+#include "engine/base/RefPtr.h"
 
 class SceneMgr : public engine::Ref {
  public:
   static SceneMgr* GetSingletonPtr();
-  static bool HasSingleton() { return s_instance != nullptr; }
+  static SceneMgr* peekInstance() { return s_instance; }
   // Deletes the singleton through its virtual destructor and clears the pointer.
-  static void DestroySingleton();
+  static void destroyInstance();
 
   // Switches to the screen of a state: replaced under the loading cover, or pushed when push is set.
   // Nothing happens when the state is the recorded one or has no screen of its own.
@@ -67,7 +68,7 @@ class SceneMgr : public engine::Ref {
 
   sceneState_t m_state = -1;
   SceneBase* m_current = nullptr;
-  SceneBase* m_pending = nullptr;  // the screen whose delayed replacement holds a reference
+  engine::RefPtr<SceneBase> m_pending;  // the screen whose delayed replacement is due
   std::vector<SceneBase*> m_stack;
   bool m_dropRecordAfterSwitch = false;
   static SceneMgr* s_instance;

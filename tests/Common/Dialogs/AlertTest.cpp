@@ -2,6 +2,7 @@
 
 #include "Common/AlertRecharge.h"
 #include "Common/AlertTrueOrCancel.h"
+#include "Common/GameReset.h"
 #include "Game/SLayer/CRechargeLayer.h"
 #include "Game/SLayer/ShareLayerManager.h"
 #include "engine/audio/AudioEngine.h"
@@ -42,7 +43,7 @@ class AlertTest : public DialogFixture {
   }
   void TearDown() override {
     kiro::Alert::setAlertLayer(nullptr);
-    ShareLayerManager::DestroySingleton();
+    GameReset::resetAll();
     engine::AudioEngine::end();
   }
   kiro::AlertTrueOrCancel* showYesNo(Answers* answers) {

@@ -1,3 +1,4 @@
+#include "Common/GameReset.h"
 #include "Game/SLayer/MessageLayer.h"
 
 #include "Game/Record/PlayerRecord.h"
@@ -9,22 +10,13 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LabelWidget.h"
 #include "tests/Common/Dialogs/DialogFixture.h"
+#include "tests/support/KeyRecorder.h"
 
 namespace {
 
-class RechargeListener : public engine::Ref {
- public:
-  void onOpen(void*) { ++opened; }
-  int opened = 0;
-};
-
 class MessageLayerTest : public DialogFixture {
  protected:
-  void TearDown() override {
-    MessageCenter::purge();
-    SceneMgr::DestroySingleton();
-    PlayerRecord::purge();
-  }
+  void TearDown() override { GameReset::resetAll(); }
   std::vector<std::string> buttons() const { return driver_.visibleButtons(); }
 };
 
@@ -58,9 +50,7 @@ TEST_F(MessageLayerTest, ConfirmClosesTheBoxAndTheNextShowMakesANewOne) {
 }
 
 TEST_F(MessageLayerTest, RechargeTypeOffersTwoButtonsAndOnlyNoOpensTheShop) {
-  RechargeListener listener;
-  listener.setStaticInstance();
-  MessageCenter::getInstance()->addObserver(&listener, msgkey::kOpenRecharge, &RechargeListener::onOpen);
+  tests::KeyRecorder opened({msgkey::kOpenRecharge});
 
   MessageLayer::show("no gold", MessageLayer::kMessageRecharge);
   EXPECT_EQ(buttons(), (std::vector<std::string>{"btn_No", "btn_YES"}));
@@ -68,20 +58,17 @@ TEST_F(MessageLayerTest, RechargeTypeOffersTwoButtonsAndOnlyNoOpensTheShop) {
   EXPECT_EQ(no->getTitleText(), "A58");  // keys missing from the table show as themselves
   EXPECT_EQ(no->getTitleColor(), engine::Color3B(255, 255, 255));
   ASSERT_TRUE(driver_.tap("btn_YES"));
-  EXPECT_EQ(listener.opened, 0);
+  EXPECT_EQ(opened.count(), 0);
   EXPECT_EQ(MessageLayer::peekInstance(), nullptr);
 
   MessageLayer::show("no gold", MessageLayer::kMessageRecharge);
   ASSERT_TRUE(driver_.tap("btn_No"));
-  EXPECT_EQ(listener.opened, 1);
+  EXPECT_EQ(opened.count(), 1);
   EXPECT_EQ(MessageLayer::peekInstance(), nullptr);
-  MessageCenter::getInstance()->removeAllObservers(&listener);
 }
 
 TEST_F(MessageLayerTest, ShowingAgainReusesTheBoxWithTheNewTypeOnly) {
-  RechargeListener listener;
-  listener.setStaticInstance();
-  MessageCenter::getInstance()->addObserver(&listener, msgkey::kOpenRecharge, &RechargeListener::onOpen);
+  tests::KeyRecorder opened({msgkey::kOpenRecharge});
   MessageLayer::show("recharge?", MessageLayer::kMessageRecharge);
   MessageLayer* box = MessageLayer::peekInstance();
   MessageLayer::show("plain", MessageLayer::kMessageNormal);
@@ -91,9 +78,8 @@ TEST_F(MessageLayerTest, ShowingAgainReusesTheBoxWithTheNewTypeOnly) {
   EXPECT_EQ(buttons(), std::vector<std::string>{"btn_confirm"});
   // Where the earlier type's "btn_No" was, nothing opens the shop any more.
   harness_.tapNode(box->getWidgetByName("btn_No"));
-  EXPECT_EQ(listener.opened, 0);
+  EXPECT_EQ(opened.count(), 0);
   EXPECT_EQ(MessageLayer::peekInstance(), box);
-  MessageCenter::getInstance()->removeAllObservers(&listener);
 }
 
 class MessageLayerEndTest : public MessageLayerTest, public ::testing::WithParamInterface<int> {};
@@ -119,8 +105,8 @@ TEST_F(MessageLayerTest, ReloginDropsThePlayerRecordOnlyAfterTheOldScreenLeft) {
   MessageLayer::show("session over", MessageLayer::kMessageRelogin);
   ASSERT_TRUE(driver_.tap("btn_confirm"));
   EXPECT_EQ(SceneMgr::GetSingletonPtr()->getState(), SS_Login);
-  EXPECT_NE(PlayerRecord::peekSingleton(), nullptr);  // the old screen still shows
-  ASSERT_TRUE(harness_.runUntil([] { return PlayerRecord::peekSingleton() == nullptr; }, 10));
+  EXPECT_NE(PlayerRecord::peekInstance(), nullptr);  // the old screen still shows
+  ASSERT_TRUE(harness_.runUntil([] { return PlayerRecord::peekInstance() == nullptr; }, 10));
   EXPECT_NE(harness_.runningScene(), scene_);
   EXPECT_EQ(harness_.runningScene(), SceneMgr::GetSingletonPtr()->getCurrentScene());
 }

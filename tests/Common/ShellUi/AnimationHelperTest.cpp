@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Common/GameReset.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/UIModalLayer.h"
 #include "Game/Layer/FightItemEnemy.h"
@@ -51,10 +52,7 @@ class AnimationHelperTest : public ::testing::Test {
     engine::ArmatureAnimation::clearPlayHistory();
   }
   void TearDown() override {
-    PlayMusicMgr::DestroySingleton();
-    DataContainer::purge();
-    GuideLayer::purge();
-    engine::ArmatureDataManager::destroyInstance();
+    GameReset::resetAll();
     engine::AudioEngine::end();
     engine::SettingsStore::discardUnflushed();
   }

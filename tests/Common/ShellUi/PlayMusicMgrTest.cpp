@@ -1,3 +1,4 @@
+#include "Common/GameReset.h"
 #include "Common/PlayMusicMgr.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +22,7 @@ class PlayMusicMgrTest : public ::testing::Test {
       folders_.writeResource(std::string("res/music/") + f, "x");
   }
   void TearDown() override {
-    PlayMusicMgr::DestroySingleton();
-    DataContainer::purge();
+    GameReset::resetAll();
     engine::SettingsStore::discardUnflushed();
     engine::AudioEngine::end();
   }

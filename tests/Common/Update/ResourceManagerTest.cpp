@@ -38,7 +38,8 @@ class ResourceManagerTest : public ::testing::Test {
     return *manager;
   }
   bool runToEnd() {
-    return tests::stepUntil(harness, [this] { return recorder.finished() && manager->getHelper()->pendingCount() == 0; });
+    return tests::pumpUntil(
+        harness, [this] { return recorder.finished() && manager->getHelper()->pendingCount() == 0; });
   }
   static std::string setting(const char* key) { return engine::SettingsStore::instance().getStringForKey(key); }
   static void store(const char* key, const std::string& value) {

@@ -1,5 +1,6 @@
 // The first screen on the engine stand-in: what it shows while updating, the way on after an
 // update or without one, the message box on a network failure, and what it builds as it leaves.
+#include "Common/GameReset.h"
 #include "Game/Scene/SCUpdateResource.h"
 
 #include <gtest/gtest.h>
@@ -47,13 +48,7 @@ class SCUpdateResourceTest : public ::testing::Test {
   }
   void TearDown() override {
     harness.reset();
-    SceneMgr::DestroySingleton();
-    StringManager::DestroySingleton();
-    CDataManager::Destory();
-    GameEnable::Destory();
-    pskill_data::destory();
-    gift_bag_data::destory();
-    item_to_buy_data::destory();
+    GameReset::resetAll();
     SCUpdateResource::setContentHost("");
     engine::SettingsStore::discardUnflushed();
   }
@@ -102,7 +97,7 @@ TEST_F(SCUpdateResourceTest, WithoutANewVersionItPutsTheUpdateFirstAndOpensTheLo
   tests::publish(content, "v1", {});
   const std::vector<std::string> before = engine::FileUtils::instance().getSearchPaths();
   start();
-  ASSERT_TRUE(tests::stepUntil(*harness, [this] { return title() == "Done"; }));
+  ASSERT_TRUE(tests::pumpUntil(*harness, [this] { return title() == "Done"; }));
   const std::string storage = screen->getStoragePath();
   std::vector<std::string> paths = engine::FileUtils::instance().getSearchPaths();
   ASSERT_GE(paths.size(), 4u);
@@ -111,24 +106,24 @@ TEST_F(SCUpdateResourceTest, WithoutANewVersionItPutsTheUpdateFirstAndOpensTheLo
   EXPECT_EQ(paths[2], storage);
   EXPECT_EQ(paths[3], storage);  // the check put it first already
   EXPECT_EQ(screen->getLoadingBar()->getPercent(), 100);
-  EXPECT_FALSE(SceneMgr::HasSingleton() && SceneMgr::GetSingletonPtr()->getState() == 9);
+  EXPECT_FALSE(SceneMgr::peekInstance() && SceneMgr::GetSingletonPtr()->getState() == 9);
   harness->runFrames(2);
-  ASSERT_TRUE(SceneMgr::HasSingleton());
+  ASSERT_TRUE(SceneMgr::peekInstance());
   EXPECT_TRUE(SceneMgr::GetSingletonPtr()->getState() == 9 || SceneMgr::GetSingletonPtr()->isReplacePending());
 }
 
 TEST_F(SCUpdateResourceTest, ANetworkFailureShowsTheQuitMessage) {
   start();  // nothing published: the version file is not found
-  ASSERT_TRUE(tests::stepUntil(*harness, [] { return MessageLayer::peekInstance() != nullptr; }));
+  ASSERT_TRUE(tests::pumpUntil(*harness, [] { return MessageLayer::peekInstance() != nullptr; }));
   EXPECT_EQ(MessageLayer::peekInstance()->getType(), MessageLayer::kMessageQuit);
   EXPECT_EQ(title(), "Checking");
-  EXPECT_FALSE(SceneMgr::HasSingleton());
+  EXPECT_FALSE(SceneMgr::peekInstance());
 }
 
 TEST_F(SCUpdateResourceTest, AFailedUnpackGoesOnWithTheResourcesInPlace) {
   tests::publish(content, "v2", {{"../evil", "x"}});
   start();
-  ASSERT_TRUE(tests::stepUntil(*harness, [] { return SceneMgr::HasSingleton(); }));
+  ASSERT_TRUE(tests::pumpUntil(*harness, [] { return SceneMgr::peekInstance(); }));
   EXPECT_EQ(MessageLayer::peekInstance(), nullptr);
   EXPECT_EQ(engine::SettingsStore::instance().getStringForKey("current_config_version"), "");
 }
@@ -136,7 +131,7 @@ TEST_F(SCUpdateResourceTest, AFailedUnpackGoesOnWithTheResourcesInPlace) {
 TEST_F(SCUpdateResourceTest, LeavingReadsTheUpdatedTextsAndCreatesTheTables) {
   tests::publish(content, "v2", {{"res/", ""}, {"res/CH_string.res", table({{"A873", "Updated"}})}});
   start();
-  ASSERT_TRUE(tests::stepUntil(*harness, [this] { return title() == "Done"; }));
+  ASSERT_TRUE(tests::pumpUntil(*harness, [this] { return title() == "Done"; }));
   EXPECT_EQ(CDataManager::Instance(), nullptr);
   engine::Director::getInstance()->replaceScene(engine::Scene::create());
   harness->runFrames(1);

@@ -13,6 +13,7 @@
 #include "Common/ResourceManager.h"
 #include "UpdatePackage.h"
 #include "engine/testing/Harness.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/TempFolders.h"
 #include "tools/server/ContentHost.h"
 
@@ -72,16 +73,5 @@ struct Recorder : ResourceManagerDelegate {
   int lastReceived = 0;
   int lastExpected = 0;
 };
-
-// Steps frames until the condition holds or the wall-clock bound passes (the worker runs in real time).
-inline bool stepUntil(engine::testing::Harness& harness, const std::function<bool()>& done, double seconds = 20) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    harness.runFrames(1);
-    std::this_thread::yield();
-  }
-  return true;
-}
 
 }  // namespace tests

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/GameReset.h"
 #include "Common/StringManager.h"
 #include "Game/Layer/FightItemSelf.h"
 #include "Game/Record/CDataManager.h"
@@ -186,8 +187,7 @@ class FightFixture : public scene_test::SceneFixture {
   }
   void TearDown() override {
     SceneFixture::TearDown();
-    CDataManager::Destory();
-    StringManager::DestroySingleton();
+    GameReset::resetAll();
     engine::PictureManifest::instance().clear();
   }
 

@@ -8,9 +8,11 @@
 #include "Game/Record/PlayerRecord.h"
 #include "Net/DataContainer.h"
 #include "Common/TitleButton.h"
+#include "Net/MessageKeys.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LabelWidget.h"
+#include "tests/support/KeyRecorder.h"
 
 namespace {
 
@@ -131,20 +133,15 @@ TEST_F(FightResultTest, ExperienceBarsFillToTheirPercent) {
 }
 
 TEST_F(FightResultTest, CloseHandsOverToTheNextQueuedKey) {
-  struct Counter : engine::Ref {
-    void on(void*) { ++count; }
-    int count = 0;
-  } counter;
-  MessageCenter::getInstance()->addObserver(&counter, 179, &Counter::on);
+  tests::KeyRecorder counter({msgkey::kStageGifts});
   DataContainer::getInstance()->clearTest();
-  DataContainer::getInstance()->addTest(179);
+  DataContainer::getInstance()->addTest(msgkey::kStageGifts);
   FightResult* panel = open(3, false);
   panel->retain();
   ASSERT_TRUE(driver.tap("bt_close"));
-  EXPECT_EQ(counter.count, 1);
+  EXPECT_EQ(counter.count(), 1);
   EXPECT_EQ(panel->getParent(), nullptr);
   panel->release();
-  MessageCenter::getInstance()->removeAllObservers(&counter);
 }
 
 TEST_F(FightResultTest, ReplayPlaysTheStoredFightAgainAndCanSkipAfterFiveSeconds) {

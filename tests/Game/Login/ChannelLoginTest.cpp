@@ -165,9 +165,9 @@ TEST_F(ChannelLoginTest, SdkLogoutPublishesTheLogoutKeyAndClearsTheLoggedInFlag)
   ASSERT_TRUE(sdk->fireLoginSuccess(kUser));
   sessionReply(2);
   ASSERT_TRUE(client->isLogin());
-  login_test::KeyCount logouts(106);
+  tests::KeyRecorder logouts({msgkey::kLogout});
   ASSERT_TRUE(sdk->fireLogout());
-  EXPECT_EQ(logouts.count, 1);
+  EXPECT_EQ(logouts.count(), 1);
   EXPECT_FALSE(client->isLogin());
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "Common/GameReset.h"
 #include "Common/LoadingLayer.h"
 #include "Common/DBUtil.h"
 #include "Game/Layer/GuideLayer.h"
@@ -31,6 +32,7 @@
 #include "protobuf/common.pb.h"
 #include "protobuf/game.pb.h"
 #include "protobuf/login.pb.h"
+#include "tests/support/KeyRecorder.h"
 #include "tests/support/TempFolders.h"
 
 namespace login_test {
@@ -68,17 +70,9 @@ class LoginFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    SceneMgr::DestroySingleton();
+    GameReset::resetAll();
     harness.reset();
-    ListenerImpl::destroyInstence();
     GameProxy::install(std::move(previousSdk));
-    handbook_record::destory();
-    GuideLayer::purge();
-    Client::purge();
-    PlayerRecord::purge();
-    DataContainer::purge();
-    MessageCenter::purge();
-    DBUtil::closeDB();
     engine::SettingsStore::discardUnflushed();
     Client::setAccountHost("");
   }
@@ -146,19 +140,6 @@ class LoginFixture : public ::testing::Test {
   device::ScriptedChannelSdk* sdk = nullptr;
   Client* client = nullptr;
   RegisterLayer* screen = nullptr;
-};
-
-}  // namespace login_test
-
-namespace login_test {
-
-// Counts the publications of one key.
-class KeyCount : public engine::Ref {
- public:
-  explicit KeyCount(int key) { MessageCenter::getInstance()->addObserver(this, key, &KeyCount::on); }
-  ~KeyCount() override { MessageCenter::getInstance()->removeAllObservers(this); }
-  void on(void*) { ++count; }
-  int count = 0;
 };
 
 }  // namespace login_test

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Common/GameReset.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/XmlTables.h"
 #include "TestWorld.h"
@@ -120,9 +121,10 @@ TEST_F(DataManager, SecondCreateKeepsTheTablesAndDestroyEmptiesXml) {
   EXPECT_EQ(data->GetHero(28), hero);
   EXPECT_NE(XmlResource::getInstance()->getResByType(1), nullptr);
 
-  static int resets = 0;
-  CDataManager::AddResetListener([] { ++resets; });
+  int resets = 0;
+  const int listener = GameReset::addListener(GameReset::kTablesDropped, [&resets] { ++resets; });
   CDataManager::Destory();
+  GameReset::removeListener(listener);
   EXPECT_EQ(CDataManager::Instance(), nullptr);
   EXPECT_EQ(resets, 1);
   EXPECT_EQ(XmlResource::getInstance()->getResByType(1), nullptr);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Common/GameReset.h"
 #include "Game/Record/Ghost.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
@@ -42,8 +43,7 @@ class Handbook : public testworld::WorldTest {
     engine::SettingsStore::instance().setStringForKey("bin", "player@example.com");
   }
   void TearDown() override {
-    if (handbook_record::peek()) handbook_record::destory();
-    PlayerRecord::purge();
+    GameReset::resetAll();
     engine::SettingsStore::instance().removeKey("bin");
     WorldTest::TearDown();
   }

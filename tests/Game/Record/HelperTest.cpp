@@ -199,7 +199,7 @@ TEST(GameEnable, SlotsAndFeatureLevels) {
   EXPECT_EQ(gates->JiTan_fangLv(), 15);
   EXPECT_EQ(gates->JiTang_gong(), 20);
   EXPECT_EQ(gates->WeiJiao8Lv(), 58);
-  PlayerRecord::purge();
+  PlayerRecord::destroyInstance();
   GameEnable::Destory();
   EXPECT_EQ(GameEnable::Instance(), nullptr);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Common/GameReset.h"
 #include "Game/Record/pskill_data.h"
 #include "TestWorld.h"
 #include "tests/support/LogSecretsCheck.h"
@@ -12,7 +13,7 @@ class Fragments : public testworld::WorldTest {  // fragments 9001-9004 make ski
     frags = pskill_data::instance();
   }
   void TearDown() override {
-    pskill_data::destory();
+    GameReset::resetAll();
     WorldTest::TearDown();
   }
   pskill_data* frags = nullptr;

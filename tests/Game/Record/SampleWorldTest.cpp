@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "Common/GameReset.h"
 #include "Common/StringManager.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/XmlTables.h"
@@ -21,10 +22,7 @@ class SampleWorld : public ::testing::Test {
     CDataManager::Create();
     data = CDataManager::Instance();
   }
-  void TearDown() override {
-    CDataManager::Destory();
-    StringManager::DestroySingleton();
-  }
+  void TearDown() override { GameReset::resetAll(); }
   bool named(int id) const {
     return StringManager::GetSingletonPtr()->HasString(CDataManager::NameKeyOf(id));
   }

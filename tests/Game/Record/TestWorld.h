@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "Common/GameReset.h"
 #include "tests/support/StringTableBytes.h"
 #include "Common/StringManager.h"
 #include "Game/Record/CDataManager.h"
@@ -70,10 +71,7 @@ class WorldTest : public ::testing::Test {
     CDataManager::Create();
     data = CDataManager::Instance();
   }
-  void TearDown() override {
-    CDataManager::Destory();
-    StringManager::DestroySingleton();
-  }
+  void TearDown() override { GameReset::resetAll(); }
 
   tests::TempFolders dirs;
   CDataManager* data = nullptr;

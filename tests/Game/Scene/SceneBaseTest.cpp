@@ -200,10 +200,10 @@ TEST_F(SceneBaseTest, SharedPopUpsAndTutorialTriggers) {
 TEST_F(SceneBaseTest, LogoutGoesToTheLoginScreenAndDropsTheRecordAfterwards) {
   PlayerRecord::GetSingletonPtr();
   MessageCenter::getInstance()->pushMessage(msgkey::kLogout, nullptr);
-  EXPECT_NE(PlayerRecord::peekSingleton(), nullptr);
+  EXPECT_NE(PlayerRecord::peekInstance(), nullptr);
   settle();
   EXPECT_EQ(mgr->GetCurrentSceneState(), SS_Login);
-  EXPECT_EQ(PlayerRecord::peekSingleton(), nullptr);
+  EXPECT_EQ(PlayerRecord::peekInstance(), nullptr);
 }
 
 TEST_F(SceneBaseTest, QuitHandsTheExitCallbackToTheSdk) {
@@ -214,16 +214,16 @@ TEST_F(SceneBaseTest, QuitHandsTheExitCallbackToTheSdk) {
 
   // The channel's own dialog confirmed: the Java side's ExitGame, the director keeps running.
   MessageCenter::getInstance()->pushMessage(msgkey::kExitGame, nullptr);
-  ASSERT_TRUE(ExitBack::hasInstance());
+  ASSERT_TRUE(ExitBack::peekInstance());
   ASSERT_TRUE(sdk->fireGameExit());
-  EXPECT_FALSE(ExitBack::hasInstance());
+  EXPECT_FALSE(ExitBack::peekInstance());
   EXPECT_TRUE(java.exitRequested());
   EXPECT_FALSE(harness.director()->isEndRequested());
 
   // No dialog of the channel's own: the director ends.
   MessageCenter::getInstance()->pushMessage(msgkey::kExitGame, nullptr);
   ASSERT_TRUE(sdk->fireNo3rd());
-  EXPECT_FALSE(ExitBack::hasInstance());
+  EXPECT_FALSE(ExitBack::peekInstance());
   EXPECT_TRUE(harness.director()->isEndRequested());
 
   java.reset();

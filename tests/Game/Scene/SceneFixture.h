@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Common/DBUtil.h"
+#include "Common/GameReset.h"
 #include "Game/Layer/GuideLayer.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Scene/SceneBase.h"
@@ -62,13 +63,7 @@ class SceneFixture : public ::testing::Test {
     harness.runFrames(1);
   }
   void TearDown() override {
-    SceneMgr::DestroySingleton();
-    GuideLayer::purge();
-    Client::purge();
-    PlayerRecord::purge();
-    DataContainer::purge();
-    MessageCenter::purge();
-    DBUtil::closeDB();
+    GameReset::resetAll();
     engine::SettingsStore::discardUnflushed();
   }
 

@@ -203,17 +203,17 @@ TEST_F(SceneMgrTest, BackToLoginDropsTheCoveredScreensAndThenTheRecord) {
 
   mgr->backToLogin();
   // The login screen is built before the record goes.
-  EXPECT_NE(PlayerRecord::peekSingleton(), nullptr);
+  EXPECT_NE(PlayerRecord::peekInstance(), nullptr);
   settle();
   EXPECT_EQ(running()->GetSceneState(), SS_Login);
   EXPECT_EQ(harness.director()->getSceneCount(), 1u);
   EXPECT_TRUE(mgr->getStack().empty());
-  EXPECT_EQ(PlayerRecord::peekSingleton(), nullptr);
+  EXPECT_EQ(PlayerRecord::peekInstance(), nullptr);
 
   // Already on the login screen: the record goes at once.
   PlayerRecord::GetSingletonPtr();
   mgr->backToLogin();
-  EXPECT_EQ(PlayerRecord::peekSingleton(), nullptr);
+  EXPECT_EQ(PlayerRecord::peekInstance(), nullptr);
 }
 
 TEST_F(SceneMgrTest, ChangesWhileASwitchIsPendingSettleItFirst) {
@@ -250,15 +250,15 @@ TEST_F(SceneMgrTest, ALogoutWhileTheLoginSwitchIsPendingDropsTheRecordAfterTheOl
   mgr->changeSceneTo(SS_Login, false);
   ASSERT_TRUE(mgr->isReplacePending());
   mgr->backToLogin();
-  EXPECT_NE(PlayerRecord::peekSingleton(), nullptr) << "the old screen is still on the stage";
+  EXPECT_NE(PlayerRecord::peekInstance(), nullptr) << "the old screen is still on the stage";
   harness.runFrames(1);
   while (harness.runningScene() == root) {
-    EXPECT_NE(PlayerRecord::peekSingleton(), nullptr);
+    EXPECT_NE(PlayerRecord::peekInstance(), nullptr);
     harness.runFrames(1);
   }
   settle();
   EXPECT_EQ(running()->GetSceneState(), SS_Login);
-  EXPECT_EQ(PlayerRecord::peekSingleton(), nullptr);
+  EXPECT_EQ(PlayerRecord::peekInstance(), nullptr);
 }
 
 TEST_F(SceneMgrTest, SingleInstanceScreensAreHandedOutAgainWhileTheyLive) {

@@ -3,6 +3,7 @@
 #include "Game/SLayer/ShareLayer.h"
 #include "Net/MessageKeys.h"
 #include "SceneFixture.h"
+#include "tests/support/KeyRecorder.h"
 
 using scene_test::SceneFixture;
 
@@ -31,18 +32,12 @@ TEST_F(ShareLayerManagerTest, RegenerationTicks) {
       {5, 0, 12, 0, 1, 5, 1800, 12, 0, 0},
       {35, 0, 12, 0, 1, 35, 0, 12, 0, 0},
   };
-  int keys = 0;
-  struct Counter : engine::Ref {
-    int* n;
-    void onKey(void*) { ++*n; }
-  } counter;
-  counter.n = &keys;
-  MessageCenter::getInstance()->addObserver(&counter, msgkey::kPlayerChanged, &Counter::onKey);
+  tests::KeyRecorder keys({msgkey::kPlayerChanged});
   PlayerRecord* rec = PlayerRecord::GetSingletonPtr();
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.strength << "/" << c.strengthSeconds << " " << c.combat << "/"
                                       << c.combatSeconds << " x" << c.ticks);
-    keys = 0;
+    keys.clear();
     rec->setFightPowerNum(c.strength);
     rec->setStrength_seconds(c.strengthSeconds);
     rec->setPowerNUm(c.combat);
@@ -52,9 +47,8 @@ TEST_F(ShareLayerManagerTest, RegenerationTicks) {
     EXPECT_EQ(rec->getStrength_seconds(), c.wantStrengthSeconds);
     EXPECT_EQ(rec->getPowerNUm(), c.wantCombat);
     EXPECT_EQ(rec->getCombat_seconds(), c.wantCombatSeconds);
-    EXPECT_EQ(keys, c.wantKeys);
+    EXPECT_EQ(keys.count(), c.wantKeys);
   }
-  MessageCenter::getInstance()->removeAllObservers(&counter);
 }
 
 TEST_F(ShareLayerManagerTest, LayersMoveBetweenNodesAndTouchWaitsHalfASecond) {

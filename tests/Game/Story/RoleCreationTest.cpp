@@ -170,7 +170,7 @@ TEST_F(RoleCreationTest, SkipDuringTheOpeningGoesToTheHeroChoiceOnceAndTheButton
   ASSERT_TRUE(driver.tap("btn_skip"));
   EXPECT_EQ(screen->getLayerType(), SC_CreateRole::kLayerSelectRole);
   EXPECT_EQ(StoryLayer::m_index, 9);
-  EXPECT_FALSE(StoryLayer::hasInstance());
+  EXPECT_FALSE(StoryLayer::peekInstance());
   EXPECT_FALSE(skip->isShown());
   EXPECT_FALSE(driver.tap("btn_skip"));
   ASSERT_NE(heroLayer(), nullptr);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Common/DBUtil.h"
+#include "Common/GameReset.h"
 #include "Common/LoadingLayer.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/StringManager.h"
@@ -89,17 +90,8 @@ class StoryFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    SceneMgr::DestroySingleton();
+    GameReset::resetAll();
     harness.reset();
-    GuideLayer::purge();
-    Client::purge();
-    PlayerRecord::purge();
-    DataContainer::purge();
-    MessageCenter::purge();
-    ShareLayerManager::DestroySingleton();
-    DBUtil::closeDB();
-    CDataManager::Destory();
-    StringManager::DestroySingleton();
     device::JavaSide::instance().reset();
     GameProxy::install(std::move(previousSdk));
     engine::SettingsStore::discardUnflushed();

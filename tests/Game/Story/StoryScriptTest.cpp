@@ -97,7 +97,7 @@ TEST_F(StoryScriptTest, TheOpeningRunsItsStepsInOrderToTheHeroChoice) {
   readDialogue({"X_27"});
   EXPECT_EQ(screen->getLayerType(), SC_CreateRole::kLayerSelectRole);
   EXPECT_EQ(StoryLayer::m_index, 9);
-  EXPECT_FALSE(StoryLayer::hasInstance());
+  EXPECT_FALSE(StoryLayer::peekInstance());
   EXPECT_NE(findNode<SelectRoleLayer>(harness->runningScene()), nullptr);
   EXPECT_FALSE(screen->getSkipButton()->isShown());
 }
@@ -126,18 +126,18 @@ TEST_F(StoryScriptTest, AfterTheHeroTheStoryLeavesForTheMainCityWhereStep12Start
   (void)screen;
   harness->runFrames(3);
   ASSERT_NE(dynamic_cast<SC_Main*>(harness->runningScene()), nullptr);
-  EXPECT_FALSE(SC_CreateRole::hasInstance());
+  EXPECT_FALSE(SC_CreateRole::peekInstance());
   EXPECT_EQ(PlayerRecord::GetSingletonPtr()->getNewbie(), 2);
 
   // Step 12 over the city: Tao's lines with the player's, then tutorial step 0.
   ASSERT_NE(story(), nullptr);
   EXPECT_EQ(story()->getBackground()->getOpacity(), 0);
   readDialogue({"X_37", "X_38", "X_39", "X_40"});
-  EXPECT_FALSE(GuideLayer::hasInstance() && GuideLayer::getInstance()->isShowing());
+  EXPECT_FALSE(GuideLayer::peekInstance() && GuideLayer::getInstance()->isShowing());
   readDialogue({"X_41"});
   EXPECT_EQ(story(), nullptr);
-  EXPECT_FALSE(StoryLayer::hasInstance());
-  ASSERT_TRUE(GuideLayer::hasInstance());
+  EXPECT_FALSE(StoryLayer::peekInstance());
+  ASSERT_TRUE(GuideLayer::peekInstance());
   EXPECT_TRUE(GuideLayer::getInstance()->isShowing());
   EXPECT_EQ(GuideLayer::m_current_index, 0);
   EXPECT_EQ(GuideLayer::getInstance()->getParent(), harness->runningScene());
@@ -192,10 +192,10 @@ TEST_F(StoryScriptTest, EveryChapterEndPlaysItsLinesThenThePopUpQueuedBehindIt) 
     readDialogue({c.lines.back()});
     EXPECT_EQ(levelUps(), before + 1);
     EXPECT_EQ(StoryLayer::m_index, c.step + 2);
-    EXPECT_FALSE(StoryLayer::hasInstance());
+    EXPECT_FALSE(StoryLayer::peekInstance());
     EXPECT_EQ(story(), nullptr);
   }
-  EXPECT_FALSE(GuideLayer::hasInstance() && GuideLayer::getInstance()->isShowing());
+  EXPECT_FALSE(GuideLayer::peekInstance() && GuideLayer::getInstance()->isShowing());
 }
 
 TEST_F(StoryScriptTest, AStepOutsideTheScriptEndsAtOnce) {
@@ -204,7 +204,7 @@ TEST_F(StoryScriptTest, AStepOutsideTheScriptEndsAtOnce) {
     StoryLayer* layer = StoryLayer::getInstance();
     layer->setStoryProgress(step);
     EXPECT_EQ(StoryLayer::m_index, step + 1);
-    EXPECT_FALSE(StoryLayer::hasInstance());
+    EXPECT_FALSE(StoryLayer::peekInstance());
     harness->runFrames(1);
   }
 }

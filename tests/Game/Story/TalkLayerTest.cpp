@@ -1,22 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "Game/Record/Hero.h"
+#include "Net/MessageKeys.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LabelWidget.h"
 #include "tests/Game/Story/StoryFixture.h"
+#include "tests/support/KeyRecorder.h"
 
 namespace {
-
-// Records the keys published to it.
-class KeyRecorder : public engine::Ref {
- public:
-  explicit KeyRecorder(std::initializer_list<int> keys) {
-    for (int k : keys) MessageCenter::getInstance()->addObserver(this, k, &KeyRecorder::onKey);
-  }
-  ~KeyRecorder() override { MessageCenter::getInstance()->removeAllObservers(this); }
-  void onKey(void*) { ++count; }
-  int count = 0;
-};
 
 class TalkLayerTest : public story_test::StoryFixture {
  protected:
@@ -57,9 +48,9 @@ TEST_F(TalkLayerTest, TouchesDuringTheLockAreClaimedAndIgnored) {
 }
 
 TEST_F(TalkLayerTest, TheLastLineEndsTheBoxRunsTheNextStepAndPublishesTheQueuedKeys) {
-  KeyRecorder renown({183}), levelUp({184});
+  tests::KeyRecorder renown({msgkey::kRenownPopup}), levelUp({msgkey::kLevelUp});
   DataContainer::getInstance()->clearTest();
-  DataContainer::getInstance()->addTest(184);
+  DataContainer::getInstance()->addTest(msgkey::kLevelUp);
   StoryLayer::m_index = 500;  // the next step is no step: the story ends
   TalkLayer* box = show({{-2, true, "only", ""}}, 10001);
   engine::RefGuard keep(box);
@@ -67,9 +58,9 @@ TEST_F(TalkLayerTest, TheLastLineEndsTheBoxRunsTheNextStepAndPublishesTheQueuedK
   EXPECT_TRUE(driver.tap("talk_box"));
   EXPECT_EQ(box->getParent(), nullptr);
   EXPECT_EQ(StoryLayer::m_index, 501);
-  EXPECT_FALSE(StoryLayer::hasInstance());
-  EXPECT_EQ(levelUp.count, 1);
-  EXPECT_EQ(renown.count, 0);
+  EXPECT_FALSE(StoryLayer::peekInstance());
+  EXPECT_EQ(levelUp.count(), 1);
+  EXPECT_EQ(renown.count(), 0);
 }
 
 TEST_F(TalkLayerTest, SpeakersChooseThePortraitFrameAndName) {

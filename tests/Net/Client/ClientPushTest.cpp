@@ -58,7 +58,7 @@ TEST_F(ClientPushTest, RegistersAndTurnsNoticesIntoKeys) {
   ASSERT_TRUE(reg.ParseFromString(frame.data()));
   EXPECT_EQ(reg.id(), "p42");
 
-  KeyLog keys(kNoticeKeys);
+  tests::KeyRecorder keys(kNoticeKeys);
   sockets.fireMessage(0, noticesFrame({1, 9, 12}));
   sockets.fireMessage(0, noticesFrame({2, 3, 4, 5, 6, 7, 8}));
   deliver();
@@ -70,7 +70,7 @@ TEST_F(ClientPushTest, RegistersAndTurnsNoticesIntoKeys) {
 TEST_F(ClientPushTest, DroppedFrames) {
   open("ws://127.0.0.1:1/");
   sockets.fireOpen(0);
-  KeyLog keys(kNoticeKeys);
+  tests::KeyRecorder keys(kNoticeKeys);
   engine::testing::LogCapture log;
   sockets.fireMessage(0, noticesFrame({1}, 6002));  // another kind
   sockets.fireMessage(0, "\xff\x01junk");            // not a frame
@@ -107,7 +107,7 @@ TEST_F(ClientPushTest, SecondAddressReplacesTheFirstAndEmptyAddressChangesNothin
   sockets.fireServerClose(1);
   deliver();
   EXPECT_EQ(client->getPushSocket(), nullptr);
-  KeyLog keys(kNoticeKeys);
+  tests::KeyRecorder keys(kNoticeKeys);
   sockets.fireMessage(1, noticesFrame({1}));
   deliver();
   EXPECT_TRUE(keys.entries.empty());

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "ClientFixture.h"
+#include "Common/GameReset.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/Consumable.h"
 #include "Game/Record/Ghost.h"
@@ -211,8 +212,8 @@ TEST_F(ClientRepliesTest, EveryReplyPublishesItsKeysInOrder) {
     fillRequired(*reply);
     ASSERT_TRUE(reply->IsInitialized());
 
-    KeyLog log(kAllKeys);
-    log.describe = [](void* payload) { return static_cast<pb::Message*>(payload)->GetTypeName(); };
+    tests::KeyRecorder log(kAllKeys);
+    log.describe = [](int, void* payload) { return static_cast<pb::Message*>(payload)->GetTypeName(); };
     dispatch(row.id, *reply);
     ASSERT_EQ(log.entries.size(), row.keys.size());
     for (size_t i = 0; i < row.keys.size(); ++i) {
@@ -228,7 +229,7 @@ TEST_F(ClientRepliesTest, EveryReplyPublishesItsKeysInOrder) {
       const pb::FieldDescriptor* ok = reply->GetDescriptor()->FindFieldByName("ok");
       ASSERT_NE(ok, nullptr);
       reply->GetReflection()->SetInt32(reply.get(), ok, 0);
-      KeyLog silent(kAllKeys);
+      tests::KeyRecorder silent(kAllKeys);
       dispatch(row.id, *reply);
       EXPECT_TRUE(silent.entries.empty());
     }
@@ -244,7 +245,7 @@ TEST_F(ClientRepliesTest, MalformedTypedRepliesPublishNothing) {
   for (int id : Client::replyIdentifiers()) {
     SCOPED_TRACE(id);
     engine::testing::LogCapture logs;
-    KeyLog log(kAllKeys);
+    tests::KeyRecorder log(kAllKeys);
     dispatchBytes(id, truncated);
     EXPECT_TRUE(log.entries.empty());
     EXPECT_EQ(logs.hasLine("parse message error ."), id != 1702 && id != 1703);
@@ -253,7 +254,7 @@ TEST_F(ClientRepliesTest, MalformedTypedRepliesPublishNothing) {
 
 TEST_F(ClientRepliesTest, UnknownIdentifierChangesNothing) {
   player()->setGoldNum(7);
-  KeyLog log(kAllKeys);
+  tests::KeyRecorder log(kAllKeys);
   engine::testing::LogCapture logs;
   dispatchBytes(4242, "anything");
   EXPECT_TRUE(log.entries.empty());
@@ -267,8 +268,10 @@ TEST_F(ClientRepliesTest, ErrorReplyIsLoggedAndPublished) {
   e.set_error_code(12);
   e.set_reason("no strength");
   engine::testing::LogCapture logs;
-  KeyLog log({msgkey::kServerError});
-  log.describe = [](void* payload) { return std::to_string(static_cast<game::m_error*>(payload)->error_code()); };
+  tests::KeyRecorder log({msgkey::kServerError});
+  log.describe = [](int, void* payload) {
+    return std::to_string(static_cast<game::m_error*>(payload)->error_code());
+  };
   dispatch(9999, e);
   EXPECT_TRUE(logs.hasLine("system error: 12, net_id:601, no strength"));
   ASSERT_EQ(log.keys(), std::vector<int>{msgkey::kServerError});
@@ -394,14 +397,14 @@ TEST_F(ClientRepliesTest, FragmentFightSpendsACombatPoint) {
   player()->setPowerNUm(12);
   game::m_fragments_create r;
   r.mutable_battle()->set_rank(0);
-  KeyLog log(kAllKeys);
+  tests::KeyRecorder log(kAllKeys);
   dispatch(1402, r);
   EXPECT_EQ(log.keys(), (std::vector<int>{msgkey::kFragmentFight, msgkey::kPlayerChanged}));
   EXPECT_EQ(player()->getPowerNUm(), 11);
   EXPECT_EQ(player()->getCombat_seconds(), 1800);
 
   r.mutable_gift()->set_gift_type(9001);
-  KeyLog withGift(kAllKeys);
+  tests::KeyRecorder withGift(kAllKeys);
   dispatch(1402, r);
   EXPECT_EQ(withGift.keys(),
             (std::vector<int>{msgkey::kFragmentFight, msgkey::kPlayerChanged, msgkey::kFragmentGift}));
@@ -428,9 +431,7 @@ class ClientRecordRepliesTest : public ClientRepliesTest {
     CDataManager::Create();
   }
   void TearDown() override {
-    CDataManager::Destory();
-    pskill_data::destory();
-    item_to_buy_data::destory();
+    GameReset::resetAll();
     engine::FileUtils::instance().setResourceRoot(oldRoot);
     ClientRepliesTest::TearDown();
   }
@@ -502,7 +503,7 @@ TEST_F(ClientRecordRepliesTest, HeroesSoulsEquipmentSkillsAndConsumables) {
   dispatch(112, skills);
   ASSERT_EQ(player()->GetSkillNum(), 1);
   EXPECT_EQ(h1->GetSkill(1), player()->getSkillByUniqueId("s1"));
-  KeyLog none(kAllKeys);
+  tests::KeyRecorder none(kAllKeys);
   dispatch(112, game::m_skills_index());
   EXPECT_EQ(player()->GetSkillNum(), 0);
   EXPECT_EQ(none.keys(), std::vector<int>{msgkey::kSkillList});
@@ -528,7 +529,7 @@ TEST_F(ClientRecordRepliesTest, StageResults) {
   game::Gift* gift = lost.add_gifts();
   gift->set_gift_type(2001);
   gift->set_id("w9");
-  KeyLog one(kAllKeys);
+  tests::KeyRecorder one(kAllKeys);
   dispatch(601, lost);
   EXPECT_EQ(one.keys(), std::vector<int>{msgkey::kStageResult});
   EXPECT_EQ(player()->GetWeaponNum(), 0);  // a lost fight adds no gift
@@ -551,7 +552,7 @@ TEST_F(ClientRecordRepliesTest, StageResults) {
   player()->setFightPowerNum(20);
   const int expBefore = player()->getExperienceNum();
   const int perFight = CDataManager::Instance()->GetLordExp(player()->getLevel())->value;
-  KeyLog sweep(kAllKeys);
+  tests::KeyRecorder sweep(kAllKeys);
   dispatch(601, lost);
   EXPECT_EQ(sweep.keys(), (std::vector<int>{msgkey::kExpChanged, msgkey::kStageResult}));
   EXPECT_EQ(player()->getFightPowerNum(), 15);
@@ -644,19 +645,19 @@ TEST_F(ClientRecordRepliesTest, GiftRepliesAddToTheRecord) {
 
   game::m_messages_update mail;
   withGift(mail, 2001, "w1");
-  KeyLog mailKeys(kAllKeys);
+  tests::KeyRecorder mailKeys(kAllKeys);
   dispatch(1202, mail);
   EXPECT_EQ(player()->GetWeaponNum(), 1);
   EXPECT_EQ(mailKeys.keys(), (std::vector<int>{msgkey::kPlayerChanged, msgkey::kMailUpdated}));
 
   // Milestone and daily awards drop the queued pop-up keys before adding their gifts.
-  c->addTest(184);
+  c->addTest(msgkey::kLevelUp);
   game::m_milestones_get_award milestone;
   withGift(milestone, 3001, "a1");
   dispatch(21002, milestone);
   EXPECT_EQ(c->getTestId(), 0);
   EXPECT_EQ(player()->GetDefenceNum(), 1);
-  c->addTest(184);
+  c->addTest(msgkey::kLevelUp);
   game::m_daily_tasks_get_award daily;
   withGift(daily, 5001, "o1");
   dispatch(21004, daily);
@@ -666,7 +667,7 @@ TEST_F(ClientRecordRepliesTest, GiftRepliesAddToTheRecord) {
   // A shared post's gifts reach the record and the pop-up data; no key.
   game::m_users_share share;
   withGift(share, 4001, "h1");
-  KeyLog shareKeys(kAllKeys);
+  tests::KeyRecorder shareKeys(kAllKeys);
   dispatch(120, share);
   EXPECT_EQ(player()->GetHorseNum(), 1);
   ASSERT_EQ(c->getGiftData().size(), 1u);

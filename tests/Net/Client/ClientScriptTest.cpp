@@ -7,6 +7,7 @@ extern "C" {
 #include <cstdlib>
 
 #include "ClientFixture.h"
+#include "Common/GameReset.h"
 #include "engine/script/LuaEngine.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/storage/FileUtils.h"
@@ -38,7 +39,7 @@ class ClientScriptTest : public ClientFixture {
     lua_setglobal(L, "player_gold");
   }
   void TearDown() override {
-    engine::ScriptEngineManager::destroyInstance();
+    GameReset::resetAll();
     ClientFixture::TearDown();
   }
   // Field of the i-th recorded call (1-based), as a Lua value left on the stack.
@@ -120,7 +121,7 @@ class ShippedScriptTest : public ClientFixture {
     engine::ScriptEngineManager::instance().setScriptEngine(lua);
   }
   void TearDown() override {
-    engine::ScriptEngineManager::destroyInstance();
+    GameReset::resetAll();
     ClientFixture::TearDown();
   }
   double number(const char* expression) {

@@ -151,7 +151,7 @@ TEST_F(ClientTransportTest, SessionCookie) {
 }
 
 TEST_F(ClientTransportTest, TransportFailureIsReportedForTheGameServerOnly) {
-  KeyLog keys({msgkey::kNetFailure});
+  tests::KeyRecorder keys({msgkey::kNetFailure});
   engine::testing::LogCapture log;
   client->request_server_list();
   http.fail(http.last()->id, "Connection refused");
@@ -175,7 +175,7 @@ TEST_F(ClientTransportTest, TransportFailureIsReportedForTheGameServerOnly) {
 }
 
 TEST_F(ClientTransportTest, FailureIsJudgedByTheDestinationOfTheFailedRequest) {
-  KeyLog keys({msgkey::kNetFailure});
+  tests::KeyRecorder keys({msgkey::kNetFailure});
   // A game-server request fails after an account-host poll was sent: the failure is reported.
   client->setServerURL(kGameServer);
   client->request_sync();
@@ -193,7 +193,7 @@ TEST_F(ClientTransportTest, FailureIsJudgedByTheDestinationOfTheFailedRequest) {
 }
 
 TEST_F(ClientTransportTest, UndecodableBodyIsDropped) {
-  KeyLog keys({msgkey::kNetFailure, msgkey::kServerError});
+  tests::KeyRecorder keys({msgkey::kNetFailure, msgkey::kServerError});
   engine::testing::LogCapture log;
   client->send("/x", kHttpGet, nullptr);
   http.respond(http.last()->id, 200, "\xff\xff\xff garbage");

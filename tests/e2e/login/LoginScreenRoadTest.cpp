@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "Common/DBUtil.h"
+#include "Common/GameReset.h"
 #include "Common/LoadingLayer.h"
 #include "Common/MD5.h"
 #include "Game/Layer/GuideLayer.h"
@@ -37,6 +38,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/WidgetDriver.h"
 #include "tests/support/LogSecretsCheck.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/TempFolders.h"
 #include "tools/server/LocalServer.h"
 #include "tools/server/PushServer.h"
@@ -65,39 +67,16 @@ class LoginScreenRoad : public ::testing::Test {
     previousSdk = GameProxy::install(std::move(owned));
   }
   void TearDown() override {
-    SceneMgr::DestroySingleton();
+    GameReset::resetAll();
     harness.reset();
-    ListenerImpl::destroyInstence();
     GameProxy::install(std::move(previousSdk));
-    handbook_record::destory();
-    GuideLayer::purge();
-    Client::purge();
-    PlayerRecord::purge();
-    DataContainer::purge();
-    MessageCenter::purge();
-    pskill_data::destory();
-    item_to_buy_data::destory();
-    gift_bag_data::destory();
-    CDataManager::Destory();
-    GameEnable::Destory();
-    StringManager::DestroySingleton();
-    DBUtil::closeDB();
     server.stop();
     Client::setAccountHost("");
     engine::SettingsStore::discardUnflushed();
   }
 
-  // Steps frames until the condition holds; bounded by wall-clock time (the replies come from real
-  // sockets), never sleeps.
-  bool until(const std::function<bool()>& done, double maxSeconds = 20.0) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
-    for (;;) {
-      harness->runFrames(1);
-      if (done()) return true;
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::yield();
-    }
-  }
+  // Frames until the condition holds (the replies come from real sockets).
+  bool until(const std::function<bool()>& done) { return tests::pumpUntil(*harness, done); }
   engine::Widget* widget(RegisterLayer::SubLayer layer, const char* name) const {
     return screen->getSubLayer(layer)->GetUIWidget(name);
   }

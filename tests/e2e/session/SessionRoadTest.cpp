@@ -8,6 +8,7 @@
 #include <functional>
 #include <thread>
 
+#include "Common/GameReset.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
@@ -17,13 +18,16 @@
 #include "Net/Client.h"
 #include "Net/DataContainer.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/net/HttpClient.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 #include "protobuf/common.pb.h"
 #include "protobuf/login.pb.h"
+#include "tests/support/KeyRecorder.h"
 #include "tests/support/LogSecretsCheck.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/TempFolders.h"
 #include "tools/server/LocalServer.h"
 #include "tools/server/Seeds.h"
@@ -32,57 +36,27 @@
 
 namespace {
 
-// Runs the main-thread deliveries until the condition holds; bounded, never sleeps.
-bool pumpUntil(const std::function<bool()>& done, double maxSeconds = 20.0) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
-  for (;;) {
-    engine::MainThreadQueue::instance().drain();
-    if (done()) return true;
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::yield();
-  }
-}
-
-// Counts the publications of each key.
-class Keys {
+// Records the road's keys; the error replies' codes are kept as text.
+class Keys : public tests::KeyRecorder {
  public:
-  explicit Keys(const std::vector<int>& keys) {
-    for (int k : keys) taps_.push_back(new Tap(this, k));
+  explicit Keys(const std::vector<int>& keys) : tests::KeyRecorder(keys) {
+    describe = [](int key, void* payload) {
+      return key == msgkey::kServerError ? std::to_string(static_cast<game::m_error*>(payload)->error_code())
+                                         : std::string();
+    };
   }
-  ~Keys() {
-    for (Tap* t : taps_) {
-      MessageCenter::getInstance()->removeAllObservers(t);
-      t->release();
-    }
+  int lastErrorCode() const {
+    const std::string code = lastAbout(msgkey::kServerError);
+    return code.empty() ? 0 : std::stoi(code);
   }
-  int count(int key) const {
-    int n = 0;
-    for (int k : seen) n += k == key;
-    return n;
-  }
-  std::vector<int> seen;
-  int lastErrorCode = 0;
-
- private:
-  class Tap : public engine::Ref {
-   public:
-    Tap(Keys* keys, int key) : keys_(keys), key_(key) {
-      MessageCenter::getInstance()->addObserver(this, key, &Tap::on);
-    }
-    void on(void* payload) {
-      keys_->seen.push_back(key_);
-      if (key_ == 9999 && payload) keys_->lastErrorCode = static_cast<game::m_error*>(payload)->error_code();
-    }
-
-   private:
-    Keys* keys_;
-    int key_;
-  };
-  std::vector<Tap*> taps_;
 };
 
-const std::vector<int> kRoadKeys = {101, 102, 103, 105, 110, 111, 112, 113, 119, 152, 160, 161, 166,
-                                    177, 187, 601, 201, 202, 9999, 10000};
+const std::vector<int> kRoadKeys = {
+    msgkey::kServerList,   msgkey::kAccountVerified, msgkey::kAccountCreated, msgkey::kSessionCreated,
+    msgkey::kCardList,     msgkey::kGhostList,       msgkey::kSkillList,      msgkey::kEquipList,
+    msgkey::kPropList,     msgkey::kFragmentList,    msgkey::kPackageList,    msgkey::kStoreList,
+    msgkey::kRenownList,   msgkey::kPlayerChanged,   msgkey::kGoldChanged,    msgkey::kTaskList,
+    msgkey::kHintCampaign, msgkey::kHintMail,        msgkey::kServerError,    msgkey::kNetFailure};
 
 class SessionRoad : public ::testing::Test {
  protected:
@@ -100,14 +74,7 @@ class SessionRoad : public ::testing::Test {
     client = Client::getInstance();
   }
   void TearDown() override {
-    Client::purge();
-    PlayerRecord::purge();
-    DataContainer::purge();
-    MessageCenter::purge();
-    pskill_data::destory();
-    item_to_buy_data::destory();
-    gift_bag_data::destory();
-    CDataManager::Destory();
+    GameReset::resetAll();
     server.stop();
     Client::setAccountHost("");
   }
@@ -115,13 +82,13 @@ class SessionRoad : public ::testing::Test {
   // Server list, then the session on the listed server.
   void signIn(Keys& keys) {
     client->request_server_list();
-    ASSERT_TRUE(pumpUntil([&] { return keys.count(101) == 1; }));
+    ASSERT_TRUE(tests::pumpUntil([&] { return keys.count(msgkey::kServerList) == 1; }));
     ASSERT_EQ(client->getServers().size(), 1u);
     game::m_server* chosen = client->getServers()[0];
     client->setSelectedServer(chosen);
     client->setServerURL(chosen->url());
     client->request_login(kUser, "local", sdkToken, "product");
-    ASSERT_TRUE(pumpUntil([&] { return keys.count(105) == 1; }));
+    ASSERT_TRUE(tests::pumpUntil([&] { return keys.count(msgkey::kSessionCreated) == 1; }));
     ASSERT_FALSE(PlayerRecord::GetSingletonPtr()->getToken().empty());
     client->setIsLogin(true);
   }
@@ -134,8 +101,10 @@ class SessionRoad : public ::testing::Test {
     client->request_get_package_bag_list();
     client->request_get_item_to_buy_list();
     client->request_renowns();
-    ASSERT_TRUE(pumpUntil([&] {
-      for (int k : {110, 111, 112, 113, 119, 152, 160, 161, 166})
+    ASSERT_TRUE(tests::pumpUntil([&] {
+      for (int k :
+           {msgkey::kCardList, msgkey::kGhostList, msgkey::kSkillList, msgkey::kEquipList, msgkey::kPropList,
+            msgkey::kFragmentList, msgkey::kPackageList, msgkey::kStoreList, msgkey::kRenownList})
         if (keys.count(k) != 1) return false;
       return true;
     }));
@@ -156,9 +125,9 @@ TEST_F(SessionRoad, SignInOpenTheSessionFetchTheListsAndHearThePushChannel) {
   Keys keys(kRoadKeys);
 
   client->request_register("a@b.c", digest);
-  ASSERT_TRUE(pumpUntil([&] { return keys.count(103) == 1; }));
+  ASSERT_TRUE(tests::pumpUntil([&] { return keys.count(msgkey::kAccountCreated) == 1; }));
   client->request_verify("a@b.c", digest);
-  ASSERT_TRUE(pumpUntil([&] { return keys.count(102) == 1; }));
+  ASSERT_TRUE(tests::pumpUntil([&] { return keys.count(msgkey::kAccountVerified) == 1; }));
   client->saveAccountData("a@b.c", digest);
 
   signIn(keys);
@@ -193,26 +162,27 @@ TEST_F(SessionRoad, SignInOpenTheSessionFetchTheListsAndHearThePushChannel) {
 
   client->request_sync();
   client->request_tasks_index();
-  ASSERT_TRUE(pumpUntil([&] { return keys.count(187) == 1 && keys.count(601) == 1; }));
+  ASSERT_TRUE(tests::pumpUntil(
+      [&] { return keys.count(msgkey::kGoldChanged) == 1 && keys.count(msgkey::kTaskList) == 1; }));
 
   client->request_wesocket();
-  ASSERT_TRUE(pumpUntil([&] { return server.push()->registered(player->getID()) == 1; }));
+  ASSERT_TRUE(tests::pumpUntil([&] { return server.push()->registered(player->getID()) == 1; }));
   EXPECT_EQ(server.notify(player->getID(), {1, 9, 12}), 1);
-  ASSERT_TRUE(pumpUntil([&] { return keys.count(201) == 1; }));
-  EXPECT_EQ(keys.count(202), 1);
+  ASSERT_TRUE(tests::pumpUntil([&] { return keys.count(msgkey::kHintCampaign) == 1; }));
+  EXPECT_EQ(keys.count(msgkey::kHintMail), 1);
   std::vector<int> notices;
-  for (int k : keys.seen)
-    if (k == 201 || k == 202) notices.push_back(k);
-  EXPECT_EQ(notices, (std::vector<int>{202, 201}));
+  for (int k : keys.keys())
+    if (k == msgkey::kHintCampaign || k == msgkey::kHintMail) notices.push_back(k);
+  EXPECT_EQ(notices, (std::vector<int>{msgkey::kHintMail, msgkey::kHintCampaign}));
 
   // The server closes the channel: the client lets the socket go and hears nothing more.
   server.push()->closeAll();
-  ASSERT_TRUE(pumpUntil([&] { return client->getPushSocket() == nullptr; }));
+  ASSERT_TRUE(tests::pumpUntil([&] { return client->getPushSocket() == nullptr; }));
   EXPECT_EQ(server.notify(player->getID(), {1}), 0);
 
   EXPECT_EQ(server.rejectedRequests(), 0);
-  EXPECT_EQ(keys.count(9999), 0);
-  EXPECT_EQ(keys.count(10000), 0);
+  EXPECT_EQ(keys.count(msgkey::kServerError), 0);
+  EXPECT_EQ(keys.count(msgkey::kNetFailure), 0);
   EXPECT_TRUE(logs.contains("send request to url : " + server.baseUrl() + "/cards"));
   EXPECT_TRUE(logs.clean());
 }
@@ -226,10 +196,10 @@ TEST_F(SessionRoad, ServerGoneMidWayReportsTheFailureAndKeepsTheRecord) {
 
   server.stop();
   client->request_sync();
-  ASSERT_TRUE(pumpUntil([&] { return keys.count(10000) == 1; }));
+  ASSERT_TRUE(tests::pumpUntil([&] { return keys.count(msgkey::kNetFailure) == 1; }));
   client->request_server_list();  // the account host is gone too, but it reports nothing
-  ASSERT_TRUE(pumpUntil([&] { return engine::HttpClient::getInstance()->pendingCount() == 0; }));
-  EXPECT_EQ(keys.count(10000), 1);
+  ASSERT_TRUE(tests::pumpUntil([&] { return engine::HttpClient::getInstance()->pendingCount() == 0; }));
+  EXPECT_EQ(keys.count(msgkey::kNetFailure), 1);
   EXPECT_EQ(player->GetHeroNum(), heroes);
   EXPECT_EQ(player->GetWeaponNum(), weapons);
   EXPECT_EQ(player->GetSkillNum(), skills);
@@ -241,19 +211,19 @@ TEST_F(SessionRoad, ServerRefusesAReusedOrForgedSignature) {
   signIn(keys);
   PlayerRecord* player = PlayerRecord::GetSingletonPtr();
   client->request_sync();
-  ASSERT_TRUE(pumpUntil([&] { return keys.count(187) == 1; }));
+  ASSERT_TRUE(tests::pumpUntil([&] { return keys.count(msgkey::kGoldChanged) == 1; }));
 
   player->setBeat(0);  // the next request reuses counter 1
   client->request_sync();
-  ASSERT_TRUE(pumpUntil([&] { return keys.count(9999) == 1; }));
-  EXPECT_EQ(keys.lastErrorCode, 9991);  // the session is over: log in again
+  ASSERT_TRUE(tests::pumpUntil([&] { return keys.count(msgkey::kServerError) == 1; }));
+  EXPECT_EQ(keys.lastErrorCode(), 9991);  // the session is over: log in again
 
   player->setToken("forged");
   client->request_sync();
-  ASSERT_TRUE(pumpUntil([&] { return keys.count(9999) == 2; }));
-  EXPECT_EQ(keys.lastErrorCode, 9991);
+  ASSERT_TRUE(tests::pumpUntil([&] { return keys.count(msgkey::kServerError) == 2; }));
+  EXPECT_EQ(keys.lastErrorCode(), 9991);
   EXPECT_EQ(server.rejectedRequests(), 2);
-  EXPECT_EQ(keys.count(187), 1);
+  EXPECT_EQ(keys.count(msgkey::kGoldChanged), 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 #include <thread>
 
+#include "Common/GameReset.h"
 #include "Common/StringManager.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/GameEnable.h"
@@ -20,21 +21,12 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/testing/Harness.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/TempFolders.h"
 #include "tools/server/ContentHost.h"
 #include "tools/server/LocalServer.h"
 
 namespace {
-
-bool stepUntil(engine::testing::Harness& harness, const std::function<bool()>& done, double seconds = 30) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    harness.runFrames(1);
-    std::this_thread::yield();
-  }
-  return true;
-}
 
 class UpdateRoadTest : public ::testing::Test {
  protected:
@@ -48,13 +40,7 @@ class UpdateRoadTest : public ::testing::Test {
     ASSERT_FALSE(published.empty());
   }
   void TearDown() override {
-    SceneMgr::DestroySingleton();
-    StringManager::DestroySingleton();
-    CDataManager::Destory();
-    GameEnable::Destory();
-    pskill_data::destory();
-    gift_bag_data::destory();
-    item_to_buy_data::destory();
+    GameReset::resetAll();
     SCUpdateResource::setContentHost("");
     engine::SettingsStore::discardUnflushed();
   }
@@ -64,14 +50,16 @@ class UpdateRoadTest : public ::testing::Test {
     SCUpdateResource* screen = SCUpdateResource::create();
     engine::Director::getInstance()->runWithScene(screen);
     // The switch to the login screen creates the scene manager.
-    ASSERT_TRUE(stepUntil(harness, [] { return SceneMgr::HasSingleton(); }));
+    ASSERT_TRUE(tests::pumpUntil(
+        harness, [] { return SceneMgr::peekInstance(); }, 30));
     EXPECT_EQ(screen->getTitleLabel()->getString(), StringManager::GetSingletonPtr()->GetString("A872"));
     EXPECT_STRNE(StringManager::GetSingletonPtr()->GetString("A872"), "A872");  // the shipped table was read
     // Found first through the search paths: the package's files.
     engine::FileUtils& files = engine::FileUtils::instance();
     EXPECT_EQ(files.fullPathForFilename("update_info.lua"), tmpdir() + "res/script/update_info.lua");
     EXPECT_EQ(files.fullPathForFilename("res/update_notes.txt"), tmpdir() + "res/update_notes.txt");
-    stepUntil(harness, [] { return !SceneMgr::GetSingletonPtr()->isReplacePending(); }, 5);
+    tests::pumpUntil(
+        harness, [] { return !SceneMgr::GetSingletonPtr()->isReplacePending(); }, 5);
     engine::SettingsStore::purge();  // what the next run reads
   }
   std::string tmpdir() const { return folders.writable() + "tmpdir/"; }
@@ -91,7 +79,7 @@ TEST_F(UpdateRoadTest, FirstRunUpdatesAndTheNextFindsNothingNew) {
   EXPECT_EQ(engine::SettingsStore::instance().getStringForKey("downloaded_config_version"), "");
 
   // Second run: same version text, no download; the unpacked files keep overriding the shipped ones.
-  SceneMgr::DestroySingleton();
+  SceneMgr::destroyInstance();
   engine::FileUtils::instance().setResourceRoot(std::getenv("ZYN_BINARY_DIR"));
   runFirstScreen();
   EXPECT_EQ(server.content()->served("ver_1.0.2"), 2);

@@ -11,14 +11,14 @@
 #include <mutex>
 #include <thread>
 
-#include "Pump.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/net/HttpResponse.h"
+#include "tests/support/PumpUntil.h"
 
 using engine::HttpClient;
 using engine::HttpRequest;
 using engine::HttpResponse;
-using net_test::pumpUntil;
+using tests::pumpUntil;
 
 namespace {
 

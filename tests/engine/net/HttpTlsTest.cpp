@@ -13,16 +13,16 @@
 #include <cstdio>
 #include <thread>
 
-#include "Pump.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/net/CurlHttpBackend.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpResponse.h"
+#include "tests/support/PumpUntil.h"
 
 using engine::HttpClient;
 using engine::HttpRequest;
 using engine::HttpResponse;
-using net_test::pumpUntil;
+using tests::pumpUntil;
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <thread>
 
 #include "EchoServer.h"
-#include "Pump.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/net/BeastWebSocketBackend.h"
 #include "engine/testing/FakeWebSocket.h"
+#include "tests/support/PumpUntil.h"
 
 using engine::WebSocket;
-using net_test::pumpUntil;
+using tests::pumpUntil;
 
 namespace {
 

@@ -21,6 +21,8 @@ void addAllFamilies(Router& router) {
   addMarketFamily(router);
   addSocialFamily(router);
   addArenaFamily(router);
+  addFragmentFamily(router);
+  addCrusadeFamily(router);
 }
 
 }  // namespace zyn_server

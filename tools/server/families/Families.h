@@ -26,6 +26,8 @@ void addHeroFamily(Router& router);     // skill feeding, equipment sale, inheri
 void addMarketFamily(Router& router);   // recruitment, store, gift packs, using what the bag holds
 void addSocialFamily(Router& router);   // mail and relations
 void addArenaFamily(Router& router);    // the arena ladder, challenges, score exchange, milestones
+void addFragmentFamily(Router& router); // fragment opponents and robbery
+void addCrusadeFamily(Router& router);  // the crusade boss shared by every player
 
 // Every family above, in this order.
 void addAllFamilies(Router& router);

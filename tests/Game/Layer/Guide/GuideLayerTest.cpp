@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Common/GameReset.h"
 #include "Game/Layer/GuideLayer.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Scene/SC_Main.h"
@@ -54,12 +55,12 @@ class GuideLayerTest : public ::testing::Test {
   }
   ~GuideLayerTest() override {
     GuideLayer::purge();
-    PlayerRecord::purge();
+    PlayerRecord::destroyInstance();
     GuideLayer::m_current_index = 0;
     SC_Main::m_allow_show_notice = true;
   }
   GuideLayer* shown() {
-    GuideLayer* g = GuideLayer::hasInstance() ? GuideLayer::getInstance() : nullptr;
+    GuideLayer* g = GuideLayer::peekInstance() ? GuideLayer::getInstance() : nullptr;
     return g && g->isShowing() ? g : nullptr;
   }
   // Shows step n as the current one.
@@ -102,6 +103,12 @@ TEST_F(GuideLayerTest, OnlyTheCurrentStepShowsOnTheRunningScreenAboveEverything)
   EXPECT_EQ(screen->getChildren().size(), 2u);
 }
 
+TEST_F(GuideLayerTest, TheTutorialStartsAfreshAfterALogout) {
+  ASSERT_NE(show(1), nullptr);
+  GameReset::endLogin();
+  EXPECT_EQ(GuideLayer::peekInstance(), nullptr);
+}
+
 TEST_F(GuideLayerTest, ClosingMovesOnRaisesTheNewbieStageAndReleasesTheOverlay) {
   struct Case {
     int step, next, newbie;
@@ -113,7 +120,7 @@ TEST_F(GuideLayerTest, ClosingMovesOnRaisesTheNewbieStageAndReleasesTheOverlay) 
     GuideLayer::getInstance()->close(c.step);
     EXPECT_EQ(GuideLayer::m_current_index, c.next) << c.step;
     EXPECT_EQ(PlayerRecord::GetSingletonPtr()->getNewbie(), c.newbie) << c.step;
-    EXPECT_FALSE(GuideLayer::hasInstance()) << c.step;
+    EXPECT_FALSE(GuideLayer::peekInstance()) << c.step;
     EXPECT_EQ(SC_Main::m_allow_show_notice, c.next == 67) << c.step;
   }
   // Past the tutorial none of the steps the screens offer shows any more.
@@ -148,7 +155,7 @@ TEST_F(GuideLayerTest, TouchSteps) {
   harness.tap(engine::Point(10, 10));
   EXPECT_EQ(touches->count, 1);
   EXPECT_EQ(GuideLayer::m_current_index, 85);
-  EXPECT_FALSE(GuideLayer::hasInstance());
+  EXPECT_FALSE(GuideLayer::peekInstance());
 
   // Step 84 allows the notice board again.
   SC_Main::m_allow_show_notice = false;
@@ -168,7 +175,7 @@ TEST_F(GuideLayerTest, ForcedStepShowsWhateverTheCurrentStep) {
   EXPECT_EQ(g->getSpotPosition(), engine::Point(369, 50));
   EXPECT_FLOAT_EQ(g->getHintBox()->getPositionY(), 300);
   GuideLayer::getInstance()->forceClose();
-  EXPECT_FALSE(GuideLayer::hasInstance());
+  EXPECT_FALSE(GuideLayer::peekInstance());
   EXPECT_EQ(GuideLayer::m_current_index, 39);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Common/GameReset.h"
 #include "Common/LoadingLayer.h"
 #include "Common/StringManager.h"
 #include "Game/Layer/GuideLayer.h"
@@ -52,12 +53,7 @@ class ItemDetailLayerTest : public ::testing::Test {
   void TearDown() override {
     scene->removeAllChildren();
     harness.runFrames(1);
-    GuideLayer::purge();
-    Client::purge();
-    PlayerRecord::purge();
-    MessageCenter::purge();
-    CDataManager::Destory();
-    StringManager::DestroySingleton();
+    GameReset::resetAll();
   }
 
   ItemDetailLayer* openEquipmentCard(Weapon* weapon, int index, int slot) {

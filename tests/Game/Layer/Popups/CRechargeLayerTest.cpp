@@ -1,3 +1,4 @@
+#include "Common/GameReset.h"
 #include "Game/SLayer/CRechargeLayer.h"
 
 #include "Common/DBUtil.h"
@@ -26,7 +27,7 @@ class CRechargeLayerTest : public popup_test::PopupFixture {
   }
   void TearDown() override {
     shop->RemoveMyupdate();
-    ShareLayerManager::DestroySingleton();
+    GameReset::resetAll();
     PopupFixture::TearDown();
   }
 
@@ -194,13 +195,13 @@ TEST_F(CRechargeLayerTest, LeavingTheScreenMidConfirmationKeepsTheOrderAndAStore
   game::m_recharges_cancel cancel;
   cancel.set_ok(1);
   ShareLayerManager::GetSingletonPtr()->AddLayer(root, 107, engine::Point(0, 0), 99);
-  MessageCenter::getInstance()->pushMessage(176, &cancel);
+  MessageCenter::getInstance()->pushMessage(msgkey::kOrderCancel, &cancel);
 
   // The store's own success keeps the order too.
   shop->ReVisiable(true);
   sendList();
   buy(0, "ORD-40");
-  MessageCenter::getInstance()->pushMessage(172, nullptr);
+  MessageCenter::getInstance()->pushMessage(msgkey::kIAPSuccess, nullptr);
   EXPECT_EQ(storedOrders(), (Orders{{"gold_30", "ORD-31"}, {"gold_6", "ORD-40"}}));
   for (const std::string& line : harness.log().lines()) EXPECT_EQ(line.find("ORD-"), std::string::npos) << line;
 }

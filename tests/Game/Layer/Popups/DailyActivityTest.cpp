@@ -1,3 +1,4 @@
+#include "Common/GameReset.h"
 #include "Game/Layer/DailyActivity.h"
 
 #include "Game/Layer/ResultLayer.h"
@@ -24,7 +25,7 @@ class DailyActivityTest : public popup_test::PopupFixture {
     root->addChild(dialog, 99);
   }
   void TearDown() override {
-    GameEnable::Destory();
+    GameReset::resetAll();
     PopupFixture::TearDown();
   }
   engine::Widget* row(int i) {
@@ -131,7 +132,7 @@ TEST_F(DailyActivityTest, MonthlyCardTaskShowsVipDaysAndOpensTheShop) {
   ASSERT_NE(shop, nullptr);
   EXPECT_EQ(shop->getZOrder(), 99);
   EXPECT_TRUE(shop->isVisible());
-  ShareLayerManager::DestroySingleton();
+  ShareLayerManager::destroyInstance();
 }
 
 TEST_F(DailyActivityTest, KeyOneEightyEightClosesTheDialog) {

@@ -132,9 +132,9 @@ TEST_F(GongGaoLayerTest, ClaimedRowsShowTheClaimedPictureAndIgnorePresses) {
   EXPECT_TRUE(result);
 
   // Any other status opens the recharge shop and removes the layer.
-  popup_test::KeyCounter opened(211);
+  tests::KeyRecorder opened({msgkey::kOpenRecharge});
   layer->onRecharge(claimButton(layer, 2));
-  EXPECT_GE(opened.count, 1);
+  EXPECT_GE(opened.count(), 1);
   EXPECT_EQ(layer->getParent(), nullptr);
 }
 

@@ -11,6 +11,9 @@
 
 namespace {
 
+// A key of this test alone: nobody else observes it.
+constexpr int kUnobservedKey = 4242;
+
 class PlayerUpgradeLayerTest : public popup_test::PopupFixture {
  protected:
   void SetUp() override {
@@ -43,7 +46,7 @@ TEST_F(PlayerUpgradeLayerTest, OpensWithTheLevelsRewardsAndClosesByEitherButton)
   PlayerRecord* record = PlayerRecord::GetSingletonPtr();
   record->setCoinNum(1000);
   DataContainer::getInstance()->UPLevelGold(25);
-  popup_test::KeyCounter changed(msgkey::kPlayerChanged);
+  tests::KeyRecorder changed({msgkey::kPlayerChanged});
   PlayerUpgradeLayer* p = levelUp(7);
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->getZOrder(), PlayerUpgradeLayer::kZOrder);
@@ -53,7 +56,7 @@ TEST_F(PlayerUpgradeLayerTest, OpensWithTheLevelsRewardsAndClosesByEitherButton)
   EXPECT_NE(label(p, "txt_tip"), "");
   // The level's coins are given once, when it opens.
   EXPECT_EQ(record->getCoinNum(), 1000 + Helper::getCoinByLeve(7));
-  EXPECT_EQ(changed.count, 1);
+  EXPECT_EQ(changed.count(), 1);
   EXPECT_TRUE(shows("btn_share"));
   EXPECT_FALSE(driver.tap("gonggao_btn"));  // nothing under it can be touched
 
@@ -67,12 +70,12 @@ TEST_F(PlayerUpgradeLayerTest, OpensWithTheLevelsRewardsAndClosesByEitherButton)
     if (open() == 0) {
       ASSERT_NE(levelUp(8), nullptr);
     }
-    popup_test::KeyCounter next(4242);  // a key nobody else observes
-    DataContainer::getInstance()->addTest(4242);
+    tests::KeyRecorder next({kUnobservedKey});
+    DataContainer::getInstance()->addTest(kUnobservedKey);
     GuideLayer::m_current_index = 37;
     ASSERT_TRUE(driver.tap(button));
     EXPECT_EQ(open(), 0);
-    EXPECT_EQ(next.count, 1) << "the next queued key";
+    EXPECT_EQ(next.count(), 1) << "the next queued key";
     // Step 37 is closed and step 38 offered.
     EXPECT_EQ(GuideLayer::m_current_index, 38);
     EXPECT_TRUE(GuideLayer::getInstance()->isShowing());

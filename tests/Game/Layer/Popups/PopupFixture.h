@@ -10,18 +10,9 @@
 #include "engine/ui/LabelWidget.h"
 #include "engine/testing/FakeHttp.h"
 #include "tests/Game/Scene/SceneFixture.h"
+#include "tests/support/KeyRecorder.h"
 
 namespace popup_test {
-
-// Counts the publications of one key while it lives.
-struct KeyCounter : engine::Ref {
-  explicit KeyCounter(int key) { MessageCenter::getInstance()->addObserver(this, key, &KeyCounter::on); }
-  ~KeyCounter() override {
-    if (MessageCenter* hub = MessageCenter::getInstance()) hub->removeAllObservers(this);
-  }
-  void on(void*) { ++count; }
-  int count = 0;
-};
 
 class PopupFixture : public scene_test::SceneFixture {
  protected:

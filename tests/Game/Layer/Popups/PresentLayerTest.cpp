@@ -1,6 +1,7 @@
 #include "Game/Layer/PresentLayer.h"
 
 #include "Common/LayerBase.h"
+#include "Net/MessageKeys.h"
 #include "PopupFixture.h"
 #include "engine/ui/AtlasLabel.h"
 
@@ -35,11 +36,11 @@ TEST_F(PresentLayerTest, ThreeRenownsStackAndEachClosePublishesOneQueuedKey) {
   EXPECT_EQ(list[1]->getTouchPriority(), PresentLayer::kTouchPriority);
   EXPECT_EQ(list[2]->getTouchPriority(), PresentLayer::kTouchPriority);
 
-  popup_test::KeyCounter published(188);
-  data->addTest(188);
-  data->addTest(188);
+  tests::KeyRecorder published({msgkey::kAltarGuide});
+  data->addTest(msgkey::kAltarGuide);
+  data->addTest(msgkey::kAltarGuide);
   for (PresentLayer* p : list) p->onClose(nullptr);
-  EXPECT_EQ(published.count, 2);  // the third close finds the queue empty
+  EXPECT_EQ(published.count(), 2);  // the third close finds the queue empty
   EXPECT_TRUE(shown().empty());
 }
 

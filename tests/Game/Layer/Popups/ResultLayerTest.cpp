@@ -1,6 +1,7 @@
 #include "Game/Layer/ResultLayer.h"
 
 #include "Game/Scene/SceneMgr.h"
+#include "Net/MessageKeys.h"
 #include "PopupFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
@@ -78,17 +79,17 @@ TEST_F(ResultLayerTest, ListShowsOneRowPerGiftAndTheCardSitsAboveTheCaller) {
 }
 
 TEST_F(ResultLayerTest, ClosingPublishesTheNextKeyOnlyAfterALevelUp) {
-  popup_test::KeyCounter received(188);
-  DataContainer::getInstance()->addTest(188);
+  tests::KeyRecorder received({msgkey::kAltarGuide});
+  DataContainer::getInstance()->addTest(msgkey::kAltarGuide);
 
   ResultLayer* first = open({21002});
   first->onClose(nullptr);
   EXPECT_EQ(first->getParent(), nullptr);
-  EXPECT_EQ(received.count, 0);
+  EXPECT_EQ(received.count(), 0);
 
   DataContainer::getInstance()->setPlayerUpLv(true);
   open({21002})->onClose(nullptr);
-  EXPECT_EQ(received.count, 1);
+  EXPECT_EQ(received.count(), 1);
 }
 
 TEST_F(ResultLayerTest, LeftButtonGoesWhereTheThingIsUsed) {

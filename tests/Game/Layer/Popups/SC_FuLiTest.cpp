@@ -1,3 +1,4 @@
+#include "Common/GameReset.h"
 #include "Game/Scene/SC_FuLi.h"
 
 #include "Common/LoadingLayer.h"
@@ -16,7 +17,7 @@ class SC_FuLiTest : public popup_test::PopupFixture {
     engine::ScriptEngineManager::instance().setScriptEngine(lua);
   }
   void TearDown() override {
-    engine::ScriptEngineManager::destroyInstance();
+    GameReset::resetAll();
     PopupFixture::TearDown();
   }
   SC_FuLi* enter(const std::string& script) {

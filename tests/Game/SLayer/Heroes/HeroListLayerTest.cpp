@@ -36,7 +36,7 @@ TEST_F(HeroListLayerTest, NextSlotIconFollowsTheLevelAndEightHeroesParkTheRenown
   } cases[] = {{3, 3, "S_wk19.png"}, {3, 4, "S_wk18.png"}, {8, 30, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.heroes << " heroes, level " << c.level);
-    PlayerRecord::purge();
+    PlayerRecord::destroyInstance();
     lineUp(c.heroes, c.level);
     strip()->UpdateHero();
     for (int i = 0; i < c.heroes; ++i) {
@@ -120,7 +120,7 @@ TEST_F(HeroListLayerTest, LogoutClearsTheSelectedAndShownHero) {
   lineUp(2, 10);
   share->setHeroInfo();
   ASSERT_NE(info()->GetHero(), nullptr);
-  PlayerRecord::purge();
+  PlayerRecord::destroyInstance();
   EXPECT_EQ(strip()->GetCurrentHero(), nullptr);
   EXPECT_EQ(info()->GetHero(), nullptr);
   info()->refresh();
@@ -149,7 +149,7 @@ TEST_F(HeroListLayerTest, LineUpAndRenownButtonsSwitchScreens) {
     EXPECT_EQ(mgr->GetCurrentSceneState(), c.state);
     mgr->changeSceneToscene(kRootState, root = scene_test::TestScreen::create(kRootState), false);
     settle();
-    PlayerRecord::purge();
+    PlayerRecord::destroyInstance();
   }
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Common/GameReset.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
@@ -38,7 +39,7 @@ class HeroOverlayFixture : public overlay_test::OverlayFixture {
   }
   void TearDown() override {
     OverlayFixture::TearDown();
-    CDataManager::Destory();
+    GameReset::resetAll();
   }
   std::vector<std::pair<std::string, std::string>> texts() const override {
     return {{"A866", "Opens at level %d"}, {"A467", "Not open yet"}, {"A58", "OK"},

@@ -1,3 +1,4 @@
+#include "Common/GameReset.h"
 #include "Game/SLayer/BroadcastLayer.h"
 
 #include "Game/Record/CDataManager.h"
@@ -19,7 +20,7 @@ class BroadcastLayerTest : public OverlayFixture {
   }
   void TearDown() override {
     BroadcastLayer::setDrawForTest(nullptr);
-    CDataManager::Destory();
+    GameReset::resetAll();
     OverlayFixture::TearDown();
   }
   // Frames of scrolling until the showing text changes (or the queue empties), at most `limit`.

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "Common/GameReset.h"
 #include "tests/support/StringTableBytes.h"
 #include "Common/StringManager.h"
 #include "Game/SLayer/ShareLayer.h"
@@ -59,7 +60,7 @@ class OverlayFixture : public scene_test::SceneFixture {
   }
   void TearDown() override {
     SceneFixture::TearDown();
-    StringManager::DestroySingleton();
+    GameReset::resetAll();
   }
 
   virtual std::vector<std::pair<std::string, std::string>> texts() const {

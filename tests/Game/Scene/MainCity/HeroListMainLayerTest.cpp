@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Common/GameReset.h"
 #include "Game/Layer/HeroListItem.h"
 #include "Game/Layer/HeroListMainLayer.h"
 #include "Game/Layer/HeroRemind.h"
@@ -21,7 +22,7 @@
 #include "engine/ui/LabelWidget.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
-#include "tests/Game/Records/RecordFixture.h"
+#include "tests/Game/Record/RecordFixture.h"
 #include "tests/support/TempFolders.h"
 
 namespace {
@@ -50,11 +51,7 @@ class HeroStripTest : public ::testing::Test {
   }
   void TearDown() override {
     HeroListMainLayer::s_random = [] { return static_cast<double>(lrand48()) / 2147483648.0; };
-    SceneMgr::DestroySingleton();
-    PlayerRecord::purge();
-    MessageCenter::purge();
-    CDataManager::Destory();
-    ShareLayerManager::DestroySingleton();
+    GameReset::resetAll();
   }
   void lineUp(int heroes, int level) {
     PlayerRecord* record = PlayerRecord::GetSingletonPtr();
@@ -104,7 +101,7 @@ TEST_F(HeroStripTest, CardsFollowTheLineUpAndTheNextSlot) {
       {8, 30, {T::kHero, T::kHero, T::kHero, T::kHero, T::kHero, T::kHero, T::kHero, T::kHero, T::kRenown}, 972},
   };
   for (const Case& c : cases) {
-    PlayerRecord::purge();
+    PlayerRecord::destroyInstance();
     lineUp(c.heroes, c.level);
     HeroListMainLayer* s = strip();
     std::vector<HeroListItem*> made = cards(s);

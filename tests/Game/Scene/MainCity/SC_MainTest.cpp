@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Common/DBUtil.h"
+#include "Common/GameReset.h"
 #include "Game/Layer/DailyActivity.h"
 #include "Game/Layer/GongGaoLayer.h"
 #include "Game/Layer/GuideLayer.h"
@@ -30,6 +31,7 @@
 #include "engine/ui/ImageView.h"
 #include "protobuf/game.pb.h"
 #include "tests/Game/Scene/SceneFixture.h"
+#include "tests/support/KeyRecorder.h"
 #include "tests/support/TempFolders.h"
 
 namespace {
@@ -50,16 +52,6 @@ std::string hintSheet() {
 }
 
 // Records the keys published to it.
-class KeyRecorder : public engine::Ref {
- public:
-  void listen(std::initializer_list<int> keys) {
-    for (int k : keys) MessageCenter::getInstance()->addObserver(this, k, &KeyRecorder::onKey);
-  }
-  void onKey(void*) { ++count; }
-  ~KeyRecorder() override { MessageCenter::getInstance()->removeAllObservers(this); }
-  int count = 0;
-};
-
 class MainCityTest : public scene_test::SceneFixture {
  protected:
   void SetUp() override {
@@ -85,8 +77,6 @@ class MainCityTest : public scene_test::SceneFixture {
   }
   void TearDown() override {
     SceneFixture::TearDown();
-    // Last: the record's teardown may reach the overlays.
-    ShareLayerManager::DestroySingleton();
     SC_Main::m_allow_show_notice = true;
     GuideLayer::m_current_index = 0;
   }
@@ -200,7 +190,7 @@ TEST_F(MainCityTest, NoticeBoardAndNoticeRequestOncePerLogin) {
   EXPECT_EQ(notifyRequests(), 1);
 
   // A new login (the record's teardown) re-arms both.
-  PlayerRecord::purge();
+  PlayerRecord::destroyInstance();
   record()->setNewbie(16);
   EXPECT_EQ(boards(enter()), 0);  // stage 16 is still in the tutorial
   EXPECT_EQ(notifyRequests(), 2);
@@ -209,10 +199,8 @@ TEST_F(MainCityTest, NoticeBoardAndNoticeRequestOncePerLogin) {
 TEST_F(MainCityTest, TimedNoticesPublishTheirHintsAndTheTimersLiveOnTheMenuBar) {
   SC_Main* city = enter();
   ASSERT_NE(city, nullptr);
-  KeyRecorder lineup, tenth, drink;
-  lineup.listen({203});
-  tenth.listen({201});
-  drink.listen({195});
+  tests::KeyRecorder lineup({msgkey::kHintLineUp}), tenth({msgkey::kHintCampaign}),
+      drink({msgkey::kHintMeal});
   game::m_users_notify reply;
   for (int type : {1, 2, 3, 9, 42}) {
     game::Notify* n = reply.add_notifies();
@@ -220,8 +208,8 @@ TEST_F(MainCityTest, TimedNoticesPublishTheirHintsAndTheTimersLiveOnTheMenuBar) 
     n->set_seconds(30);
   }
   MessageCenter::getInstance()->pushMessage(msgkey::kUserNotify, &reply);
-  EXPECT_EQ(lineup.count, 1);
-  EXPECT_EQ(tenth.count, 1);
+  EXPECT_EQ(lineup.count(), 1);
+  EXPECT_EQ(tenth.count(), 1);
   ShareLayer* bar = ShareLayerManager::GetSingletonPtr()->GetLayer(ShareLayerManager::kMainLabel);
   EXPECT_TRUE(SC_Main::has_Xiaoxi_Tishi);
   engine::Widget* mail = driver.find("xiaoxi_btn");
@@ -237,11 +225,11 @@ TEST_F(MainCityTest, TimedNoticesPublishTheirHintsAndTheTimersLiveOnTheMenuBar) 
   EXPECT_TRUE(bar->isRunning());
   EXPECT_EQ(bar->getParent(), other);
   harness.runFor(29.5);
-  EXPECT_EQ(drink.count, 0);
+  EXPECT_EQ(drink.count(), 0);
   harness.runFor(1.0);
-  EXPECT_EQ(drink.count, 1);
+  EXPECT_EQ(drink.count(), 1);
   harness.runFor(31);
-  EXPECT_EQ(drink.count, 1);
+  EXPECT_EQ(drink.count(), 1);
 }
 
 TEST_F(MainCityTest, FirstRechargeStarCyclesThroughItsThreePlaces) {
@@ -270,7 +258,7 @@ TEST_F(MainCityTest, NewbieStageSetsTheTutorialStep) {
   record()->setNewbie(10);
   SC_Main* city = enter();
   EXPECT_EQ(GuideLayer::m_current_index, 39);
-  ASSERT_TRUE(GuideLayer::hasInstance());
+  ASSERT_TRUE(GuideLayer::peekInstance());
   EXPECT_TRUE(GuideLayer::getInstance()->isForced());
   EXPECT_EQ(GuideLayer::getInstance()->getParent(), city);
 }
@@ -278,7 +266,7 @@ TEST_F(MainCityTest, NewbieStageSetsTheTutorialStep) {
 TEST_F(MainCityTest, EntryOffersTheDueTutorialStep) {
   record()->setNewbie(7);  // step 22: the warehouse
   SC_Main* city = enter();
-  ASSERT_TRUE(GuideLayer::hasInstance());
+  ASSERT_TRUE(GuideLayer::peekInstance());
   EXPECT_TRUE(GuideLayer::getInstance()->isShowing());
   EXPECT_FLOAT_EQ(city->getBackground()->getPicture()->getPositionX(), 80);  // scrolled for the step
   // Away from the spotlight the city gets nothing; through it the warehouse takes the tap, which
@@ -287,7 +275,7 @@ TEST_F(MainCityTest, EntryOffersTheDueTutorialStep) {
   EXPECT_FALSE(city->getList(0)->isVisible());
   harness.tap(engine::Point(169, 291));
   EXPECT_TRUE(city->getList(0)->isVisible());
-  ASSERT_TRUE(GuideLayer::hasInstance());
+  ASSERT_TRUE(GuideLayer::peekInstance());
   EXPECT_TRUE(GuideLayer::getInstance()->isShowing());
   EXPECT_EQ(GuideLayer::m_current_index, 23);
 }
@@ -382,7 +370,7 @@ TEST_F(MainCityTest, ActivityButtonOpensTheDialogAndMovesTheTutorialOn) {
     if (dynamic_cast<DailyActivity*>(child)) dialog = child->getZOrder() == 99;
   EXPECT_TRUE(dialog);
   EXPECT_EQ(GuideLayer::m_current_index, 84);
-  ASSERT_TRUE(GuideLayer::hasInstance());
+  ASSERT_TRUE(GuideLayer::peekInstance());
   EXPECT_TRUE(GuideLayer::getInstance()->isShowing());
 }
 

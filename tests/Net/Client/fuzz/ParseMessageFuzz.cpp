@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)ready;
   Client::getInstance()->parseMessageBytes(std::string(reinterpret_cast<const char*>(data), size));
   // Each input starts from an empty record, as a fresh login would.
-  PlayerRecord::purge();
+  PlayerRecord::destroyInstance();
   DataContainer::purge();
   return 0;
 }

@@ -113,7 +113,8 @@ class ServerFixture : public ::testing::Test {
     std::string body;
     for (const auto& [k, v] : fields) {
       if (!body.empty()) body += "&";
-      body += httplib::detail::encode_query_param(k) + "=" + httplib::detail::encode_query_param(v);
+      // Names go out as the game writes them ("[]" suffixes kept), values percent-encoded.
+      body += k + "=" + httplib::detail::encode_query_param(v);
     }
     const std::string sign = zyn_server::expectedSign(method, path, playerId, ++beat, token);
     httplib::Headers h{{"token", token}, {"sign", sign}, {"ver", "1.0.3"}, {"Cookie", session}};

@@ -1,4 +1,6 @@
+#include "Common/GameReset.h"
 #include "Common/PlayMusicMgr.h"
+#include "Net/MessageKeys.h"
 #include "RecordFixture.h"
 #include "engine/audio/AudioEngine.h"
 #include "protobuf/common.pb.h"
@@ -14,8 +16,7 @@ class DataContainerTest : public ::testing::Test {
     engine::SettingsStore::discardUnflushed();
   }
   void TearDown() override {
-    PlayMusicMgr::DestroySingleton();
-    DataContainer::purge();
+    GameReset::resetAll();
     engine::SettingsStore::discardUnflushed();
     engine::AudioEngine::end();
   }
@@ -64,8 +65,8 @@ TEST_F(DataContainerTest, MusicSwitchedOnStartsTheScreenMusicThatWasHeldBack) {
 
 TEST_F(DataContainerTest, DeferredKeyQueue) {
   EXPECT_EQ(box()->getTestId(), 0);
-  box()->addTest(184);
-  box()->addTest(188);
+  box()->addTest(msgkey::kLevelUp);
+  box()->addTest(msgkey::kAltarGuide);
   EXPECT_EQ(box()->getTestId(), 184);
   EXPECT_EQ(box()->getTestId(), 188);
   EXPECT_EQ(box()->getTestId(), 0);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/GameReset.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/XmlTables.h"
@@ -18,6 +19,7 @@
 #include "Net/MessageCenter.h"
 #include "engine/base/Log.h"
 #include "engine/storage/SettingsStore.h"
+#include "tests/support/KeyRecorder.h"
 #include "tests/support/TempFolders.h"
 
 namespace records_test {
@@ -67,22 +69,7 @@ struct FateRow {
   std::vector<int> ids;
 };
 
-// Receives the keys the records publish, in order.
-class KeyRecorder : public engine::Ref {
- public:
-  void listen(std::initializer_list<int> keys) {
-    for (int k : keys) {
-      switch (k) {
-        case 177: MessageCenter::getInstance()->addObserver(this, k, &KeyRecorder::on177); break;
-        case 178: MessageCenter::getInstance()->addObserver(this, k, &KeyRecorder::on178); break;
-        default: break;
-      }
-    }
-  }
-  void on177(void*) { keys.push_back(177); }
-  void on178(void*) { keys.push_back(178); }
-  std::vector<int> keys;
-};
+using tests::KeyRecorder;
 
 class RecordTest : public ::testing::Test {
  protected:
@@ -94,7 +81,9 @@ class RecordTest : public ::testing::Test {
     addHeroes({{1, 3, 100, 50, 40, 30, 10.0f, 5.0f, 4.5f, 3.0f, 1001},
                {2, 4, 200, 80, 60, 50, 0, 0, 0, 0, 1002},
                {3, 5, 300, 90, 70, 60, 0, 0, 0, 0, 0}});
-    addSkills({{1001, 3, 7002, 10.0f, 2.0f, 5}, {1002, 2, 7004, 5.0f, 1.0f, 5}, {1003, 5, 7003, 8.0f, 0, 5},
+    addSkills({{1001, 3, 7002, 10.0f, 2.0f, 5},
+               {1002, 2, 7004, 5.0f, 1.0f, 5},
+               {1003, 5, 7003, 8.0f, 0, 5},
                {1004, 4, 7000, 1.0f, 0, 5}});
     addEquips(data()->WeaponTable(), {{2001, 3, 10.9f, 2.5f}, {2002, 5, 20.0f, 1.0f}});
     addEquips(data()->ArmorTable(), {{3001, 2, 8.0f, 1.0f}});
@@ -122,10 +111,7 @@ class RecordTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    PlayerRecord::purge();
-    DataContainer::purge();
-    MessageCenter::purge();
-    CDataManager::Destory();
+    GameReset::resetAll();
     XmlResource::getInstance()->clear();
     XmlHeroExp::getInstance()->clear();
     engine::SettingsStore::discardUnflushed();
@@ -136,13 +122,25 @@ class RecordTest : public ::testing::Test {
   static void addHeroes(std::initializer_list<HeroRow> rows) {
     Bytes b;
     for (const HeroRow& r : rows)
-      b.i32(r.id).u8(r.star).u8(1).i32(r.life).i32(r.power).i32(r.attack).i32(r.defence)
-          .f32(r.lifeG).f32(r.powerG).f32(r.attackG).f32(r.defenceG).i32(r.skill).i32(0);
+      b.i32(r.id)
+          .u8(r.star)
+          .u8(1)
+          .i32(r.life)
+          .i32(r.power)
+          .i32(r.attack)
+          .i32(r.defence)
+          .f32(r.lifeG)
+          .f32(r.powerG)
+          .f32(r.attackG)
+          .f32(r.defenceG)
+          .i32(r.skill)
+          .i32(0);
     parseInto(data()->HeroTable(), b);
   }
   static void addSkills(std::initializer_list<SkillRow> rows) {
     Bytes b;
-    for (const SkillRow& r : rows) b.i32(r.id).u8(r.star).i32(r.effect).f32(r.base).f32(r.growth).i32(r.baseExp);
+    for (const SkillRow& r : rows)
+      b.i32(r.id).u8(r.star).i32(r.effect).f32(r.base).f32(r.growth).i32(r.baseExp);
     parseInto(data()->SkillTable(), b);
   }
   static void addEquips(cData& table, std::initializer_list<EquipRow> rows) {

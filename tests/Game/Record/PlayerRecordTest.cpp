@@ -1,7 +1,7 @@
+#include "Common/GameReset.h"
 #include "Game/Record/Consumable.h"
 #include "Game/Record/Defence.h"
 #include "Game/Record/Ghost.h"
-#include "Game/Layer/GuideLayer.h"
 #include "Game/Record/Helper.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/Horse.h"
@@ -9,6 +9,7 @@
 #include "Game/Record/Skill.h"
 #include "Game/Record/Weapon.h"
 #include "Net/Client.h"
+#include "Net/MessageKeys.h"
 #include "RecordFixture.h"
 #include "device/sdk/ScriptedChannelSdk.h"
 #include "protobuf/common.pb.h"
@@ -109,7 +110,8 @@ TEST_F(PlayerRecordTest, SessionRepliesFillTheRecord) {
     EXPECT_EQ(r->getAward(), 1);
     EXPECT_EQ(r->getStrength_seconds(), 600);
     EXPECT_EQ(r->getCombat_seconds(), 700);
-    EXPECT_EQ(r->getAttackExp() * 1000 + r->getDefenseExp() * 100 + r->getForceExp() * 10 + r->getHpExp(), 1234);
+    EXPECT_EQ(r->getAttackExp() * 1000 + r->getDefenseExp() * 100 + r->getForceExp() * 10 + r->getHpExp(),
+              1234);
     EXPECT_EQ(r->getToken(), "tok");
     EXPECT_EQ(r->getInvite_code(), "INV");
     EXPECT_EQ(r->getBe_invited_code(), "BY");
@@ -119,7 +121,7 @@ TEST_F(PlayerRecordTest, SessionRepliesFillTheRecord) {
   check(rec());
   EXPECT_EQ(rec()->getVip_days(), 9);
 
-  PlayerRecord::purge();
+  PlayerRecord::destroyInstance();
   rec()->setSessionData(sessionReply<game::m_trails_create>());
   check(rec());
   EXPECT_EQ(rec()->getVip_days(), 9);
@@ -144,14 +146,16 @@ TEST_F(PlayerRecordTest, RewardsByIdentifierRange) {
     std::vector<int> keys;
   };
   const std::vector<Case> cases = {
-      {"new soul stack", gift(2, 5, 1, "soul-a"),
+      {"new soul stack",
+       gift(2, 5, 1, "soul-a"),
        [](PlayerRecord* r) {
          ASSERT_NE(r->GetGhostByType(2), nullptr);
          EXPECT_EQ(r->GetGhostByType(2)->getCount(), 5);
          EXPECT_EQ(r->GetGhostByType(2)->getUniqueId(), "soul-a");
        },
        {}},
-      {"skill with experience of its level", gift(1001, 1, 3, "sk-1"),
+      {"skill with experience of its level",
+       gift(1001, 1, 3, "sk-1"),
        [](PlayerRecord* r) {
          ASSERT_EQ(r->GetSkillNum(), 1);
          Skill* s = r->getSkillByUniqueId("sk-1");
@@ -160,45 +164,64 @@ TEST_F(PlayerRecordTest, RewardsByIdentifierRange) {
          EXPECT_EQ(s->getExp(), static_cast<float>(Helper::getExpForSkill(3, 3)));
        },
        {}},
-      {"weapon", gift(2001, 1, 3, "w-1"),
+      {"weapon",
+       gift(2001, 1, 3, "w-1"),
        [](PlayerRecord* r) {
          ASSERT_NE(r->GetWeaponByUniqueId("w-1"), nullptr);
          EXPECT_EQ(r->GetWeaponByUniqueId("w-1")->GetDstValue(), 15);
        },
        {}},
-      {"armour", gift(3001, 1, 2, "d-1"),
-       [](PlayerRecord* r) { EXPECT_EQ(r->GetDefenceByUniqueId("d-1")->getLevel(), 2); }, {}},
+      {"armour",
+       gift(3001, 1, 2, "d-1"),
+       [](PlayerRecord* r) { EXPECT_EQ(r->GetDefenceByUniqueId("d-1")->getLevel(), 2); },
+       {}},
       {"horse", gift(4001, 1, 1, "h-1"), [](PlayerRecord* r) { EXPECT_EQ(r->GetHorseNum(), 1); }, {}},
       {"ornament", gift(5001, 1, 1, "o-1"), [](PlayerRecord* r) { EXPECT_EQ(r->GetOrnamentNum(), 1); }, {}},
-      {"consumable", gift(6001, 4),
+      {"consumable",
+       gift(6001, 4),
        [](PlayerRecord* r) {
          ASSERT_NE(r->getConsumableByType(6001), nullptr);
          EXPECT_EQ(r->getConsumableByType(6001)->getCount(), 4);
          EXPECT_EQ(r->getConsumableByType(6001)->getStar(), 7);
        },
        {}},
-      {"silver", gift(21001, 40), [](PlayerRecord* r) { EXPECT_EQ(r->getCoinNum(), 40); }, {177}},
-      {"gold", gift(21002, 9), [](PlayerRecord* r) { EXPECT_EQ(r->getGoldNum(), 9); }, {177}},
-      {"strength", gift(21003, 3), [](PlayerRecord* r) { EXPECT_EQ(r->getFightPowerNum(), 3); }, {177}},
-      {"combat", gift(21004, 2), [](PlayerRecord* r) { EXPECT_EQ(r->getPowerNUm(), 2); }, {177}},
-      {"experience", gift(21005, 10), [](PlayerRecord* r) { EXPECT_EQ(r->getExperienceNum(), 10); }, {177, 178}},
+      {"silver",
+       gift(21001, 40),
+       [](PlayerRecord* r) { EXPECT_EQ(r->getCoinNum(), 40); },
+       {msgkey::kPlayerChanged}},
+      {"gold",
+       gift(21002, 9),
+       [](PlayerRecord* r) { EXPECT_EQ(r->getGoldNum(), 9); },
+       {msgkey::kPlayerChanged}},
+      {"strength",
+       gift(21003, 3),
+       [](PlayerRecord* r) { EXPECT_EQ(r->getFightPowerNum(), 3); },
+       {msgkey::kPlayerChanged}},
+      {"combat",
+       gift(21004, 2),
+       [](PlayerRecord* r) { EXPECT_EQ(r->getPowerNUm(), 2); },
+       {msgkey::kPlayerChanged}},
+      {"experience",
+       gift(21005, 10),
+       [](PlayerRecord* r) { EXPECT_EQ(r->getExperienceNum(), 10); },
+       {msgkey::kPlayerChanged, msgkey::kExpChanged}},
       // Only the envelope's presents apply VIP levels and renown lines (see applyPresents).
       {"vip level", gift(21006, 1, 5), [](PlayerRecord* r) { EXPECT_EQ(r->getVipLevel(), 0); }, {}},
       {"renown line", gift(23001, 50, 2), [](PlayerRecord* r) { EXPECT_EQ(r->getRenowns(), nullptr); }, {}},
-      {"picture-only id", gift(7001, 3), [](PlayerRecord* r) { EXPECT_EQ(r->getConsumableList().size(), 0u); }, {}},
+      {"picture-only id",
+       gift(7001, 3),
+       [](PlayerRecord* r) { EXPECT_EQ(r->getConsumableList().size(), 0u); },
+       {}},
       {"fragment", gift(9001, 3), [](PlayerRecord* r) { EXPECT_EQ(r->GetSkillNum(), 0); }, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    PlayerRecord::purge();
+    PlayerRecord::destroyInstance();
     MessageCenter::purge();
-    auto* keys = new KeyRecorder();
-    keys->listen({177, 178});
+    KeyRecorder keys({msgkey::kPlayerChanged, msgkey::kExpChanged});
     rec()->addToRecord(c.g);
     c.check(rec());
-    EXPECT_EQ(keys->keys, c.keys);
-    MessageCenter::getInstance()->removeAllObservers(keys);
-    keys->release();
+    EXPECT_EQ(keys.keys(), c.keys);
   }
 }
 
@@ -281,11 +304,11 @@ TEST_F(PlayerRecordTest, PresentsApplyVipGoldAndRenownLines) {
   rec()->setVipLevel(3);
 
   game::m_message env;
-  *env.add_presents() = gift(21006, 1, 2);       // lower VIP: ignored
+  *env.add_presents() = gift(21006, 1, 2);  // lower VIP: ignored
   *env.add_presents() = gift(21002, 50);
-  *env.add_presents() = gift(23002, 10, 1);      // level 1: appended
-  *env.add_presents() = gift(23001, 60, 3);      // held type above level 1: updated in place
-  *env.add_presents() = gift(2001, 1, 1, "w");   // left to the typed reply
+  *env.add_presents() = gift(23002, 10, 1);     // level 1: appended
+  *env.add_presents() = gift(23001, 60, 3);     // held type above level 1: updated in place
+  *env.add_presents() = gift(2001, 1, 1, "w");  // left to the typed reply
   rec()->applyPresents(env.presents(), 104);
 
   EXPECT_EQ(rec()->getVipLevel(), 3);
@@ -315,7 +338,8 @@ TEST_F(PlayerRecordTest, PresentsApplyVipGoldAndRenownLines) {
 
 TEST_F(PlayerRecordTest, CountRenownScalesTheBonusTypes) {
   game::m_renowns_index list;
-  for (auto [type, num] : {std::pair<int, int>{23001, 50}, {23002, 10}, {23003, 7}, {23010, 20}, {23022, 3}}) {
+  for (auto [type, num] :
+       {std::pair<int, int>{23001, 50}, {23002, 10}, {23003, 7}, {23010, 20}, {23022, 3}}) {
     auto* r = list.add_renowns();
     r->set_renown_type(type);
     r->set_level(1);
@@ -363,9 +387,10 @@ TEST_F(PlayerRecordTest, LevelUpsOneAtATimeWithQueuedKeys) {
   for (const auto& call : sdk->calls())
     if (call.op == "SetExtRoleData") reports.push_back(call.args.at(0));
   ASSERT_EQ(reports.size(), 2u);
-  EXPECT_EQ(reports[0],
-            "{\"_id\":\"levelUp\",\"roleId\":\"chan-7\",\"roleName\":\"Lin\",\"roleLevel\":3,\"zoneId\":\"s1\","
-            "\"zoneName\":\"First \\\"Server\\\"\",\"balance\":0,\"vip\":0,\"partyName\":\"A839\"}");
+  EXPECT_EQ(
+      reports[0],
+      "{\"_id\":\"levelUp\",\"roleId\":\"chan-7\",\"roleName\":\"Lin\",\"roleLevel\":3,\"zoneId\":\"s1\","
+      "\"zoneName\":\"First \\\"Server\\\"\",\"balance\":0,\"vip\":0,\"partyName\":\"A839\"}");
   EXPECT_NE(reports[1].find("\"roleLevel\":4"), std::string::npos);
 
   // Once a server is chosen on the client, the report names it.
@@ -418,8 +443,15 @@ TEST_F(PlayerRecordTest, HasItemCountsOnlyBagPieces) {
   EXPECT_FALSE(rec()->hasItem(21002, 6, 1));
   EXPECT_FALSE(rec()->hasItem(21003, 1, 1));
 
-  for (auto [id, star] : {std::pair<int, int>{1, 3}, {1003, 5}, {2002, 5}, {4001, 4}, {6002, 21}, {21001, 11},
-                          {21002, 16}, {21003, 2}, {2999, 2}}) {
+  for (auto [id, star] : {std::pair<int, int>{1, 3},
+                          {1003, 5},
+                          {2002, 5},
+                          {4001, 4},
+                          {6002, 21},
+                          {21001, 11},
+                          {21002, 16},
+                          {21003, 2},
+                          {2999, 2}}) {
     EXPECT_EQ(rec()->getStarByType(id), star) << id;
   }
 }
@@ -475,16 +507,16 @@ TEST_F(PlayerRecordTest, ChangeHeroCarriesASkillTheOutgoingHeroOwns) {
   EXPECT_EQ(in->GetSkill(3), built);
   EXPECT_EQ(built->getPosition(), 4);  // 4(1-1) + 3 + 1
   EXPECT_EQ(out->GetSkill(3), nullptr);
-  in->CalcDestValue();  // reads the moved skill
+  in->CalcDestValue();                  // reads the moved skill
   EXPECT_EQ(in->GetDestDefence(), 54);  // 50 + 8% of 50 = 54
 }
 
 TEST_F(PlayerRecordTest, LogoutLeavesNothingPointingIntoTheRecord) {
   int resets = 0;
   bool recordGoneDuringReset = false;
-  const int hook = PlayerRecord::addResetHook([&] {
+  const int hook = GameReset::addListener(GameReset::kLoginEnded, [&] {
     ++resets;
-    recordGoneDuringReset = PlayerRecord::peekSingleton() == nullptr;
+    recordGoneDuringReset = PlayerRecord::peekInstance() == nullptr;
   });
   Hero* hero = lineUpHero(1, 1);
   rec()->addToRecord(gift(2001, 1, 1, "w"));
@@ -493,21 +525,19 @@ TEST_F(PlayerRecordTest, LogoutLeavesNothingPointingIntoTheRecord) {
   Hero standalone;  // a screen's copy of a hero outlives the record
   standalone.SetID(1);
 
-  GuideLayer::getInstance();
-  PlayerRecord::purge();
-  EXPECT_FALSE(GuideLayer::hasInstance());
+  PlayerRecord::destroyInstance();
   EXPECT_EQ(resets, 1);
   EXPECT_TRUE(recordGoneDuringReset);
-  EXPECT_EQ(PlayerRecord::peekSingleton(), nullptr);
+  EXPECT_EQ(PlayerRecord::peekInstance(), nullptr);
   standalone.ConvertToString();  // reads no altar experience from a deleted record
   EXPECT_EQ(standalone.GetHeroDataString().attack, "40");
-  PlayerRecord::purge();  // a second logout deletes nothing
+  PlayerRecord::destroyInstance();  // a second logout deletes nothing
   EXPECT_EQ(resets, 1);
 
   PlayerRecord* fresh = PlayerRecord::GetSingletonPtr();
   EXPECT_EQ(fresh->GetHeroNum(), 0);
   EXPECT_EQ(fresh->getAttackExp(), 0);
-  PlayerRecord::removeResetHook(hook);
+  GameReset::removeListener(hook);
 }
 
 }  // namespace

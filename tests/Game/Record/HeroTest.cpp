@@ -89,8 +89,8 @@ TEST_F(HeroTest, AttributesFromBaseGrowthEquipmentSkillsAndFates) {
   hero->SetHorse(h);
   hero->CalcDestValue();
   EXPECT_TRUE(hero->GetFateEnabled(2));
-  EXPECT_EQ(hero->GetDestLife(), 176);   // 120 + 32 + 24
-  EXPECT_EQ(hero->GetDestPower(), 90);   // 60 + 30
+  EXPECT_EQ(hero->GetDestLife(), 176);  // 120 + 32 + 24
+  EXPECT_EQ(hero->GetDestPower(), 90);  // 60 + 30
 }
 
 TEST_F(HeroTest, OnlyTheFirstSixFatesCount) {

@@ -13,7 +13,7 @@ namespace {
 using EquipmentTest = RecordTest;
 
 TEST_F(EquipmentTest, ValueByLevelRoundsOnlyTheStoredValue) {
-  Weapon w(2001);  // base 10.9 (counts as 10), growth 2.5
+  Weapon w(2001);                // base 10.9 (counts as 10), growth 2.5
   EXPECT_EQ(w.setLevel(3), 15);  // truncate(10 + 5 + 0.5)
   EXPECT_EQ(w.GetBaseValue(), 15);
   EXPECT_EQ(w.CalcBaseValueBylv(3), 15);
@@ -69,8 +69,14 @@ TEST_F(EquipmentTest, MissingRecordGivesZeroValueInsteadOfCrashing) {
 }
 
 TEST_F(EquipmentTest, StaticTypeAndSmallPicture) {
-  for (auto [id, type] : {std::pair<int, int>{999, -1}, {1000, 0}, {1999, 0}, {2000, 1}, {3500, 2}, {4999, 3},
-                          {5999, 4}, {6000, -1}}) {
+  for (auto [id, type] : {std::pair<int, int>{999, -1},
+                          {1000, 0},
+                          {1999, 0},
+                          {2000, 1},
+                          {3500, 2},
+                          {4999, 3},
+                          {5999, 4},
+                          {6000, -1}}) {
     EXPECT_EQ(Equipment::GetType(id), type) << id;
   }
   std::string out = "untouched";
