@@ -34,6 +34,8 @@ const std::map<std::string, Shape>& shapes() {
       {"background", {K::Background, 0, 0, -1, "background"}},
       {"foreground", {K::Foreground, 0, 0, -1, "foreground"}},
       {"back", {K::Back, 0, 0, -1, "back"}},
+      {"skip", {K::Skip, 0, 0, -1, "skip"}},
+      {"fight", {K::Fight, 1, 1, -1, "fight FILE"}},
       {"echo", {K::Echo, 0, 1000, -1, "echo TEXT..."}},
       {"help", {K::Help, 0, 0, -1, "help"}},
       {"quit", {K::Quit, 0, 0, -1, "quit"}},

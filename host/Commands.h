@@ -13,6 +13,9 @@
 //                              have stayed the same for a quarter of a second
 //   background | foreground    send the game to the background and back
 //   back                       the device's back key (the Java side's exit notification)
+//   skip                       press the battle's skip button (once it is active)
+//   fight FILE                 play the battle kept in FILE (one encoded game::Battle) over the
+//                              running screen, with its result panel underneath
 //   echo TEXT...               print the text
 //   help                       list the commands
 //   quit                       end the game and the host
@@ -23,7 +26,7 @@
 namespace host {
 
 struct Command {
-  enum class Kind { None, Show, Tap, Hold, Type, Wait, Until, Screen, Settle, Background, Foreground, Back, Echo, Help, Quit };
+  enum class Kind { None, Show, Tap, Hold, Type, Wait, Until, Screen, Settle, Background, Foreground, Back, Skip, Fight, Echo, Help, Quit };
   Kind kind = Kind::None;  // None: an empty or comment line
   std::vector<std::string> args;
   double seconds = 0;  // wait, hold; until, screen and settle: the bound (0: the default)

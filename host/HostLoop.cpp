@@ -1,5 +1,7 @@
 #include "host/HostLoop.h"
 
+#include "host/BattleWatch.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -218,6 +220,7 @@ bool HostLoop::setUp(std::string& error) {
   sdk.user = XMUser(options_.userId, options_.userId, token, "local", "zyn", options_.userId, "local");
   sdk.reportPayments = true;
   GameProxy::install(std::make_unique<device::LocalChannelSdk>(sdk));
+  battleWatch_ = std::make_unique<BattleWatch>([this](const std::string& line) { say(line); });
   return true;
 }
 
@@ -341,6 +344,13 @@ bool HostLoop::begin(const Command& c) {
     case K::Back:
       device::JavaSide::instance().notifyExit();
       return true;
+    case K::Skip:
+    case K::Fight: {
+      const std::string why =
+          c.kind == K::Skip ? BattleWatch::skip(scene, driver_) : BattleWatch::playFile(scene, c.args[0]);
+      if (!why.empty()) fail(why);
+      return true;
+    }
     case K::Echo: {
       std::string text;
       for (const std::string& a : c.args) text += (text.empty() ? "" : " ") + a;

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "host/BattleWatch.h"
 #include "host/Commands.h"
 #include "host/HostOptions.h"
 #include "host/ScreenDriver.h"
@@ -102,6 +103,8 @@ class HostLoop {
   struct LogSink;
   std::shared_ptr<LogSink> logSink_;
   int logListener_ = -1;
+  // Prints the battles as they play.
+  std::unique_ptr<BattleWatch> battleWatch_;
 };
 
 }  // namespace host

@@ -167,7 +167,9 @@ TEST_F(HostRun, ANewPlayerPlaysTheOpeningToTheFirstTutorialStep) {
   ProgramRun run = runZyn({"--script", std::string(src) + "/tests/e2e/host/new-player.zyn", "--data", data(),
                            "--timeout", "60"},
                           400);
-  if (run.status != 0 && run.output.find("The server does not know this request.") != std::string::npos)
+  // Only a refused naming (the story never began) is the server's missing piece; any later stop fails.
+  if (run.status != 0 && run.output.find("The server does not know this request.") != std::string::npos &&
+      run.output.find("pop-up StoryLayer") == std::string::npos)
     GTEST_SKIP() << "zyn-server does not answer the naming of a new player yet";
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("video "), std::string::npos);

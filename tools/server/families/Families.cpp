@@ -23,6 +23,7 @@ void addAllFamilies(Router& router) {
   addArenaFamily(router);
   addFragmentFamily(router);
   addCrusadeFamily(router);
+  addSiegeFamily(router);
 }
 
 }  // namespace zyn_server
