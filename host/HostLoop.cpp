@@ -237,8 +237,10 @@ bool HostLoop::setUp(std::string& error) {
   java.reset();
   java.registerMainClass(ensureDeviceId());
   device::LocalChannelSdk::Config sdk;
-  const std::string token = channelLogin(serverUrl_, options_.userId, channelPassword(), error);
-  if (token.empty()) return false;
+  // Without the channel's token the game still starts; the server then refuses the session.
+  std::string loginError;
+  const std::string token = channelLogin(serverUrl_, options_.userId, channelPassword(), loginError);
+  if (token.empty()) say("zyn: " + loginError);
   sdk.user = XMUser(options_.userId, options_.userId, token, "local", "zyn", options_.userId, "local");
   sdk.reportPayments = true;
   GameProxy::install(std::make_unique<device::LocalChannelSdk>(sdk));
