@@ -135,22 +135,8 @@ void Seeds::starterKit(Transaction& tx, Player& p) {
   const std::vector<int> heroes = ids(t.table("hero"));
   // Three heroes in the line-up, two in the reserve.
   for (size_t i = 0; i < heroes.size() && i < 5; ++i) {
-    game::Card* c = p.cards.add_cards();
-    c->set_id(tx.newId("c"));
-    c->set_card_type(heroes[i]);
     const int position = i < 3 ? static_cast<int>(i) + 1 : 0;
-    c->set_position(position);
-    c->set_orderable(position);
-    c->set_level(1);
-    c->set_exp(0);
-    c->set_attack(0);
-    c->set_defense(0);
-    c->set_blood(0);
-    c->set_force(0);
-    c->set_stage(1);
-    c->set_skill_level(1);
-    c->set_skill_exp(0);
-    c->set_potential(0);
+    addHero(tx, p, heroes[i], position, position, 1);
   }
   for (size_t i = 5; i < heroes.size() && i < 7; ++i) {
     game::CardGhost* g = p.ghosts.add_card_ghosts();
