@@ -1,5 +1,6 @@
 #include "host/Commands.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -18,25 +19,31 @@ struct Shape {
   size_t minArgs, maxArgs;
   int secondsArg;  // index of a seconds argument, -1 for none
   const char* usage;
+  const char* what;
 };
 
 const std::map<std::string, Shape>& shapes() {
   using K = Command::Kind;
   static const std::map<std::string, Shape> table = {
-      {"show", {K::Show, 0, 0, -1, "show"}},
-      {"tap", {K::Tap, 1, 1, -1, "tap NAME"}},
-      {"hold", {K::Hold, 2, 2, 1, "hold NAME SECONDS"}},
-      {"type", {K::Type, 2, 2, -1, "type NAME TEXT"}},
-      {"wait", {K::Wait, 1, 1, 0, "wait SECONDS"}},
-      {"until", {K::Until, 1, 2, 1, "until TEXT [SECONDS]"}},
-      {"screen", {K::Screen, 1, 2, 1, "screen NAME|STATE [SECONDS]"}},
-      {"settle", {K::Settle, 0, 1, 0, "settle [SECONDS]"}},
-      {"background", {K::Background, 0, 0, -1, "background"}},
-      {"foreground", {K::Foreground, 0, 0, -1, "foreground"}},
-      {"back", {K::Back, 0, 0, -1, "back"}},
-      {"echo", {K::Echo, 0, 1000, -1, "echo TEXT..."}},
-      {"help", {K::Help, 0, 0, -1, "help"}},
-      {"quit", {K::Quit, 0, 0, -1, "quit"}},
+      {"show", {K::Show, 0, 0, -1, "show", "print the running screen"}},
+      {"tap", {K::Tap, 1, 2, -1, "tap NAME [N|TEXT]",
+               "tap a control by name or title; N, NAME#N or TEXT (beside it) picks among repeats"}},
+      {"hold", {K::Hold, 2, 2, 1, "hold NAME SECONDS", "press a control for that long, then lift"}},
+      {"type", {K::Type, 2, 2, -1, "type NAME TEXT", "replace a field's text by TEXT and press return"}},
+      {"wait", {K::Wait, 1, 1, 0, "wait SECONDS", "let the game run"}},
+      {"until", {K::Until, 1, 2, 1, "until TEXT [SECONDS]",
+                 "run until a text, control or field of that name is shown (stops on an error pop-up)"}},
+      {"screen", {K::Screen, 1, 2, 1, "screen NAME|STATE [SECONDS]",
+                  "run until that scene (class or state number) runs (stops on an error pop-up)"}},
+      {"settle", {K::Settle, 0, 1, 0, "settle [SECONDS]", "run until the screen holds still"}},
+      {"background", {K::Background, 0, 0, -1, "background", "send the game to the background"}},
+      {"foreground", {K::Foreground, 0, 0, -1, "foreground", "bring it back"}},
+      {"back", {K::Back, 0, 0, -1, "back", "press the device's back key"}},
+      {"skip", {K::Skip, 0, 0, -1, "skip", "press the battle's skip button once it is active"}},
+      {"fight", {K::Fight, 1, 1, -1, "fight FILE", "play the battle kept in FILE (an encoded game::Battle)"}},
+      {"echo", {K::Echo, 0, 1000, -1, "echo TEXT...", "print the text"}},
+      {"help", {K::Help, 0, 0, -1, "help", "list the commands"}},
+      {"quit", {K::Quit, 0, 0, -1, "quit", "end the game and zyn"}},
   };
   return table;
 }
@@ -92,8 +99,9 @@ bool parseCommand(const std::string& line, Command& out, std::string& error) {
     return false;
   }
   if (shape.secondsArg >= 0 && words.size() > static_cast<size_t>(shape.secondsArg)) {
-    if (!parseSeconds(words[shape.secondsArg], out.seconds)) {
-      error = "\"" + words[shape.secondsArg] + "\" is not a number of seconds";
+    const size_t at = static_cast<size_t>(shape.secondsArg);
+    if (!parseSeconds(words[at], out.seconds)) {
+      error = "\"" + words[at] + "\" is not a number of seconds";
       return false;
     }
     words.erase(words.begin() + shape.secondsArg);
@@ -104,9 +112,18 @@ bool parseCommand(const std::string& line, Command& out, std::string& error) {
 }
 
 std::string commandHelp() {
-  std::string out = "commands:";
-  for (const auto& entry : shapes()) out += std::string("\n  ") + entry.second.usage;
-  return out + "\n";
+  std::string out = "commands:\n";
+  size_t width = 0;
+  for (const auto& entry : shapes()) width = std::max(width, std::string(entry.second.usage).size());
+  for (const auto& entry : shapes()) {
+    std::string usage = entry.second.usage;
+    out += "  " + usage + std::string(width + 2 - usage.size(), ' ') + entry.second.what + "\n";
+  }
+  out +=
+      "Words are separated by spaces; \"double quotes\" make one word with its spaces, \\\" and \\\\ stand for\n"
+      "a quote and a backslash inside them; a line starting with # is a comment. SECONDS are game seconds\n"
+      "(a decimal number); without them until and screen wait --timeout seconds.\n";
+  return out;
 }
 
 }  // namespace host

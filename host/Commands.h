@@ -1,21 +1,30 @@
 #pragma once
-// The host's commands, one a line, words separated by spaces; "double quotes" keep spaces and
-// \" \\ inside them; a line starting with # is a comment.
+// The host's commands, one a line. Words are separated by spaces; "double quotes" make one word of
+// what they hold, spaces included, with \" for a quote and \\ for a backslash inside them; a line
+// whose first word starts with # is a comment.
 //
 //   show                       print the running screen
-//   tap NAME                   tap a button, widget, menu item or edit box by name (or by its title)
+//   tap NAME [N|TEXT]          tap a control or field by name (or a button by its title); where the
+//                              name repeats, N or NAME#N takes the N-th as listed, TEXT the one
+//                              beside that text or inside the row named TEXT, and no pick the
+//                              topmost
 //   hold NAME SECONDS          press it for that long, then lift
 //   type NAME TEXT             replace an edit box's or text field's text by TEXT and press return
 //   wait SECONDS               let the game run
-//   until TEXT [SECONDS]       run until a text, button or field of that name is shown
+//   until TEXT [SECONDS]       run until a text, control or field of that name is shown
 //   screen NAME|STATE [SECONDS] run until that scene (class or state number) is the running one
 //   settle [SECONDS]           run until no scene change is pending and the scene and its pop-ups
 //                              have stayed the same for a quarter of a second
 //   background | foreground    send the game to the background and back
-//   back                       the device's back key (the Java side's exit notification)
+//   back                       the device's back key, as the game answers it
+//   skip                       press the battle's skip button (once it is active)
+//   fight FILE                 play the battle kept in FILE (one encoded game::Battle) over the
+//                              running screen, with its result panel underneath
 //   echo TEXT...               print the text
 //   help                       list the commands
 //   quit                       end the game and the host
+//
+// `until` and `screen` stop at once when an error pop-up appears instead.
 
 #include <string>
 #include <vector>
@@ -23,7 +32,7 @@
 namespace host {
 
 struct Command {
-  enum class Kind { None, Show, Tap, Hold, Type, Wait, Until, Screen, Settle, Background, Foreground, Back, Echo, Help, Quit };
+  enum class Kind { None, Show, Tap, Hold, Type, Wait, Until, Screen, Settle, Background, Foreground, Back, Skip, Fight, Echo, Help, Quit };
   Kind kind = Kind::None;  // None: an empty or comment line
   std::vector<std::string> args;
   double seconds = 0;  // wait, hold; until, screen and settle: the bound (0: the default)

@@ -1,16 +1,22 @@
 #include "host/HostLoop.h"
 
+#include "host/BattleWatch.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <mutex>
 #include <random>
 #include <thread>
+
+#include <google/protobuf/stubs/logging.h>
 
 #include "AppDelegate.h"
 #include "Game/Scene/SCUpdateResource.h"
@@ -29,6 +35,8 @@ namespace host {
 struct HostLoop::LogSink {
   std::mutex mutex;
   FILE* file = nullptr;
+  // The settings file the game could not save, when it could not (reported on the terminal).
+  std::string unsavedSettings;
 };
 
 namespace {
@@ -120,29 +128,45 @@ bool HostLoop::setUp(std::string& error) {
   if (!logSink_->file) say("zyn: cannot write " + logPath + "; the game's log is not kept");
   std::shared_ptr<LogSink> sink = logSink_;
   logListener_ = engine::addLogListener([sink](const std::string& line) {
+    static const char kUnsaved[] = "can not save settings to ";
     std::lock_guard<std::mutex> lock(sink->mutex);
+    if (line.rfind(kUnsaved, 0) == 0) sink->unsavedSettings = line.substr(sizeof(kUnsaved) - 1);
     if (!sink->file) return;
     std::fputs(line.c_str(), sink->file);
     if (line.empty() || line.back() != '\n') std::fputc('\n', sink->file);
     std::fflush(sink->file);
   });
   engine::setLogToStderr(options_.verbose);
+  // The protocol library's own complaints go to the same log, not to the terminal.
+  google::protobuf::SetLogHandler([](google::protobuf::LogLevel, const char* file, int line, const std::string& message) {
+    engine::log("protobuf: %s (%s:%d)", message.c_str(), file ? file : "?", line);
+  });
 
   // Commands.
   if (!options_.scriptFile.empty()) {
     scripted_ = true;
-    if (!readLines(options_.scriptFile, script_)) {
+    if (engine::FileUtils::isDirectoryExist(options_.scriptFile) || !readLines(options_.scriptFile, script_)) {
       error = "cannot read the script " + options_.scriptFile;
       return false;
     }
   }
   echo_ = scripted_ || !isatty(0);
 
-  // The server.
+  // The server: its own, on the world file of the data folder at one address across runs, so that
+  // what the game stored of its last server stays valid; or the one given.
   if (options_.serverUrl.empty()) {
-    if (!server_.start(options_.serverBinary, options_.dataDir + "/zyn-server.log", 20, error)) return false;
+    for (int port : {options_.port, options_.port + 1}) {
+      if (!ServerProcess::portTaken(port)) continue;
+      error = "port " + std::to_string(port) + " on 127.0.0.1 is taken by another program (another zyn?); stop it, "
+              "or pass --port N for another port or --server URL for a running server";
+      return false;
+    }
+    worldFile_ = options_.dataDir + "/world.db";
+    const std::vector<std::string> args = {"--port", std::to_string(options_.port), "--push-port",
+                                           std::to_string(options_.port + 1), "--db", worldFile_};
+    if (!server_.start(options_.serverBinary, args, options_.dataDir + "/zyn-server.log", 20, error)) return false;
     serverUrl_ = server_.url();
-    say("zyn: started zyn-server at " + serverUrl_);
+    say("zyn: started zyn-server at " + serverUrl_ + " on " + worldFile_);
   } else {
     serverUrl_ = options_.serverUrl;
     say("zyn: using the server at " + serverUrl_);
@@ -157,6 +181,7 @@ bool HostLoop::setUp(std::string& error) {
   device::LocalChannelSdk::Config sdk;
   sdk.user = XMUser(options_.userId, options_.userId, randomHex(16), "local", "zyn", options_.userId, "local");
   GameProxy::install(std::make_unique<device::LocalChannelSdk>(sdk));
+  battleWatch_ = std::make_unique<BattleWatch>([this](const std::string& line) { say(line); });
   return true;
 }
 
@@ -218,13 +243,36 @@ void HostLoop::fail(const std::string& why) {
 
 void HostLoop::printScreen() {
   ScreenView view = readScreen(engine::Director::getInstance()->getRunningScene());
-  printedOutline_ = view.outline();
+  printedView_ = view;
+  printedAny_ = true;
   say(view.format());
+}
+
+std::string HostLoop::errorPopupText(const ScreenView& view) const {
+  std::string text;
+  for (const ScreenPart& p : view.popups) {
+    if (!isErrorPopup(p)) continue;
+    for (const std::string& t : p.texts) {
+      if (t == "OK" || std::find(p.buttons.begin(), p.buttons.end(), t) != p.buttons.end()) continue;
+      text += (text.empty() ? "" : " ") + t;
+    }
+    if (text.empty()) text = p.title;
+  }
+  return text;
+}
+
+bool HostLoop::boundPassed() {
+  if (framesLeft_-- > 0) return false;
+  return !options_.fast || Clock::now() >= wallDeadline_;
 }
 
 bool HostLoop::begin(const Command& c) {
   engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
   const double fps = 1.0 / engine::Director::getInstance()->getAnimationInterval();
+  auto bound = [&](double seconds) {
+    framesLeft_ = static_cast<long long>(seconds * fps + 0.5);
+    wallDeadline_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  };
   using K = Command::Kind;
   switch (c.kind) {
     case K::None:
@@ -233,16 +281,22 @@ bool HostLoop::begin(const Command& c) {
       printScreen();
       return true;
     case K::Tap: {
-      std::string why = driver_.tap(scene, c.args[0]);
-      if (!why.empty()) fail(why);
+      std::string touched;
+      std::string why = driver_.tap(scene, c.args[0], c.args.size() > 1 ? c.args[1] : std::string(), &touched);
+      if (!why.empty())
+        fail(why);
+      else
+        say("tapped " + touched);
       return true;
     }
     case K::Hold: {
-      std::string why = driver_.pressDown(scene, c.args[0]);
+      std::string touched;
+      std::string why = driver_.pressDown(scene, c.args[0], "", &touched);
       if (!why.empty()) {
         fail(why);
         return true;
       }
+      say("holding " + touched);
       framesLeft_ = static_cast<long long>(c.seconds * fps + 0.5);
       return false;
     }
@@ -255,12 +309,14 @@ bool HostLoop::begin(const Command& c) {
       framesLeft_ = static_cast<long long>(c.seconds * fps + 0.5);
       return framesLeft_ <= 0;
     case K::Settle:
-      settleOutline_.clear();
+      settleView_ = ScreenView();
       settleFrames_ = -1;
-      [[fallthrough]];
+      bound(c.seconds > 0 ? c.seconds : options_.untilTimeout);
+      return progress();
     case K::Until:
     case K::Screen:
-      framesLeft_ = static_cast<long long>((c.seconds > 0 ? c.seconds : options_.untilTimeout) * fps + 0.5);
+      errorBefore_ = errorPopupText(readScreen(scene));
+      bound(c.seconds > 0 ? c.seconds : options_.untilTimeout);
       return progress();
     case K::Background:
     case K::Foreground: {
@@ -278,8 +334,16 @@ bool HostLoop::begin(const Command& c) {
       return true;
     }
     case K::Back:
+      // The device's back key: the Java side tells the game, which answers it as it does on a phone.
       device::JavaSide::instance().notifyExit();
       return true;
+    case K::Skip:
+    case K::Fight: {
+      const std::string why =
+          c.kind == K::Skip ? BattleWatch::skip(scene, driver_) : BattleWatch::playFile(scene, c.args[0]);
+      if (!why.empty()) fail(why);
+      return true;
+    }
     case K::Echo: {
       std::string text;
       for (const std::string& a : c.args) text += (text.empty() ? "" : " ") + a;
@@ -309,34 +373,45 @@ bool HostLoop::progress() {
     case K::Screen: {
       engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
       const std::string& want = current_.args[0];
+      ScreenView view = readScreen(scene);
       bool done;
       if (current_.kind == K::Until) {
-        done = readScreen(scene).shows(want);
+        done = view.shows(want);
       } else {
         done = scene && (kindOf(scene) == want || std::to_string(sceneStateOf(scene)) == want);
       }
       if (done) return true;
-      if (framesLeft_-- > 0) return false;
-      ScreenView view = readScreen(scene);
-      fail(std::string(current_.kind == K::Until ? "\"" + want + "\" was not shown" : "screen " + want + " did not come") +
-           " in time; the screen:\n" + view.format());
+      const std::string what =
+          current_.kind == K::Until ? "\"" + want + "\" was not shown" : "screen " + want + " did not come";
+      // An error pop-up that came meanwhile ends the wait at once.
+      const std::string error = errorPopupText(view);
+      if (!error.empty() && error != errorBefore_) {
+        fail(what + ": an error pop-up came instead: \"" + error + "\" (the game's server is " + serverUrl_ +
+             "; its log is " + options_.dataDir + "/zyn.log); the screen:\n" + view.format());
+        return true;
+      }
+      if (!boundPassed()) return false;
+      fail(what + " in time; the screen:\n" + view.format());
       return true;
     }
     case K::Settle: {
       engine::Director* director = engine::Director::getInstance();
-      std::string outline = readScreen(director->getRunningScene()).outline();
-      if (outline != settleOutline_) {
-        settleOutline_ = outline;
+      ScreenView view = readScreen(director->getRunningScene());
+      bool changing = director->getNextScene() || (SceneMgr::peekInstance() && SceneMgr::GetSingletonPtr()->isReplacePending());
+      if (settleFrames_ < 0 || view != settleView_ || changing) {
+        settleView_ = view;
         settleFrames_ = 0;
+        settleSince_ = Clock::now();
       } else {
         ++settleFrames_;
       }
-      bool changing = director->getNextScene() ||
-                      (SceneMgr::peekInstance() && SceneMgr::GetSingletonPtr()->isReplacePending());
-      if (changing) settleFrames_ = 0;
-      if (settleFrames_ >= kSettleFrames) return true;
-      if (framesLeft_-- > 0) return false;
-      fail("the screen did not settle in time; the screen:\n" + readScreen(director->getRunningScene()).format());
+      // With --fast a quarter of a second of real time too: a reply on its way changes nothing for
+      // many fast frames.
+      const bool still = settleFrames_ >= kSettleFrames &&
+                         (!options_.fast || Clock::now() - settleSince_ >= std::chrono::milliseconds(250));
+      if (still) return true;
+      if (!boundPassed()) return false;
+      fail("the screen did not settle in time; the screen:\n" + view.format());
       return true;
     }
     default:
@@ -344,7 +419,7 @@ bool HostLoop::progress() {
   }
 }
 
-void HostLoop::housekeeping() {
+void HostLoop::housekeeping(bool waitEnded) {
   device::JavaSide& java = device::JavaSide::instance();
   // The desktop plays no video: it reports each one finished between the next frames.
   if (videoFinishPending_ > 0) {
@@ -363,21 +438,45 @@ void HostLoop::housekeeping() {
     say("zyn: the game ended");
     quit_ = true;
   }
+  reportUnsavedSettings();
+  std::string how;
+  if (server_.endedUnasked(how)) {
+    say("zyn: zyn-server " + how + " (its log is " + options_.dataDir + "/zyn-server.log)");
+  }
+  server_.drain();
   if (quit_) return;
-  // Print the screen once its outline changed and then held still a little.
+  // Print the screen once what it shows changed and then held still a little: in full for another
+  // scene or other pop-ups, else only what changed.
   ScreenView view = readScreen(engine::Director::getInstance()->getRunningScene());
-  std::string outline = view.outline();
-  if (outline != seenOutline_) {
-    seenOutline_ = outline;
+  if (view != seenView_) {
+    seenView_ = view;
     settleAt_ = frames_ + kSettleFrames;
+    seenSince_ = Clock::now();
   }
-  if (settleAt_ >= 0 && frames_ >= settleAt_) {
+  const bool still = settleAt_ >= 0 && frames_ >= settleAt_ &&
+                     (!options_.fast || Clock::now() - seenSince_ >= std::chrono::milliseconds(250));
+  if (still || (waitEnded && settleAt_ >= 0)) {
     settleAt_ = -1;
-    if (outline != printedOutline_) {
-      printedOutline_ = outline;
+    if (!printedAny_ || view.outline() != printedView_.outline()) {
       say(view.format());
+    } else if (view != printedView_) {
+      say(view.formatChanges(printedView_));
     }
+    printedView_ = view;
+    printedAny_ = true;
   }
+}
+
+void HostLoop::reportUnsavedSettings() {
+  std::string path;
+  {
+    std::lock_guard<std::mutex> lock(logSink_->mutex);
+    path.swap(logSink_->unsavedSettings);
+  }
+  if (path.empty() || settingsReported_) return;
+  settingsReported_ = true;
+  say("zyn: the game's settings could not be saved to " + path + "; changed settings are lost at exit (" +
+      options_.dataDir + "/zyn.log has every failure)");
 }
 
 int HostLoop::run() {
@@ -387,11 +486,13 @@ int HostLoop::run() {
     say("zyn: the game did not start");
     return 2;
   }
-  say("zyn: the game is running (type help for the commands)");
+  say(std::string("zyn: the game is running") + (options_.fast ? " fast" : "") + " (type help for the commands)");
   engine::Director* director = engine::Director::getInstance();
   Clock::time_point next = Clock::now();
+  int interrupted = 0;
   while (!quit_) {
     if (quitSignal_) {
+      interrupted = quitSignal_;
       say("zyn: interrupted");
       break;
     }
@@ -417,24 +518,33 @@ int HostLoop::run() {
     if (quit_) break;
 
     const double interval = director->getAnimationInterval();
-    next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
-    Clock::time_point now = Clock::now();
-    if (next > now)
-      std::this_thread::sleep_until(next);
-    else if (now - next > std::chrono::milliseconds(250))
-      next = now;  // far behind (a stop in a debugger, a slow machine): no catching up
+    if (!options_.fast) {
+      next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
+      Clock::time_point now = Clock::now();
+      if (next > now)
+        std::this_thread::sleep_until(next);
+      else if (now - next > std::chrono::milliseconds(250))
+        next = now;  // far behind (a stop in a debugger, a slow machine): no catching up
+    }
     runner_->frame(interval);
     ++frames_;
-    if (busy_ && progress()) busy_ = false;
-    housekeeping();
+    bool waitEnded = false;
+    if (busy_ && progress()) {
+      busy_ = false;
+      waitEnded = true;
+    }
+    housekeeping(waitEnded);
   }
+  if (!interrupted && quitSignal_) interrupted = quitSignal_;
   say("zyn: shutting down");
   runner_->shutdown();
   GameProxy::releaseResource();
+  reportUnsavedSettings();
   if (server_.running()) {
     server_.stop();
     say("zyn: stopped zyn-server");
   }
+  if (interrupted) return 128 + interrupted;
   return failed_ ? 1 : 0;
 }
 

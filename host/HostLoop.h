@@ -1,18 +1,23 @@
 #pragma once
-// The desktop host's run: the folders, the log file, the server (started or given), the Java side's
-// methods and the local channel SDK; then GameApplication launched on the engine and stepped 60
-// times a second in real time while commands come from a script or the terminal. The terminal front
-// end prints the running screen whenever the scene or its pop-ups change (once it has settled for a
-// quarter of a second) and on `show`.
+// The desktop host's run: the folders, the log file, the server (started on the world file of the
+// data folder at one address across runs, or given), the Java side's methods and the local channel
+// SDK; then GameApplication launched on the engine and stepped 60 times a second in real time (as
+// fast as the machine runs with --fast, with the same fixed step) while commands come from a script
+// or the terminal.
 //
-// Output lines: "> <command>" for each command read from a script or a pipe, the screen
-// ("screen <class> state <n>" and indented "texts:", "buttons:", "fields:", "pop-up <class>" lines),
-// "video <path>" when the game plays a video (the desktop skips it: it reports the video finished at
-// once), "error: ..." for a command that failed, and "zyn: ..." for the host's own news.
+// Output lines: "> <command>" for each command read from a script or a pipe; the screen whenever
+// what it shows has changed and then held still for a quarter of a second: in full ("screen <class>
+// state <n>" and indented "texts:", "buttons:", "fields:", "pop-up <class>" lines) when the scene or
+// its pop-ups changed and on `show`, else as "screen <class> state <n> changed" with only the lines
+// that differ; "tapped <control>" for a tap that reached its target; "video <path>" when the game
+// plays a video (the desktop skips it: it reports the video finished at once); "error: ..." for a
+// command that failed; and "zyn: ..." for the host's own news. The game's own log goes to zyn.log
+// in the data folder only (and to stderr with --verbose).
 //
-// Exit status: 0, or 1 when a script command failed (a script stops at its first failure), 2 for a
-// set-up failure.
+// Exit status: 0; 1 when a script command failed (a script stops at its first failure); 2 for a
+// set-up failure; 128 + the signal when interrupted (130 for Ctrl-C).
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <deque>
@@ -20,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "host/BattleWatch.h"
 #include "host/Commands.h"
 #include "host/HostOptions.h"
 #include "host/ScreenDriver.h"
@@ -45,8 +51,9 @@ class HostLoop {
   bool setUp(std::string& error);
   // Launches the game and runs until quit, the end of the script or input, or the game's own end.
   int run();
-  // Asks the loop to quit at its next frame (safe from a signal handler).
-  void requestQuit() { quitSignal_ = 1; }
+  // Asks the loop to quit at its next frame because of `signal` (safe from a signal handler).
+  void requestQuit(int signal) { quitSignal_ = signal; }
+  int interruptedBy() const { return quitSignal_; }
 
   const std::string& serverUrl() const { return serverUrl_; }
 
@@ -57,9 +64,16 @@ class HostLoop {
   bool begin(const Command& c);
   // Steps the running command after a frame; true when it finished.
   bool progress();
+  // Counts a frame off the running command's bound; true once the bound has passed (with --fast,
+  // its game time and as much real time both).
+  bool boundPassed();
   void fail(const std::string& why);
-  void housekeeping();
+  // After each frame: videos, the game's end, the server, and the screen printed once it changed and
+  // held still; `waitEnded` prints a change at once (a wait that ended shows where it ended).
+  void housekeeping(bool waitEnded);
   void printScreen();
+  std::string errorPopupText(const ScreenView& view) const;
+  void reportUnsavedSettings();
   void say(const std::string& line);
   std::string ensureDeviceId();
 
@@ -84,23 +98,32 @@ class HostLoop {
   Command current_;
   bool busy_ = false;
   long long framesLeft_ = 0;
-  std::string settleOutline_;
+  std::chrono::steady_clock::time_point wallDeadline_;
+  ScreenView settleView_;
   int settleFrames_ = 0;
+  std::chrono::steady_clock::time_point settleSince_;
+  std::string errorBefore_;  // the error pop-up's text when `until` or `screen` began
   bool failed_ = false;
   bool quit_ = false;
 
-  // The screen as last printed.
-  std::string printedOutline_;
-  std::string seenOutline_;
+  // The screen as last printed, and as last seen (printed once it holds still).
+  ScreenView printedView_;
+  bool printedAny_ = false;
+  ScreenView seenView_;
   long long settleAt_ = -1;
+  std::chrono::steady_clock::time_point seenSince_;
   long long frames_ = 0;
   size_t videosSeen_ = 0;
   int videoFinishPending_ = 0;
 
   volatile std::sig_atomic_t quitSignal_ = 0;
+  std::string worldFile_;
+  bool settingsReported_ = false;
   struct LogSink;
   std::shared_ptr<LogSink> logSink_;
   int logListener_ = -1;
+  // Prints the battles as they play.
+  std::unique_ptr<BattleWatch> battleWatch_;
 };
 
 }  // namespace host

@@ -1,5 +1,6 @@
 #include "host/HostOptions.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -17,23 +18,68 @@ namespace host {
 
 namespace {
 
+// A decimal number as a person writes one: digits with at most one point ("nan", "1e3", "0x10" and
+// signs are refused).
 bool parseNumber(const std::string& text, double& out) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  out = std::strtod(text.c_str(), &end);
-  return end && *end == '\0';
+  if (text.empty() || text.size() > 12) return false;
+  size_t points = 0, digits = 0;
+  for (char c : text) {
+    if (c == '.')
+      ++points;
+    else if (c >= '0' && c <= '9')
+      ++digits;
+    else
+      return false;
+  }
+  if (points > 1 || digits == 0 || text.front() == '.' || text.back() == '.') return false;
+  out = std::strtod(text.c_str(), nullptr);
+  return true;
+}
+
+bool parseWhole(const std::string& text, long min, long max, long& out) {
+  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  out = std::strtol(text.c_str(), nullptr, 10);
+  return out >= min && out <= max;
 }
 
 bool parseSize(const std::string& text, float& w, float& h) {
   size_t x = text.find('x');
   if (x == std::string::npos) return false;
-  double dw = 0, dh = 0;
-  if (!parseNumber(text.substr(0, x), dw) || !parseNumber(text.substr(x + 1), dh)) return false;
-  if (dw < 1 || dh < 1 || dw > 10000 || dh > 10000) return false;
+  long dw = 0, dh = 0;
+  if (!parseWhole(text.substr(0, x), 1, 10000, dw) || !parseWhole(text.substr(x + 1), 1, 10000, dh)) return false;
   w = static_cast<float>(dw);
   h = static_cast<float>(dh);
   return true;
 }
+
+bool isFolder(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+struct OptionText {
+  const char* name;
+  const char* value;
+  const char* what;
+};
+
+const OptionText kOptions[] = {
+    {"--server", "URL", "use the server at URL (http:// or https://) instead of starting zyn-server"},
+    {"--port", "N", "the port of the zyn-server zyn starts (default 4710; its push channel takes N+1)"},
+    {"--server-bin", "PATH", "the zyn-server to start (default: the one built beside zyn)"},
+    {"--script", "FILE", "run the commands of FILE unattended; the first failed step ends zyn with status 1"},
+    {"--data", "DIR", "the writable folder: settings, the game's log zyn.log, the server's world.db\n"
+                      "                      (default $XDG_DATA_HOME/zyn or ~/.local/share/zyn)"},
+    {"--res", "DIR", "the folder holding res/ (default: the build folder zyn runs from)"},
+    {"--user", "ID", "the local channel account that logs in (a seeded player of zyn-server, or a new one)"},
+    {"--device-id", "TEXT", "what the device answers when the game asks for its identifier\n"
+                            "                      (default: one made once per data folder)"},
+    {"--size", "WxH", "the device window in points (default 640x960)"},
+    {"--timeout", "SECONDS", "the bound of until and screen without their own (default 30)"},
+    {"--fast", nullptr, "run frames as fast as the machine can, with the same 1/60 s step (for scripts)"},
+    {"--verbose", nullptr, "write the game's log on stderr too"},
+    {"--help", nullptr, "print this and exit"},
+};
 
 std::string parentOf(const std::string& path) {
   size_t slash = path.find_last_of('/');
@@ -46,11 +92,21 @@ bool isExecutable(const std::string& path) { return !path.empty() && access(path
 }  // namespace
 
 std::string hostUsage() {
-  return "usage: zyn [--server URL] [--script FILE] [--data DIR] [--res DIR] [--server-bin PATH]\n"
-         "           [--user ID] [--device-id TEXT] [--size WxH] [--timeout SECONDS] [--verbose]\n";
+  return "usage: zyn [--server URL | [--port N] [--server-bin PATH]] [--script FILE] [--data DIR] [--res DIR]\n"
+         "           [--user ID] [--device-id TEXT] [--size WxH] [--timeout SECONDS] [--fast] [--verbose]\n";
+}
+
+std::string hostHelp() {
+  std::string out = hostUsage() + "options:\n";
+  for (const OptionText& o : kOptions) {
+    std::string left = std::string("  ") + o.name + (o.value ? std::string(" ") + o.value : std::string());
+    out += left + std::string(left.size() < 22 ? 22 - left.size() : 1, ' ') + o.what + "\n";
+  }
+  return out;
 }
 
 bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::string& error) {
+  bool portGiven = false, binaryGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -61,11 +117,26 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
       out.verbose = true;
       continue;
     }
+    if (arg == "--fast") {
+      out.fast = true;
+      continue;
+    }
+    bool known = false;
+    for (const OptionText& o : kOptions) known = known || (arg == o.name && o.value);
+    if (!known) {
+      error = "unknown argument " + arg;
+      return false;
+    }
     if (i + 1 >= argc) {
-      error = arg.rfind("--", 0) == 0 ? arg + " needs a value" : "unknown argument " + arg;
+      error = arg + " needs a value";
       return false;
     }
     const std::string value = argv[++i];
+    auto nonEmpty = [&](const char* what) {
+      if (!value.empty()) return true;
+      error = arg + " needs " + what + ", not an empty text";
+      return false;
+    };
     if (arg == "--server") {
       if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0) {
         error = "--server needs an http:// or https:// address";
@@ -73,38 +144,55 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
       }
       out.serverUrl = value;
       while (out.serverUrl.size() > 8 && out.serverUrl.back() == '/') out.serverUrl.pop_back();
-    } else if (arg == "--script") {
-      out.scriptFile = value;
-    } else if (arg == "--data") {
-      out.dataDir = value;
-    } else if (arg == "--res") {
-      out.resourceRoot = value;
-    } else if (arg == "--server-bin") {
-      out.serverBinary = value;
-    } else if (arg == "--user") {
-      if (value.empty()) {
-        error = "--user needs a non-empty id";
+    } else if (arg == "--port") {
+      long port = 0;
+      if (!parseWhole(value, 1, 65534, port)) {
+        error = "--port needs a port number from 1 to 65534";
         return false;
       }
+      out.port = static_cast<int>(port);
+      portGiven = true;
+    } else if (arg == "--script") {
+      if (!nonEmpty("a file")) return false;
+      if (isFolder(value)) {
+        error = "--script needs a file of commands; " + value + " is a folder";
+        return false;
+      }
+      out.scriptFile = value;
+    } else if (arg == "--data") {
+      if (!nonEmpty("a folder")) return false;
+      out.dataDir = value;
+    } else if (arg == "--res") {
+      if (!nonEmpty("a folder")) return false;
+      out.resourceRoot = value;
+    } else if (arg == "--server-bin") {
+      if (!nonEmpty("a program")) return false;
+      out.serverBinary = value;
+      binaryGiven = true;
+    } else if (arg == "--user") {
+      if (!nonEmpty("an id")) return false;
       out.userId = value;
     } else if (arg == "--device-id") {
+      if (!nonEmpty("a text")) return false;
       out.deviceId = value;
     } else if (arg == "--size") {
       if (!parseSize(value, out.width, out.height)) {
-        error = "--size needs WIDTHxHEIGHT, e.g. 640x960";
+        error = "--size needs WIDTHxHEIGHT in whole points from 1 to 10000, e.g. 640x960";
         return false;
       }
     } else if (arg == "--timeout") {
       double t = 0;
-      if (!parseNumber(value, t) || t <= 0) {
-        error = "--timeout needs a positive number of seconds";
+      if (!parseNumber(value, t) || t <= 0 || t > 86400) {
+        error = "--timeout needs a number of seconds above 0, e.g. 30 or 2.5";
         return false;
       }
       out.untilTimeout = t;
-    } else {
-      error = "unknown argument " + arg;
-      return false;
     }
+  }
+  if (!out.serverUrl.empty() && (portGiven || binaryGiven)) {
+    error = std::string(portGiven ? "--port" : "--server-bin") +
+            " is for the zyn-server that zyn starts; it does not go with --server";
+    return false;
   }
   return true;
 }

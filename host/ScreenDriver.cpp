@@ -105,30 +105,143 @@ bool reached(engine::Node* n, engine::TargetedTouchDelegate* claimer, std::strin
 
 }  // namespace
 
-engine::Node* ScreenDriver::findTarget(engine::Scene* scene, const std::string& key, std::string& why) {
+namespace {
+
+bool isNumber(const std::string& s) {
+  return !s.empty() && s.size() < 6 && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// How far up from `n` (0: itself) the nearest node lies that is named `text` (a row named after its
+// thing) or whose shown texts hold it, within the part's root; -1 when none does.
+int distanceToText(engine::Node* n, engine::Node* root, const std::string& text) {
+  int d = 0;
+  for (engine::Node* a = n; a; a = a->getParent(), ++d) {
+    if (a != n && a->getName() == text) return d;
+    for (const std::string& t : textsUnder(a))
+      if (t == text) return d;
+    if (a == root) break;
+  }
+  return -1;
+}
+
+std::string listing(const std::vector<ScreenControl>& controls, bool fieldsOnly) {
+  std::string out;
+  size_t shown = 0;
+  for (const ScreenControl& c : controls) {
+    if (fieldsOnly && !c.field) continue;
+    if (++shown > 40) {
+      out += " ...";
+      break;
+    }
+    out += " " + c.label();
+  }
+  return out.empty() ? " none" : out;
+}
+
+}  // namespace
+
+engine::Node* ScreenDriver::findTarget(engine::Scene* scene, const std::string& key, const std::string& pick,
+                                       bool fieldsOnly, std::string& why, std::string& touched) {
   if (!scene) {
     why = "no screen is running";
     return nullptr;
   }
-  std::vector<engine::Node*> byName, byTitle;
-  forEachNode(scene, [&](engine::Node* n) {
-    if (!isTappableKind(n)) return;
-    if (n->getName() == key)
-      byName.push_back(n);
-    else if (showsTitle(n, key))
-      byTitle.push_back(n);
-  });
-  std::vector<engine::Node*>& found = byName.empty() ? byTitle : byName;
+  const ScreenView view = readScreen(scene);
+  const std::vector<ScreenControl> all = view.controls();
+  auto named = [&](const std::string& name) {
+    std::vector<ScreenControl> out;
+    for (const ScreenControl& c : all)
+      if (c.name == name && (!fieldsOnly || c.field)) out.push_back(c);
+    return out;
+  };
+  std::string name = key, index = isNumber(pick) ? pick : std::string();
+  std::vector<ScreenControl> found = named(name);
+  // "btn_get#2" as the screen lists it.
+  size_t hash = key.rfind('#');
+  if (found.empty() && hash != std::string::npos && hash > 0 && isNumber(key.substr(hash + 1))) {
+    name = key.substr(0, hash);
+    found = named(name);
+    if (!found.empty()) {
+      if (!index.empty() || (!pick.empty())) {
+        why = "\"" + key + "\" already names one; give no pick after it";
+        return nullptr;
+      }
+      index = key.substr(hash + 1);
+    }
+  }
+  if (found.empty() && !fieldsOnly) {
+    for (const ScreenControl& c : all)
+      if (!c.field && showsTitle(c.node, key)) found.push_back(c);
+  }
   if (found.empty()) {
-    why = "nothing named or titled \"" + key + "\" on the screen";
+    // Not listed: a hidden or covered one says why; a shown widget that nothing answers may still
+    // be touched.
+    engine::Node* unlisted = nullptr;
+    std::string first;
+    forEachNode(scene, [&](engine::Node* n) {
+      if (unlisted || n->getName() != key || !isTappableKind(n)) return;
+      if (fieldsOnly && !dynamic_cast<engine::EditBox*>(n) && !dynamic_cast<engine::TextField*>(n)) return;
+      std::string r = refusal(n);
+      if (r.empty())
+        unlisted = n;
+      else if (first.empty())
+        first = r;
+    });
+    if (unlisted) {
+      touched = key;
+      return unlisted;
+    }
+    why = !first.empty() ? first
+                         : std::string(fieldsOnly ? "no field named \"" : "nothing named or titled \"") + key +
+                               "\" on the screen (" + (fieldsOnly ? "fields:" : "controls:") + listing(all, fieldsOnly) +
+                               ")";
     return nullptr;
   }
-  // The front-most first: later in tree order is drawn later.
+  auto chosen = [&](const ScreenControl& c) -> engine::Node* {
+    std::string r = refusal(c.node);
+    if (!r.empty()) {
+      why = r;
+      return nullptr;
+    }
+    touched = c.label();
+    if (c.part > 0) touched += " in pop-up " + view.part(c.part).title;
+    return c.node;
+  };
+  if (!index.empty()) {
+    const size_t n = static_cast<size_t>(std::stoul(index));
+    if (n < 1 || n > found.size()) {
+      why = "there " + std::string(found.size() == 1 ? "is 1 control" : "are " + std::to_string(found.size()) + " controls") +
+            " named or titled \"" + name + "\", no number " + index;
+      return nullptr;
+    }
+    return chosen(found[n - 1]);
+  }
+  if (!pick.empty()) {
+    // The one the text is shown nearest to; a tie goes to the topmost.
+    int best = -1;
+    const ScreenControl* pickd = nullptr;
+    for (auto it = found.rbegin(); it != found.rend(); ++it) {
+      int d = distanceToText(it->node, view.part(it->part).root, pick);
+      if (d >= 0 && (best < 0 || d < best || (d == best && it->part > pickd->part))) {
+        best = d;
+        pickd = &*it;
+      }
+    }
+    if (!pickd) {
+      why = "no \"" + name + "\" has the text \"" + pick + "\" beside it";
+      return nullptr;
+    }
+    return chosen(*pickd);
+  }
+  // The topmost: the front-most part first, in it the first that a touch may reach.
   std::string first;
-  for (auto it = found.rbegin(); it != found.rend(); ++it) {
-    std::string r = refusal(*it);
-    if (r.empty()) return *it;
-    if (first.empty()) first = r;
+  for (size_t p = view.partCount(); p-- > 0;) {
+    for (const ScreenControl& c : found) {
+      if (c.part != p) continue;
+      std::string r = refusal(c.node);
+      if (r.empty()) return chosen(c);
+      if (first.empty()) first = r;
+    }
   }
   why = first;
   return nullptr;
@@ -151,12 +264,15 @@ std::string ScreenDriver::touchDown(engine::Node* target) {
   return "";
 }
 
-std::string ScreenDriver::pressDown(engine::Scene* scene, const std::string& key) {
+std::string ScreenDriver::pressDown(engine::Scene* scene, const std::string& key, const std::string& pick,
+                                   std::string* touched) {
   if (down_) return "a finger is already down";
-  std::string why;
-  engine::Node* target = findTarget(scene, key, why);
+  std::string why, what;
+  engine::Node* target = findTarget(scene, key, pick, false, why, what);
   if (!target) return why;
-  return touchDown(target);
+  why = touchDown(target);
+  if (why.empty() && touched) *touched = what;
+  return why;
 }
 
 std::string ScreenDriver::release() {
@@ -166,25 +282,22 @@ std::string ScreenDriver::release() {
   return "";
 }
 
-std::string ScreenDriver::tap(engine::Scene* scene, const std::string& key) {
-  std::string why = pressDown(scene, key);
+std::string ScreenDriver::tap(engine::Scene* scene, const std::string& key, const std::string& pick,
+                              std::string* touched) {
+  std::string why = pressDown(scene, key, pick, touched);
   if (!why.empty()) return why;
   return release();
 }
 
 std::string ScreenDriver::type(engine::Scene* scene, const std::string& name, const std::string& text) {
-  if (!scene) return "no screen is running";
-  engine::EditBox* box = nullptr;
-  engine::TextField* field = nullptr;
-  forEachNode(scene, [&](engine::Node* n) {
-    if (n->getName() != name) return;
-    if (auto* b = dynamic_cast<engine::EditBox*>(n)) box = b;
-    else if (auto* f = dynamic_cast<engine::TextField*>(n)) field = f;
-  });
-  if (box) {
+  std::string why, what;
+  engine::Node* target = findTarget(scene, name, "", true, why, what);
+  if (!target) return why;
+  if (auto* box = dynamic_cast<engine::EditBox*>(target)) {
     engine::RefGuard keep(box);
-    std::string why = tap(scene, name);
+    why = touchDown(box);
     if (!why.empty()) return why;
+    release();
     if (!box->isEditing()) return describe(box) + " did not start editing";
     // Bounded: one deletion per byte is always enough.
     for (size_t n = box->getText().size(); n > 0 && !box->getText().empty(); --n) box->deleteBackward();
@@ -192,9 +305,7 @@ std::string ScreenDriver::type(engine::Scene* scene, const std::string& name, co
     box->pressReturn();
     return "";
   }
-  if (field) {
-    std::string why = refusal(field);
-    if (!why.empty()) return why;
+  if (auto* field = dynamic_cast<engine::TextField*>(target)) {
     engine::RefGuard keep(field);
     field->attachWithIME();
     for (size_t n = field->getStringValue().size(); n > 0 && !field->getStringValue().empty(); --n)
@@ -203,7 +314,7 @@ std::string ScreenDriver::type(engine::Scene* scene, const std::string& name, co
     field->detachWithIME();
     return "";
   }
-  return "no edit box or text field named \"" + name + "\" on the screen";
+  return "\"" + name + "\" is no edit box or text field";
 }
 
 }  // namespace host

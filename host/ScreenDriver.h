@@ -1,8 +1,15 @@
 #pragma once
-// Acts on the running screen the way a finger and a keyboard would: taps a button, widget, menu
-// item or edit box found by name (or a button or menu item by its shown title), and types into an
-// edit box or text field. Every touch goes through the director's touch dispatcher at the centre
-// of the target, so a covered target is refused, not reached.
+// Acts on the running screen the way a finger and a keyboard would: taps a control or field found by
+// name (or a button or menu item by its shown title), and types into an edit box or text field.
+// Every touch goes through the director's touch dispatcher at the centre of the target, so a
+// covered target is refused, not reached.
+//
+// Where a name repeats (the same button in every row, two stacked pop-ups with "btn_close"), the
+// pick chooses: a number N (or the name written "NAME#N", as the screen lists it) takes the N-th of
+// that name in listing order; a text takes the one that text is shown nearest to (the smallest
+// part of the tree holding both), or the one inside the row of that name ("task_30001"); no pick
+// takes the topmost: the front-most pop-up first, and in it
+// the first in listing order that a touch reaches.
 
 #include <string>
 
@@ -15,19 +22,23 @@ namespace host {
 
 class ScreenDriver {
  public:
-  // "" on success, else why nothing was tapped.
-  std::string tap(engine::Scene* scene, const std::string& nameOrTitle);
+  // "" on success, else why nothing was tapped. `touched`, when given, receives what was touched
+  // ("btn_get#2 in pop-up DailyActivity").
+  std::string tap(engine::Scene* scene, const std::string& nameOrTitle, const std::string& pick = "",
+                  std::string* touched = nullptr);
   // Replaces the field's text by `text` as typed (the field's input rules apply) and presses
   // return. "" on success, else why.
   std::string type(engine::Scene* scene, const std::string& name, const std::string& text);
   // Touch down on the named target, `seconds` later touch up (the caller runs the frames between).
-  std::string pressDown(engine::Scene* scene, const std::string& nameOrTitle);
+  std::string pressDown(engine::Scene* scene, const std::string& nameOrTitle, const std::string& pick = "",
+                        std::string* touched = nullptr);
   std::string release();
 
  private:
-  // The front-most shown target of that name or title that a touch at its centre reaches, or the
-  // reason none does.
-  engine::Node* findTarget(engine::Scene* scene, const std::string& nameOrTitle, std::string& why);
+  // The target the name and pick choose that a touch at its centre may reach, or the reason none
+  // does. `fieldsOnly` looks among the input fields alone.
+  engine::Node* findTarget(engine::Scene* scene, const std::string& nameOrTitle, const std::string& pick,
+                           bool fieldsOnly, std::string& why, std::string& touched);
   std::string touchDown(engine::Node* target);
 
   static constexpr int kFinger = 0;

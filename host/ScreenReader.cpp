@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <typeinfo>
 
@@ -70,11 +71,18 @@ bool drawsOwnersText(const engine::Label* label) {
   return owner && owner->getVirtualRenderer() == label;
 }
 
+// A widget other than a button that a touch reaches and something answers.
+bool isTouchControl(engine::Widget* w) {
+  return !w->getName().empty() && w->isTouchEnabled() && w->hasTouchListener();
+}
+
 void collect(engine::Node* node, ScreenPart& part, std::vector<ScreenPart>& popups, bool top) {
   if (!isShown(node)) return;
   if (!top && isPopup(node)) {
     ScreenPart popup;
-    popup.title = kindOf(node);
+    popup.kind = kindOf(node);
+    popup.title = node->getName().empty() ? popup.kind : popup.kind + " " + node->getName();
+    popup.root = node;
     std::vector<ScreenPart> nested;
     collect(node, popup, nested, true);
     popups.push_back(std::move(popup));
@@ -84,20 +92,28 @@ void collect(engine::Node* node, ScreenPart& part, std::vector<ScreenPart>& popu
   auto text = [&](const std::string& s) {
     if (!s.empty()) part.texts.push_back(s);
   };
+  auto control = [&](const std::string& name) {
+    part.buttons.push_back(name);
+    part.buttonNodes.push_back(node);
+  };
+  auto field = [&](const std::string& shown) {
+    part.fields.push_back(node->getName() + "=" + quoted(shown));
+    part.fieldNodes.push_back(node);
+  };
   if (auto* b = dynamic_cast<engine::Button*>(node)) {
     text(b->getTitleText());
-    part.buttons.push_back(!b->getName().empty() ? b->getName() : b->getTitleText());
+    control(!b->getName().empty() ? b->getName() : !b->getTitleText().empty() ? b->getTitleText() : kindOf(b));
   } else if (auto* l = dynamic_cast<engine::LabelWidget*>(node)) {
     text(l->getStringValue());
+    if (isTouchControl(l)) control(l->getName());
   } else if (auto* a = dynamic_cast<engine::AtlasLabel*>(node)) {
     text(a->getStringValue());
   } else if (auto* t = dynamic_cast<engine::TextField*>(node)) {
     text(t->getDisplayedText());
-    part.fields.push_back(t->getName() + "=" + quoted(t->getStringValue().empty() ? std::string() : t->getDisplayedText()));
+    field(t->getStringValue().empty() ? std::string() : t->getDisplayedText());
   } else if (auto* e = dynamic_cast<engine::EditBox*>(node)) {
     text(e->getDisplayedText());
-    std::string shown = e->getText().empty() ? std::string() : e->getDisplayedText();
-    part.fields.push_back(e->getName() + "=" + quoted(shown));
+    field(e->getText().empty() ? std::string() : e->getDisplayedText());
   } else if (auto* r = dynamic_cast<engine::RichLabel*>(node)) {
     text(r->getPlainText());
   } else if (auto* lab = dynamic_cast<engine::Label*>(node)) {
@@ -107,8 +123,10 @@ void collect(engine::Node* node, ScreenPart& part, std::vector<ScreenPart>& popu
   } else if (auto* item = dynamic_cast<engine::MenuItem*>(node)) {
     if (item->isEnabled()) {
       std::string name = !item->getName().empty() ? item->getName() : labelTextUnder(item);
-      part.buttons.push_back(name.empty() ? kindOf(item) : name);
+      control(name.empty() ? kindOf(item) : name);
     }
+  } else if (auto* w = dynamic_cast<engine::Widget*>(node)) {
+    if (isTouchControl(w)) control(w->getName());
   }
   for (engine::Node* child : node->getChildren()) collect(child, part, popups, false);
 }
@@ -152,6 +170,22 @@ bool isPopup(const engine::Node* node) {
   return layer->isRegisteredForTouches() && layer->getTouchPriority() < 0;
 }
 
+std::vector<ScreenControl> ScreenView::controls() const {
+  std::vector<ScreenControl> out;
+  std::map<std::string, int> count;
+  for (size_t i = 0; i < partCount(); ++i) {
+    const ScreenPart& p = part(i);
+    for (size_t b = 0; b < p.buttons.size(); ++b) out.push_back({p.buttons[b], 0, i, false, p.buttonNodes[b]});
+    for (size_t f = 0; f < p.fields.size(); ++f)
+      out.push_back({p.fields[f].substr(0, p.fields[f].find('=')), 0, i, true, p.fieldNodes[f]});
+  }
+  for (const ScreenControl& c : out) ++count[c.name];
+  std::map<std::string, int> seen;
+  for (ScreenControl& c : out)
+    if (count[c.name] > 1) c.number = ++seen[c.name];
+  return out;
+}
+
 std::string ScreenView::outline() const {
   if (scene.empty()) return "(no screen)";
   std::string s = scene;
@@ -161,49 +195,107 @@ std::string ScreenView::outline() const {
 }
 
 bool ScreenView::shows(const std::string& text) const {
-  auto in = [&](const ScreenPart& p) {
-    for (const std::string& t : p.texts)
+  for (size_t i = 0; i < partCount(); ++i)
+    for (const std::string& t : part(i).texts)
       if (t == text) return true;
-    for (const std::string& b : p.buttons)
-      if (b == text) return true;
-    for (const std::string& f : p.fields)
-      if (f.compare(0, f.find('='), text) == 0) return true;
-    return false;
-  };
-  if (in(screen)) return true;
-  for (const ScreenPart& p : popups)
-    if (in(p)) return true;
+  for (const ScreenControl& c : controls())
+    if (c.name == text || c.label() == text) return true;
   return false;
 }
 
-std::string ScreenView::format() const {
-  std::string out = "screen " + (scene.empty() ? std::string("(none)") : scene);
-  if (state >= 0) out += " state " + std::to_string(state);
-  out += "\n";
-  auto part = [&](const ScreenPart& p, const std::string& indent) {
-    auto list = [&](const char* label, const std::vector<std::string>& items, bool quote) {
-      if (items.empty()) return;
-      out += indent + label + ":";
-      for (const std::string& i : items) out += " " + (quote ? quoted(i) : i);
-      out += "\n";
-    };
-    list("texts", p.texts, true);
-    list("buttons", p.buttons, false);
-    list("fields", p.fields, false);
+namespace {
+
+// The lines of one part: "texts: ...", "buttons: ...", "fields: ..." (the empty ones left out).
+std::vector<std::string> partLines(const ScreenPart& p, const std::vector<ScreenControl>& controls, size_t index) {
+  std::vector<std::string> lines;
+  auto list = [&](const char* label, const std::vector<std::string>& items) {
+    if (items.empty()) return;
+    std::string line = std::string(label) + ":";
+    for (const std::string& i : items) line += " " + i;
+    lines.push_back(line);
   };
-  part(screen, "  ");
-  for (const ScreenPart& p : popups) {
-    out += "  pop-up " + p.title + "\n";
-    part(p, "    ");
+  std::vector<std::string> texts, buttons, fields;
+  for (const std::string& t : p.texts) texts.push_back(quoted(t));
+  size_t field = 0;
+  for (const ScreenControl& c : controls) {
+    if (c.part != index) continue;
+    if (c.field) {
+      const std::string& f = p.fields[field++];
+      fields.push_back(c.label() + f.substr(f.find('=')));
+    } else {
+      buttons.push_back(c.label());
+    }
+  }
+  list("texts", texts);
+  list("buttons", buttons);
+  list("fields", fields);
+  return lines;
+}
+
+std::string heading(const ScreenView& v) {
+  std::string out = "screen " + (v.scene.empty() ? std::string("(none)") : v.scene);
+  if (v.state >= 0) out += " state " + std::to_string(v.state);
+  return out;
+}
+
+}  // namespace
+
+std::string ScreenView::format() const {
+  std::vector<ScreenControl> all = controls();
+  std::string out = heading(*this) + "\n";
+  for (size_t i = 0; i < partCount(); ++i) {
+    std::string indent = "  ";
+    if (i > 0) {
+      out += "  pop-up " + part(i).title + "\n";
+      indent = "    ";
+    }
+    for (const std::string& line : partLines(part(i), all, i)) out += indent + line + "\n";
   }
   return out;
 }
+
+std::string ScreenView::formatChanges(const ScreenView& before) const {
+  std::vector<ScreenControl> now = controls(), then = before.controls();
+  std::string body;
+  for (size_t i = 0; i < partCount(); ++i) {
+    std::vector<std::string> lines = partLines(part(i), now, i);
+    std::vector<std::string> old;
+    if (i < before.partCount()) old = partLines(before.part(i), then, i);
+    std::string changed;
+    const std::string indent = i == 0 ? "  " : "    ";
+    for (const char* label : {"texts:", "buttons:", "fields:"}) {
+      auto find = [&](const std::vector<std::string>& ls) {
+        for (const std::string& l : ls)
+          if (l.rfind(label, 0) == 0) return l;
+        return std::string();
+      };
+      std::string a = find(old), b = find(lines);
+      if (a == b) continue;
+      changed += indent + (b.empty() ? std::string(label) + " (none)" : b) + "\n";
+    }
+    if (changed.empty()) continue;
+    if (i > 0) body += "  pop-up " + part(i).title + "\n";
+    body += changed;
+  }
+  if (body.empty()) return "";
+  return heading(*this) + " changed\n" + body;
+}
+
+std::vector<std::string> textsUnder(engine::Node* node) {
+  ScreenPart part;
+  std::vector<ScreenPart> popups;
+  collect(node, part, popups, true);
+  return part.texts;
+}
+
+bool isErrorPopup(const ScreenPart& part) { return part.kind == "MessageLayer"; }
 
 ScreenView readScreen(engine::Scene* scene) {
   ScreenView view;
   if (!scene) return view;
   view.scene = kindOf(scene);
   view.state = sceneStateOf(scene);
+  view.screen.root = scene;
   collect(scene, view.screen, view.popups, true);
   return view;
 }

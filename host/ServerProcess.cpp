@@ -1,14 +1,17 @@
 #include "host/ServerProcess.h"
 
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 
@@ -49,8 +52,21 @@ bool ServerProcess::parseAnnouncement(const std::string& line, std::string& url,
   return true;
 }
 
-bool ServerProcess::start(const std::string& binary, const std::string& errorLog, double timeoutSeconds,
-                          std::string& error) {
+bool ServerProcess::portTaken(int port) {
+  // A listener answers a connection; what is left of closed connections (TIME_WAIT) does not.
+  int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (s < 0) return false;
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(static_cast<uint16_t>(port));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bool taken = connect(s, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0;
+  close(s);
+  return taken;
+}
+
+bool ServerProcess::start(const std::string& binary, const std::vector<std::string>& args,
+                          const std::string& errorLog, double timeoutSeconds, std::string& error) {
   if (running()) {
     error = "the server is already running";
     return false;
@@ -65,6 +81,7 @@ bool ServerProcess::start(const std::string& binary, const std::string& errorLog
     return false;
   }
   int errFd = -1;
+  off_t logStart = 0;
   if (!errorLog.empty()) {
     errFd = open(errorLog.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (errFd < 0) {
@@ -73,7 +90,12 @@ bool ServerProcess::start(const std::string& binary, const std::string& errorLog
       close(pipeFds[1]);
       return false;
     }
+    logStart = lseek(errFd, 0, SEEK_END);
   }
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(binary.c_str()));
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
   const pid_t parent = getpid();
   pid_t pid = fork();
   if (pid < 0) {
@@ -87,6 +109,8 @@ bool ServerProcess::start(const std::string& binary, const std::string& errorLog
     // The child: only async-signal-safe calls until exec.
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (getppid() != parent) _exit(127);
+    // Its own process group: a Ctrl-C at the terminal reaches the host, which stops the server.
+    setpgid(0, 0);
     int nullFd = open("/dev/null", O_RDONLY);
     if (nullFd >= 0) dup2(nullFd, 0);
     dup2(pipeFds[1], 1);
@@ -95,13 +119,29 @@ bool ServerProcess::start(const std::string& binary, const std::string& errorLog
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+    execv(binary.c_str(), argv.data());
     _exit(127);
   }
   close(pipeFds[1]);
   if (errFd >= 0) close(errFd);
   pid_ = pid;
   out_ = pipeFds[0];
+
+  // What the server wrote to its error log in this run, for a failure's reason.
+  auto withLog = [&](std::string why) {
+    if (errorLog.empty()) return why;
+    std::string said;
+    if (FILE* f = std::fopen(errorLog.c_str(), "rb")) {
+      if (std::fseek(f, static_cast<long>(logStart), SEEK_SET) == 0) {
+        char buf[1024];
+        size_t n = std::fread(buf, 1, sizeof(buf), f);
+        said.assign(buf, n);
+      }
+      std::fclose(f);
+    }
+    while (!said.empty() && (said.back() == '\n' || said.back() == '\r')) said.pop_back();
+    return said.empty() ? why : why + ": " + said;
+  };
 
   // Read the first line within the bound.
   const Clock::time_point deadline =
@@ -117,17 +157,17 @@ bool ServerProcess::start(const std::string& binary, const std::string& errorLog
     int ready = poll(&p, 1, msLeft(deadline));
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0) {
-      error = "zyn-server did not announce its address within " + std::to_string(static_cast<int>(timeoutSeconds)) +
-              " s";
       stop();
+      error = withLog("zyn-server did not announce its address within " +
+                      std::to_string(static_cast<int>(timeoutSeconds)) + " s");
       return false;
     }
     char buf[256];
     ssize_t n = read(out_, buf, sizeof(buf));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      error = "zyn-server ended before announcing its address";
       stop();
+      error = withLog("zyn-server ended before announcing its address");
       return false;
     }
     line.append(buf, static_cast<size_t>(n));
@@ -143,6 +183,28 @@ bool ServerProcess::start(const std::string& binary, const std::string& errorLog
     return false;
   }
   return true;
+}
+
+bool ServerProcess::endedUnasked(std::string& how) {
+  if (pid_ <= 0) return false;
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
+  how = WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status))
+                            : "exited with status " + std::to_string(WEXITSTATUS(status));
+  pid_ = -1;
+  if (out_ >= 0) close(out_);
+  out_ = -1;
+  return true;
+}
+
+void ServerProcess::drain() {
+  if (out_ < 0) return;
+  char buf[4096];
+  for (;;) {
+    pollfd p{out_, POLLIN, 0};
+    if (poll(&p, 1, 0) <= 0 || !(p.revents & POLLIN)) return;
+    if (read(out_, buf, sizeof(buf)) <= 0) return;
+  }
 }
 
 bool ServerProcess::stop() {

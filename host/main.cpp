@@ -14,8 +14,8 @@ namespace {
 
 host::HostLoop* g_loop = nullptr;
 
-void onSignal(int) {
-  if (g_loop) g_loop->requestQuit();
+void onSignal(int signal) {
+  if (g_loop) g_loop->requestQuit(signal);
 }
 
 std::string executablePath() {
@@ -30,11 +30,11 @@ int main(int argc, char** argv) {
   host::HostOptions options;
   std::string error;
   if (!host::parseHostOptions(argc, argv, options, error)) {
-    std::fprintf(stderr, "zyn: %s\n%s", error.c_str(), host::hostUsage().c_str());
+    std::fprintf(stderr, "zyn: %s\n%s(zyn --help lists the options)\n", error.c_str(), host::hostUsage().c_str());
     return 2;
   }
   if (options.help) {
-    std::printf("%s\n%s", host::hostUsage().c_str(), host::commandHelp().c_str());
+    std::printf("%s\n%s", host::hostHelp().c_str(), host::commandHelp().c_str());
     return 0;
   }
   host::resolveHostDefaults(options, executablePath());
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   int status;
   if (!loop.setUp(error)) {
     std::fprintf(stderr, "zyn: %s\n", error.c_str());
-    status = 2;
+    status = loop.interruptedBy() ? 128 + loop.interruptedBy() : 2;
   } else {
     status = loop.run();
   }

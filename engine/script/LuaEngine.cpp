@@ -8,6 +8,7 @@ extern "C" {
 #include <tolua++.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
@@ -39,6 +40,27 @@ int traceback(lua_State* L) {
   return 1;
 }
 
+// The scripts' print: its arguments as tostring gives them, tab-separated, as one log line (a
+// program's standard output is not the scripts' to write).
+int logPrint(lua_State* L) {
+  const int n = lua_gettop(L);
+  std::string line;
+  lua_getfield(L, LUA_GLOBALSINDEX, "tostring");
+  for (int i = 1; i <= n; ++i) {
+    lua_pushvalue(L, -1);
+    lua_pushvalue(L, i);
+    lua_call(L, 1, 1);
+    size_t len = 0;
+    const char* s = lua_tolstring(L, -1, &len);
+    if (i > 1) line += '\t';
+    if (s) line.append(s, len);
+    lua_pop(L, 1);
+  }
+  lua_pop(L, 1);
+  logLine(line);
+  return 0;
+}
+
 // Runs the chunk or function below `nargs` arguments; false (error logged) on failure.
 bool protectedCall(lua_State* L, int nargs, int nresults) {
   int base = lua_gettop(L) - nargs;
@@ -65,6 +87,7 @@ LuaEngine* LuaEngine::current() {
 LuaEngine::LuaEngine() {
   L_ = luaL_newstate();
   luaL_openlibs(L_);
+  lua_register(L_, "print", logPrint);
   tolua_open(L_);
   installSearcher();
 }

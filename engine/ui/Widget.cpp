@@ -82,6 +82,12 @@ bool Widget::hasPhaseListener(TouchEventType phase) const {
   return static_cast<bool>(phaseListeners_[static_cast<int>(phase)].phase);
 }
 
+bool Widget::hasTouchListener() const {
+  for (const auto& l : phaseListeners_)
+    if (l.phase) return true;
+  return static_cast<bool>(touchListener_.touch);
+}
+
 void Widget::clearListeners() {
   for (auto& l : phaseListeners_) l = Listener();
   touchListener_ = Listener();

@@ -89,6 +89,8 @@ class Widget : public Node {
   void setPhaseListener(TouchEventType phase, PhaseCallback fn, Ref* target = nullptr);
   void setTouchEventListener(TouchCallback fn, Ref* target = nullptr);
   bool hasPhaseListener(TouchEventType phase) const;
+  // Any phase listener or a touch-event listener: something answers a touch on this widget.
+  bool hasTouchListener() const;
   void clearListeners();
 
   // --- tree

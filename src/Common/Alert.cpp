@@ -74,6 +74,7 @@ void Alert::_initButton() {
   const engine::Size win = engine::Director::getInstance()->getWinSize();
   engine::Node* ok = makeButton("res/Gy124.png", "res/Gy128.png", "A58",
                                 engine::Point(win.width / 2, win.height / 2 - 90), &Alert::_clickOKCallback);
+  if (ok) ok->setName("btn_ok");
   m_menu = engine::Menu::create();
   if (auto* item = dynamic_cast<engine::MenuItem*>(ok)) m_menu->addChild(item);
   m_menu->setPosition(0, 0);

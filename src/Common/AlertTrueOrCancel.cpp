@@ -23,6 +23,8 @@ void AlertTrueOrCancel::_initButton() {
       makeButton("res/Gy124.png", "res/Gy128.png", "A58", engine::Point(win.width / 2 - 105, y), &Alert::_clickOKCallback);
   engine::Node* cancel = makeButton("res/Gy125.png", "res/Gy128.png", "A360", engine::Point(win.width / 2 + 105, y),
                                     static_cast<void (Alert::*)(engine::Ref*)>(&AlertTrueOrCancel::_clickCancelCallback));
+  if (ok) ok->setName("btn_ok");
+  if (cancel) cancel->setName("btn_cancel");
   m_menu = engine::Menu::create();
   for (engine::Node* node : {ok, cancel}) {
     if (auto* item = dynamic_cast<engine::MenuItem*>(node)) m_menu->addChild(item);

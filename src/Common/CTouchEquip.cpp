@@ -8,6 +8,7 @@ CTouchEquip* CTouchEquip::create() { return engine::createAutoreleased<CTouchEqu
 void CTouchEquip::setEquip(Equipment* equipment) {
   m_equipment = equipment;
   if (!equipment) return;
+  m_back->setName("equip_" + std::to_string(equipment->GetID()));
   showThing(equipment->GetStar(), equipment->GetSImageName(), 0.8f);
 }
 

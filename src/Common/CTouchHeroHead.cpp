@@ -8,6 +8,7 @@ CTouchHeroHead* CTouchHeroHead::create() { return engine::createAutoreleased<CTo
 void CTouchHeroHead::setHero(Hero* hero) {
   m_hero = hero;
   if (!hero) return;
+  m_back->setName("hero_" + std::to_string(hero->GetID()));
   // The head picture keeps the item's scale of 0.9.
   showThing(hero->GetStar(), hero->GetHeadImageName(), 0.9f);
 }

@@ -8,6 +8,7 @@ CTouchSkill* CTouchSkill::create() { return engine::createAutoreleased<CTouchSki
 void CTouchSkill::setSkill(Skill* skill) {
   m_skill = skill;
   if (!skill) return;
+  m_back->setName("skill_" + std::to_string(skill->GetID()));
   showThing(skill->GetStar(), skill->GetSImageName(), 0.8f);
 }
 

@@ -1,10 +1,9 @@
 #include "Common/Device_UUID.h"
 
-#include <cstdio>
-
 #include "Common/MD5.h"
 #include "Common/PlatformBridge.h"
 #include "device/java/JavaBridge.h"
+#include "engine/base/Log.h"
 #include "engine/storage/SettingsStore.h"
 
 std::string Device_UUID::getUUID() {
@@ -22,8 +21,7 @@ std::string Device_UUID::getUUID() {
     }
     info.env->DeleteLocalRef(info.classID);
   }
-  std::printf("guid: %s\n", id.c_str());
-  std::fflush(stdout);
+  engine::log("guid: %s", id.c_str());
   settings.setStringForKey(kSettingKey, id);
   return id;
 }

@@ -226,6 +226,7 @@ void Client::onHttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* r
   // Judged by where the failed request went, not by the last one sent: an account-host poll sent
   // meanwhile must not hide a game-server failure.
   const engine::HttpRequest* failed = response->getHttpRequest();
+  if (failed) engine::log("request address: %s", failed->getUrl().c_str());
   const bool accountHost = failed ? failed->getTag() == kAccountHostTag : accountHostRequest_;
   if (!accountHost) MessageCenter::getInstance()->pushMessage(msgkey::kNetFailure, nullptr);
 }

@@ -12,6 +12,7 @@
 #include "Net/MessageKeys.h"
 #include "device/java/JavaSide.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/testing/LogCapture.h"
 #include "tests/support/TempFolders.h"
 
 namespace {
@@ -98,12 +99,15 @@ TEST_F(PlatformBridgeTest, JavaStringsConvertToTheirBytes) {
 
 TEST_F(PlatformBridgeTest, DeviceIdentifierIsTheDigestOfTheJavaTextAndIsStored) {
   java().registerMainClass("android-device-42");
+  engine::testing::LogCapture log;
   testing::internal::CaptureStdout();
   std::string id = Device_UUID::getUUID();
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(id, MD5::hex("android-device-42"));
   EXPECT_EQ(id.size(), 32u);
-  EXPECT_EQ(out, "guid: " + id + "\n");
+  // The identifier line goes to the log, not to the terminal.
+  EXPECT_EQ(out, "");
+  EXPECT_TRUE(log.hasLine("guid: " + id));
   EXPECT_EQ(engine::SettingsStore::instance().getStringForKey("uuid"), id);
 
   // The second call answers from the setting without asking the Java side.
@@ -114,22 +118,18 @@ TEST_F(PlatformBridgeTest, DeviceIdentifierIsTheDigestOfTheJavaTextAndIsStored) 
 }
 
 TEST_F(PlatformBridgeTest, WithoutTheJavaMethodTheIdentifierStaysEmptyAndIsAskedAgain) {
-  testing::internal::CaptureStdout();
+  engine::testing::LogCapture log;
   EXPECT_EQ(Device_UUID::getUUID(), "");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "guid: \n");
+  EXPECT_TRUE(log.hasLine("guid: "));
   EXPECT_TRUE(engine::SettingsStore::instance().hasKey("uuid"));
 
   // A Java side that answers null gives no identifier either (not the digest of an empty text).
   java().registerStaticMethod(device::JavaSide::kMainClass, "getUUID", "()Ljava/lang/String;",
                               [](const std::vector<device::JavaValue>&) { return device::JavaValue::null(); });
-  testing::internal::CaptureStdout();
   EXPECT_EQ(Device_UUID::getUUID(), "");
-  testing::internal::GetCapturedStdout();
 
   java().registerMainClass("later");
-  testing::internal::CaptureStdout();
   EXPECT_EQ(Device_UUID::getUUID(), MD5::hex("later"));
-  testing::internal::GetCapturedStdout();
   EXPECT_EQ(java().env()->liveLocalRefs(), 0u);
 }
 

@@ -55,13 +55,15 @@ bool HeroListItem::init() {
 void HeroListItem::setType(HeroListItemType type) {
   m_type = type;
   const char* picture = nullptr;
+  const char* name = "";
   switch (type) {
-    case kHero:
-    case kSlotLocked: picture = "ZJM130.png"; break;
-    case kSlotOpen: picture = "ZJM130_2.png"; break;
-    case kRenown: picture = "ZJM130_1.png"; break;
+    case kHero: picture = "ZJM130.png"; name = "hero"; break;
+    case kSlotLocked: picture = "ZJM130.png"; name = "slot_locked"; break;
+    case kSlotOpen: picture = "ZJM130_2.png"; name = "slot_open"; break;
+    case kRenown: picture = "ZJM130_1.png"; name = "renown_card"; break;
     default: break;
   }
+  m_button->setName(name);
   if (!picture) {
     m_button->setVisible(false);
     return;
@@ -78,6 +80,7 @@ void HeroListItem::setHero(Hero* hero) {
   if (m_body) m_body->removeFromParent();
   m_body = nullptr;
   if (!hero) return;
+  m_button->setName("hero_" + std::to_string(hero->GetID()));
   const st_hero_half_position* row = XmlHeroHalfPosition::getInstance()->getHeroHalfPositionByType(hero->GetID());
   if (!row) return;
   engine::ImageView* body = engine::ImageView::create();

@@ -79,6 +79,7 @@ HeroListLayer::HeroListLayer() : ShareLayer(ResManager::GetSingletonPtr()->GetJs
   if (PlayerRecord* rec = PlayerRecord::peekInstance()) m_hero = rec->GetHero(0);
 
   m_renown = engine::ImageView::create();
+  m_renown->setName("renown_btn");
   m_renown->loadTexture("CJ05.png");
   m_renown->setScale(0.9f);
   m_renown->setPosition(engine::Point(1000, 1000));

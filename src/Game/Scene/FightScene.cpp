@@ -425,24 +425,19 @@ void FightScene::playAddBufAnimation() {
   });
 }
 
-void FightScene::runSelfEnterAnimation(FightItemSelf* card, float delay) {
-  if (!card) return;
-  after(card, delay, [this, card] {
-    engine::ImageView* pic = card->getHeadImg();
-    const float s = pic->getScale() * 100;
-    playAnimation(card, "fan_enter_heart", false, card->getFrame()->getPosition());
-    pic->runAction(engine::Sequence::create(engine::DelayTime::create(s), engine::FadeIn::create(0.01),
-                                            engine::ScaleTo::create(0.2, s), engine::ScaleTo::create(0.05, s - 0.1f),
-                                            engine::ScaleTo::create(0.05, s)));
-  });
-}
+void FightScene::runSelfEnterAnimation(FightItemSelf* card, float delay) { runEnterAnimation(card, delay, false); }
 
-void FightScene::runEnemyEnterAnimation(FightItemSelf* card, float delay) {
+void FightScene::runEnemyEnterAnimation(FightItemSelf* card, float delay) { runEnterAnimation(card, delay, true); }
+
+void FightScene::runEnterAnimation(FightItemSelf* card, float delay, bool enemy) {
   if (!card) return;
-  after(card, delay, [card] {
+  after(card, delay, [this, card, enemy] {
     engine::ImageView* pic = card->getHeadImg();
     const float s = pic->getScale() * 100;
-    AnimationHelper::getInstance()->playEnterBomb(card, 0);
+    if (enemy)
+      AnimationHelper::getInstance()->playEnterBomb(card, 0);
+    else
+      playAnimation(card, "fan_enter_heart", false, card->getFrame()->getPosition());
     pic->runAction(engine::Sequence::create(engine::DelayTime::create(s), engine::FadeIn::create(0.01),
                                             engine::ScaleTo::create(0.2, s), engine::ScaleTo::create(0.05, s - 0.1f),
                                             engine::ScaleTo::create(0.05, s)));
@@ -533,24 +528,29 @@ void FightScene::playRound2EnterAnimation() {
     fightOver();
     return;
   }
+  showRoundBanner(2, [this] { onRound2Enter(); });
+}
+
+void FightScene::showRoundBanner(unsigned round, std::function<void()> then) {
   FightEnterLayer* banner = FightEnterLayer::create();
-  banner->setRoundNum(2);
+  banner->setRoundNum(round);
   addChild(banner, 50);
-  if (s_listener) s_listener->onFightRound(*this, 2);
-  after(this, 2.0, [this] { onRound2Enter(); });
+  if (s_listener) s_listener->onFightRound(*this, static_cast<int>(round));
+  after(this, FightEnterLayer::kLifetime, std::move(then));
+}
+
+void FightScene::dropFallen() {
+  for (std::vector<game::BattleSoldier>* soldiers : {&m_selfSoldiers, &m_enemySoldiers})
+    soldiers->erase(std::remove_if(soldiers->begin(), soldiers->end(),
+                                   [](const game::BattleSoldier& s) { return s.blood() <= 0; }),
+                    soldiers->end());
 }
 
 void FightScene::onRound2Enter() {
   if (m_over) return;
   m_round = 2;
   m_state = kStateRound2;
-  auto dropDead = [](std::vector<game::BattleSoldier>& soldiers) {
-    soldiers.erase(std::remove_if(soldiers.begin(), soldiers.end(),
-                                  [](const game::BattleSoldier& s) { return s.blood() <= 0; }),
-                   soldiers.end());
-  };
-  dropDead(m_selfSoldiers);
-  dropDead(m_enemySoldiers);
+  dropFallen();
   m_lastActor = -1;
   layoutCards(false);
   after(this, 1.5, [this] { runFightAnimation(); });
@@ -869,11 +869,7 @@ void FightScene::playRound3EnterAnimation() {
     fightOver();
     return;
   }
-  FightEnterLayer* banner = FightEnterLayer::create();
-  banner->setRoundNum(3);
-  addChild(banner, 50);
-  if (s_listener) s_listener->onFightRound(*this, 3);
-  after(this, 2.0, [this] { playThirdRoundAnimation(); });
+  showRoundBanner(3, [this] { playThirdRoundAnimation(); });
 }
 
 void FightScene::playThirdRoundAnimation() {
@@ -889,13 +885,7 @@ void FightScene::playThirdRoundAnimation() {
     sign->setPosition(engine::Point(w / 2, 0.6f * h));
     m_duelLayer->addChild(sign);
   }
-  auto dropDead = [](std::vector<game::BattleSoldier>& soldiers) {
-    soldiers.erase(std::remove_if(soldiers.begin(), soldiers.end(),
-                                  [](const game::BattleSoldier& s) { return s.blood() <= 0; }),
-                   soldiers.end());
-  };
-  dropDead(m_selfSoldiers);
-  dropDead(m_enemySoldiers);
+  dropFallen();
 
   const size_t most = std::min<size_t>(4, std::max(m_selfSoldiers.size(), m_enemySoldiers.size()));
   const int top = static_cast<int>(0.6f * h + static_cast<float>(most) * 90);

@@ -9,6 +9,7 @@
 // report that does not fit (a position no fighter has, an event of a fighter that is gone, an empty
 // round, a round the report lacks) plays what it can, logs one line, and still ends.
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -160,6 +161,11 @@ class FightScene : public SceneBase {
   void startRound1();
   void playRound2EnterAnimation();
   void onRound2Enter();
+  // Adds the banner of a round and runs `then` when it has gone.
+  void showRoundBanner(unsigned round, std::function<void()> then);
+  // Forgets the soldiers without life.
+  void dropFallen();
+  void runEnterAnimation(FightItemSelf* card, float delay, bool enemy);
   void onHeroDamage(const game::BattleFight& fight);
   // The next event after the fixed time when an event's actor has no card to carry it.
   void continueAfter(double seconds);

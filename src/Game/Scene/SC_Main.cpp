@@ -466,6 +466,7 @@ void SC_Main::sethide(int i) {
 
 void SC_Main::GonggaoAndRankAdd() {
   engine::UILayer* layer = engine::UILayer::create();
+  layer->setName("side_buttons");
   layer->setTouchPriority(kOverCityPriority);
   addChild(layer);
   engine::Size win = engine::Director::getInstance()->getWinSize();
@@ -526,6 +527,7 @@ void SC_Main::openNoticeBoard() {
 
 void SC_Main::addShouChong() {
   engine::UILayer* layer = engine::UILayer::create();
+  layer->setName("shouchong_layer");
   layer->setTouchPriority(kOverCityPriority);
   addChild(layer);
 

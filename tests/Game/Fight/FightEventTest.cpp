@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "FightFixture.h"
+#include "Common/AnimationHelper.h"
 #include "Game/Layer/FightItemEnemy.h"
+#include "engine/anim/Armature.h"
 
 namespace {
 
@@ -184,6 +186,52 @@ TEST_F(FightEventTest, ReportsThatDoNotFitPlayWhatTheyCanAndEnd) {
       for (const std::string& line : harness.log().lines()) found = found || line.find(c.logged) != std::string::npos;
       EXPECT_TRUE(found) << c.logged;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The first armature of that name anywhere under node (drawing nodes of widgets included).
+engine::Armature* findArmature(engine::Node* node, const std::string& name) {
+  if (!node) return nullptr;
+  if (auto* a = dynamic_cast<engine::Armature*>(node))
+    if (a->getArmatureName() == name) return a;
+  for (engine::Node* child : node->getChildren())
+    if (engine::Armature* a = findArmature(child, name)) return a;
+  if (auto* w = dynamic_cast<engine::Widget*>(node))
+    if (w->getRenderer() && w->getRenderer()->getParent() != node) return findArmature(w->getRenderer(), name);
+  return nullptr;
+}
+
+class FightMirrorTest : public fight_test::FightFixture {};
+
+TEST_F(FightMirrorTest, AnEnemyActorsEffectsAreMirrored) {
+  for (int actor : {0, 1}) {
+    SCOPED_TRACE(actor);
+    const bool enemy = actor == 1;
+    ReportBuilder report;
+    report.soldier(28, 0, 1000).soldier(8001, 1, 900);
+    report.event(actor, 1005, {{1 - actor, 900, 10}}).event(actor, 0, {{1 - actor, 890, 10}});
+    FightScene* scene = push(report.battle(3));
+    ASSERT_TRUE(harness.runUntil([scene] { return scene->getState() == FightScene::kStateRound1; }, 60 * 30));
+    harness.runFor(0.1 + 0.05);
+    engine::Armature* wave = findArmature(scene, "fan_wave_white");
+    engine::Armature* title = findArmature(scene, "fan_small_text_1005");
+    ASSERT_NE(wave, nullptr);
+    ASSERT_NE(title, nullptr);
+    EXPECT_FLOAT_EQ(wave->getScaleX(), enemy ? -1.0f : 1.0f);
+    EXPECT_FLOAT_EQ(title->getScaleX(), 1.0f);  // the skill's name reads the right way round
+    EXPECT_EQ(title->getPositionX(), enemy ? 120.0f : 320.0f);
+    harness.runFor(0.8);
+    engine::Armature* thrown = findArmature(scene, "fan_small_skill_1005");
+    ASSERT_NE(thrown, nullptr);
+    EXPECT_FLOAT_EQ(thrown->getScaleX(), enemy ? -1.0f : 1.0f);
+    // The normal attack's hit effect follows its attacker's side too.
+    harness.runFor(FightScene::kSmallEventTime - 0.95 + 0.125 + 1.19 + 0.05);
+    EXPECT_EQ(AnimationHelper::getInstance()->getFlip(), enemy);
+    playToEnd();
   }
 }
 

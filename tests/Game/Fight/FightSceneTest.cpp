@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "Common/LoadingLayer.h"
 #include "Common/ToastLayer.h"
+#include "Game/Layer/FightHpBar.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Texture.h"
 #include "Common/LayerBase.h"
 #include "Common/TitleButton.h"
 #include "FightFixture.h"
@@ -193,6 +197,83 @@ TEST_F(SkipTest, NotPossibleKeepsTheButtonGreyAndPlaysOn) {
   harness.runFrames(2);
   EXPECT_TRUE(fightShowing());
   EXPECT_EQ(scene->getSkipButton()->getTitle()->getColor(), engine::Color3B(166, 166, 166));
+  playToEnd();
+}
+
+}  // namespace
+
+namespace {
+
+using fight_test::FightFixture;
+using fight_test::ReportBuilder;
+
+class DuelTest : public FightFixture {
+ protected:
+  // Steps to the duel's set-up; the head pictures have reached their places 1.5 s later.
+  FightScene* toDuel(const ReportBuilder& report, int rank) {
+    FightScene* scene = push(report.battle(rank));
+    EXPECT_TRUE(harness.runUntil([scene] { return scene->getState() == FightScene::kStateRound3; }, 60 * 120));
+    return scene;
+  }
+  // Places of the survivors' head pictures on the duel layer, by their picture.
+  std::vector<engine::Point> heads(FightScene* scene, const std::string& picture) {
+    std::vector<engine::Point> at;
+    for (engine::Node* n : scene->getDuelLayer()->getChildren())
+      if (auto* s = dynamic_cast<engine::Sprite*>(n))
+        if (s->getTexture() && s->getTexture()->getKey().find(picture) != std::string::npos) at.push_back(s->getPosition());
+    return at;
+  }
+};
+
+TEST_F(DuelTest, SurvivorsLineUpInColumnsOfFour) {
+  ReportBuilder report;
+  for (int i = 0; i < 8; ++i) report.soldier(28, 2 * i, 1000);
+  for (int i = 0; i < 6; ++i) report.soldier(8001, 2 * i + 1, i == 5 ? 10 : 1000);
+  report.event(0, 0, {{11, 10, 10}}).round().event(1, 0, {{0, 1000, 1}});
+  FightScene* scene = toDuel(report, 1);
+  harness.runFor(1.5);
+  const std::vector<engine::Point> own = heads(scene, "h28s.png");
+  const std::vector<engine::Point> enemy = heads(scene, "n8001s.png");
+  ASSERT_EQ(own.size(), 8u);
+  ASSERT_EQ(enemy.size(), 5u);  // the one that fell in round 1 is left out
+  const float top = static_cast<float>(static_cast<int>(0.6f * 960 + 4 * 90));
+  EXPECT_EQ(own[0], engine::Point(220, top - 45));
+  EXPECT_EQ(own[3], engine::Point(220, top - 315));
+  EXPECT_EQ(own[4], engine::Point(120, top - 45));
+  EXPECT_EQ(enemy[3], engine::Point(420, top - 315));
+  EXPECT_EQ(enemy[4], engine::Point(520, top - 45));
+  playToEnd();
+}
+
+TEST_F(DuelTest, ASideWithoutSurvivorsStillGetsItsBarAndHorse) {
+  ReportBuilder report;
+  report.soldier(28, 0, 100).soldier(8001, 1, 900);
+  report.event(1, 0, {{0, 100, 100}}).round().event(1, 0, {{0, 0, 1}});
+  FightScene* scene = toDuel(report, -1);
+  harness.runFor(1.8);
+  int bars = 0;
+  for (engine::Node* n : scene->getDuelLayer()->getChildren()) bars += dynamic_cast<FightHpBar*>(n) != nullptr;
+  EXPECT_EQ(bars, 2);
+  EXPECT_TRUE(heads(scene, "h28s.png").empty());
+  driver.clearArmatureMovements();
+  EXPECT_GT(playToEnd(), 0);
+  size_t dead = 0, won = 0;
+  for (const engine::ArmaturePlayRecord& r : driver.armatureMovements()) {
+    dead += r.armature == "ma_dead";
+    won += r.armature == "ma_ying";
+  }
+  EXPECT_EQ(dead, 1u);
+  EXPECT_EQ(won, 1u);
+}
+
+TEST_F(DuelTest, AResultOfOneShowsTheBusyOverlayForThreeSeconds) {
+  push(fight_test::duelOfTwo().battle(1));
+  EXPECT_TRUE(LoadingLayer::isShowing());
+  harness.runFor(3.1);
+  EXPECT_FALSE(LoadingLayer::isShowing());
+  playToEnd();
+  push(fight_test::duelOfTwo().battle(2));
+  EXPECT_FALSE(LoadingLayer::isShowing());
   playToEnd();
 }
 

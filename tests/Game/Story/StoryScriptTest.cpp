@@ -210,3 +210,38 @@ TEST_F(StoryScriptTest, AStepOutsideTheScriptEndsAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StoryScriptTest, ADamagedOrMissingFightIsLeftOutAndTheStoryGoesOnAfterTheDelay) {
+  struct Case {
+    int step;
+    const char* file;
+    const char* bytes;  // null: no copy, and no shipped file under that name either
+    const char* log;
+    const char* next;
+  };
+  const Case cases[] = {
+      {3, "battle_1.data", "\x0a\xff\xff", "does not decode", "X_21"},
+      {6, "battle_2.data", nullptr, "cannot be read", "X_27"},
+  };
+  SC_CreateRole* screen = enterRoleCreation(SC_CreateRole::kLayerCreateName);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    // A copy in the writable folder is never replaced by the shipped file: a damaged one is what is read.
+    if (c.bytes)
+      folders.writeWritable(std::string("tmpdir/res/") + c.file, c.bytes);
+    else
+      engine::FileUtils::instance().setResourceRoot(folders.resourceRoot());
+    StoryLayer::m_index = c.step;
+    screen->setLayerType(SC_CreateRole::kLayerNone);
+    screen->setLayerType(SC_CreateRole::kLayerStory);
+    EXPECT_TRUE(harness->log().contains(c.log));
+    harness->runFrames(2);
+    EXPECT_EQ(harness->runningScene(), screen);
+    harness->runFor(2.1);
+    EXPECT_EQ(talkText(), text(c.next));
+  }
+}
+
+}  // namespace

@@ -22,6 +22,7 @@ TEST(HostCommands, ParsesWordsQuotesAndSeconds) {
       {"   # a comment", K::None, {}, 0},
       {"show", K::Show, {}, 0},
       {"tap btn_login", K::Tap, {"btn_login"}, 0},
+      {"tap btn_get \"Daily login\"", K::Tap, {"btn_get", "Daily login"}, 0},
       {"type account \"li \\\"bai\\\" \\\\ 7\"", K::Type, {"account", "li \"bai\" \\ 7"}, 0},
       {"type password \"\"", K::Type, {"password", ""}, 0},
       {"wait 1.5", K::Wait, {}, 1.5},
@@ -47,7 +48,7 @@ TEST(HostCommands, RefusesBadLinesWithTheReason) {
   const std::pair<const char*, const char*> cases[] = {
       {"dance", "unknown command \"dance\""},
       {"tap", "usage: tap NAME"},
-      {"tap a b", "usage: tap NAME"},
+      {"tap a b c", "usage: tap NAME [N|TEXT]"},
       {"wait soon", "\"soon\" is not a number of seconds"},
       {"wait -1", "is not a number of seconds"},
       {"until Loading 1e9", "is not a number of seconds"},
@@ -63,26 +64,49 @@ TEST(HostCommands, RefusesBadLinesWithTheReason) {
 
 TEST(HostOptions, ReadsTheCommandLineAndRefusesBadValues) {
   const char* good[] = {"zyn", "--server", "http://127.0.0.1:8080/", "--script", "a.txt", "--size", "720x1280",
-                        "--timeout", "12", "--user", "u-1", "--verbose"};
+                        "--timeout", "2.5", "--user", "u-1", "--verbose", "--fast"};
   host::HostOptions o;
   std::string error;
-  ASSERT_TRUE(host::parseHostOptions(12, good, o, error)) << error;
+  ASSERT_TRUE(host::parseHostOptions(13, good, o, error)) << error;
   EXPECT_EQ(o.serverUrl, "http://127.0.0.1:8080");
   EXPECT_EQ(o.scriptFile, "a.txt");
   EXPECT_EQ(o.width, 720);
   EXPECT_EQ(o.height, 1280);
-  EXPECT_EQ(o.untilTimeout, 12);
+  EXPECT_EQ(o.untilTimeout, 2.5);
   EXPECT_EQ(o.userId, "u-1");
   EXPECT_TRUE(o.verbose);
+  EXPECT_TRUE(o.fast);
+  EXPECT_EQ(o.port, host::kDefaultServerPort);
 
-  const std::vector<std::vector<const char*>> bad = {
-      {"zyn", "--server", "127.0.0.1:8080"}, {"zyn", "--size", "640"}, {"zyn", "--size", "0x960"},
-      {"zyn", "--timeout", "0"},             {"zyn", "--script"},      {"zyn", "--colour", "red"},
-      {"zyn", "--user", ""}};
-  for (const auto& argv : bad) {
+  const char* own[] = {"zyn", "--port", "5100", "--server-bin", "/opt/zyn-server"};
+  host::HostOptions p;
+  ASSERT_TRUE(host::parseHostOptions(5, own, p, error)) << error;
+  EXPECT_EQ(p.port, 5100);
+  EXPECT_EQ(p.serverBinary, "/opt/zyn-server");
+
+  const std::vector<std::pair<std::vector<const char*>, const char*>> bad = {
+      {{"zyn", "--server", "127.0.0.1:8080"}, "--server needs an http:// or https:// address"},
+      {{"zyn", "--size", "640"}, "--size needs WIDTHxHEIGHT"},
+      {{"zyn", "--size", "0x960"}, "--size needs WIDTHxHEIGHT"},
+      {{"zyn", "--size", "nanxnan"}, "--size needs WIDTHxHEIGHT"},
+      {{"zyn", "--size", "1e3x960"}, "--size needs WIDTHxHEIGHT"},
+      {{"zyn", "--timeout", "0"}, "--timeout needs a number of seconds above 0"},
+      {{"zyn", "--timeout", "nan"}, "--timeout needs a number of seconds above 0"},
+      {{"zyn", "--timeout", "inf"}, "--timeout needs a number of seconds above 0"},
+      {{"zyn", "--port", "0"}, "--port needs a port number"},
+      {{"zyn", "--port", "80x"}, "--port needs a port number"},
+      {{"zyn", "--script"}, "--script needs a value"},
+      {{"zyn", "--script", "/tmp"}, "--script needs a file of commands; /tmp is a folder"},
+      {{"zyn", "--data", ""}, "--data needs a folder, not an empty text"},
+      {{"zyn", "--res", ""}, "--res needs a folder, not an empty text"},
+      {{"zyn", "--user", ""}, "--user needs an id, not an empty text"},
+      {{"zyn", "--colour", "red"}, "unknown argument --colour"},
+      {{"zyn", "--server", "http://127.0.0.1:1", "--port", "5100"}, "--port is for the zyn-server that zyn starts"},
+  };
+  for (const auto& c : bad) {
     host::HostOptions x;
-    EXPECT_FALSE(host::parseHostOptions(static_cast<int>(argv.size()), argv.data(), x, error)) << argv[1];
-    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(host::parseHostOptions(static_cast<int>(c.first.size()), c.first.data(), x, error)) << c.second;
+    EXPECT_NE(error.find(c.second), std::string::npos) << error;
   }
 }
 
@@ -108,11 +132,11 @@ TEST(HostServerProcess, ReadsTheServersAnnouncementAndRefusesAMissingBinary) {
 
   host::ServerProcess server;
   std::string error;
-  EXPECT_FALSE(server.start("/nonexistent/zyn-server", "", 1, error));
+  EXPECT_FALSE(server.start("/nonexistent/zyn-server", {}, "", 1, error));
   EXPECT_NE(error.find("no zyn-server at"), std::string::npos);
   EXPECT_FALSE(server.running());
   // A program that ends without announcing anything.
-  EXPECT_FALSE(server.start("/bin/true", "", 5, error));
+  EXPECT_FALSE(server.start("/bin/true", {}, "", 5, error));
   EXPECT_NE(error.find("ended before announcing"), std::string::npos) << error;
   EXPECT_FALSE(server.running());
 }

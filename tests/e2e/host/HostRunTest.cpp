@@ -1,88 +1,30 @@
-// zyn itself, run with --script as a user would: it starts its own zyn-server (or uses the one
-// given with --server), brings the game from the update screen through the login screen, follows the
-// background and foreground, prints the screens, and stops the server it started. The test waits
-// for the program with a bound and kills it when the bound passes.
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
+// zyn itself, run as a user would: with --script it starts its own zyn-server on the data folder's
+// world file at the port given (or uses the one given with --server), brings the game from the
+// update screen through the login screen, prints what changes, and stops the server it started.
+// Each run has a bound; a run still going at the bound is killed and fails its test.
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "tests/e2e/host/PortHolder.h"
+#include "tests/e2e/host/ZynRun.h"
 #include "tests/support/TempFolders.h"
 #include "tools/server/ContentHost.h"
 #include "tools/server/LocalServer.h"
 
 namespace {
 
-struct ProgramRun {
-  int status = -1;  // exit status, -1 when killed at the bound
-  std::string output;
-};
-
-ProgramRun runZyn(const std::vector<std::string>& args, double boundSeconds = 120) {
-  ProgramRun run;
-  int fds[2];
-  if (pipe(fds) != 0) return run;
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(fds[1], 1);
-    dup2(fds[1], 2);
-    close(fds[0]);
-    close(fds[1]);
-    int devnull = open("/dev/null", O_RDONLY);
-    dup2(devnull, 0);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(ZYN_HOST_BIN));
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(ZYN_HOST_BIN, argv.data());
-    _exit(127);
-  }
-  close(fds[1]);
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(boundSeconds);
-  bool killed = false;
-  for (;;) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-    if (left <= 0) {
-      kill(pid, SIGKILL);
-      killed = true;
-      break;
-    }
-    pollfd p{fds[0], POLLIN, 0};
-    if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
-    char buf[4096];
-    ssize_t n = read(fds[0], buf, sizeof(buf));
-    if (n <= 0) break;
-    run.output.append(buf, static_cast<size_t>(n));
-  }
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  run.status = !killed && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
-bool portAccepts(int port) {
-  int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(static_cast<uint16_t>(port));
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bool ok = connect(s, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0;
-  close(s);
-  return ok;
-}
+using zyntest::connectTo;
+using zyntest::freePort;
+using zyntest::ProgramRun;
+using zyntest::runZyn;
+using Listener = zyntest::PortHolder;
 
 class HostRun : public ::testing::Test {
  protected:
@@ -96,6 +38,8 @@ class HostRun : public ::testing::Test {
 };
 
 TEST_F(HostRun, ScriptTakesTheGameThroughTheLoginScreenOnItsOwnServer) {
+  const int port = freePort();
+  ASSERT_GT(port, 0);
   const std::string path = script(
       "# from the update screen to the login screen\n"
       "screen 35 20\n"
@@ -106,31 +50,50 @@ TEST_F(HostRun, ScriptTakesTheGameThroughTheLoginScreenOnItsOwnServer) {
       "wait 0.2\n"
       "foreground\n"
       "settle\n"
+      "tap bnt_SelectZone\n"
+      "settle\n"
+      "tap btn_quxiao\n"
+      "settle\n"
       "tap btn_enterGame\n"
       "screen SC_CreateRole 30\n"
       "echo done\n"
       "quit\n"
       "echo after quit\n");
-  ProgramRun run = runZyn({"--script", path, "--data", data(), "--timeout", "30"});
+  ProgramRun run = runZyn({"--script", path, "--data", data(), "--port", std::to_string(port), "--fast"});
   ASSERT_EQ(run.status, 0) << run.output;
   const std::string& out = run.output;
 
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(out, m, std::regex("zyn: started zyn-server at http://127\\.0\\.0\\.1:([0-9]+)\n"))) << out;
-  const int port = std::stoi(m[1]);
+  EXPECT_NE(out.find("zyn: started zyn-server at http://127.0.0.1:" + std::to_string(port) + " on " + data() +
+                     "/world.db\n"),
+            std::string::npos)
+      << out;
   // Each command is echoed, the screen printed with its buttons, and the run ends at quit.
   EXPECT_NE(out.find("> screen SC_Login 60\n"), std::string::npos) << out;
   EXPECT_TRUE(std::regex_search(out, std::regex("> show\nscreen SC_Login state 9\n(  .*\n)*  buttons: [^\n]*btn_enterGame"))) << out;
   EXPECT_NE(out.find("zyn: the game is in the background\n"), std::string::npos);
   EXPECT_NE(out.find("zyn: the game is in the foreground\n"), std::string::npos);
+  // The server list opens and closes inside the login screen: each change is printed as it holds
+  // still, with only the lines that changed, and each tap says what it touched.
+  EXPECT_TRUE(std::regex_search(out, std::regex("> tap bnt_SelectZone\ntapped bnt_SelectZone\n> settle\n"
+                                                "screen SC_Login state 9 changed\n  texts: [^\n]*\"All servers\"[^\n]*\n"
+                                                "  buttons: server_[^\n]* btn_quxiao\n")))
+      << out;
+  EXPECT_TRUE(std::regex_search(out, std::regex("> tap btn_quxiao\ntapped btn_quxiao\n> settle\n"
+                                                "screen SC_Login state 9 changed\n(  .*\n)*"
+                                                "  buttons: bnt_SelectZone btn_change btn_enterGame\n")))
+      << out;
   EXPECT_NE(out.find("done\n> quit\nzyn: shutting down\nzyn: stopped zyn-server\n"), std::string::npos) << out;
   EXPECT_EQ(out.find("after quit"), std::string::npos);
   EXPECT_EQ(out.find("error:"), std::string::npos);
-  // The server it started is gone with it.
-  EXPECT_FALSE(portAccepts(port));
+  // Nothing of the game's own reaches the terminal (the device identifier line is in the log).
+  EXPECT_EQ(out.find("guid:"), std::string::npos);
+  EXPECT_NE(tests::TempFolders::readFile(data() + "/zyn.log").find("guid: "), std::string::npos);
+  // The server it started is gone with it, and its world stays in the data folder.
+  EXPECT_FALSE(connectTo(port));
+  struct stat st {};
+  EXPECT_EQ(stat((data() + "/world.db").c_str(), &st), 0);
 
   // The game wrote into the data folder; the device identifier is the user's alone.
-  struct stat st {};
   ASSERT_EQ(stat((data() + "/device-id").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_NE(tests::TempFolders::readFile(data() + "/zyn.log").find("new appdelegate ..."), std::string::npos);
@@ -157,7 +120,94 @@ TEST_F(HostRun, AFailedStepStopsTheScriptWithTheScreenAndStatusOne) {
   server.stop();
 }
 
-}  // namespace
+TEST_F(HostRun, UntilAndScreenStopAtOnceOnAnErrorPopup) {
+  // Nothing listens at the address given: the update fails and the game says so in its message box.
+  // The waits' bounds are far beyond the run's own: only stopping at once passes.
+  const std::string dead = "http://127.0.0.1:" + std::to_string(freePort());
+  for (const char* wait : {"until btn_enterGame 600", "screen SC_Login 600"}) {
+    const std::string path = script(std::string(wait) + "\necho not reached\n");
+    ProgramRun run = runZyn({"--server", dead, "--script", path, "--data", data(), "--fast"}, 60);
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_TRUE(std::regex_search(
+        run.output, std::regex(": an error pop-up came instead: \"The update failed[^\"]*\" \\(the game's server is " + dead +
+                               "; its log is [^)]*zyn.log\\); the screen:\nscreen SCUpdateResource state 35\n(  .*\n)*"
+                               "  pop-up MessageLayer\n")))
+        << run.output;
+    EXPECT_EQ(run.output.find("not reached"), std::string::npos);
+  }
+  // The log names the address the update tried.
+  EXPECT_NE(tests::TempFolders::readFile(data() + "/zyn.log").find(dead + "/content/"), std::string::npos);
+}
+
+TEST_F(HostRun, ASettingsFileThatCannotBeSavedIsReportedOnce) {
+  // A folder where the settings file belongs: no save can replace it.
+  tests::TempFolders::writeFile(data() + "/settings.txt/keep", "");
+  const std::string path = script("screen SC_Login 60\nsettle\ntap btn_enterGame\nsettle\nquit\n");
+  ProgramRun run = runZyn({"--script", path, "--data", data(), "--port", std::to_string(freePort()), "--fast"});
+  EXPECT_EQ(run.status, 0) << run.output;
+  const std::string line = "zyn: the game's settings could not be saved to " + data() +
+                           "/settings.txt; changed settings are lost at exit (" + data() + "/zyn.log has every failure)\n";
+  EXPECT_NE(run.output.find(line), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find(line), run.output.rfind(line)) << run.output;
+}
+
+TEST_F(HostRun, RefusesBadOptionsAndATakenPortWithTheReason) {
+  const std::string folder = folders.writable();
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--size", "nanxnan"}, "zyn: --size needs WIDTHxHEIGHT in whole points from 1 to 10000, e.g. 640x960\n"},
+      {{"--script", folder}, "zyn: --script needs a file of commands; " + folder + " is a folder\n"},
+      {{"--data", ""}, "zyn: --data needs a folder, not an empty text\n"},
+      {{"--timeout", "soon"}, "zyn: --timeout needs a number of seconds above 0, e.g. 30 or 2.5\n"},
+      {{"--port", "65535"}, "zyn: --port needs a port number from 1 to 65534\n"},
+      {{"--server", "http://127.0.0.1:1", "--port", "5000"},
+       "zyn: --port is for the zyn-server that zyn starts; it does not go with --server\n"},
+      {{"--frobnicate"}, "zyn: unknown argument --frobnicate\n"},
+      {{"--script", folder + "missing.zyn", "--data", data()}, "zyn: cannot read the script " + folder + "missing.zyn\n"},
+  };
+  for (const auto& c : cases) {
+    ProgramRun run = runZyn(c.first, 30);
+    EXPECT_EQ(run.status, 2) << c.second << run.output;
+    EXPECT_EQ(run.output.rfind(c.second, 0), 0u) << run.output;
+  }
+
+  // Something else listens on the port: zyn says so and starts nothing.
+  Listener taken;
+  ASSERT_GT(taken.port(), 0);
+  ProgramRun run = runZyn({"--port", std::to_string(taken.port()), "--data", data(), "--script", script("quit\n")}, 30);
+  EXPECT_EQ(run.status, 2) << run.output;
+  EXPECT_EQ(run.output, "zyn: port " + std::to_string(taken.port()) +
+                            " on 127.0.0.1 is taken by another program (another zyn?); stop it, or pass --port N for "
+                            "another port or --server URL for a running server\n");
+}
+
+TEST_F(HostRun, HelpListsEveryOptionAndEndsWithStatusZero) {
+  ProgramRun run = runZyn({"--help"}, 30);
+  EXPECT_EQ(run.status, 0) << run.output;
+  for (const char* option : {"--server URL", "--port N", "--server-bin PATH", "--script FILE", "--data DIR", "--res DIR",
+                             "--user ID", "--device-id TEXT", "--size WxH", "--timeout SECONDS", "--fast", "--verbose",
+                             "--help"})
+    EXPECT_NE(run.output.find("\n  " + std::string(option) + " "), std::string::npos) << option << "\n" << run.output;
+  // And the commands with their quoting rules.
+  EXPECT_NE(run.output.find("\n  tap NAME [N|TEXT] "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("\"double quotes\""), std::string::npos) << run.output;
+}
+
+TEST_F(HostRun, InterruptEndsWithStatus130AndStopsTheServer) {
+  const int port = freePort();
+  const std::string path = script("wait 600\n");
+  bool sent = false;
+  ProgramRun run = runZyn({"--script", path, "--data", data(), "--port", std::to_string(port)}, 60,
+                          [&](const std::string& out, pid_t pid) {
+                            if (!sent && out.find("> wait 600\n") != std::string::npos) {
+                              kill(pid, SIGINT);
+                              sent = true;
+                            }
+                          });
+  EXPECT_EQ(run.status, 130) << run.output;
+  EXPECT_NE(run.output.find("zyn: interrupted\nzyn: shutting down\nzyn: stopped zyn-server\n"), std::string::npos)
+      << run.output;
+  EXPECT_FALSE(connectTo(port));
+}
 
 // The README's new-player road (tests/e2e/host/new-player.zyn) on a fresh data folder: video, naming,
 // the opening story with both fights, the first hero, the main city and tutorial step 0, by taps.
@@ -165,9 +215,11 @@ TEST_F(HostRun, ANewPlayerPlaysTheOpeningToTheFirstTutorialStep) {
   const char* src = std::getenv("ZYN_SOURCE_DIR");
   ASSERT_NE(src, nullptr);
   ProgramRun run = runZyn({"--script", std::string(src) + "/tests/e2e/host/new-player.zyn", "--data", data(),
-                           "--timeout", "60"},
+                           "--timeout", "60", "--port", std::to_string(freePort())},
                           400);
-  if (run.status != 0 && run.output.find("The server does not know this request.") != std::string::npos)
+  // Only a refused naming (the story never began) is the server's missing piece; any later stop fails.
+  if (run.status != 0 && run.output.find("The server does not know this request.") != std::string::npos &&
+      run.output.find("pop-up StoryLayer") == std::string::npos)
     GTEST_SKIP() << "zyn-server does not answer the naming of a new player yet";
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("video "), std::string::npos);
@@ -178,3 +230,5 @@ TEST_F(HostRun, ANewPlayerPlaysTheOpeningToTheFirstTutorialStep) {
   EXPECT_GT(run.output.rfind("pop-up GuideLayer"), run.output.rfind("screen SC_Main state 1")) << run.output;
   EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
 }
+
+}  // namespace

@@ -1,6 +1,6 @@
 // The host's generic reading of a screen and its driving by name, on a small scene built here:
 // a UI layer with a label, a button and a text field, and a confirmation pop-up whose menu item
-// lies over the button.
+// lies over the button; rows of one button each, and stacked panels with a close button each.
 #include <gtest/gtest.h>
 
 #include "engine/scene/Label.h"
@@ -63,6 +63,45 @@ class HostScreen : public ::testing::Test {
     h.runningScene()->addChild(box, 100);
   }
 
+  // Three rows, each a panel with its own text and a "btn_get" button; taps count per row.
+  void addRows() {
+    const char* names[] = {"Daily login", "Ten stages", "Arena win"};
+    for (int i = 0; i < 3; ++i) {
+      auto* row = engine::Widget::create();
+      row->setName("row_" + std::to_string(30001 + i));
+      row->setPosition(engine::Point(320, static_cast<float>(700 - 60 * i)));
+      auto* label = engine::LabelWidget::create();
+      label->setText(names[i]);
+      row->addChild(label);
+      auto* get = engine::Button::create();
+      get->setName("btn_get");
+      get->setTitleText("Get");
+      get->setSize(engine::Size(80, 40));
+      get->setPosition(engine::Point(200, 0));
+      get->setPhaseListener(engine::TouchEventType::Ended, [this, i](engine::Widget*) { ++rowTaps[i]; });
+      row->addChild(get);
+      ui->addWidget(row);
+    }
+  }
+
+  // A panel over everything, at the z and touch priority given, with "btn_close" at the centre.
+  engine::UILayer* openPanel(const std::string& text, int z, int priority, int& closes) {
+    auto* panel = engine::UILayer::create();
+    panel->setTouchPriority(priority);
+    auto* label = engine::LabelWidget::create();
+    label->setText(text);
+    label->setPosition(engine::Point(320, 600));
+    panel->addWidget(label);
+    auto* close = engine::Button::create();
+    close->setName("btn_close");
+    close->setSize(engine::Size(100, 100));
+    close->setPosition(engine::Point(320, 160));
+    close->setPhaseListener(engine::TouchEventType::Ended, [&closes](engine::Widget*) { ++closes; });
+    panel->addWidget(close);
+    h.runningScene()->addChild(panel, z);
+    return panel;
+  }
+
   engine::testing::Harness h;
   host::ScreenDriver driver;
   engine::UILayer* ui = nullptr;
@@ -70,6 +109,7 @@ class HostScreen : public ::testing::Test {
   engine::TextField* account = nullptr;
   ConfirmBox* box = nullptr;
   int okTaps = 0, confirmTaps = 0;
+  int rowTaps[3] = {0, 0, 0};
 };
 
 TEST_F(HostScreen, ReadsTheScreenAndListsPopupsApart) {
@@ -133,9 +173,86 @@ TEST_F(HostScreen, TypingReplacesTheFieldsText) {
   EXPECT_FALSE(account->isAttachedWithIME());
   EXPECT_EQ(driver.type(h.runningScene(), "account", ""), "");
   EXPECT_EQ(account->getStringValue(), "");
-  EXPECT_NE(driver.type(h.runningScene(), "btn_ok", "x").find("no edit box or text field"), std::string::npos);
+  EXPECT_EQ(driver.type(h.runningScene(), "btn_ok", "x"), "no field named \"btn_ok\" on the screen (fields: account)");
   account->setVisible(false);
   EXPECT_NE(driver.type(h.runningScene(), "account", "x").find("is hidden"), std::string::npos);
+}
+
+TEST_F(HostScreen, RepeatedNamesAreNumberedAndPickedByNumberTextOrTheTopmostPopup) {
+  addRows();
+  int lowerCloses = 0, upperCloses = 0;
+  openPanel("Mail", 200, -10, lowerCloses);
+  openPanel("Gift", 300, -20, upperCloses);
+  host::ScreenView view = host::readScreen(h.runningScene());
+  EXPECT_EQ(view.format(),
+            "screen engine::Scene\n"
+            "  texts: \"Welcome\" \"OK\" \"old\" \"Daily login\" \"Get\" \"Ten stages\" \"Get\" \"Arena win\" \"Get\"\n"
+            "  buttons: btn_ok btn_get#1 btn_get#2 btn_get#3\n"
+            "  fields: account=\"old\"\n"
+            "  pop-up engine::UILayer\n"
+            "    texts: \"Mail\"\n"
+            "    buttons: btn_close#1\n"
+            "  pop-up engine::UILayer\n"
+            "    texts: \"Gift\"\n"
+            "    buttons: btn_close#2\n");
+  EXPECT_TRUE(view.shows("btn_get#3"));
+
+  // No pick: the topmost pop-up's; then, with it gone, the one below.
+  std::string touched;
+  EXPECT_EQ(driver.tap(h.runningScene(), "btn_close", "", &touched), "");
+  EXPECT_EQ(touched, "btn_close#2 in pop-up engine::UILayer");
+  EXPECT_EQ(upperCloses, 1);
+  EXPECT_EQ(lowerCloses, 0);
+  // The lower panel's button lies under the upper one's: picked by number, the touch is refused.
+  EXPECT_NE(driver.tap(h.runningScene(), "btn_close#1").find("is covered"), std::string::npos);
+  EXPECT_EQ(lowerCloses, 0);
+  engine::Node* upper = h.runningScene()->getChildren().back();
+  h.runningScene()->removeChild(upper);
+  EXPECT_EQ(driver.tap(h.runningScene(), "btn_close", "", &touched), "");
+  EXPECT_EQ(touched, "btn_close in pop-up engine::UILayer");  // unique now: no number
+  EXPECT_EQ(lowerCloses, 1);
+  h.runningScene()->removeChild(h.runningScene()->getChildren().back());
+
+  // Rows: by number (as an argument or written as listed), by the text beside, else the first.
+  struct Pick {
+    const char* name;
+    const char* pick;
+    int row;
+  };
+  const Pick picks[] = {{"btn_get", "2", 1}, {"btn_get#3", "", 2}, {"btn_get", "Ten stages", 1},
+                        {"btn_get", "Arena win", 2}, {"btn_get", "row_30002", 1}, {"btn_get", "", 0},
+                        {"Get", "3", 2}};
+  for (const Pick& p : picks) {
+    int before = rowTaps[p.row];
+    EXPECT_EQ(driver.tap(h.runningScene(), p.name, p.pick, &touched), "") << p.name << " " << p.pick;
+    EXPECT_EQ(rowTaps[p.row], before + 1) << p.name << " " << p.pick;
+  }
+  EXPECT_EQ(rowTaps[0] + rowTaps[1] + rowTaps[2], 7);
+  EXPECT_EQ(driver.tap(h.runningScene(), "btn_get", "Unknown row"), "no \"btn_get\" has the text \"Unknown row\" beside it");
+  EXPECT_EQ(driver.tap(h.runningScene(), "btn_get", "4"),
+            "there are 3 controls named or titled \"btn_get\", no number 4");
+  EXPECT_EQ(driver.tap(h.runningScene(), "btn_none"),
+            "nothing named or titled \"btn_none\" on the screen (controls: btn_ok btn_get#1 btn_get#2 btn_get#3 account)");
+}
+
+TEST_F(HostScreen, ChangesWithinAScreenAreWrittenAsTheLinesThatDiffer) {
+  host::ScreenView before = host::readScreen(h.runningScene());
+  EXPECT_EQ(before.formatChanges(before), "");
+  ok->setTitleText("Sure");
+  account->setText("new");
+  host::ScreenView after = host::readScreen(h.runningScene());
+  EXPECT_EQ(after.outline(), before.outline());
+  EXPECT_EQ(after.formatChanges(before),
+            "screen engine::Scene changed\n"
+            "  texts: \"Welcome\" \"Sure\" \"new\"\n"
+            "  fields: account=\"new\"\n");
+  // A field that goes away leaves its line empty.
+  account->setVisible(false);
+  host::ScreenView gone = host::readScreen(h.runningScene());
+  EXPECT_EQ(gone.formatChanges(after),
+            "screen engine::Scene changed\n"
+            "  texts: \"Welcome\" \"Sure\"\n"
+            "  fields: (none)\n");
 }
 
 }  // namespace

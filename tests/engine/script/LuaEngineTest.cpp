@@ -64,6 +64,13 @@ TEST_F(LuaTest, ErrorsAreLoggedAndLeaveTheStackAsItWas) {
   EXPECT_NE(lines[2].find("stack traceback"), std::string::npos) << lines[2];
 }
 
+TEST_F(LuaTest, PrintWritesOneLogLineAndNothingToStandardOutput) {
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(lua->executeString("print('hero', 7, nil, true) print()"), 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(lines, (std::vector<std::string>{"hero\t7\tnil\ttrue", ""}));
+}
+
 TEST_F(LuaTest, ArgumentsKeepTheirBytesAndResultsAreReturned) {
   lua->executeString(
       "function onNetResponse(id, data, bytes) got = id .. ':' .. #data .. ':' .. bytes .. ':' .. data:byte(2) end\n"

@@ -16,6 +16,7 @@ void addAllFamilies(Router& router) {
   addArenaFamily(router);
   addFragmentFamily(router);
   addCrusadeFamily(router);
+  addSiegeFamily(router);
 }
 
 }  // namespace zyn_server

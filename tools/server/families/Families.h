@@ -21,6 +21,7 @@ void addSocialFamily(Router& router);   // mail and relations
 void addArenaFamily(Router& router);    // the arena ladder, challenges, score exchange, milestones
 void addFragmentFamily(Router& router); // fragment opponents and robbery
 void addCrusadeFamily(Router& router);  // the crusade boss shared by every player
+void addSiegeFamily(Router& router);    // siege runs, bonuses, stage rewards and the ranking
 
 // Every family above, in this order.
 void addAllFamilies(Router& router);

@@ -1,0 +1,68 @@
+#include "tests/e2e/host/ZynRun.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "host/ServerProcess.h"
+#include "tests/e2e/host/PortHolder.h"
+
+namespace zyntest {
+
+ProgramRun runZyn(const std::vector<std::string>& args, double boundSeconds,
+                  const std::function<void(const std::string&, pid_t)>& onOutput) {
+  ProgramRun run;
+  int fds[2];
+  if (pipe(fds) != 0) return run;
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(ZYN_HOST_BIN));
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fds[1], 1);
+    dup2(fds[1], 2);
+    close(fds[0]);
+    close(fds[1]);
+    int devnull = open("/dev/null", O_RDONLY);
+    dup2(devnull, 0);
+    execv(ZYN_HOST_BIN, argv.data());
+    _exit(127);
+  }
+  close(fds[1]);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(boundSeconds);
+  bool killed = false;
+  for (;;) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0) {
+      kill(pid, SIGKILL);
+      killed = true;
+      break;
+    }
+    pollfd p{fds[0], POLLIN, 0};
+    if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
+    char buf[4096];
+    ssize_t n = read(fds[0], buf, sizeof(buf));
+    if (n <= 0) break;
+    run.output.append(buf, static_cast<size_t>(n));
+    if (onOutput) onOutput(run.output, pid);
+  }
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.status = !killed && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+bool connectTo(int port) { return host::ServerProcess::portTaken(port); }
+
+int freePort() {
+  PortHolder holder;
+  return holder.port();
+}
+
+}  // namespace zyntest

@@ -1,0 +1,29 @@
+#pragma once
+// Runs the built zyn as a user would, with a bound, and the loopback helpers its tests need.
+
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zyntest {
+
+struct ProgramRun {
+  int status = -1;  // exit status, -1 when killed at the bound
+  std::string output;
+};
+
+// Runs zyn with its output and error on one pipe and no input. `onOutput`, when given, sees the
+// output so far after each read and may send the program a signal. A run still going at the bound
+// is killed.
+ProgramRun runZyn(const std::vector<std::string>& args, double boundSeconds = 120,
+                  const std::function<void(const std::string&, pid_t)>& onOutput = nullptr);
+
+// True when something accepts a connection on 127.0.0.1:port.
+bool connectTo(int port);
+// A loopback port that is free now, with the one after it free too (for a push channel); 0 when
+// none was found.
+int freePort();
+
+}  // namespace zyntest
