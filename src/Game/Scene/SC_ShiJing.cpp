@@ -12,10 +12,7 @@
 #include "Common/StringManager.h"
 #include "Common/TextFormat.h"
 #include "Common/ViewHelper.h"
-#if __has_include("Game/Layer/BuyBulkLayer.h")
 #include "Game/Layer/BuyBulkLayer.h"
-#define SHIJING_HAS_BULK 1
-#endif
 #include "Game/Layer/GuideLayer.h"
 #include "Game/Layer/S_Gift_Data.h"
 #include "Game/Layer/S_ItemInfo.h"
@@ -474,11 +471,9 @@ void SC_ShiJing::OnTouchSureBuy(engine::Ref* sender) {
   } else if (m_state != kStateDaoJu) {
     return;
   }
-#ifdef SHIJING_HAS_BULK
   BuyBulkLayer* dialog = BuyBulkLayer::create();
   dialog->setBuyInfo(id, getPriceByID(id), m_state);
   if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) scene->addChild(dialog, 100);
-#endif
 }
 
 void SC_ShiJing::on_recv_buy_item(void*) {

@@ -41,6 +41,37 @@ TEST_F(StoreTest, OpeningOnTheStoreShowsItsRowsAtOnceOverTheRecruitBackground) {
   EXPECT_GT(driver.find("store_row_6071")->getPositionY(), driver.find("store_row_6014")->getPositionY());
 }
 
+TEST_F(StoreTest, AStoreGoodIsBoughtInAQuantityAtItsChargedPrice) {
+  PlayerRecord* player = PlayerRecord::GetSingletonPtr();
+  screen = enter(SC_ShiJing::kStateDaoJu);
+  ASSERT_TRUE(driver.tap(row("store_row_6014", "row_buy")));
+  ASSERT_TRUE(driver.tap("add_btn"));
+  ASSERT_TRUE(driver.tap("add_btn"));
+  ASSERT_TRUE(driver.tap("ok_btn"));
+  auto buys = sent("/stores", 1);
+  ASSERT_EQ(buys.size(), 1u);
+  EXPECT_TRUE(hasField(buys[0].body, "prop_type=6014"));
+  EXPECT_TRUE(hasField(buys[0].body, "num=3"));
+
+  game::m_stores_create bought;
+  game::Gift* g = bought.add_gifts();
+  g->set_gift_type(6014);
+  g->set_num(3);
+  ASSERT_TRUE(answer("/stores", 1601, bought));
+  EXPECT_EQ(player->getGoldNum(), 1000 - 3 * 15);  // the charged price, not the list price
+  ASSERT_NE(player->getConsumableByType(6014), nullptr);
+  EXPECT_EQ(player->getConsumableByType(6014)->getCount(), 3);
+  EXPECT_TRUE(shows(text("A470")));
+  ASSERT_TRUE(driver.tap("btn_confirm"));
+
+  // From the detail panel the same dialog opens, and the panel closes.
+  ASSERT_TRUE(driver.tap(row("store_row_6071", "row_frame")));
+  harness->runFor(0.4);
+  ASSERT_TRUE(driver.tap("btn_Buy"));
+  EXPECT_EQ(screen->getState(), SC_ShiJing::kStateDaoJu);
+  EXPECT_NE(driver.find("ok_btn"), nullptr);
+}
+
 TEST_F(StoreTest, TheDetailPanelBlocksThePagesAndReturnsToTheTabItCameFrom) {
   screen = enter();
   ASSERT_TRUE(recruitState(0, 0, 0, 0));
