@@ -66,7 +66,7 @@ TEST_F(BagTest, AStrengthItemIsCreditedAndTheLastOneOfAStackTakesItsRow) {
   EXPECT_EQ(player->getFightPowerNum(), 45);
   EXPECT_EQ(driver.find("bag_row_6014"), nullptr);
   // A reply whose stack is gone changes nothing.
-  ASSERT_TRUE(used() == false);
+  EXPECT_FALSE(used());
 }
 
 TEST_F(BagTest, EachUseKindAsksTheServerOrLeadsToItsScreenAndRefreshesTheList) {
