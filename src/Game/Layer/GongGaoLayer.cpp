@@ -215,7 +215,8 @@ void GongGaoLayer::showGiftHero(engine::Widget* row, int id) {
     const XmlHeroPosition* table = XmlHeroPosition::getInstance();
     if (const st_hero_position* at = table ? table->getHeroPositionByType(id) : nullptr) {
       const engine::Size size = w->getContentSize();
-      w->setPosition(engine::Point(110 - (320 - at->x) + size.width / 2, (280 - at->y) - size.height / 2 - 20));
+      w->setPosition(engine::Point(static_cast<float>(110 - (320 - at->x)) + size.width / 2,
+                                   static_cast<float>(280 - at->y) - size.height / 2 - 20));
     }
   }
 }
