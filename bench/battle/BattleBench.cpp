@@ -116,7 +116,7 @@ void BM_ThreeRoundFight(benchmark::State& state) {
     }
     d->step(1.0 / 60);
     fightCpu += cpuSeconds() - start;
-    SceneMgr::DestroySingleton();
+    SceneMgr::destroyInstance();
     engine::Director::destroyInstance();
   }
   const double runs = static_cast<double>(state.iterations());

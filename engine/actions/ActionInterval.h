@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {

@@ -43,6 +43,6 @@ struct ArmatureFileData {
 
 // Parses the bytes of one description file. On failure returns false, leaves out empty and puts a
 // one-line reason in error.
-bool parseArmatureFile(const std::string& bytes, ArmatureFileData& out, std::string& error);
+[[nodiscard]] bool parseArmatureFile(const std::string& bytes, ArmatureFileData& out, std::string& error);
 
 }  // namespace engine

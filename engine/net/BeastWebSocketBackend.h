@@ -19,7 +19,7 @@ class BeastWebSocketBackend : public WebSocketBackend {
     std::string target;
   };
   // Splits "ws[s]://host[:port][/path]"; false when it is not such an address.
-  static bool parseUrl(const std::string& url, Address& out);
+  [[nodiscard]] static bool parseUrl(const std::string& url, Address& out);
 };
 
 }  // namespace engine

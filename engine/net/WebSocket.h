@@ -47,7 +47,8 @@ class WebSocket {
   WebSocket(const WebSocket&) = delete;
   WebSocket& operator=(const WebSocket&) = delete;
 
-  bool init(Delegate& delegate, const std::string& url, const std::vector<std::string>* protocols = nullptr);
+  [[nodiscard]] bool init(Delegate& delegate, const std::string& url,
+                          const std::vector<std::string>* protocols = nullptr);
   // A text frame.
   void send(const std::string& message);
   // A binary frame.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/actions/ActionManager.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"

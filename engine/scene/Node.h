@@ -42,7 +42,7 @@ class Node : public Ref {
   static Node* create();
   Node();
   ~Node() override;
-  virtual bool init() { return true; }
+  [[nodiscard]] virtual bool init() { return true; }
 
   // Class name for dumps and dynamic checks ("Node", "Sprite", ...).
   virtual std::string getDescription() const { return "Node"; }

@@ -58,7 +58,8 @@ void PictureManifest::add(const std::string& name, const Size& size) { sizes_[no
 bool PictureManifest::lookup(const std::string& name, Size& out) {
   if (!loaded_ && autoLoad_) {
     loaded_ = true;
-    if (FileUtils::instance().isFileExist(kDefaultFile)) loadFile(kDefaultFile);
+    // A manifest that does not load is logged there; the sizes stay unknown.
+    if (FileUtils::instance().isFileExist(kDefaultFile)) (void)loadFile(kDefaultFile);
   }
   auto it = sizes_.find(normalise(name));
   if (it == sizes_.end()) return false;

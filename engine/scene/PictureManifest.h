@@ -26,7 +26,7 @@ class PictureManifest {
   // Parses manifest text; bad lines are logged and skipped. Returns the number of entries read.
   size_t loadFromText(const std::string& text, const std::string& source = "manifest");
   // Reads a manifest file through the file utilities. False (one log line) when it is missing.
-  bool loadFile(const std::string& path);
+  [[nodiscard]] bool loadFile(const std::string& path);
   void add(const std::string& name, const Size& size);
   // Size of a picture; false when it is not listed.
   bool lookup(const std::string& name, Size& out);

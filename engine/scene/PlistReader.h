@@ -28,12 +28,12 @@ struct PlistValue {
 class PlistReader {
  public:
   // Parses the document; false with a reason when it is not a property list.
-  static bool parse(const std::string& xml, PlistValue& root, std::string& error);
+  [[nodiscard]] static bool parse(const std::string& xml, PlistValue& root, std::string& error);
   // "{x,y}" and "{w,h}" and "{{x,y},{w,h}}": the numbers in order. False when fewer than `count`.
-  static bool parseNumbers(const std::string& text, float* out, size_t count);
-  static bool parsePoint(const std::string& text, Point& out);
-  static bool parseSize(const std::string& text, Size& out);
-  static bool parseRect(const std::string& text, Rect& out);
+  [[nodiscard]] static bool parseNumbers(const std::string& text, float* out, size_t count);
+  [[nodiscard]] static bool parsePoint(const std::string& text, Point& out);
+  [[nodiscard]] static bool parseSize(const std::string& text, Size& out);
+  [[nodiscard]] static bool parseRect(const std::string& text, Rect& out);
 };
 
 }  // namespace engine

@@ -77,9 +77,10 @@ size_t SpriteFrameCache::addSpriteFramesWithData(const std::string& plist, const
       continue;
     }
     if (const PlistValue* r = f.find("rotated")) p.rotated = r->asBool();
-    if (const PlistValue* o = f.find("offset")) PlistReader::parsePoint(o->asString(), p.offset);
+    // A malformed offset or source size leaves the default (no offset, the rectangle's size).
+    if (const PlistValue* o = f.find("offset")) (void)PlistReader::parsePoint(o->asString(), p.offset);
     p.source = p.rect.size;
-    if (const PlistValue* s = f.find("sourceSize")) PlistReader::parseSize(s->asString(), p.source);
+    if (const PlistValue* s = f.find("sourceSize")) (void)PlistReader::parseSize(s->asString(), p.source);
     maxX = std::max(maxX, p.rect.getMaxX());
     maxY = std::max(maxY, p.rect.getMaxY());
     parsed.push_back(p);

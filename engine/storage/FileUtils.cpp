@@ -184,7 +184,7 @@ bool FileUtils::readFile(const std::string& name, std::string& out) const {
 
 std::string FileUtils::getFileData(const std::string& name) const {
   std::string out;
-  readFile(name, out);
+  (void)readFile(name, out);  // empty when the file cannot be read
   return out;
 }
 

@@ -58,7 +58,7 @@ class FileUtils {
   static bool isDirectoryExist(const std::string& path);
 
   // Whole-file read through the search paths. False (and `out` empty) when missing or unreadable.
-  bool readFile(const std::string& name, std::string& out) const;
+  [[nodiscard]] bool readFile(const std::string& name, std::string& out) const;
   // Same, returning the bytes; empty when missing.
   std::string getFileData(const std::string& name) const;
 

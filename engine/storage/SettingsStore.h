@@ -51,8 +51,8 @@ class SettingsStore {
   static std::string encode(const std::map<std::string, std::string>& values);
   // decode keeps every good line; false when any line (numbered from 1, listed in badLines when
   // given) was damaged, or the text is empty.
-  static bool decode(const std::string& text, std::map<std::string, std::string>& values,
-                     std::vector<size_t>* badLines = nullptr);
+  [[nodiscard]] static bool decode(const std::string& text, std::map<std::string, std::string>& values,
+                                   std::vector<size_t>* badLines = nullptr);
 
   ~SettingsStore();
 

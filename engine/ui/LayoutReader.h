@@ -17,7 +17,7 @@ class Panel;
 class LayoutReader {
  public:
   // The root panel (autoreleased), or null. Reads through the file utilities' search paths.
-  static Panel* widgetFromFile(const std::string& path);
+  [[nodiscard]] static Panel* widgetFromFile(const std::string& path);
   // Same from the file's bytes; `source` names it in the log line.
   static Panel* widgetFromBytes(const std::string& bytes, const std::string& source);
   // A widget of a layout kind ("Button", "ScrollView", ...) with its defaults; null for other names.

@@ -179,7 +179,8 @@ class Client : public engine::Ref, public engine::WebSocket::Delegate {
   void request_team_update_skills(const std::string& skillId, int position, const std::string& oldSkillId = "");
   void request_team_update_equips(const std::string& equipId, int position, const std::string& oldEquipId = "");
   void request_team_update_orders(const std::vector<int>& orders);
-  void request_team_upgrade(int type, const std::vector<std::string>& cards, const std::map<int, int>& cardGhosts);
+  // cardGhosts: the soul stacks spent, by unique identifier, with their counts.
+  void request_team_upgrade(int type, const std::vector<std::string>& cards, const std::map<std::string, int>& cardGhosts);
   void request_equip_update(const std::string& equipId);
   void request_equip_sell(const std::vector<std::string>& equips);
   void request_equip_sell(const std::string& equipId);

@@ -452,7 +452,7 @@ const std::unordered_map<int, Handler>& replyTable() {
   static const std::unordered_map<int, Handler> table = {
       {100, simple<m_account_verify, msgkey::kAccountVerified, M>},
       {101, simple<m_servers, msgkey::kServerList, N, onServers>},
-      {102, simple<m_accounts, msgkey::kAccountCreated, N>},
+      {102, simple<m_accounts, msgkey::kAccountCreated, M>},
       {103, simple<m_change_password, msgkey::kPasswordChanged, NO>},
       {104, simple<m_sessions_create, msgkey::kSessionCreated, M, session>},
       {105, simple<m_trails_create, msgkey::kTrialCreated, M, trial>},

@@ -318,13 +318,14 @@ void Client::request_team_update_orders(const std::vector<int>& orders) {
   send("/teams/update_orders", kHttpPost, &data);
 }
 
-void Client::request_team_upgrade(int type, const std::vector<std::string>& cards, const std::map<int, int>& cardGhosts) {
+void Client::request_team_upgrade(int type, const std::vector<std::string>& cards,
+                                  const std::map<std::string, int>& cardGhosts) {
   RequestData data;
   data.addField("type", type);
   data.addFields("cards", cards);
   if (!cardGhosts.empty()) {
     std::map<std::string, std::string> ghosts;
-    for (const auto& g : cardGhosts) ghosts.emplace(std::to_string(g.first), std::to_string(g.second));
+    for (const auto& g : cardGhosts) ghosts.emplace(g.first, std::to_string(g.second));
     data.addMapFields("card_ghosts", ghosts);
   }
   send("/teams/upgrade", kHttpPost, &data);

@@ -138,6 +138,8 @@ void DataContainer::clearTaskAll() {
 void DataContainer::setFightResultData(const game::m_tasks_create& reply) {
   fightResult_.result = reply.battle().rank();
   gifts_.clear();
+  // A lost fight gave nothing: the count of the previous fight's gifts goes too.
+  fightResult_.giftNum = 0;
   if (fightResult_.result <= 0) return;
   fightResult_.giftNum = reply.gifts_size();
   for (const game::Gift& g : reply.gifts()) gifts_.emplace_back(g.gift_type(), g.id(), g.num(), g.level());

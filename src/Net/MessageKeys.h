@@ -11,7 +11,7 @@ namespace msgkey {
 // ---- replies of the account host and the session --------------------------------------------
 constexpr int kServerList = 101;       // null; the client's server list was refilled
 constexpr int kAccountVerified = 102;  // m_account_verify
-constexpr int kAccountCreated = 103;   // null
+constexpr int kAccountCreated = 103;   // m_accounts (ok 0: refused)
 constexpr int kPasswordChanged = 104;  // null, only when ok
 constexpr int kSessionCreated = 105;   // m_sessions_create (login)
 constexpr int kLogout = 106;           // null: the session ended (reply or channel logout)

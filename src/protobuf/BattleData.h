@@ -15,10 +15,11 @@ class BattleData {
   using CopyToWritable = std::function<std::string(const std::string& resourceName)>;
 
   // Decodes the bytes of one file. An empty file decodes as a Battle with neither field.
-  static bool decode(const std::string& bytes, game::Battle& out);
+  [[nodiscard]] static bool decode(const std::string& bytes, game::Battle& out);
 
   // The story's way to a scripted fight: copy "res/<fileName>" into the writable folder, read the
   // copy back whole and decode it. False, with one log line, when there is no copy or it does not
   // decode; the story then shows no fight and goes on.
-  static bool loadOpeningFight(const std::string& fileName, game::Battle& out, const CopyToWritable& copy);
+  [[nodiscard]] static bool loadOpeningFight(const std::string& fileName, game::Battle& out,
+                                             const CopyToWritable& copy);
 };

@@ -16,6 +16,6 @@ class MessageCodec {
   // or lack a required field; `out` is then cleared. Nothing is written to the log or to stderr
   // either way, and `string` fields keep their bytes exactly as received (no UTF-8 check).
   // Fields unknown to the schema are kept and written out again on re-encoding.
-  static bool decode(const std::string& bytes, google::protobuf::MessageLite& out);
-  static bool decode(const void* data, std::size_t size, google::protobuf::MessageLite& out);
+  [[nodiscard]] static bool decode(const std::string& bytes, google::protobuf::MessageLite& out);
+  [[nodiscard]] static bool decode(const void* data, std::size_t size, google::protobuf::MessageLite& out);
 };

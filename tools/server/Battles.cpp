@@ -77,6 +77,30 @@ BattleSide Battles::sideOf(const Player& p, const StaticTables& tables) {
   return FighterBuilder(sim).lineUp(pr.name(), pr.renown(), p.cards, p.equips, p.skills, altar);
 }
 
+game::m_users_show Battles::showOf(const Player& p, const StaticTables& tables) {
+  const SimTables sim = tablesOf(tables);
+  const FighterBuilder builder(sim);
+  std::vector<int> lineUp;
+  for (const game::Card& c : p.cards.cards())
+    if (c.position() > 0) lineUp.push_back(c.card_type());
+  game::m_users_show r;
+  for (const game::Card& c : p.cards.cards()) {
+    if (c.position() <= 0) continue;
+    *r.add_cards() = c;
+    const int lo = 4 * c.position() - 3, hi = 4 * c.position();
+    for (const game::Equip& e : p.equips.equips())
+      if (e.position() >= lo && e.position() <= hi) *r.add_equips() = e;
+    for (const game::Skill& s : p.skills.skills())
+      if (s.position() >= lo && s.position() <= hi) *r.add_skills() = s;
+    std::vector<int> fates;
+    builder.attributes(FighterBuilder::specOf(c, p.equips, p.skills), lineUp, &fates);
+    game::CardFate* f = r.add_card_fates();
+    for (int id : fates) f->add_fates(id);
+  }
+  *r.mutable_renowns() = p.renowns.renowns();
+  return r;
+}
+
 BattleSide Battles::npcSide(const StaticTables& tables, const std::string& name, const std::vector<int>& fighters,
                             int level) {
   const SimTables sim = tablesOf(tables);

@@ -21,6 +21,9 @@ class Battles {
   static SimTables tablesOf(const StaticTables& tables);
   // The player's line-up (heroes, what they wear and learn, fates, altar), named and with renown.
   static BattleSide sideOf(const Player& p, const StaticTables& tables);
+  // A player's line-up as another player views it: the line-up heroes with what they wear and learn,
+  // the renowns, and for each hero the fates that count.
+  static game::m_users_show showOf(const Player& p, const StaticTables& tables);
   // Non-player fighters of a stage or event at a level.
   static BattleSide npcSide(const StaticTables& tables, const std::string& name, const std::vector<int>& fighters,
                             int level);

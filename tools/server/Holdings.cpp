@@ -1,9 +1,11 @@
 #include "tools/server/Holdings.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "tools/server/Player.h"
 #include "tools/server/Progress.h"
+#include "tools/server/StaticTables.h"
 #include "tools/server/Transaction.h"
 
 namespace zyn_server {
@@ -113,6 +115,52 @@ std::vector<game::Gift> Holdings::give(Transaction& tx, Player& p, int type, int
     out.push_back(gift(tx.newId("r"), type, num, 1));
   }
   return out;
+}
+
+int Holdings::soulsToRecruit(int star) {
+  switch (star) {
+    case 2: return 1;
+    case 3: return 6;
+    case 4: return 15;
+    case 5: return 30;
+    case 6: return 50;
+    default: return 0;
+  }
+}
+
+void Holdings::freshHero(game::Card& c, const std::string& id, int heroType, int level) {
+  c.set_id(id);
+  c.set_card_type(heroType);
+  c.set_level(level);
+  c.set_exp(0);
+  c.set_position(0);
+  c.set_orderable(0);
+  c.set_attack(0);
+  c.set_defense(0);
+  c.set_blood(0);
+  c.set_force(0);
+  c.set_stage(0);
+  c.set_skill_level(1);
+  c.set_skill_exp(0);
+  c.set_potential(0);
+}
+
+game::Card& Holdings::addHero(Transaction& tx, Player& p, int heroType) {
+  game::Card* c = p.cards.add_cards();
+  freshHero(*c, tx.newId("c"), heroType, 1);
+  return *c;
+}
+
+bool Holdings::givePack(Transaction& tx, Player& p, int packType, std::vector<game::Gift>& out) {
+  const XmlTable::Row* pack = tx.tables().xml("gifts").find("type", packType);
+  if (!pack) return false;
+  for (const XmlTable::Attributes& item : pack->items) {
+    const auto type = item.find("type"), num = item.find("num");
+    if (type == item.end() || num == item.end()) continue;
+    for (const game::Gift& g : give(tx, p, std::atoi(type->second.c_str()), std::atoi(num->second.c_str())))
+      out.push_back(g);
+  }
+  return true;
 }
 
 int Holdings::count(const Player& p, int type) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "protobuf/common.pb.h"
+#include "protobuf/game.pb.h"
 
 namespace zyn_server {
 
@@ -22,6 +23,16 @@ class Holdings {
   // Gives num of an item; the gifts that tell the client (several for pieces, one per piece).
   // Nothing for an identifier of no kind above.
   static std::vector<game::Gift> give(Transaction& tx, Player& p, int itemType, int num);
+
+  // A new hero in the reserve: level 1, nothing added, its own skill at level 1.
+  static game::Card& addHero(Transaction& tx, Player& p, int heroType);
+  // Souls of a hero of that star that recruiting the hero costs (0 for a star outside 2-6).
+  static int soulsToRecruit(int star);
+  // Fills every field of a hero record as a fresh hero of that level has it.
+  static void freshHero(game::Card& c, const std::string& id, int heroType, int level);
+  // Opens a gift pack of the gift table (xml/gifts.xml) into the player's holdings; false when the
+  // table has no such pack.
+  static bool givePack(Transaction& tx, Player& p, int packType, std::vector<game::Gift>& out);
 
   // The count held of a stack (souls, consumables, fragments) or of silver and gold.
   static int count(const Player& p, int itemType);

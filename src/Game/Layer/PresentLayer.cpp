@@ -1,5 +1,7 @@
 #include "Game/Layer/PresentLayer.h"
 
+#include <algorithm>
+
 #include "Common/LayerBase.h"
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
@@ -41,13 +43,13 @@ void PresentLayer::setData(int z) {
   const std::vector<Gift> before = data->getRenowData_current();
   engine::Scene* running = engine::Director::getInstance()->getRunningScene();
   bool first = true;
-  for (size_t i = 0; i < now.size(); ++i) {
+  // Rows are paired by position, up to the shorter list.
+  const size_t pairs = std::min(now.size(), before.size());
+  for (size_t i = 0; i < pairs; ++i) {
     if (!isRenown(now[i].type)) continue;
-    // A renown whose previous row is missing still shows, as newly gained.
-    const Gift previous = i < before.size() ? before[i] : Gift(now[i].type, "", 0, 0);
     PresentLayer* layer = first ? this : create();
     if (!layer) continue;
-    layer->fill(now[i], previous);
+    layer->fill(now[i], before[i]);
     if (!first) layer->setTouchPriority(kTouchPriority);
     if (running && !layer->getParent()) running->addChild(layer, z);
     first = false;

@@ -10,6 +10,7 @@
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/handbook_record.h"
 #include "Game/Scene/SC_CreateRole.h"
+#include "Game/SLayer/ShareLayerManager.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Net/Client.h"
 #include "Net/ListenerImpl.h"
@@ -467,7 +468,7 @@ void RegisterLayer::OnTouch_Register(engine::Ref*) {
   const std::string password = m_newPassword ? m_newPassword->getText() : std::string();
   const std::string confirmation = m_newConfirm ? m_newConfirm->getText() : std::string();
   if (const char* failed = checkRegistration(account, password, confirmation)) return popup(failed);
-  engine::SettingsStore::instance().setStringForKey("bin", account);
+  // The account name is kept once the account host has created the account.
   handbook_record::destory();
   handbook_record::create();
   m_pendingAccount = account;
@@ -526,6 +527,7 @@ void RegisterLayer::onRecvRegisterAccount(void* payload) {
     return popup("A381");
   }
   popup("A409", 35);
+  engine::SettingsStore::instance().setStringForKey("bin", m_pendingAccount);
   Client::getInstance()->saveAccountData(m_pendingAccount, MD5::hex(m_pendingPassword));
   m_pendingPassword.clear();
   showAccount(m_pendingAccount);
@@ -625,6 +627,8 @@ void RegisterLayer::enterNextScene() {
   engine::log("RegisterLayer::enterNextScene() ...");
   if (m_awaitedReplies != 0) return;
   tarckEvent("Login");
+  // The lists are in: the shared hero overlays take the player's heroes.
+  ShareLayerManager::GetSingletonPtr()->setHeroInfo();
   if (!m_layers.empty()) m_layers[kMain]->SetVisible(false);
   LoadingLayer::close();
   PlayerRecord* player = PlayerRecord::GetSingletonPtr();

@@ -6,12 +6,17 @@
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
 #include "Common/TextFormat.h"
+#include "Common/ViewHelper.h"
 #include "Game/Layer/GuideLayer.h"
 #include "Game/Record/CDataManager.h"
+#include "Game/Record/Consumable.h"
 #include "Game/Record/Ghost.h"
 #include "Game/Record/ItemKind.h"
 #include "Game/Record/PlayerRecord.h"
+#include "Game/Record/XmlTables.h"
+#include "Game/Record/cTables.h"
 #include "Game/Scene/SceneMgr.h"
+#include "Net/DataContainer.h"
 #include "Net/MessageCenter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -97,7 +102,12 @@ void ResultLayer::build() {
   m_built = true;
   std::string file;
   m_view = chooseView(m_gifts, &file);
-  if (m_view == kViewNone) return;
+  if (m_view == kViewNone) {
+    // Nothing to show (no gift, or a kind no card is made for): the pop-up closes itself on the next
+    // frame and hands on to the next queued notice, so it never blocks the screen.
+    scheduleOnce("close_empty", [this](float) { closeEmpty(); }, 0);
+    return;
+  }
   m_card = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath(file));
   const char *leftName = nullptr, *rightName = nullptr, *closeName = nullptr;
   if (m_view == kViewItem) {
@@ -161,6 +171,8 @@ void ResultLayer::drawItem() {
   } else if (kind == ItemKind::Consumable) {
     if (use) use->setVisible(false);
     setLabel("TextJieShao", TextFormat::format(text("A141"), {gift.count}) + nameOf(gift.type), 25);
+    if (PlayerRecord* record = PlayerRecord::peekInstance())
+      if (Consumable* stack = record->getConsumableByType(gift.type)) shown = stack->getCount();
   } else {
     if (use) use->setVisible(false);
     setLabel("TextJieShao", text("D116"), 25);
@@ -200,11 +212,65 @@ void ResultLayer::drawEquip() {
   static const char* const kTypePictures[] = {"KP15_1.png", "KP15.png", "KP13.png", "KP12.png", "KP14.png"};
   static const char* const kSignPictures[] = {"KP18.png", "KP11.png", "KP21.png", "KP20.png", "KP19.png"};
   // Skill first, then the four equipment kinds.
-  const size_t picture = static_cast<size_t>(equipmentTypeOf(itemKindOf(gift.type)));
-  if (auto* w = dynamic_cast<engine::ImageView*>(m_card->GetUIWidget("ImagType")))
-    w->loadTexture(kTypePictures[picture]);
+  const ItemKind kind = itemKindOf(gift.type);
+  const size_t picture = static_cast<size_t>(equipmentTypeOf(kind));
+  CDataManager* data = CDataManager::Instance();
+  const char* typePicture = kTypePictures[picture];
+  std::string added;
+  if (kind == ItemKind::Skill) {
+    // A skill shows its effect's picture and its base percent.
+    const cSkillItem* skill = data ? data->GetSkill(gift.type) : nullptr;
+    const int effect = skill ? skill->effectType : 0;
+    const int base = skill ? static_cast<int>(skill->baseValue) : 0;
+    const bool percent = effect >= kSkillAttack && effect <= kSkillPower;
+    switch (effect) {
+      case kSkillAttack: typePicture = "KP15.png"; break;
+      case kSkillDefence: typePicture = "KP13.png"; break;
+      case kSkillLife: typePicture = "KP12.png"; break;
+      case kSkillPower: typePicture = "KP14.png"; break;
+      default: typePicture = "KP15_1.png"; break;
+    }
+    added = percent ? TextFormat::format("+ %d%s", {base, "%"}) : TextFormat::format("+ %d", {base});
+  } else {
+    const cEquipItem* equip = nullptr;
+    if (data) {
+      if (kind == ItemKind::Weapon) equip = data->GetWeapon(gift.type);
+      else if (kind == ItemKind::Armour) equip = data->GetArmor(gift.type);
+      else if (kind == ItemKind::Horse) equip = data->GetHorse(gift.type);
+      else equip = data->GetOrnament(gift.type);
+    }
+    added = TextFormat::format("+ %d", {equip ? static_cast<int>(equip->baseValue) : 0});
+  }
+  if (auto* w = dynamic_cast<engine::ImageView*>(m_card->GetUIWidget("ImagType"))) w->loadTexture(typePicture);
   if (auto* w = dynamic_cast<engine::ImageView*>(m_card->GetUIWidget("item_sign")))
     w->loadTexture(kSignPictures[picture]);
+  if (auto* w = dynamic_cast<engine::ImageView*>(m_card->GetUIWidget("item_Quality"))) {
+    const st_resource* res = XmlResource::getInstance()->getResByType(gift.type);
+    if (res && !res->img_l.empty()) w->loadTexture(res->img_l);
+  }
+  if (auto* w = dynamic_cast<engine::ImageView*>(m_card->GetUIWidget("image_content"))) {
+    char contentFrame[32];
+    std::snprintf(contentFrame, sizeof contentFrame, "B_wk%d.png", star - 1);
+    if (kind == ItemKind::Skill) w->loadTexture(contentFrame);
+  }
+  if (auto* w = dynamic_cast<engine::ImageView*>(m_card->GetUIWidget("image_title"))) w->loadTexture("Gy28.png");
+  if (auto* w = dynamic_cast<engine::LabelWidget*>(m_card->GetUIWidget("LabelAddNum"))) {
+    w->setFontName("res/hkktl_W9.ttf");
+    w->setFontSize(30);
+    w->setColor(engine::Color3B(255, 162, 0));
+    w->setText(added);
+    ViewHelper::addTextBorder(w);
+  }
+  struct Font {
+    const char* name;
+    float size;
+  };
+  for (Font f : {Font{"other_lv", 25}, Font{"info_title", 34}}) {
+    if (auto* w = dynamic_cast<engine::LabelWidget*>(m_card->GetUIWidget(f.name))) {  // layout-name
+      w->setFontName("res/hkktl_W9.ttf");
+      w->setFontSize(f.size);
+    }
+  }
   if (auto* right = dynamic_cast<engine::Button*>(m_card->GetUIWidget("btn_right"))) {
     right->setTitleText(text("A292"));
     right->setTitleFontSize(32);
@@ -265,6 +331,13 @@ void ResultLayer::drawList() {
     count->setPosition(engine::Point(250, lineY));
     drag->addChild(count);
   }
+}
+
+void ResultLayer::closeEmpty() {
+  engine::RefGuard guard(this);
+  removeFromParentAndCleanup(true);
+  const int key = DataContainer::getInstance()->getTestId();
+  if (key != 0) MessageCenter::getInstance()->pushMessage(key);
 }
 
 void ResultLayer::onClose(engine::Ref*) {

@@ -42,6 +42,8 @@ class ResultLayer : public LayerBase {
   void onLeft(engine::Ref* sender);
 
  private:
+  // Takes an empty pop-up off the screen and publishes the next queued key.
+  void closeEmpty();
   void build();
   void drawItem();
   void drawEquip();

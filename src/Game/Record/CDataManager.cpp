@@ -62,7 +62,8 @@ void CDataManager::load() {
   cData* tables[] = {m_hero.get(),      m_skill.get(), m_weapon.get(), m_armor.get(),   m_horse.get(),
                      m_ornament.get(),  m_level.get(), m_partSkill.get(), m_fate.get(), m_consumables.get(),
                      m_altar.get(),     m_lordExp.get(), m_daily.get(), m_task.get()};
-  for (cData* t : tables) t->ReadS(res->GetPath(t->FileName()));
+  // A table that cannot be read is logged by ReadS and stays empty.
+  for (cData* t : tables) (void)t->ReadS(res->GetPath(t->FileName()));
   for (XmlTableBase* x : xmlTables()) x->loadXml();
 }
 

@@ -116,7 +116,7 @@ class Helper {
   static bool copyFile(const std::string& name);
   // Reads the copy of a resource; when the copy cannot be read, logs one line and reads the shipped
   // file instead. False (and `bytes` empty) when neither can be read.
-  static bool readCopy(const std::string& name, std::string& bytes);
+  [[nodiscard]] static bool readCopy(const std::string& name, std::string& bytes);
   // The shipped file of a resource (the search paths without "tmpdir/"); empty when it is not shipped.
   static std::string shippedPath(const std::string& name);
   // Writable "tmpdir/" + name: where copyFile puts its copy.

@@ -231,6 +231,16 @@ int PlayerRecord::RemoveHero(Hero* hero) {
 
 int PlayerRecord::ChangeHero(Hero* incoming, Hero* outgoing) {
   if (!incoming) return 0;
+  // The incoming hero must be a reserve hero and the outgoing one a line-up hero: otherwise one hero
+  // would sit in both lists (and be freed twice when the record goes).
+  auto listed = [](const OwnedList<Hero>& list, const Hero* h) {
+    return std::find(list.begin(), list.end(), h) != list.end();
+  };
+  if (!listed(packHeroes_, incoming) || listed(heroes_, incoming) || incoming == outgoing ||
+      (outgoing && !listed(heroes_, outgoing))) {
+    engine::log("ChangeHero: the heroes are not where the change expects them; nothing changes");
+    return 0;
+  }
   if (!outgoing) {
     heroes_.push_back(incoming);
     packHeroes_.unlink(incoming);

@@ -114,10 +114,12 @@ int XmlRankScore::getScoreByRank(int rank) const {
 
 // ---- weijiao_rule.xml ----
 void XmlWeiJiaoRule::readRow(const XMLElement& row) {
-  auto& ranks = rows_[intAttr(row, "type")];
+  // A later row of the same type replaces the earlier one whole (its ranks are not merged in).
+  std::map<int, st_weijiao_reward> ranks;
   forEachChild(row, [&ranks](const XMLElement& c) {
     ranks[intAttr(c, "rank")] = {intAttr(c, "coin"), intAttr(c, "yuanbao")};
   });
+  rows_[intAttr(row, "type")] = std::move(ranks);
 }
 st_weijiao_reward XmlWeiJiaoRule::getReward(RuleType type, int rank) const {
   const auto* ranks = findRow(rows_, type);
@@ -172,8 +174,10 @@ const st_hero_fight_position* XmlHeroFightPosition::getHeroHalfPositionByType(in
 
 // ---- levelspostion.xml ----
 void XmlLevelsPostion::readRow(const XMLElement& row) {
-  auto& ids = rows_[intAttr(row, "type")];
+  // A later row of the same type replaces the earlier one whole (its positions are not merged in).
+  std::map<int, st_levels_pos> ids;
   forEachChild(row, [&ids](const XMLElement& c) { ids[intAttr(c, "id")] = {intAttr(c, "posx"), intAttr(c, "posy")}; });
+  rows_[intAttr(row, "type")] = std::move(ids);
 }
 st_levels_pos XmlLevelsPostion::getPos(LevelsType type, int id) const {
   const auto* ids = findRow(rows_, type);

@@ -66,7 +66,7 @@ class cData {
 
   // Reads the table file at a full path (replacing nothing: call once on a fresh table).
   // Returns false when the file cannot be read; an unreadable file leaves the table empty.
-  virtual bool Read(const std::string& path) = 0;
+  [[nodiscard]] virtual bool Read(const std::string& path) = 0;
   virtual int GetType() const = 0;
 
   // Decodes the bytes of a whole table file into this table; returns the number of records kept.
@@ -74,7 +74,7 @@ class cData {
 
   // Copies the shipped file ("res/hero.bin") into the writable folder unless a copy is there, reads
   // the copy (the shipped file when the copy cannot be read) and sorts the star list.
-  bool ReadS(const std::string& path);
+  [[nodiscard]] bool ReadS(const std::string& path);
   // Parses a whole file's bytes as ReadS does, with one log line for an empty file and one for
   // records whose values lie outside their ranges (the records are kept). Returns the records kept.
   int Load(const std::string& bytes, const std::string& source);
@@ -96,7 +96,7 @@ class cData {
 
  protected:
   // Reads the file and hands its bytes to Parse.
-  bool ReadFile(const std::string& path);
+  [[nodiscard]] bool ReadFile(const std::string& path);
   // Takes a complete record (first identifier wins in the index).
   void AddItem(std::unique_ptr<cDataItem> item);
   void AddStar(int id, int star) { m_sitems.emplace_back(id, star); }

@@ -59,7 +59,7 @@ class handbook_record {
   static std::string file_path();
 
   bool save_file() const;
-  bool load_file();
+  [[nodiscard]] bool load_file();
   // Fills the book from the tables with every cell unknown.
   void load_from_conf();
 
@@ -74,7 +74,7 @@ class handbook_record {
   // Encodes the book as its file bytes; decodes file bytes into a fresh book (false when damaged:
   // the entries read before the damage are still applied).
   std::string encode() const;
-  bool decode(const std::string& bytes);
+  [[nodiscard]] bool decode(const std::string& bytes);
 
   handbook_vec m_heroes;
   handbook_vec m_equips;

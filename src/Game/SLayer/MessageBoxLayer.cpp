@@ -2,8 +2,11 @@
 
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
+#include "Common/ViewHelper.h"
+#include "Game/SLayer/ShareLayerManager.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/LabelWidget.h"
 #include "engine/ui/Widget.h"
 
@@ -13,11 +16,17 @@ namespace {
 const char* const kSource = "src/Game/SLayer/MessageBoxLayer";
 }
 
-MessageBoxLayer::MessageBoxLayer() : LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("MessageBox.json")) {
+MessageBoxLayer::MessageBoxLayer() : ShareLayer(ResManager::GetSingletonPtr()->GetJsonPath("MessageBox.json")) {
   setTouchPriority(kTouchPriority);
   if (auto* info = dynamic_cast<engine::LabelWidget*>(GetUIWidget("info"))) {
     info->setFontName("res/minijian.ttf");
     info->setFontSize(25);
+  }
+  for (const char* name : {"btn_No", "btn_YES", "btn_confirm"}) {
+    if (auto* button = dynamic_cast<engine::Button*>(GetUIWidget(name))) {  // layout-name
+      button->setTitleFontName("res/hkktl_W9.ttf");
+      ViewHelper::addTextBorder(button->getTitleRenderer());
+    }
   }
   MapTouchKey();
   s_instance = this;
@@ -36,11 +45,13 @@ void MessageBoxLayer::MapTouchKey() {
 void MessageBoxLayer::PopupMessage(engine::Node* parent, const std::string& text, MessageBoxObserver* observer,
                                    messageBoxType_t type) {
   if (!parent) return;
-  MessageBoxLayer* box = s_instance ? s_instance : new MessageBoxLayer();
+  ShareLayerManager* share = ShareLayerManager::GetSingletonPtr();
+  auto* box = dynamic_cast<MessageBoxLayer*>(share->GetLayer(ShareLayerManager::kMessageBox));
+  if (!box) return;
+  // Decided by the node the box actually sits on: a covered screen's overlays were taken off it.
   if (box->getParent() != parent) {
-    engine::RefGuard keep(box);
-    if (box->getParent()) box->getParent()->removeChild(box, false);
-    parent->addChild(box, 999);
+    if (engine::Node* old = box->getParent()) share->RemoveChild(old, ShareLayerManager::kMessageBox);
+    share->AddLayer(parent, ShareLayerManager::kMessageBox, engine::Point(0, 0), 0);
   }
   // The observer of every call: an observer kept from an earlier call may be gone.
   box->SetObserver(observer);

@@ -2,13 +2,14 @@
 // The shared message box with an observer: a text and either yes and no buttons (type 0) or one
 // confirm button (type 1). Presses go to the observer; the box never hides itself.
 //
-// One box at a time. PopupMessage attaches it to the given node (moving it there when it sits on
-// another one) and shows it there; HideMessageBox hides it and leaves it attached. The box lives
-// while a node holds it. An observer that goes away calls forgetObserver(this).
+// It is the overlay manager's layer 103 and lives as long as the manager. PopupMessage attaches it to
+// the given node (moving it there when it sits on another one, or was taken off a covered screen) and
+// shows it there; HideMessageBox hides it and leaves it attached. An observer that goes away calls
+// forgetObserver(this).
 
 #include <string>
 
-#include "Common/LayerBase.h"
+#include "Game/SLayer/ShareLayer.h"
 
 namespace engine {
 class Node;
@@ -24,15 +25,19 @@ class MessageBoxObserver {
   virtual void HandlerTouchConfirm() = 0;
 };
 
-class MessageBoxLayer : public LayerBase {
+class MessageBoxLayer : public ShareLayer {
  public:
   static constexpr int kTouchPriority = -2;
+
+  // Built by the overlay manager, which keeps it.
+  static MessageBoxLayer* create() { return new MessageBoxLayer(); }
 
   // Shows the box on `parent` with the text and type; the observer receives the presses.
   static void PopupMessage(engine::Node* parent, const std::string& text, MessageBoxObserver* observer,
                            messageBoxType_t type);
   // Hides the box when there is one; it stays on its node.
   static void HideMessageBox();
+  // The box of the live overlay manager, or null.
   static MessageBoxLayer* peekInstance() { return s_instance; }
   static void forgetObserver(MessageBoxObserver* observer);
 

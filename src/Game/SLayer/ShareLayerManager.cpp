@@ -72,8 +72,10 @@ ShareLayerManager::ShareLayerManager() {
       case kLevelUp:
         layer = CLevelUpLayer::create();
         break;
+      case kMessageBox:
+        layer = MessageBoxLayer::create();
+        break;
       default:
-        // The message box slot: the box itself is kept by MessageBoxLayer.
         layer = ShareLayer::create(tag);
         break;
     }

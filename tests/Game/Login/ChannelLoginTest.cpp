@@ -118,8 +118,10 @@ TEST_F(ChannelLoginTest, SessionReplyAsksForTheNineListsAndTheSeventhCountedRepl
     EXPECT_EQ(screen->getAwaitedReplies(), 1);
     EXPECT_EQ(SceneMgr::GetSingletonPtr()->getState(), SS_Login);
     EXPECT_TRUE(LoadingLayer::isShowing());
+    harness->log().clear();
     MessageCenter::getInstance()->pushMessage(msgkey::kStoreList, nullptr);
     EXPECT_EQ(screen->getAwaitedReplies(), 0);
+    EXPECT_TRUE(harness->log().hasLine("ShareLayerManager::setHeroInfo()  start ...")) << "the hero overlays are filled";
     EXPECT_FALSE(LoadingLayer::isShowing());
     EXPECT_EQ(SceneMgr::GetSingletonPtr()->getState(), c.first);
     EXPECT_EQ(sdk->ops().back(), "SetExtRoleData");

@@ -142,12 +142,23 @@ TEST_F(RegisterLayerTest, RegistrationSendsTheTypedPasswordAndStoresItsDigest) {
   const auto* sent = lastTo("/accounts");
   ASSERT_NE(sent, nullptr);
   EXPECT_NE(sent->body.find("password=secret1&password_confirmation=secret1"), std::string::npos) << sent->body;
-  EXPECT_EQ(engine::SettingsStore::instance().getStringForKey("bin"), "player1");
 
+  // Refused (the name is taken): the failure shows and nothing is saved.
+  game::m_accounts refused;
+  refused.set_ok(0);
+  ASSERT_TRUE(answer("/accounts", 102, refused));
+  EXPECT_EQ(shownMessage(), "A381");
+  EXPECT_TRUE(client->getAccountData().empty() || client->getAccountData()[0].empty());
+  EXPECT_EQ(engine::SettingsStore::instance().getStringForKey("bin"), "");
+  ASSERT_TRUE(driver.tap("btn_confirm"));
+  EXPECT_TRUE(screen->getSubLayer(RegisterLayer::kNewAccount)->isVisible());
+
+  ASSERT_TRUE(driver.tap(widget(RegisterLayer::kNewAccount, "btn_register")));
   game::m_accounts ok;
   ok.set_ok(1);
   ASSERT_TRUE(answer("/accounts", 102, ok));
   EXPECT_EQ(shownMessage(), "A409");
+  EXPECT_EQ(engine::SettingsStore::instance().getStringForKey("bin"), "player1");
   EXPECT_EQ(client->getAccountData(), (std::vector<std::string>{"player1", MD5::hex("secret1")}));
   EXPECT_EQ(screen->getAccountButton()->getTitleText(), "player1");
   EXPECT_EQ(screen->getEditBox("acc_account")->getText(), "player1");

@@ -129,7 +129,7 @@ TEST_F(DataContainerTest, FightResultsKeepGiftsOnlyForAWin) {
   lost.mutable_battle()->set_rank(0);
   box()->setFightResultData(lost);
   EXPECT_EQ(box()->getFightResultData().result, 0);
-  EXPECT_EQ(box()->getFightResultData().giftNum, 2);
+  EXPECT_EQ(box()->getFightResultData().giftNum, 0) << "no count left over from the won fight";
   EXPECT_TRUE(box()->getGiftData().empty());
 
   game::m_tasks_create noBattle;

@@ -494,6 +494,35 @@ TEST_F(PlayerRecordTest, ChangeHeroMovesSkillsAndEquipment) {
   EXPECT_EQ(rec()->GetPackHeroNum(), 0);
 }
 
+TEST_F(PlayerRecordTest, ChangeHeroRefusesHeroesThatAreNotWhereTheChangeExpects) {
+  Hero* lined = lineUpHero(1, 1);
+  Hero* other = lineUpHero(3, 2);
+  auto* reserve = new Hero();
+  reserve->SetID(2);
+  rec()->AddPackHero(reserve);
+  Hero stranger;  // not in the record at all
+  struct Case {
+    const char* what;
+    Hero* incoming;
+    Hero* outgoing;
+  };
+  const Case cases[] = {
+      {"a line-up hero coming in", other, lined},
+      {"a line-up hero appended", lined, nullptr},
+      {"a reserve hero going out", reserve, reserve},
+      {"an unknown hero going out", reserve, &stranger},
+      {"an unknown hero coming in", &stranger, lined},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(rec()->ChangeHero(c.incoming, c.outgoing), 0) << c.what;
+    EXPECT_EQ(rec()->GetHeroNum(), 2) << c.what;
+    EXPECT_EQ(rec()->GetPackHeroNum(), 1) << c.what;
+    EXPECT_EQ(lined->GetPosition(), 1) << c.what;
+  }
+  EXPECT_EQ(rec()->ChangeHero(reserve, lined), 1);
+  EXPECT_EQ(rec()->GetPackHero(0), lined);
+}
+
 // A learned skill the outgoing hero built itself moves with its ownership: the incoming hero frees it
 // exactly once (AddressSanitizer reports a use after free or a leak otherwise).
 TEST_F(PlayerRecordTest, ChangeHeroCarriesASkillTheOutgoingHeroOwns) {

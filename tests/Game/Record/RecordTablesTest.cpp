@@ -176,7 +176,7 @@ TEST(RecordTables, ReadSReadsACopyThatFollowsTheShippedFile) {
   EXPECT_TRUE(Helper::isFileExist("res/skill.bin"));
   dirs.writeResource("res/skill.bin", bin("skill", "1001 2 7002 5 0.5 10\n1002 3 7000 9 1 20\n"));
   cSkill again;
-  again.ReadS("res/skill.bin");
+  EXPECT_TRUE(again.ReadS("res/skill.bin"));
   EXPECT_EQ(again.GetItemNum(), 2);
 
   // A table that is not shipped reads as empty and leaves no copy behind.
@@ -218,14 +218,14 @@ TEST(RecordTables, DamagedFilesAreLoggedAndHealAtTheNextStart) {
     {
       tests::LogSecretsCheck logs;
       cSkill damaged;
-      damaged.ReadS("res/skill.bin");
+      (void)damaged.ReadS("res/skill.bin");  // the kept rows and the log line tell
       EXPECT_EQ(damaged.GetItemNum(), c.kept);
       EXPECT_EQ(logs.count(c.says), 1);
     }
     if (c.folder) std::system(("rm -rf '" + copy + "'").c_str());
     dirs.writeResource("res/skill.bin", good);
     cSkill next;
-    next.ReadS("res/skill.bin");
+    EXPECT_TRUE(next.ReadS("res/skill.bin"));
     EXPECT_EQ(next.GetItemNum(), 2);
     ASSERT_NE(next.Get(1002), nullptr);
     EXPECT_EQ(next.Get(1002)->baseExp, 20);

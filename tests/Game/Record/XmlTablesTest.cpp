@@ -66,12 +66,19 @@ TEST(XmlTables, NestedTablesAndPositions) {
   EXPECT_EQ(rule.getReward(5, 2).coin, 0);  // known type, unknown rank
   EXPECT_EQ(rule.getReward(9, 1).yuanbao, 0);
   rule.clear();
+  // A later row of the same type replaces the earlier row whole: its ranks are not merged in.
+  load(rule, "<r><row type=\"5\"><i rank=\"1\" coin=\"10\"/><i rank=\"2\" coin=\"20\"/></row>"
+             "<row type=\"5\"><i rank=\"1\" coin=\"11\"/></row></r>");
+  EXPECT_EQ(rule.getReward(5, 1).coin, 11);
+  EXPECT_EQ(rule.getReward(5, 2).coin, 0);
+  rule.clear();
 
   auto& pos = *XmlLevelsPostion::getInstance();
-  load(pos, "<r><row type=\"2\"><i id=\"3\" posx=\"120\" posy=\"340\"/></row></r>");
-  EXPECT_EQ(pos.getPos(2, 3).posx, 120);
-  EXPECT_EQ(pos.getPos(2, 3).posy, 340);
-  EXPECT_EQ(pos.getPos(2, 4).posx, 0);
+  load(pos, "<r><row type=\"2\"><i id=\"3\" posx=\"120\" posy=\"340\"/><i id=\"4\" posx=\"1\"/></row>"
+            "<row type=\"2\"><i id=\"3\" posx=\"125\" posy=\"345\"/></row></r>");
+  EXPECT_EQ(pos.getPos(2, 3).posx, 125);
+  EXPECT_EQ(pos.getPos(2, 3).posy, 345);
+  EXPECT_EQ(pos.getPos(2, 4).posx, 0) << "the replaced row's other positions go with it";
   pos.clear();
 
   auto& fight = *XmlHeroFightPosition::getInstance();

@@ -68,8 +68,9 @@ TEST_F(SceneBaseTest, ServerErrorsShowTheirDialogAndCloseTheBusyOverlay) {
     publishError(c.code);
     std::string text;
     EXPECT_EQ(takeBox(&text), c.boxType);
-    if (c.boxType >= 0 && MessageLayer::peekInstance() == nullptr && !text.empty())
+    if (c.boxType >= 0) {
       EXPECT_EQ(text, "AA_" + std::to_string(c.code));  // no string table: the key itself
+    }
     EXPECT_EQ(ToastLayer::getInstance() != nullptr, c.toast);
     EXPECT_EQ(kiro::Alert::isShowing(), c.alert);
     EXPECT_EQ(LoadingLayer::isShowing(), c.busyStays);
@@ -99,7 +100,7 @@ TEST_F(SceneBaseTest, TransportFailureClosesTheBusyOverlayAndShowsTheNetworkText
   MessageCenter::getInstance()->pushMessage(msgkey::kNetFailure, nullptr);
   std::string text;
   EXPECT_EQ(takeBox(&text), 0);
-  if (!text.empty()) EXPECT_EQ(text, "AA_9000");
+  EXPECT_EQ(text, "AA_9000");
   EXPECT_FALSE(LoadingLayer::isShowing());
 }
 
@@ -173,6 +174,7 @@ TEST_F(SceneBaseTest, SharedPopUpsAndTutorialTriggers) {
   data->setRenownData(23001, "", 5, 0);
   data->setRenownData(6001, "", 1, 0);
   data->setRenownData(23002, "", 7, 0);
+  for (int id : {23001, 6001, 23002}) data->setRenownDataCurrent(id, "", 1, 0);
   MessageCenter::getInstance()->pushMessage(msgkey::kRenownPopup, nullptr);
   EXPECT_FALSE(data->getRenown());
   std::vector<PresentLayer*> shown;

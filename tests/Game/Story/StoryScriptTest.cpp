@@ -5,6 +5,7 @@
 #include "Common/LayerBase.h"
 #include "Game/Scene/FightScene.h"
 #include "Game/Record/Hero.h"
+#include "Net/MessageKeys.h"
 #include "engine/anim/Armature.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/ParticleSystem.h"
@@ -181,7 +182,7 @@ TEST_F(StoryScriptTest, EveryChapterEndPlaysItsLinesThenThePopUpQueuedBehindIt) 
     SCOPED_TRACE(c.step);
     // A level-up waits behind the dialogue, as the stage fight's reply queues it.
     DataContainer::getInstance()->clearTest();
-    DataContainer::getInstance()->addTest(184);
+    DataContainer::getInstance()->addTest(msgkey::kLevelUp);
     const int before = levelUps();
     StoryLayer* layer = StoryLayer::getInstance();
     harness->runningScene()->addChild(layer, 99);

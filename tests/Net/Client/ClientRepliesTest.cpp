@@ -98,7 +98,7 @@ TEST_F(ClientRepliesTest, EveryReplyPublishesItsKeysInOrder) {
   const ReplyRow rows[] = {
       {100, "m_account_verify", {msgkey::kAccountVerified}, false},
       {101, "m_servers", {nullPayload(msgkey::kServerList)}, false},
-      {102, "m_accounts", {nullPayload(msgkey::kAccountCreated)}, false},
+      {102, "m_accounts", {msgkey::kAccountCreated}, false},
       {103, "m_change_password", {nullPayload(msgkey::kPasswordChanged)}, true},
       {104, "m_sessions_create", {msgkey::kSessionCreated}, false},
       {105, "m_trails_create", {msgkey::kTrialCreated}, false},

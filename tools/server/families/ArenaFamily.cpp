@@ -208,34 +208,15 @@ void view(Call& call) {
   const std::string holder = holderOf(call.tx(), place);
   Player p;
   if (!holder.empty() && call.tx().load(holder, p)) {
-    for (const game::Card& c : p.cards.cards()) {
-      if (c.position() <= 0) continue;
-      *r.add_cards() = c;
-      const int lo = 4 * c.position() - 3, hi = 4 * c.position();
-      for (const game::Equip& e : p.equips.equips())
-        if (e.position() >= lo && e.position() <= hi) *r.add_equips() = e;
-      for (const game::Skill& s : p.skills.skills())
-        if (s.position() >= lo && s.position() <= hi) *r.add_skills() = s;
-    }
-    *r.mutable_renowns() = p.renowns.renowns();
+    // The view of a line-up has the fields of the player view, under the same numbers.
+    r.ParseFromString(Battles::showOf(p, call.tables()).SerializeAsString());
   } else {
     const Keeper k = keeperOf(call.tables(), place);
     for (size_t i = 0; i < k.heroes.size(); ++i) {
       game::Card* c = r.add_cards();
-      c->set_id("keeper-" + std::to_string(place) + "-" + std::to_string(i));
-      c->set_card_type(k.heroes[i]);
-      c->set_level(k.level);
-      c->set_exp(0);
+      Holdings::freshHero(*c, "keeper-" + std::to_string(place) + "-" + std::to_string(i), k.heroes[i], k.level);
       c->set_position(static_cast<int>(i) + 1);
       c->set_orderable(static_cast<int>(i) + 1);
-      c->set_attack(0);
-      c->set_defense(0);
-      c->set_blood(0);
-      c->set_force(0);
-      c->set_stage(0);
-      c->set_skill_level(1);
-      c->set_skill_exp(0);
-      c->set_potential(0);
     }
   }
   call.reply(r);

@@ -319,16 +319,6 @@ void applyReroll(Call& call) {
   call.reply(r);
 }
 
-int recruitCost(int star) {
-  switch (star) {
-    case 2: return 1;
-    case 3: return 6;
-    case 4: return 15;
-    case 5: return 30;
-    case 6: return 50;
-    default: return 0;
-  }
-}
 
 // Souls to awaken a hero of a star from a stage (0-9).
 int awakenCost(int star, int stage) {
@@ -382,23 +372,9 @@ void souls(Call& call) {
     if (call.integer("card_type") != heroType) call.refuse(error_code::kBadForm, "card_type is not the souls' hero");
     for (const game::Card& c : me.cards.cards())
       if (c.card_type() == heroType) call.refuse(error_code::kNotAllowed, "that hero is already owned");
-    const int need = recruitCost(star);
+    const int need = Holdings::soulsToRecruit(star);
     if (need <= 0 || have < need) call.refuse(error_code::kNotAllowed, "not enough souls");
-    game::Card* c = me.cards.add_cards();
-    c->set_id(call.tx().newId("c"));
-    c->set_card_type(heroType);
-    c->set_level(1);
-    c->set_exp(0);
-    c->set_position(0);
-    c->set_orderable(0);
-    c->set_attack(0);
-    c->set_defense(0);
-    c->set_blood(0);
-    c->set_force(0);
-    c->set_stage(0);
-    c->set_skill_level(1);
-    c->set_skill_exp(0);
-    c->set_potential(0);
+    game::Card* c = &Holdings::addHero(call.tx(), me, heroType);
     r.set_id(c->id());
     r.set_level(1);
     spendSouls(me, stackId, need);

@@ -1,5 +1,5 @@
-// The market and the bag: hero recruitment in three tiers with their free-draw clocks, store and
-// gift-pack purchases, and using what the bag holds (strength and combat items, silver and gold
+// The market and the bag: hero recruitment in three tiers with their free-draw clocks, the store
+// and gift-pack lists and their purchases, and using what the bag holds (strength and combat items, silver and gold
 // bags, treasure boxes, gift packs).
 //
 // Kept per player: "explore.day" with "explore.free1" (free tier-1 draws used that day),
@@ -29,16 +29,6 @@ constexpr int kFreeTier1PerDay = 5;
 constexpr int64_t kFreeWait[4] = {0, 600, 86400, 259200};  // after a free draw, by tier
 constexpr int kTierPrice[4] = {0, 10, 100, 300};             // gold of a paid draw
 
-int recruitCost(int star) {
-  switch (star) {
-    case 2: return 1;
-    case 3: return 6;
-    case 4: return 15;
-    case 5: return 30;
-    case 6: return 50;
-    default: return 1;
-  }
-}
 
 void startDay(Player& me, int64_t today) {
   if (me.value("explore.day", -1) == today) return;
@@ -93,22 +83,8 @@ game::CardGift soulsCard(Call& call, int hero, int n) {
 game::CardGift heroCard(Call& call, int hero, int star) {
   Player& me = call.me();
   for (const game::Card& c : me.cards.cards())
-    if (c.card_type() == hero) return soulsCard(call, hero, recruitCost(star));
-  game::Card* c = me.cards.add_cards();
-  c->set_id(call.tx().newId("c"));
-  c->set_card_type(hero);
-  c->set_level(1);
-  c->set_exp(0);
-  c->set_position(0);
-  c->set_orderable(0);
-  c->set_attack(0);
-  c->set_defense(0);
-  c->set_blood(0);
-  c->set_force(0);
-  c->set_stage(0);
-  c->set_skill_level(1);
-  c->set_skill_exp(0);
-  c->set_potential(0);
+    if (c.card_type() == hero) return soulsCard(call, hero, std::max(1, Holdings::soulsToRecruit(star)));
+  const game::Card* c = &Holdings::addHero(call.tx(), me, hero);
   game::CardGift g;
   g.set_id(c->id());
   g.set_card_type(hero);
@@ -164,9 +140,39 @@ void draw(Call& call) {
 // ---- store and gift packs ----
 
 // The store sells the consumables whose shop value is above 0, at that price.
-int storePrice(const StaticTables& t, int item) {
-  const TextTable::Row* r = t.row("consumables", item);
-  return r ? r->integer("shop_value") : 0;
+game::m_stores_index storeList(const StaticTables& tables) {
+  game::m_stores_index r;
+  for (const auto& row : tables.table("consumables").rows()) {
+    const int price = row.integer("shop_value");
+    if (price <= 0) continue;
+    game::Item* i = r.add_items();
+    i->set_gift_type(row.id());
+    i->set_price(price);
+    i->set_discount(price);
+  }
+  return r;
+}
+
+// The gift-pack shop: the first two store items in bundles, priced five times the store price and
+// sold at four times.
+game::m_packages_index packageList(const StaticTables& tables) {
+  game::m_packages_index r;
+  const game::m_stores_index store = storeList(tables);
+  for (int i = 0; i < store.items_size() && i < 2; ++i) {
+    game::Item* item = r.add_items();
+    item->set_gift_type(store.items(i).gift_type());
+    item->set_price(store.items(i).price() * 5);
+    item->set_discount(store.items(i).price() * 4);
+  }
+  return r;
+}
+
+// The price actually charged for an item of a shop list; 0 when the list does not sell it.
+template <class List>
+int discountOf(const List& list, int item) {
+  for (const game::Item& i : list.items())
+    if (i.gift_type() == item) return i.discount();
+  return 0;
 }
 
 void buy(Call& call, int unitPrice, game::m_stores_create& r) {
@@ -245,16 +251,12 @@ void openGift(Call& call) {
   Player& me = call.me();
   const int pack = call.integer("type");
   if (pack < 6075 || pack > 6115) call.refuse(error_code::kBadForm, "not a gift pack");
-  const XmlTable::Row* row = call.tables().xml("gifts").find("type", pack);
-  if (!row) call.refuse(error_code::kNotAllowed, "the pack has no contents");
+  if (!call.tables().xml("gifts").find("type", pack)) call.refuse(error_code::kNotAllowed, "the pack has no contents");
   if (!Holdings::take(me, pack, 1)) call.refuse(error_code::kNotOwned, "no such pack");
+  std::vector<game::Gift> gifts;
+  Holdings::givePack(call.tx(), me, pack, gifts);
   game::m_gifts_create r;
-  for (const XmlTable::Attributes& item : row->items) {
-    const auto type = item.find("type"), num = item.find("num");
-    if (type == item.end() || num == item.end()) continue;
-    for (const game::Gift& g : Holdings::give(call.tx(), me, std::atoi(type->second.c_str()), std::atoi(num->second.c_str())))
-      *r.add_gifts() = g;
-  }
+  for (const game::Gift& g : gifts) *r.add_gifts() = g;
   call.reply(r);
 }
 
@@ -264,15 +266,16 @@ void addMarketFamily(Router& router) {
   router.game("GET", "/explorations", 902, [](Call& call) { call.reply(explorationState(call)); });
   router.game("POST", "/explorations", 901, draw);
 
+  router.game("GET", "/stores", 1602, [](Call& call) { call.reply(storeList(call.tables())); });
+  router.game("GET", "/packages", 1603, [](Call& call) { call.reply(packageList(call.tables())); });
   router.game("POST", "/stores", 1601, [](Call& call) {
     game::m_stores_create r;
-    buy(call, storePrice(call.tables(), call.integer("prop_type")), r);
+    buy(call, discountOf(storeList(call.tables()), call.integer("prop_type")), r);
     call.reply(r);
   });
   router.game("POST", "/packages", 1604, [](Call& call) {
-    // Gift packs sell at four times their store price.
     game::m_stores_create bought;
-    buy(call, 4 * storePrice(call.tables(), call.integer("prop_type")), bought);
+    buy(call, discountOf(packageList(call.tables()), call.integer("prop_type")), bought);
     game::m_packages_create r;
     *r.mutable_gifts() = bought.gifts();
     call.reply(r);

@@ -1,10 +1,12 @@
 // Mail and relations: the mail list, claiming a reward mail, writing to another player, friends
-// and enemies, friend requests and their answers, searching for players and removing a friend.
+// and enemies, friend requests and their answers, searching for players, removing a friend, and
+// viewing another player's line-up.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "protobuf/game.pb.h"
+#include "tools/server/Battles.h"
 #include "tools/server/ErrorCode.h"
 #include "tools/server/Holdings.h"
 #include "tools/server/Mailbox.h"
@@ -107,14 +109,10 @@ void claim(Call& call) {
   if (m.kind == 6) {
     const int silver = std::atoi(m.content.c_str());
     for (const game::Gift& g : Holdings::give(call.tx(), call.me(), Holdings::kSilver, silver)) *r.add_gifts() = g;
-  } else if (const XmlTable::Row* pack = call.tables().xml("gifts").find("type", m.giftType)) {
-    for (const XmlTable::Attributes& item : pack->items) {
-      const auto type = item.find("type"), num = item.find("num");
-      if (type == item.end() || num == item.end()) continue;
-      for (const game::Gift& g :
-           Holdings::give(call.tx(), call.me(), std::atoi(type->second.c_str()), std::atoi(num->second.c_str())))
-        *r.add_gifts() = g;
-    }
+  } else {
+    std::vector<game::Gift> gifts;
+    Holdings::givePack(call.tx(), call.me(), m.giftType, gifts);
+    for (const game::Gift& g : gifts) *r.add_gifts() = g;
   }
   markOpen(call, id);
   call.reply(r);
@@ -237,6 +235,12 @@ void addSocialFamily(Router& router) {
   router.game("POST", "/relations/accept", 1304, answer);
   router.game("POST", "/relations/search", 1302, search);
   router.game("DELETE", "/relations/*", 1305, removeFriend);
+  // Another player's line-up (from a ranking row, a friend, a mail).
+  router.game("GET", "/users/*", 116, [](Call& call) {
+    Player other;
+    if (!call.tx().load(call.arg(0), other)) call.refuse(error_code::kNotOwned, "no such player");
+    call.reply(Battles::showOf(other, call.tables()));
+  });
 }
 
 }  // namespace zyn_server

@@ -1,6 +1,6 @@
 // Campaign stages: the stars and the day's fights per stage, fighting and sweeping a stage, the
-// chapter drinks, clearing the sweep cool-down or a stage's day, and buying strength and combat
-// points for gold.
+// chapter drinks, clearing the sweep cool-down or a stage's day, buying strength and combat points
+// for gold, and the campaign renown that cleared chapters give.
 //
 // Kept per player: "stage.stars.<stage>" (best stars), "stage.day" with "stage.used.<stage>" (fights
 // used on that day), "stage.drink.<drink chapter>" (claimed), "stage.sweep_until" (end of the sweep
@@ -133,6 +133,58 @@ void addDrops(Call& call, const TextTable::Row& stage, uint64_t seed, bool first
   }
 }
 
+// The campaign renown (23001): one level for every chapter whose last stage is cleared, each worth
+// 10; its next level asks for the last stage of the next chapter.
+constexpr int kCampaignRenown = 23001, kRenownPerChapter = 10;
+
+bool percentRenown(int type) {
+  return type == 23002 || (type >= 23008 && type <= 23014) || (type >= 23019 && type <= 23022);
+}
+
+// The player's total renown: every line's bonus, the percentage lines as a share of the 23001 line's.
+int totalRenown(const Player& me) {
+  int base = 0;
+  for (const game::Renown& r : me.renowns.renowns())
+    if (r.renown_type() == kCampaignRenown) {
+      base = r.num();
+      break;
+    }
+  int total = 0;
+  for (const game::Renown& r : me.renowns.renowns()) total += percentRenown(r.renown_type()) ? r.num() * base / 100 : r.num();
+  return total;
+}
+
+void campaignRenown(Call& call) {
+  Player& me = call.me();
+  const StaticTables& t = call.tables();
+  int level = 0, nextNeed = 0;
+  for (const TextTable::Row& chapter : t.table("chapter").rows()) {
+    const auto stages = chapterStages(t, chapter.id());
+    if (stages.empty()) continue;
+    if (stages.back()->id() <= me.profile.task_type()) ++level;
+    else if (nextNeed == 0) nextNeed = stages.back()->id();
+  }
+  game::Renown* line = nullptr;
+  for (game::Renown& r : *me.renowns.mutable_renowns())
+    if (r.renown_type() == kCampaignRenown) line = &r;
+  if (level == 0 || (line && line->level() >= level)) return;
+  if (!line) {
+    line = me.renowns.add_renowns();
+    line->set_renown_type(kCampaignRenown);
+  }
+  line->set_level(level);
+  line->set_num(kRenownPerChapter * level);
+  line->set_upgrade_need(nextNeed);
+  line->set_upgrade_num(nextNeed ? kRenownPerChapter * (level + 1) : 0);
+  me.profile.set_renown(totalRenown(me));
+  game::Gift g;
+  g.set_id(call.tx().newId("r"));
+  g.set_gift_type(kCampaignRenown);
+  g.set_num(line->num());
+  g.set_level(level);
+  call.present(g);
+}
+
 void fightStage(Call& call) {
   Player& me = call.me();
   const StaticTables& t = call.tables();
@@ -193,7 +245,10 @@ void fightStage(Call& call) {
   addGains(me, t, per, won);
   if (won) {
     me.setValue(key("stage.stars.", stage), std::max(stars(me, stage), rank));
-    if (stage > cleared) me.profile.set_task_type(stage);
+    if (stage > cleared) {
+      me.profile.set_task_type(stage);
+      campaignRenown(call);
+    }
     addDrops(call, *row, Battles::seedOf(seedText + "/drops"), firstClear, r);
   }
   call.reply(r);

@@ -16,7 +16,8 @@ int rounded(float v) { return static_cast<int>(v + 0.5f); }
 
 }  // namespace
 
-FighterBuilder::Attributes FighterBuilder::attributes(const HeroSpec& h, const std::vector<int>& lineUp) const {
+FighterBuilder::Attributes FighterBuilder::attributes(const HeroSpec& h, const std::vector<int>& lineUp,
+                                                     std::vector<int>* fulfilled) const {
   // Single precision throughout, as the client computes it.
   const SimTables::HeroRow* row = tables_.hero(h.cardType);
   const float L = static_cast<float>(h.level - 1);
@@ -78,6 +79,7 @@ FighterBuilder::Attributes FighterBuilder::attributes(const HeroSpec& h, const s
       default: break;
     }
     if (!met) continue;
+    if (fulfilled) fulfilled->push_back(f.id);
     const float pct = static_cast<float>(f.percent) * 0.01f;
     switch (f.attribute) {
       case kFateLife: life += H0 * pct; break;
@@ -120,27 +122,32 @@ BattleSide FighterBuilder::lineUp(const std::string& name, int renown, const gam
   side.name = name;
   side.renown = renown;
   for (const game::Card* c : heroes) {
-    const int p = c->position();
-    HeroSpec h;
-    h.cardType = c->card_type();
-    h.level = c->level();
-    h.attackAdd = c->attack();
-    h.defenceAdd = c->defense();
-    h.lifeAdd = c->blood();
-    h.forceAdd = c->force();
-    h.skillLevel = c->skill_level();
-    for (const game::Equip& e : equips.equips()) {
-      if (e.position() >= 4 * p - 3 && e.position() <= 4 * p) h.worn.push_back({e.equip_type(), e.level()});
-    }
-    // Learned skills in slot order.
-    for (int slot = 4 * p - 2; slot <= 4 * p; ++slot) {
-      for (const game::Skill& s : skills.skills()) {
-        if (s.position() == slot) h.learned.push_back({s.skill_type(), s.level()});
-      }
-    }
-    side.fighters.push_back(hero(h, types, altar));
+    side.fighters.push_back(hero(specOf(*c, equips, skills), types, altar));
   }
   return side;
+}
+
+FighterBuilder::HeroSpec FighterBuilder::specOf(const game::Card& c, const game::m_equips_index& equips,
+                                                const game::m_skills_index& skills) {
+  const int p = c.position();
+  HeroSpec h;
+  h.cardType = c.card_type();
+  h.level = c.level();
+  h.attackAdd = c.attack();
+  h.defenceAdd = c.defense();
+  h.lifeAdd = c.blood();
+  h.forceAdd = c.force();
+  h.skillLevel = c.skill_level();
+  for (const game::Equip& e : equips.equips()) {
+    if (e.position() >= 4 * p - 3 && e.position() <= 4 * p) h.worn.push_back({e.equip_type(), e.level()});
+  }
+  // Learned skills in slot order.
+  for (int slot = 4 * p - 2; slot <= 4 * p; ++slot) {
+    for (const game::Skill& s : skills.skills()) {
+      if (s.position() == slot) h.learned.push_back({s.skill_type(), s.level()});
+    }
+  }
+  return h;
 }
 
 Fighter FighterBuilder::npc(int cardType, int level) const {

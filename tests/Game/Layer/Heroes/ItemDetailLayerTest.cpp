@@ -22,6 +22,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/testing/FakeHttp.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/WidgetDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LabelWidget.h"
@@ -64,7 +65,15 @@ class ItemDetailLayerTest : public ::testing::Test {
     scene->addChild(card, ItemDetailLayer::kZOrder, ItemDetailLayer::kTag);
     return card;
   }
-  void pressRight(ItemDetailLayer* card) { card->TouchReleaseRight(nullptr); }
+  void pressRight(ItemDetailLayer* card) { ASSERT_TRUE(driver.tap(card->GetUIWidget("btn_right"))); }
+  // The player closes a message the first press showed, then presses again.
+  void pressAgainAfterAnyMessage(ItemDetailLayer* card) {
+    MessageLayer* box = MessageLayer::peekInstance();
+    if (box && box->getParent()) {
+      ASSERT_TRUE(driver.tap("btn_confirm"));
+    }
+    pressRight(card);
+  }
   size_t upgradeRequests() const {
     size_t n = 0;
     for (const auto& r : http.requests()) n += r.url.find("/equips/w-1") != std::string::npos;
@@ -78,6 +87,7 @@ class ItemDetailLayerTest : public ::testing::Test {
   tests::TempFolders dirs;
   engine::testing::FakeHttp http;
   engine::testing::Harness harness;
+  engine::testing::WidgetDriver driver{harness};
   engine::Scene* scene = nullptr;
   PlayerRecord* rec = nullptr;
 };
@@ -121,7 +131,7 @@ TEST_F(ItemDetailLayerTest, EquipmentAtTheLevelCapIsGreyAndSendsNothing) {
   auto* right = dynamic_cast<engine::Button*>(card->GetUIWidget("btn_right"));
   EXPECT_EQ(right->getNormalTexture(), "Gy127.png");
   pressRight(card);
-  pressRight(card);
+  pressAgainAfterAnyMessage(card);
   EXPECT_EQ(upgradeRequests(), 0u);
   ASSERT_NE(MessageLayer::peekInstance(), nullptr);
 }
@@ -133,7 +143,7 @@ TEST_F(ItemDetailLayerTest, NotEnoughCoinsSendsNothing) {
   weapon.setLevel(5);
   ItemDetailLayer* card = openEquipmentCard(&weapon, 0, 4);
   pressRight(card);
-  pressRight(card);
+  pressAgainAfterAnyMessage(card);
   EXPECT_EQ(upgradeRequests(), 0u);
   EXPECT_NE(MessageLayer::peekInstance(), nullptr);
 }
@@ -154,6 +164,7 @@ TEST_F(ItemDetailLayerTest, HeroCardShowsItsFatesAndAViewOnlyCardClosesOnBothBut
   auto* drag = dynamic_cast<engine::ScrollView*>(card->GetUIWidget("ItemDrag"));
   EXPECT_FLOAT_EQ(drag->getInnerContainerSize().height, drag->getSize().height + 44);
 
+  card->removeFromParent();  // done with the first card
   for (bool right : {true, false}) {
     auto* view = new ItemDetailLayer();
     view->SetHero(&hero, -1);
@@ -163,8 +174,7 @@ TEST_F(ItemDetailLayerTest, HeroCardShowsItsFatesAndAViewOnlyCardClosesOnBothBut
     EXPECT_EQ(dynamic_cast<engine::Button*>(view->GetUIWidget("btn_right"))->getTitleText(), "OK");
     EXPECT_EQ(dynamic_cast<engine::Button*>(view->GetUIWidget("btn_left"))->getTitleText(), "Back");
     EXPECT_EQ(view->GetLookType(), kLookView);
-    if (right) view->TouchReleaseRight(nullptr);
-    else view->TouchReleaseLeft(nullptr);
+    ASSERT_TRUE(driver.tap(view->GetUIWidget(right ? "btn_right" : "btn_left")));
     EXPECT_EQ(scene->getChildByTag(20000), nullptr);
   }
 }
@@ -174,9 +184,10 @@ TEST_F(ItemDetailLayerTest, OwnSkillLeftButtonOnlyHidesTheCard) {
   auto* card = new ItemDetailLayer();
   card->SetCurrentEquipment(&own, 0, 0);
   card->m_keep = false;
+  card->UseBtnEvent();  // as the hero info panel opens it
   scene->addChild(card, ItemDetailLayer::kZOrder, ItemDetailLayer::kTag);
   EXPECT_EQ(card->GetLookType(), kLookSkill);
-  card->TouchReleaseLeft(nullptr);
+  ASSERT_TRUE(driver.tap(card->GetUIWidget("btn_left")));
   EXPECT_EQ(card->getParent(), scene);
   EXPECT_FALSE(card->GetVisible());
   EXPECT_EQ(card->GetSkillStep(), 0);

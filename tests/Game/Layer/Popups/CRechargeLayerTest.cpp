@@ -4,6 +4,7 @@
 #include "Common/DBUtil.h"
 #include "Common/LayerBase.h"
 #include "Common/LoadingLayer.h"
+#include "Common/ToastLayer.h"
 #include "Game/Layer/ResultLayer.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/SLayer/ShareLayerManager.h"
@@ -135,6 +136,8 @@ TEST_F(CRechargeLayerTest, MonthlyCardConfirmationAddsThirtyVipDaysAndGold) {
   gift->set_num(300);
   MessageCenter::getInstance()->pushMessage(msgkey::kRechargeDone, &done);
   EXPECT_EQ(PlayerRecord::GetSingletonPtr()->getVip_days(), 34);
+  ASSERT_NE(ToastLayer::getInstance(), nullptr);
+  EXPECT_TRUE(ToastLayer::getInstance()->isPlain()) << "\"A394\" in the style with a background";
   EXPECT_EQ(PlayerRecord::GetSingletonPtr()->getGoldNum(), 900);
   EXPECT_TRUE(shop->getPendingOrder().empty());
   EXPECT_FALSE(LoadingLayer::isShowing());

@@ -20,6 +20,8 @@ class DailyActivityTest : public popup_test::PopupFixture {
     PopupFixture::SetUp();
     engine::PictureManifest::instance().add("ZJM156.png", engine::Size(120, 60));
     engine::PictureManifest::instance().add("ZJM157.png", engine::Size(120, 60));
+    for (const char* picture : {"Gy124.png", "Gy125.png", "Gy128.png"})
+      engine::PictureManifest::instance().add(picture, engine::Size(160, 60));
     GameEnable::Create();
     dialog = DailyActivity::create();
     root->addChild(dialog, 99);
@@ -78,9 +80,9 @@ TEST_F(DailyActivityTest, OneTaskSitsAtTheTopOfThreeRowsUntilItsAwardRebuildsIt)
 }
 
 TEST_F(DailyActivityTest, FinishedMilestonesClaimAndUnfinishedOnesGo) {
-  dialog->showTab(DailyActivity::kMilestones);
+  ASSERT_TRUE(driver.tap("renwuBtn"));
   EXPECT_EQ(sent("/milestones", 0), 1);
-  dialog->showTab(DailyActivity::kMilestones);  // already shown: nothing sent
+  ASSERT_TRUE(driver.tap("renwuBtn"));  // already shown: nothing sent
   EXPECT_EQ(sent("/milestones", 0), 1);
 
   game::m_milestones_index reply;
@@ -96,9 +98,13 @@ TEST_F(DailyActivityTest, FinishedMilestonesClaimAndUnfinishedOnesGo) {
   EXPECT_EQ(button(0)->getNormalTexture(), "res/ZJM156.png");
   EXPECT_EQ(button(1)->getNormalTexture(), "res/ZJM157.png");
   const size_t before = http.requests().size();
-  dialog->onClaim(button(0));
+  ASSERT_TRUE(driver.tap(button(0)));
   EXPECT_EQ(http.requests().size(), before + 1);
-  dialog->onGo(button(1));
+  // The award reply: the rows come back with it, the busy overlay goes.
+  game::m_milestones_get_award award;
+  *award.mutable_milestones() = reply.milestones();
+  MessageCenter::getInstance()->pushMessage(msgkey::kMilestoneAward, &award);
+  ASSERT_TRUE(driver.tap(button(1)));
   settle();
   EXPECT_EQ(mgr->getState(), SS_BaoGuo);
 }
@@ -106,7 +112,7 @@ TEST_F(DailyActivityTest, FinishedMilestonesClaimAndUnfinishedOnesGo) {
 TEST_F(DailyActivityTest, GatedDestinationsBelowTheirLevelShowTheLevel) {
   PlayerRecord::GetSingletonPtr()->setLevel(1);
   dayTasks({30008});
-  dialog->onGo(button(0));
+  ASSERT_TRUE(driver.tap(button(0)));
   MessageLayer* box = MessageLayer::peekInstance();
   ASSERT_NE(box, nullptr);
   EXPECT_NE(box->getParent(), nullptr);
@@ -127,7 +133,7 @@ TEST_F(DailyActivityTest, MonthlyCardTaskShowsVipDaysAndOpensTheShop) {
   dayTasks({30011, 30002});
   EXPECT_EQ(progress(0), "A650");
   EXPECT_EQ(progress(1), "1/4");
-  dialog->onGo(button(0));
+  ASSERT_TRUE(driver.tap(button(0)));
   engine::Node* shop = dialog->getChildByTag(107);
   ASSERT_NE(shop, nullptr);
   EXPECT_EQ(shop->getZOrder(), 99);

@@ -16,6 +16,11 @@ namespace {
 
 class GongGaoLayerTest : public popup_test::PopupFixture {
  protected:
+  void SetUp() override {
+    PopupFixture::SetUp();
+    for (const char* picture : {"Gy124.png", "Gy128.png", "Gy62.png"})
+      engine::PictureManifest::instance().add(picture, engine::Size(166, 64));
+  }
   GongGaoLayer* open() {
     GongGaoLayer* layer = GongGaoLayer::create();
     root->addChild(layer, 50);
@@ -50,18 +55,27 @@ TEST_F(GongGaoLayerTest, GoButtonsByAnnouncementType) {
   EXPECT_EQ(GongGaoItem::destinationOf(300), SS_ShiJing);
   EXPECT_EQ(GongGaoItem::destinationOf(400), -1);
 
-  GongGaoItem* idle = item(400);
-  ASSERT_NE(idle->getGoButton(), nullptr);
-  root->addChild(idle);
-  idle->onGo(nullptr);
-  settle();
-  EXPECT_EQ(mgr->getState(), kRootState);
-
+  // Played on the board: a type without a destination does nothing, type 150 leaves for welfare
+  // after going back to the bottom of the screen stack.
   mgr->PushState(scene_test::TestScreen::create(101));
   harness.runFrames(1);
-  GongGaoItem* welfare = item(150);
-  mgr->getCurrentScene()->addChild(welfare);
-  welfare->onGo(nullptr);
+  GongGaoLayer* board = GongGaoLayer::create();
+  mgr->getCurrentScene()->addChild(board, 50);
+  game::m_alerts_index alerts;
+  for (int t : {400, 150}) {
+    game::Alert* a = alerts.add_alerts();
+    a->set_title("t");
+    a->set_content("c");
+    a->set_type(t);
+  }
+  MessageCenter::getInstance()->pushMessage(msgkey::kAlertList, &alerts);
+  ASSERT_NE(board->getBoardList(), nullptr);
+  auto go = [&](size_t i) { return dynamic_cast<GongGaoItem*>(board->getBoardList()->getItems()[i])->getGoButton(); };
+  ASSERT_NE(go(0), nullptr);
+  ASSERT_TRUE(driver.tap(go(0)));
+  settle();
+  EXPECT_EQ(mgr->getState(), 101);
+  ASSERT_TRUE(driver.tap(go(1)));
   settle();
   EXPECT_TRUE(mgr->getStack().empty());
   EXPECT_EQ(mgr->getState(), SS_FuLi);
@@ -88,7 +102,7 @@ TEST_F(GongGaoLayerTest, ClosingTheBoardRevealsTheActivityPage) {
   EXPECT_EQ(layer->getBoardList()->getItems().size(), 2u);
 
   EXPECT_FALSE(layer->getActivity()->isVisible());
-  layer->onCloseBoard(nullptr);
+  ASSERT_TRUE(driver.tap("btn_close"));
   EXPECT_EQ(layer->getParent(), root);
   EXPECT_EQ(layer->getBoard()->getParent(), nullptr);
   EXPECT_TRUE(layer->getActivity()->isVisible());
@@ -117,7 +131,9 @@ TEST_F(GongGaoLayerTest, ClaimedRowsShowTheClaimedPictureAndIgnorePresses) {
   EXPECT_TRUE(open->isTouchEnabled());
 
   const size_t before = http.requests().size();
-  layer->onClaim(open);
+  ASSERT_TRUE(driver.tap("btn_close"));  // the board first: the activity page shows
+  EXPECT_FALSE(driver.tap(claimed)) << "a claimed row takes no presses";
+  ASSERT_TRUE(driver.tap(open));
   EXPECT_EQ(http.requests().size(), before + 1);
   game::m_recharges_get_award award;
   game::Gift* g = award.add_gifts();
@@ -132,8 +148,9 @@ TEST_F(GongGaoLayerTest, ClaimedRowsShowTheClaimedPictureAndIgnorePresses) {
   EXPECT_TRUE(result);
 
   // Any other status opens the recharge shop and removes the layer.
-  tests::KeyRecorder opened({msgkey::kOpenRecharge});
-  layer->onRecharge(claimButton(layer, 2));
+  tests::KeyRecorder opened({211});
+  ASSERT_TRUE(driver.tap("bt_sure"));  // the reward card closes
+  ASSERT_TRUE(driver.tap(claimButton(layer, 2)));
   EXPECT_GE(opened.count(), 1);
   EXPECT_EQ(layer->getParent(), nullptr);
 }
@@ -150,7 +167,7 @@ TEST_F(GongGaoLayerTest, HelpPageLastEntryUsesKeys51And52) {
   EXPECT_EQ(dynamic_cast<engine::LabelWidget*>(last->getChildByName("entry_title"))->getStringValue(), "AB_51");
   EXPECT_EQ(dynamic_cast<engine::LabelWidget*>(last->getChildByName("entry_text"))->getStringValue(), "AB_52");
   EXPECT_FLOAT_EQ(last->getPositionY(), 4300 - 172 * 25);
-  help->onClose(nullptr);
+  ASSERT_TRUE(driver.tap("Bt_close"));
   EXPECT_EQ(help->getParent(), nullptr);
 }
 

@@ -36,12 +36,20 @@ TEST_F(PresentLayerTest, ThreeRenownsStackAndEachClosePublishesOneQueuedKey) {
   EXPECT_EQ(list[1]->getTouchPriority(), PresentLayer::kTouchPriority);
   EXPECT_EQ(list[2]->getTouchPriority(), PresentLayer::kTouchPriority);
 
-  tests::KeyRecorder published({msgkey::kAltarGuide});
-  data->addTest(msgkey::kAltarGuide);
-  data->addTest(msgkey::kAltarGuide);
-  for (PresentLayer* p : list) p->onClose(nullptr);
+  tests::KeyRecorder published({4242});  // a key nobody else observes
+  data->addTest(4242);
+  data->addTest(4242);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(driver.tap(i == 1 ? "guanbi_btn" : "close_btn")) << i;
   EXPECT_EQ(published.count(), 2);  // the third close finds the queue empty
   EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(PresentLayerTest, RowsArePairedUpToTheShorterList) {
+  DataContainer* data = DataContainer::getInstance();
+  for (int id : {23001, 23003, 23008}) data->setRenownData(id, "", 5, 1);
+  for (int id : {23001, 23003}) data->setRenownDataCurrent(id, "", 2, 1);
+  PresentLayer::create()->setData(18);
+  EXPECT_EQ(shown().size(), 2u);
 }
 
 TEST_F(PresentLayerTest, RaisedRenownShowsNewAndPreviousSideBySide) {

@@ -1,10 +1,15 @@
+#include "Common/GameReset.h"
 #include "Game/Layer/ResultLayer.h"
 
+#include "Game/Record/Consumable.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Net/MessageKeys.h"
 #include "PopupFixture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LabelWidget.h"
 #include "engine/ui/ScrollView.h"
+#include "tests/Game/Record/TestWorld.h"
 
 namespace {
 
@@ -44,6 +49,17 @@ TEST(ResultLayerViews, ChosenByCountAndKind) {
 
 class ResultLayerTest : public PopupFixture {
  protected:
+  void SetUp() override {
+    PopupFixture::SetUp();
+    testworld::install(folders);
+    CDataManager::Create();
+    for (const char* picture : {"Gy124.png", "Gy125.png", "Gy128.png", "Gy28.png", "KP15.png", "KP13.png", "KP15_1.png", "B_wk1.png"})
+      engine::PictureManifest::instance().add(picture, engine::Size(116, 50));
+  }
+  void TearDown() override {
+    PopupFixture::TearDown();
+    GameReset::resetAll();
+  }
   ResultLayer* open(std::initializer_list<int> types, int priority = ResultLayer::kDefaultPriority) {
     auto* layer = new ResultLayer(false);
     for (int t : types) layer->setData(t, "u" + std::to_string(t), 3, 2);
@@ -51,13 +67,77 @@ class ResultLayerTest : public PopupFixture {
     root->addChild(layer, 20);
     return layer;
   }
+  int shown() {
+    int n = 0;
+    for (engine::Node* child : root->getChildren()) n += dynamic_cast<ResultLayer*>(child) != nullptr;
+    return n;
+  }
+  std::string text(ResultLayer* layer, const char* name) {
+    auto* l = dynamic_cast<engine::LabelWidget*>(layer->getCard()->GetUIWidget(name));
+    return l ? l->getStringValue() : "<none>";
+  }
+  std::string picture(ResultLayer* layer, const char* name) {
+    auto* i = dynamic_cast<engine::ImageView*>(layer->getCard()->GetUIWidget(name));
+    return i ? i->getTextureFile() : "<none>";
+  }
 };
 
-TEST_F(ResultLayerTest, NoGiftBuildsNothing) {
-  ResultLayer* layer = open({});
-  EXPECT_EQ(layer->getCard(), nullptr);
-  EXPECT_EQ(layer->getChildrenCount(), 0u);
-  EXPECT_EQ(layer->getView(), ResultLayer::kViewNone);
+TEST_F(ResultLayerTest, AnEmptyPopupClosesItselfAndHandsOnTheNextQueuedKey) {
+  tests::KeyRecorder next({4242});
+  for (std::initializer_list<int> types : {std::initializer_list<int>{}, std::initializer_list<int>{7001}}) {
+    DataContainer::getInstance()->addTest(4242);
+    ResultLayer* layer = open(types);
+    EXPECT_EQ(layer->getCard(), nullptr);
+    harness.runFrames(2);
+    EXPECT_EQ(shown(), 0) << "it never blocks the screen";
+  }
+  EXPECT_EQ(next.count(), 2);
+}
+
+TEST_F(ResultLayerTest, EveryViewClosesByItsButtons) {
+  struct Case {
+    std::initializer_list<int> types;
+    const char* button;
+  };
+  const Case cases[] = {
+      {{21002, 6001}, "btClose"}, {{21002}, "bt_sure"},     {{6001}, "ButtonClose"},
+      {{41}, "bt_Right"},         {{1001}, "btn_close"},    {{2001}, "btn_right"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    open(c.types);
+    harness.runFrames(1);
+    ASSERT_TRUE(driver.tap(c.button));
+    EXPECT_EQ(shown(), 0);
+  }
+}
+
+TEST_F(ResultLayerTest, CardsShowTheStackTheAddedValueAndTheKindsPictures) {
+  auto* stack = new Consumable(6001);
+  stack->setCount(14);
+  PlayerRecord::GetSingletonPtr()->addConsumable(stack);
+  ResultLayer* item = open({6001});
+  EXPECT_EQ(text(item, "Item_num"), "14") << "the player's stack after the reward";
+  ASSERT_TRUE(driver.tap("ButtonClose"));
+
+  struct Case {
+    int type;
+    const char* added;
+    const char* typePicture;
+  };
+  const Case cases[] = {{1001, "+ 5%", "KP15.png"}, {1052, "+ 15%", "KP13.png"}, {1025, "+ 240", "KP15_1.png"},
+                        {2001, "+ 40", "KP15.png"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    ResultLayer* card = open({c.type});
+    EXPECT_EQ(text(card, "LabelAddNum"), c.added);
+    EXPECT_EQ(picture(card, "ImagType"), c.typePicture);
+    EXPECT_EQ(picture(card, "image_title"), "Gy28.png");
+    EXPECT_EQ(card->getCard()->GetUIWidget("image_content")->isVisible(), c.type < 2000);
+    ASSERT_TRUE(driver.tap("btn_close"));
+  }
+  ResultLayer* skill = open({1001});
+  EXPECT_EQ(picture(skill, "image_content"), "B_wk1.png");  // star 2
 }
 
 TEST_F(ResultLayerTest, ListShowsOneRowPerGiftAndTheCardSitsAboveTheCaller) {
@@ -83,12 +163,13 @@ TEST_F(ResultLayerTest, ClosingPublishesTheNextKeyOnlyAfterALevelUp) {
   DataContainer::getInstance()->addTest(msgkey::kAltarGuide);
 
   ResultLayer* first = open({21002});
-  first->onClose(nullptr);
+  ASSERT_TRUE(driver.tap("bt_sure"));
   EXPECT_EQ(first->getParent(), nullptr);
   EXPECT_EQ(received.count(), 0);
 
   DataContainer::getInstance()->setPlayerUpLv(true);
-  open({21002})->onClose(nullptr);
+  open({21002});
+  ASSERT_TRUE(driver.tap("bt_sure"));
   EXPECT_EQ(received.count(), 1);
 }
 
@@ -102,8 +183,8 @@ TEST_F(ResultLayerTest, LeftButtonGoesWhereTheThingIsUsed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     DataContainer::getInstance()->setWuJiangType(-1);
-    ResultLayer* layer = open({c.type});
-    layer->onLeft(nullptr);
+    open({c.type});
+    ASSERT_TRUE(driver.tap(c.type / 1000 == 6 || c.type < 1000 ? "bt_left" : "btn_left"));
     settle();
     EXPECT_EQ(mgr->getState(), c.state);
     EXPECT_EQ(DataContainer::getInstance()->getWuJiangType(), c.wuJiangTab);

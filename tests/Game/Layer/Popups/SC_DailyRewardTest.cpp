@@ -36,10 +36,10 @@ TEST_F(SC_DailyRewardTest, OnePendingAwardEndsPickingAndRevealsEightDifferentPri
   SC_DailyReward* s = enter(1);
   ASSERT_NE(s->getCard(8), nullptr);
   EXPECT_FALSE(closeShown(s));
-  s->onCardPicked(s->getCard(4));
+  ASSERT_TRUE(driver.tap(s->getCard(4)));
   EXPECT_EQ(awardRequests(), 1);
   for (int i = 0; i < 9; ++i) EXPECT_FALSE(s->getCard(i)->isEnabled()) << i;
-  s->onCardPicked(s->getCard(5));  // nothing more to pick
+  EXPECT_FALSE(driver.tap(s->getCard(5)));  // nothing more to pick
   EXPECT_EQ(awardRequests(), 1);
 
   award(2003, 1);
@@ -54,15 +54,18 @@ TEST_F(SC_DailyRewardTest, OnePendingAwardEndsPickingAndRevealsEightDifferentPri
   for (int i = 0; i < 9; ++i) EXPECT_NE(s->getCard(i)->getChildByName("prize"), nullptr) << i;
   EXPECT_TRUE(closeShown(s));
   EXPECT_EQ(awardRequests(), 1);  // the shown prizes are not asked for
+  ASSERT_TRUE(driver.tap("CloseButton"));
+  settle();
+  EXPECT_EQ(mgr->GetCurrentSceneState(), SS_Main);
 }
 
 TEST_F(SC_DailyRewardTest, ThreePendingAwardsAllowThreePicksEachWaitingForItsReply) {
   SC_DailyReward* s = enter(3);
   for (int pick = 0; pick < 3; ++pick) {
     SCOPED_TRACE(pick);
-    s->onCardPicked(s->getCard(pick));
+    ASSERT_TRUE(driver.tap(s->getCard(pick)));
     EXPECT_EQ(awardRequests(), pick + 1);
-    s->onCardPicked(s->getCard(8));  // ignored while the reply is awaited: the cards are disabled
+    EXPECT_FALSE(driver.tap(s->getCard(8)));  // the cards are disabled while the reply is awaited
     award(41 + pick, 2);
     for (int earlier = 0; earlier <= pick; ++earlier) EXPECT_FALSE(s->getCard(earlier)->isEnabled());
     harness.runFor(1.6);
@@ -77,7 +80,8 @@ TEST_F(SC_DailyRewardTest, LoginToastNamesOneHundredOnlyWhenGoldWasGiven) {
   enter(1, 0);
   EXPECT_EQ(ToastLayer::getInstance(), nullptr);
   enter(1, 37);
-  EXPECT_NE(ToastLayer::getInstance(), nullptr);
+  ASSERT_NE(ToastLayer::getInstance(), nullptr);
+  EXPECT_TRUE(ToastLayer::getInstance()->isPlain()) << "the style with a background";
 }
 
 TEST(SC_DailyRewardPool, DrawsOnlyFromThePoolRanges) {

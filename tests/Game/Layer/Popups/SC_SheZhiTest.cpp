@@ -38,7 +38,9 @@ class SC_SheZhiTest : public popup_test::PopupFixture {
     ASSERT_TRUE(driver.tap(row == 0 ? "DuiHuanMa" : "YaoQingMa"));
     ASSERT_NE(s->getCodeBox(), nullptr);
     ASSERT_NE(s->getField(), nullptr);
-    if (!code.empty()) ASSERT_TRUE(driver.typeInto("FieldLable", code));
+    if (!code.empty()) {
+      ASSERT_TRUE(driver.typeInto("FieldLable", code));
+    }
     ASSERT_TRUE(driver.tap("btn_Sure"));
   }
 };
@@ -48,7 +50,7 @@ TEST_F(SC_SheZhiTest, ChatTipButtonOnlyFlipsItsSwitchAndTitle) {
   DataContainer* data = DataContainer::getInstance();
   const bool music = data->getIsMusicBg(), sound = data->getIsEffect(), chat = data->getisMessEffect();
   EXPECT_EQ(title(s, "btn_TiShi"), chat ? "A304" : "A305");
-  s->OnTouchButton(widget(s, "btn_TiShi"));
+  ASSERT_TRUE(driver.tap("btn_TiShi"));
   EXPECT_EQ(data->getisMessEffect(), !chat);
   EXPECT_EQ(title(s, "btn_TiShi"), !chat ? "A304" : "A305");
   EXPECT_EQ(data->getIsMusicBg(), music);
@@ -58,8 +60,9 @@ TEST_F(SC_SheZhiTest, ChatTipButtonOnlyFlipsItsSwitchAndTitle) {
 TEST_F(SC_SheZhiTest, ShareButtonAndUserRowDoNothing) {
   SC_SheZhi* s = enter();
   const size_t children = s->getChildrenCount(), requests = http.requests().size();
-  s->OnTouchButton(widget(s, "btn_Weibo"));
-  s->OnTouchBoard(widget(s, "YongHu"));
+  // Neither row is shown to the player, so neither can be pressed.
+  EXPECT_FALSE(driver.tap("btn_Weibo"));
+  EXPECT_FALSE(driver.tap("YongHu"));
   EXPECT_EQ(s->getChildrenCount(), children);
   EXPECT_EQ(http.requests().size(), requests);
 }
@@ -140,22 +143,25 @@ TEST_F(SC_SheZhiTest, HelpNoticesAndFeedbackOpenAndCloseByTaps) {
 }
 
 TEST_F(SC_SheZhiTest, FeedbackIsLimitedAndAnEmptyOneIsRefused) {
+  for (const char* picture : {"Gy124.png", "Gy128.png"}) engine::PictureManifest::instance().add(picture, engine::Size(116, 50));
   KeFuLayer* kefu = KeFuLayer::create();
   root->addChild(kefu);
   ASSERT_NE(kefu->getEditBox(), nullptr);
-  kefu->getEditBox()->setText(std::string(150, 'x'));
+  ASSERT_TRUE(driver.typeInto(kefu->getEditBox(), std::string(150, 'x')));
   EXPECT_EQ(kefu->getEditBox()->getText().size(), 100u);
   kefu->getEditBox()->setText("");
   const size_t requests = http.requests().size();
-  kefu->onSubmit(nullptr);
+  ASSERT_TRUE(driver.tap("tijaoBtn"));
   EXPECT_EQ(boxText(), "A463");
   EXPECT_EQ(http.requests().size(), requests);
-  kefu->getEditBox()->setText("slow");
-  kefu->onSubmit(nullptr);
+  ASSERT_TRUE(driver.typeInto(kefu->getEditBox(), "slow"));
+  ASSERT_TRUE(driver.tap("tijaoBtn"));
   EXPECT_EQ(http.requests().size(), requests + 1);
   MessageCenter::getInstance()->pushMessage(msgkey::kFeedback, nullptr);
   EXPECT_EQ(kefu->getEditBox(), nullptr);
   EXPECT_TRUE(kefu->getLayout()->GetUIWidget("gan_bg")->isVisible());
+  ASSERT_TRUE(driver.tap("closeBtn"));
+  EXPECT_EQ(kefu->getParent(), nullptr);
 }
 
 }  // namespace

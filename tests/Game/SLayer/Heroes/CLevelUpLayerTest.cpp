@@ -25,7 +25,7 @@ TEST_F(CLevelUpLayerTest, BuiltHiddenAndEitherButtonClosesIt) {
     EXPECT_EQ(notice->getTouchPriority(), CLevelUpLayer::kShownPriority);
     engine::Widget* w = notice->GetUIWidget(button);
     ASSERT_TRUE(w->isVisible());
-    EXPECT_NE(harness.tapNode(w), nullptr);
+    EXPECT_TRUE(driver.tap(w));
     harness.runFrames(1);
     EXPECT_FALSE(notice->isVisible());
     EXPECT_EQ(notice->getTouchPriority(), CLevelUpLayer::kHiddenPriority);

@@ -74,7 +74,7 @@ TEST_F(HeroInfoLayerTest, StatsAreRewrittenOnTheFrameAfterTheSlotCardCloses) {
   panel->SetHero(hero, 0);
   const std::string before = label("hero_level")->getStringValue();
 
-  panel->OnTouchReleaseSkillAndEquip(panel->GetUIWidget("image_skill_0_c"));
+  ASSERT_TRUE(driver.tap(panel->GetUIWidget("image_skill_0_c")));
   auto* card = dynamic_cast<ItemDetailLayer*>(running()->getChildByTag(ItemDetailLayer::kTag));
   ASSERT_NE(card, nullptr);
   EXPECT_EQ(card->getZOrder(), ItemDetailLayer::kZOrder);
@@ -93,7 +93,7 @@ TEST_F(HeroInfoLayerTest, ClosedSkillSlotToastsAndEmptySlotOpensThePicker) {
   lineUp(1, 10);
   Hero* hero = PlayerRecord::GetSingletonPtr()->GetHero(0);
   panel->SetHero(hero, 0);
-  panel->OnTouchReleaseSkillAndEquip(panel->GetUIWidget("image_skill_3_c"));
+  ASSERT_TRUE(driver.tap(panel->GetUIWidget("image_skill_3_c")));
   EXPECT_NE(ToastLayer::getInstance(), nullptr);
   EXPECT_EQ(running()->getChildByTag(ItemDetailLayer::kTag), nullptr);
 
@@ -122,7 +122,7 @@ TEST_F(HeroInfoLayerTest, TouchingThePictureOpensTheHeroCard) {
   lineUp(1, 10);
   Hero* hero = PlayerRecord::GetSingletonPtr()->GetHero(0);
   panel->SetHero(hero, 0);
-  panel->OnTouchHero(panel->GetUIWidget("pnl_anim"));
+  ASSERT_TRUE(driver.tap(panel->GetUIWidget("pnl_anim")));
   auto* card = dynamic_cast<ItemDetailLayer*>(running()->getChildByTag(ItemDetailLayer::kTag));
   ASSERT_NE(card, nullptr);
   EXPECT_EQ(card->GetHero(), hero);

@@ -68,15 +68,16 @@ TEST_F(HeroListLayerTest, LockedSlotTellsItsLevelAndOpenSlotOpensThePickerOnceTh
   EXPECT_EQ(info()->GetHero(), strip()->GetCurrentHero());
   EXPECT_FALSE(harness.log().contains("HeroListLayer: slot picker"));
 
-  strip()->OnTouchReleaseOnHero(image("HeroList3"));
+  ASSERT_TRUE(driver.tap(image("HeroList3")));
   ASSERT_NE(MessageLayer::peekInstance(), nullptr);
   EXPECT_TRUE(harness.log().hasLine(" OnTouchReleaseOnHero 3"));
   EXPECT_FALSE(pickerOpened());
   harness.runFrames(1);
   EXPECT_TRUE(harness.dump().find("Opens at level 4") != std::string::npos);
 
+  ASSERT_TRUE(driver.tap("btn_confirm"));  // the player closes the message
   PlayerRecord::GetSingletonPtr()->setLevel(4);
-  strip()->OnTouchReleaseOnHero(image("HeroList3"));
+  ASSERT_TRUE(driver.tap(image("HeroList3")));
   EXPECT_TRUE(pickerOpened());
   settle();
   EXPECT_EQ(mgr->GetCurrentSceneState(), SS_UpdateItem);
@@ -95,7 +96,7 @@ TEST_F(HeroListLayerTest, HeadOnTheMainCityOpensTheOverviewElsewhereOnlyThePanel
   lineUp(3, 10);
   share->setHeroInfo();
   attach(root);
-  strip()->OnTouchReleaseOnHero(image("HeroList1"));
+  ASSERT_TRUE(driver.tap(image("HeroList1")));
   EXPECT_EQ(info()->GetIndex(), 1);
   EXPECT_TRUE(strip()->GetUIWidget("HeroList1_check")->isVisible());
   EXPECT_FALSE(strip()->GetUIWidget("HeroList0_check")->isVisible());
@@ -106,7 +107,7 @@ TEST_F(HeroListLayerTest, HeadOnTheMainCityOpensTheOverviewElsewhereOnlyThePanel
   mgr->changeSceneToscene(SS_Main, city, false);
   settle();
   attach(city);
-  strip()->OnTouchReleaseOnHero(image("HeroList2"));
+  ASSERT_TRUE(driver.tap(image("HeroList2")));
   settle();
   EXPECT_EQ(mgr->GetCurrentSceneState(), SS_ZhenRong);
   EXPECT_EQ(info()->GetIndex(), 2);
@@ -137,12 +138,12 @@ TEST_F(HeroListLayerTest, LineUpAndRenownButtonsSwitchScreens) {
     lineUp(c.renown ? 0 : 2, 10);
     attach(root);
     if (c.renown) {
-      strip()->OnTouchReleaseRenown(strip()->GetRenownButton());
+      ASSERT_TRUE(driver.tap(strip()->GetRenownButton()));
     } else {
       engine::Widget* button = strip()->GetUIWidget("btn_buzhen");
-      strip()->OnTouchPushBuZhen(button);
-      EXPECT_FLOAT_EQ(button->getScaleX(), 1.1f);
-      strip()->OnTouchReleaseBuZhen(button);
+      harness.touchDown(button->convertToWorldSpace(engine::Point(button->getSize().width / 2, button->getSize().height / 2)));
+      EXPECT_FLOAT_EQ(button->getScaleX(), 1.1f) << "held";
+      harness.touchUp(button->convertToWorldSpace(engine::Point(button->getSize().width / 2, button->getSize().height / 2)));
       EXPECT_FLOAT_EQ(button->getScaleX(), 1.0f);
     }
     settle();

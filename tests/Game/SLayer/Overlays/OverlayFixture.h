@@ -45,14 +45,16 @@ class OverlayFixture : public scene_test::SceneFixture {
              "<key>size</key><string>{20,20}</string></dict></dict></plist>";
     folders.writeResource("res/anim/ui_fang.plist", sheet);
 
-    std::istringstream list(tests::TempFolders::readFile(src + "/res-src/pictures/hub-overlays.txt"));
-    std::string line;
-    while (std::getline(list, line)) {
-      std::istringstream row(line);
-      std::string name;
-      float w = 0, h = 0;
-      if (line.empty() || line[0] == '#' || !(row >> name >> w >> h)) continue;
-      engine::PictureManifest::instance().add(name, engine::Size(w, h));
+    for (const char* pictures : {"hub-overlays.txt", "common.txt"}) {
+      std::istringstream list(tests::TempFolders::readFile(src + "/res-src/pictures/" + pictures));
+      std::string line;
+      while (std::getline(list, line)) {
+        std::istringstream row(line);
+        std::string name;
+        float w = 0, h = 0;
+        if (line.empty() || line[0] == '#' || !(row >> name >> w >> h)) continue;
+        engine::PictureManifest::instance().add(name, engine::Size(w, h));
+      }
     }
     StringManager::GetSingletonPtr()->Load(stringTable(texts()));
     SceneFixture::SetUp();

@@ -16,9 +16,13 @@ using M = ShareLayerManager;
 class ShareLayerManagerOverlays : public OverlayFixture {};
 
 struct Observer : MessageBoxObserver {
-  void HandlerTouchYes() override {}
-  void HandlerTouchNo() override {}
-  void HandlerTouchConfirm() override {}
+  void HandlerTouchYes() override { ++yes; }
+  void HandlerTouchNo() override { ++no; }
+  void HandlerTouchConfirm() override {
+    ++confirms;
+    ShareLayerManager::GetSingletonPtr()->HideMessageBox();
+  }
+  int yes = 0, no = 0, confirms = 0;
 };
 
 TEST_F(ShareLayerManagerOverlays, BuildsTheOverlaysOnceAndKeepsThemAcrossDetaching) {
@@ -97,6 +101,39 @@ TEST_F(ShareLayerManagerOverlays, MessageBoxTakesEachCallsObserverTextAndType) {
   share->HideMessageBox();
   EXPECT_FALSE(box->isVisible());
   EXPECT_EQ(box->getParent(), root);
+  MessageBoxLayer::forgetObserver(&first);
+  MessageBoxLayer::forgetObserver(&second);
+}
+
+TEST_F(ShareLayerManagerOverlays, TheMessageBoxIsTheManagersLayerAndFollowsTheScreenShowingIt) {
+  ASSERT_NE(MessageBoxLayer::peekInstance(), nullptr);
+  EXPECT_EQ(share->GetLayer(M::kMessageBox), MessageBoxLayer::peekInstance());
+  MessageBoxLayer* box = MessageBoxLayer::peekInstance();
+  Observer first, second;
+  share->PopupMessage(root, "one", &first, 1);
+  EXPECT_EQ(box->getParent(), root);
+  EXPECT_EQ(box->getTouchPriority(), MessageBoxLayer::kTouchPriority);
+  EXPECT_TRUE(driver.tap("btn_confirm"));
+  EXPECT_EQ(first.confirms, 1);
+  EXPECT_FALSE(box->isVisible()) << "the observer hid it";
+
+  // Left on a screen that gets covered: the next screen shows the one box, and so does the first
+  // screen again once uncovered.
+  share->PopupMessage(root, "two", &first, 0);
+  scene_test::TestScreen* cover = scene_test::TestScreen::create(SS_Fight);
+  mgr->PushState(cover);
+  settle();
+  share->PopupMessage(cover, "three", &second, 0);
+  EXPECT_EQ(box->getParent(), cover);
+  EXPECT_TRUE(driver.tap("btn_No"));
+  EXPECT_EQ(second.no, 1);
+  mgr->PopState(true);
+  settle();
+  share->PopupMessage(root, "four", &first, 0);
+  EXPECT_EQ(box->getParent(), root);
+  EXPECT_EQ(box, MessageBoxLayer::peekInstance());
+  EXPECT_TRUE(driver.tap("btn_YES"));
+  EXPECT_EQ(first.yes, 1);
   MessageBoxLayer::forgetObserver(&first);
   MessageBoxLayer::forgetObserver(&second);
 }

@@ -21,15 +21,6 @@ class ArenaFamilyTest : public ServerFixture {
     edit([](zyn_server::Player& p) { p.profile.set_name("Alice"); });
   }
   game::m_ranks_index ladder() { return get("/ranks").as<game::m_ranks_index>(); }
-  // Makes the signed-in player's line-up far stronger than anything on the ladder.
-  void champion() {
-    edit([](zyn_server::Player& p) {
-      for (auto& c : *p.cards.mutable_cards()) {
-        c.set_attack(100000);
-        c.set_blood(1000000);
-      }
-    });
-  }
   void placeAt(const std::string& id, int place) {
     server->world()->write([&](zyn_server::Transaction& tx) {
       tx.sql("DELETE FROM arena WHERE player_id = ? OR place = ?").bind(1, id).bind(2, place).run();
@@ -60,13 +51,10 @@ TEST_F(ArenaFamilyTest, WinningTakesThePlaceAndScoreBuysRewards) {
   const Reply r = post("/ranks", {{"rank", "285"}});
   ASSERT_EQ(r.id, 1003);
   const auto fought = r.as<game::m_ranks_create>();
-  zyn_server::StaticTables shipped;
-  std::string error;
-  ASSERT_TRUE(shipped.load(std::string(std::getenv("ZYN_SOURCE_DIR")) + "/res-src", error));
   game::Battle b;
   b.set_rank(fought.rank());
   *b.mutable_report() = fought.report();
-  EXPECT_EQ(sim_test::replayProblem(b, zyn_server::Battles::tablesOf(shipped)), "");
+  EXPECT_EQ(sim_test::replayProblem(b, shippedTables()), "");
   ASSERT_GE(fought.rank(), 1);
   auto l = ladder();
   EXPECT_EQ(l.rank(), 285);

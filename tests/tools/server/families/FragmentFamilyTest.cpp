@@ -19,22 +19,6 @@ class FragmentFamilyTest : public ServerFixture {
     alice = signIn("alice").id();
     edit([](zyn_server::Player& p) { p.profile.set_name("Alice"); });
   }
-  void give(int type, int n) {
-    server->world()->write([&](zyn_server::Transaction& tx) {
-      zyn_server::Player p;
-      ASSERT_TRUE(tx.load(playerId, p));
-      zyn_server::Holdings::give(tx, p, type, n);
-      tx.save(p);
-    });
-  }
-  void champion() {
-    edit([](zyn_server::Player& p) {
-      for (auto& c : *p.cards.mutable_cards()) {
-        c.set_attack(100000);
-        c.set_blood(1000000);
-      }
-    });
-  }
   int held(int type) {
     const zyn_server::Player p = me();
     return zyn_server::Holdings::count(p, type);

@@ -49,14 +49,6 @@ class HeroFamilyTest : public ServerFixture {
       if (g.card_type() == type) return g.num();
     return 0;
   }
-  void give(int type, int num) {
-    server->world()->write([&](zyn_server::Transaction& tx) {
-      zyn_server::Player p;
-      ASSERT_TRUE(tx.load(playerId, p));
-      zyn_server::Holdings::give(tx, p, type, num);
-      tx.save(p);
-    });
-  }
 };
 
 TEST_F(HeroFamilyTest, FeedingRaisesTheSkillAndUsesUpWhatWasFed) {
@@ -151,14 +143,8 @@ TEST_F(HeroFamilyTest, SoulsRecruitAndAwaken) {
 }
 
 TEST_F(HeroFamilyTest, Refusals) {
-  struct Case {
-    const char* name;
-    std::string path;
-    Fields form;
-    int code;
-  };
   const std::string s1 = skillId(1001), s2 = skillId(1002);
-  const std::vector<Case> cases = {
+  const std::vector<Refusal> cases = {
       {"feeding a skill to itself", "/skills/" + s1, {{"_method", "put"}, {"skills[]", s1}}, ec::kNotOwned},
       {"feeding nothing", "/skills/" + s1, {{"_method", "put"}}, ec::kBadForm},
       {"feeding an unknown skill", "/skills/" + s1, {{"_method", "put"}, {"skills[]", "s999"}}, ec::kNotOwned},
@@ -172,12 +158,7 @@ TEST_F(HeroFamilyTest, Refusals) {
       {"awakening another hero with these souls", "/card_ghosts/" + ghostId(28),
        {{"_method", "delete"}, {"type", "1"}, {"card_id", cardOf(1).id()}}, ec::kNotOwned},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Reply r = post(c.path, c.form);
-    EXPECT_EQ(r.id, 9999);
-    EXPECT_EQ(r.error(), c.code);
-  }
+  expectRefused(cases);
   EXPECT_NE(skillId(1002), "");
   EXPECT_EQ(s2, skillId(1002));
 }

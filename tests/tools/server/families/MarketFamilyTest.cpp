@@ -61,6 +61,11 @@ TEST_F(MarketFamilyTest, FreeDrawsWaitOnTheirClocksAndPaidOnesCostGold) {
 }
 
 TEST_F(MarketFamilyTest, StoreAndPacksChargeGoldAndDeliver) {
+  const auto store = get("/stores").as<game::m_stores_index>();
+  ASSERT_GE(store.items_size(), 1);
+  EXPECT_EQ(store.items(0).gift_type(), 6014);
+  EXPECT_EQ(store.items(0).discount(), 20);
+  EXPECT_EQ(get("/packages").as<game::m_packages_index>().items(0).discount(), 80);
   const Reply r = post("/stores", {{"prop_type", "6014"}, {"num", "2"}});
   ASSERT_EQ(r.id, 1601);
   const auto bought = r.as<game::m_stores_create>();
@@ -87,12 +92,7 @@ TEST_F(MarketFamilyTest, BagUseCreditsAsTheBagDoes) {
   ASSERT_EQ(post("/treasures", {{"type", "6001"}}).id, 703);
   EXPECT_GT(me().profile.silver(), 1000);
   EXPECT_EQ(held(6001), 4);
-  server->world()->write([&](zyn_server::Transaction& tx) {
-    zyn_server::Player p;
-    ASSERT_TRUE(tx.load(playerId, p));
-    zyn_server::Holdings::give(tx, p, 6084, 1);
-    tx.save(p);
-  });
+  give(6084, 1);
   const Reply g = post("/gifts", {{"type", "6084"}});
   ASSERT_EQ(g.id, 704);
   const auto opened = g.as<game::m_gifts_create>();
@@ -104,18 +104,13 @@ TEST_F(MarketFamilyTest, BagUseCreditsAsTheBagDoes) {
 }
 
 TEST_F(MarketFamilyTest, Refusals) {
-  struct Case {
-    const char* name;
-    std::string path;
-    Fields form;
-    int code;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<Refusal> cases = {
       {"unknown tier", "/explorations", {{"type", "4"}}, ec::kBadForm},
       {"not for sale", "/stores", {{"prop_type", "6001"}, {"num", "1"}}, ec::kNotAllowed},
       {"count out of range", "/stores", {{"prop_type", "6014"}, {"num", "0"}}, ec::kBadForm},
       {"more than the gold pays for", "/stores", {{"prop_type", "6014"}, {"num", "6"}}, ec::kNoGold},
       {"pack too dear", "/packages", {{"prop_type", "6014"}, {"num", "2"}}, ec::kNoGold},
+      {"a pack the shop does not sell", "/packages", {{"prop_type", "6071"}, {"num", "1"}}, ec::kNotAllowed},
       {"using what is not held", "/props/6016", {{"_method", "delete"}}, ec::kNotOwned},
       {"using what the bag does not use", "/props/6001", {{"_method", "delete"}}, ec::kNotAllowed},
       {"a box not held", "/treasures", {{"type", "6002"}}, ec::kNotOwned},
@@ -123,12 +118,7 @@ TEST_F(MarketFamilyTest, Refusals) {
       {"a pack not held", "/gifts", {{"type", "6094"}}, ec::kNotOwned},
       {"not a pack", "/gifts", {{"type", "6014"}}, ec::kBadForm},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Reply r = post(c.path, c.form);
-    EXPECT_EQ(r.id, 9999);
-    EXPECT_EQ(r.error(), c.code);
-  }
+  expectRefused(cases);
   EXPECT_EQ(me().profile.gold(), 100);
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,10 +17,13 @@
 #include "protobuf/common.pb.h"
 #include "protobuf/game.pb.h"
 #include "tests/support/TempFolders.h"
+#include "tools/server/Battles.h"
 #include "tools/server/Clock.h"
+#include "tools/server/Holdings.h"
 #include "tools/server/LocalServer.h"
 #include "tools/server/Player.h"
 #include "tools/server/Signature.h"
+#include "tools/server/StaticTables.h"
 #include "tools/server/Transaction.h"
 #include "tools/server/World.h"
 
@@ -45,6 +49,14 @@ struct Reply {
 };
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
+
+// One request that the server must refuse with an error reply of that code.
+struct Refusal {
+  const char* name;
+  std::string path;
+  Fields form;
+  int code;
+};
 
 class ServerFixture : public ::testing::Test {
  protected:
@@ -119,6 +131,16 @@ class ServerFixture : public ::testing::Test {
     return r;
   }
 
+  // Posts each request and expects its error reply.
+  void expectRefused(const std::vector<Refusal>& cases) {
+    for (const Refusal& c : cases) {
+      SCOPED_TRACE(c.name);
+      const Reply r = post(c.path, c.form);
+      EXPECT_EQ(r.id, 9999);
+      EXPECT_EQ(r.error(), c.code);
+    }
+  }
+
   // Reads the player, lets the case change it, writes it back.
   void edit(const std::function<void(zyn_server::Player&)>& change) {
     server->world()->write([&](zyn_server::Transaction& tx) {
@@ -127,6 +149,31 @@ class ServerFixture : public ::testing::Test {
       change(p);
       tx.save(p);
     });
+  }
+  // Gives the signed-in player a reward as the server would.
+  void give(int type, int num) {
+    server->world()->write([&](zyn_server::Transaction& tx) {
+      zyn_server::Player p;
+      ASSERT_TRUE(tx.load(playerId, p));
+      zyn_server::Holdings::give(tx, p, type, num);
+      tx.save(p);
+    });
+  }
+  // Makes the signed-in player's heroes far stronger than any opponent, so that fights are won.
+  void champion() {
+    edit([](zyn_server::Player& p) {
+      for (auto& c : *p.cards.mutable_cards()) {
+        c.set_attack(100000);
+        c.set_blood(1000000);
+      }
+    });
+  }
+  // The simulator's rows of the shipped tables, for checking reports.
+  static zyn_server::SimTables shippedTables() {
+    zyn_server::StaticTables shipped;
+    std::string error;
+    EXPECT_TRUE(shipped.load(std::string(std::getenv("ZYN_SOURCE_DIR")) + "/res-src", error)) << error;
+    return zyn_server::Battles::tablesOf(shipped);
   }
   zyn_server::Player me() {
     zyn_server::Player p;

@@ -1,4 +1,6 @@
 // Mail and relations between two players over HTTP.
+#include <algorithm>
+
 #include "ServerFixture.h"
 #include "tools/server/ErrorCode.h"
 #include "tools/server/Mailbox.h"
@@ -88,15 +90,26 @@ TEST_F(SocialFamilyTest, RewardMailIsClaimedOnceAndKeptAcrossARestart) {
   EXPECT_EQ(send("POST", path, {{"_method", "put"}, {"message_type", "2"}}).error(), ec::kNotOwned);
 }
 
+TEST_F(SocialFamilyTest, AnotherPlayersLineUpWithItsFates) {
+  // Hero 3 has a fate with hero 1 in the line-up (fate 6: life +5 %); the starter line-up has both.
+  const Reply r = get("/users/" + alice);
+  ASSERT_EQ(r.id, 116);
+  const auto shown = r.as<game::m_users_show>();
+  ASSERT_EQ(shown.cards_size(), 3);
+  EXPECT_EQ(shown.equips_size(), 4);  // the first hero's pieces
+  ASSERT_EQ(shown.card_fates_size(), 3);
+  for (int i = 0; i < shown.cards_size(); ++i) {
+    const auto& f = shown.card_fates(i).fates();
+    const bool hasSix = std::find(f.begin(), f.end(), 6) != f.end();
+    EXPECT_EQ(hasSix, shown.cards(i).card_type() == 3) << "hero " << shown.cards(i).card_type();
+  }
+  EXPECT_EQ(get("/users/p999").error(), ec::kNotOwned);
+  EXPECT_EQ(get("/users/sync").id, 117);  // the player's own requests stay as they were
+}
+
 TEST_F(SocialFamilyTest, Refusals) {
   signIn("alice");
-  struct Case {
-    const char* name;
-    std::string path;
-    Fields form;
-    int code;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<Refusal> cases = {
       {"a message of 21 characters", "/messages", {{"user_id", bob}, {"content", std::string(21, 'a')}}, ec::kBadForm},
       {"an empty message", "/messages", {{"user_id", bob}, {"content", ""}}, ec::kBadForm},
       {"a message to nobody", "/messages", {{"user_id", "p999"}, {"content", "hi"}}, ec::kNotOwned},
@@ -104,10 +117,7 @@ TEST_F(SocialFamilyTest, Refusals) {
       {"answering a mail that is not one's own", "/relations/accept", {{"message_id", "1"}, {"type", "0"}}, ec::kNotOwned},
       {"removing a stranger", "/relations/" + bob, {{"_method", "delete"}}, ec::kNotOwned},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(post(c.path, c.form).error(), c.code);
-  }
+  expectRefused(cases);
   // Twenty characters of UTF-8 text are one message.
   std::string twenty;
   for (int i = 0; i < 20; ++i) twenty += "\xe5\x90\x8d";

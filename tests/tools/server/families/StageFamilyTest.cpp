@@ -46,10 +46,7 @@ TEST_F(StageFamilyTest, FightPlaysARealReportAndRecordsTheResult) {
   ASSERT_EQ(r.id, 601);
   const auto created = r.as<game::m_tasks_create>();
   ASSERT_TRUE(created.has_battle());
-  zyn_server::StaticTables shipped;
-  std::string error;
-  ASSERT_TRUE(shipped.load(std::string(std::getenv("ZYN_SOURCE_DIR")) + "/res-src", error));
-  EXPECT_EQ(sim_test::replayProblem(created.battle(), zyn_server::Battles::tablesOf(shipped)), "");
+  EXPECT_EQ(sim_test::replayProblem(created.battle(), shippedTables()), "");
   const auto& report = created.battle().report();
   EXPECT_EQ(report.attack().soldiers_size(), 3);  // the starter line-up
   ASSERT_EQ(report.defense().soldiers_size(), 1);
@@ -166,6 +163,24 @@ TEST_F(StageFamilyTest, ChapterDrinkOnceEveryStageHasThreeStars) {
   EXPECT_EQ(post("/tasks/drink", {{"stage", "1"}}).error(), ec::kNothingToClaim);
   // The next chapter's first stage is open now.
   EXPECT_EQ(fight(102).id, 601);
+}
+
+TEST_F(StageFamilyTest, ClearingAChapterRaisesTheCampaignRenown) {
+  cleared({2, 3, 4, 5}, 5);
+  champion();
+  const Reply r = fight(6);  // the chapter's last stage
+  ASSERT_EQ(r.id, 601);
+  ASSERT_GE(r.as<game::m_tasks_create>().battle().rank(), 1);
+  ASSERT_EQ(r.presents.size(), 1u);
+  EXPECT_EQ(r.presents[0].gift_type(), 23001);
+  EXPECT_EQ(r.presents[0].level(), 1);
+  const auto lines = get("/renowns").as<game::m_renowns_index>();
+  ASSERT_EQ(lines.renowns_size(), 1);
+  EXPECT_EQ(lines.renowns(0).num(), 10);
+  EXPECT_EQ(lines.renowns(0).upgrade_need(), 106);  // the next chapter's last stage
+  EXPECT_EQ(me().profile.renown(), 10);
+  // Fighting it again gives no second level.
+  EXPECT_TRUE(fight(6).presents.empty());
 }
 
 TEST_F(StageFamilyTest, RefillsRiseInPriceAndStopAtTheDayLimit) {

@@ -90,13 +90,7 @@ TEST_F(TeamFamilyTest, SkillsAndPiecesGoToTheirSlots) {
 }
 
 TEST_F(TeamFamilyTest, RefusalsLeaveTheLineUpAsItWas) {
-  struct Case {
-    const char* name;
-    std::string path;
-    Fields form;
-    int code;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<Refusal> cases = {
       {"orders not the line-up", "/teams/update_orders", {{"orders[]", "1"}, {"orders[]", "1"}, {"orders[]", "2"}}, ec::kBadForm},
       {"orders short", "/teams/update_orders", {{"orders[]", "1"}}, ec::kBadForm},
       {"unknown hero", "/teams/update_cards", {{"card_id", "c999"}, {"position", "1"}}, ec::kNotOwned},
@@ -113,12 +107,7 @@ TEST_F(TeamFamilyTest, RefusalsLeaveTheLineUpAsItWas) {
     return p.cards.SerializeAsString() + p.equips.SerializeAsString() + p.skills.SerializeAsString();
   };
   const std::string before = state();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Reply r = post(c.path, c.form);
-    EXPECT_EQ(r.id, 9999);
-    EXPECT_EQ(r.error(), c.code);
-  }
+  expectRefused(cases);
   EXPECT_EQ(state(), before);
 }
 

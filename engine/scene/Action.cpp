@@ -1,4 +1,4 @@
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 
 #include <algorithm>
 
@@ -45,7 +45,8 @@ void ActionInterval::startWithTarget(Node* target) {
 void ActionInterval::step(double dt) {
   elapsed_ += dt;
   double t = 1;
-  if (duration_ > kTimeEpsilon && elapsed_ + kTimeEpsilon < duration_) t = std::max(0.0, elapsed_ / duration_);
+  if (duration_ > kTimeEpsilon && elapsed_ + kTimeEpsilon < duration_)
+    t = std::max(0.0, elapsed_ / duration_);
   update(t);
 }
 

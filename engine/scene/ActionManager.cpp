@@ -1,8 +1,8 @@
-#include "engine/actions/ActionManager.h"
+#include "engine/scene/ActionManager.h"
 
 #include <algorithm>
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
@@ -101,7 +101,8 @@ Action* ActionManager::getActionByTag(int tag, Node* target) const {
 size_t ActionManager::getNumberOfRunningActionsInTarget(Node* target) const {
   Element* el = find(target);
   if (!el) return 0;
-  return static_cast<size_t>(std::count_if(el->actions.begin(), el->actions.end(), [](Action* a) { return a; }));
+  return static_cast<size_t>(
+      std::count_if(el->actions.begin(), el->actions.end(), [](Action* a) { return a; }));
 }
 
 std::vector<Action*> ActionManager::getActionsForTarget(Node* target) const {
@@ -134,7 +135,8 @@ bool ActionManager::isTargetPaused(Node* target) const {
 void ActionManager::compact() {
   if (needsCompact_) {
     needsCompact_ = false;
-    for (auto& el : elements_) el->actions.erase(std::remove(el->actions.begin(), el->actions.end(), nullptr), el->actions.end());
+    for (auto& el : elements_)
+      el->actions.erase(std::remove(el->actions.begin(), el->actions.end(), nullptr), el->actions.end());
     auto it = std::stable_partition(elements_.begin(), elements_.end(),
                                     [](const std::unique_ptr<Element>& el) { return !el->actions.empty(); });
     for (auto j = it; j != elements_.end(); ++j) {
