@@ -17,7 +17,7 @@ class EventsFixture : public campaign_test::CampaignFixture {
   void SetUp() override {
     CampaignFixture::SetUp();
     const std::string src = std::getenv("ZYN_SOURCE_DIR") ? std::getenv("ZYN_SOURCE_DIR") : ".";
-    for (const char* name : {"rank", "rank_item_other", "rank_item_me", "rank_item_exchange", "rank_buy", "ui_menu"})
+    for (const char* name : {"Get_Presents", "rank", "rank_item_other", "rank_item_me", "rank_item_exchange", "rank_buy", "ui_menu"})
       folders.writeResource(std::string("res/CH_") + name + ".json.ljs",
                             tests::TempFolders::readFile(src + "/res-src/layouts/" + name + ".json"));
     folders.writeResource("res/xml/rank_score.xml",
@@ -84,6 +84,19 @@ class EventsFixture : public campaign_test::CampaignFixture {
     if (!answer("/ranks", kHttpGet, 1001, reply)) return false;
     harness.runFrames(reply.users_size() + 1);
     return true;
+  }
+  // Answers the oldest unanswered request of that path and method with a whole envelope (presents too).
+  bool answerEnvelope(const std::string& path, int method, const game::m_message& envelope) {
+    for (const auto& r : http.requests()) {
+      const std::string url = r.url.substr(0, r.url.find('?'));
+      if (r.answered || r.method != method || url.size() < path.size() ||
+          url.compare(url.size() - path.size(), path.size(), path) != 0)
+        continue;
+      http.respond(r.id, 200, envelope.SerializeAsString());
+      harness.runFrames(1);
+      return true;
+    }
+    return false;
   }
   void holdTickets(int n) {
     auto* stack = new Consumable(BuyRankcount_kTicket);

@@ -107,13 +107,25 @@ TEST_F(SC_RankTest, ALostChallengePlaysAtOnceAndAWonOneAfterTheLadderReloads) {
   EXPECT_NE(lastBody("/ranks").find("rank=9"), std::string::npos);
   EXPECT_NE(lastBody("/ranks").find("r9"), std::string::npos);
 
-  ASSERT_TRUE(answer("/ranks", kHttpPost, 1003, fightReply(-1)));
+  // The fight raised a renown: its pop-up waits, hidden, until the player is back from the battle.
+  game::m_message envelope;
+  envelope.set_id(1003);
+  envelope.set_data(fightReply(-1).SerializeAsString());
+  game::Gift* renownGift = envelope.add_presents();
+  renownGift->set_gift_type(23001);
+  renownGift->set_num(20);
+  renownGift->set_level(1);
+  ASSERT_TRUE(answerEnvelope("/ranks", kHttpPost, envelope));
   EXPECT_EQ(rec->getPowerNUm(), 4);
+  engine::Node* renown = screen->getChildByTag(SC_Rank::kRenownTag);
+  ASSERT_NE(renown, nullptr);
+  EXPECT_FALSE(renown->isVisible());
   EXPECT_EQ(sentTo("/ranks", kHttpGet), 1);  // a loss does not reload the ladder first
   settle();
   ASSERT_NE(dynamic_cast<FightScene*>(harness.runningScene()), nullptr);
   ASSERT_TRUE(battleEnds());
   EXPECT_EQ(harness.runningScene(), screen);
+  EXPECT_TRUE(renown->isVisible());
   ASSERT_NE(onScreen<FightResult>(screen), nullptr);
   ASSERT_TRUE(driver.tap("bt_close"));
   harness.runFrames(2);
