@@ -64,3 +64,16 @@ function(zyn_fuzz_target name)
     endif()
   endif()
 endfunction()
+
+# The warning set of the project's own code. zyn_strict_warnings(<target>) turns it on for a target
+# and, with GCC (the compiler of the debug and release builds), makes every warning an error there;
+# the generated protocol classes (game_proto) stay outside. ZYN_STRICT_WARNINGS_FLAGS is the same
+# list for a whole folder (add_compile_options).
+set(ZYN_WARNINGS -Wall -Wextra -Wshadow -Wconversion -Wsign-conversion -Woverloaded-virtual)
+set(ZYN_STRICT_WARNINGS_FLAGS ${ZYN_WARNINGS})
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND ZYN_STRICT_WARNINGS_FLAGS -Werror)
+endif()
+function(zyn_strict_warnings target)
+  target_compile_options(${target} PRIVATE ${ZYN_STRICT_WARNINGS_FLAGS})
+endfunction()

@@ -33,8 +33,8 @@ const std::map<std::string, Shape>& shapes() {
       {"wait", {K::Wait, 1, 1, 0, "wait SECONDS", "let the game run"}},
       {"until", {K::Until, 1, 2, 1, "until TEXT [SECONDS]",
                  "run until a text, control or field of that name is shown (stops on an error pop-up)"}},
-      {"screen", {K::Screen, 1, 2, 1, "screen NAME|STATE [SECONDS]",
-                  "run until that scene (class or state number) runs (stops on an error pop-up)"}},
+      {"screen", {K::Screen, 1, 2, 1, "screen NAME|STATE[,...] [SECONDS]",
+                  "run until that scene (class or state number, or one of a list) runs (stops on an error pop-up)"}},
       {"settle", {K::Settle, 0, 1, 0, "settle [SECONDS]", "run until the screen holds still"}},
       {"background", {K::Background, 0, 0, -1, "background", "send the game to the background"}},
       {"foreground", {K::Foreground, 0, 0, -1, "foreground", "bring it back"}},
@@ -87,6 +87,14 @@ bool parseCommand(const std::string& line, Command& out, std::string& error) {
   std::vector<std::string> words;
   if (!splitWords(line, words, error)) return false;
   if (words.empty() || words[0][0] == '#') return true;
+  if (words[0] == "?") {
+    words.erase(words.begin());
+    if (words.empty()) {
+      error = "? needs a command after it";
+      return false;
+    }
+    out.optional = true;
+  }
   auto it = shapes().find(words[0]);
   if (it == shapes().end()) {
     error = "unknown command \"" + words[0] + "\" (try help)";
@@ -121,8 +129,9 @@ std::string commandHelp() {
   }
   out +=
       "Words are separated by spaces; \"double quotes\" make one word with its spaces, \\\" and \\\\ stand for\n"
-      "a quote and a backslash inside them; a line starting with # is a comment. SECONDS are game seconds\n"
-      "(a decimal number); without them until and screen wait --timeout seconds.\n";
+      "a quote and a backslash inside them; a line starting with # is a comment, one starting with ? an optional\n"
+      "step (its failure is reported as skipped and the script goes on). SECONDS are game seconds (a decimal\n"
+      "number); without them until and screen wait --timeout seconds.\n";
   return out;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The host's commands, one a line. Words are separated by spaces; "double quotes" make one word of
 // what they hold, spaces included, with \" for a quote and \\ for a backslash inside them; a line
-// whose first word starts with # is a comment.
+// whose first word starts with # is a comment. A line whose first word is ? is an optional step:
+// when it fails, zyn says "skipped: ..." and goes on (for what a road shows only at times, such as
+// a day's first login reward).
 //
 //   show                       print the running screen
 //   tap NAME [N|TEXT]          tap a control or field by name (or a button by its title); where the
@@ -12,7 +14,9 @@
 //   type NAME TEXT             replace an edit box's or text field's text by TEXT and press return
 //   wait SECONDS               let the game run
 //   until TEXT [SECONDS]       run until a text, control or field of that name is shown
-//   screen NAME|STATE [SECONDS] run until that scene (class or state number) is the running one
+//   screen NAME|STATE[,...] [SECONDS]
+//                              run until that scene (class or state number), or any of a
+//                              comma-separated list, is the running one
 //   settle [SECONDS]           run until no scene change is pending and the scene and its pop-ups
 //                              have stayed the same for a quarter of a second
 //   background | foreground    send the game to the background and back
@@ -37,6 +41,7 @@ struct Command {
   std::vector<std::string> args;
   double seconds = 0;  // wait, hold; until, screen and settle: the bound (0: the default)
   std::string text;    // the line as written
+  bool optional = false;  // written after "?": a failure is reported and the script goes on
 };
 
 // Splits a line into words; false with a reason on an unclosed quote.

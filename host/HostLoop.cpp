@@ -231,6 +231,10 @@ bool HostLoop::nextLine(std::string& line, int& lineNo) {
 }
 
 void HostLoop::fail(const std::string& why) {
+  if (current_.optional) {
+    say("skipped: " + (scripted_ ? options_.scriptFile + ":" + std::to_string(lineNo_) + ": " : std::string()) + why);
+    return;
+  }
   if (scripted_)
     say("error: " + options_.scriptFile + ":" + std::to_string(lineNo_) + ": " + why);
   else
@@ -378,7 +382,15 @@ bool HostLoop::progress() {
       if (current_.kind == K::Until) {
         done = view.shows(want);
       } else {
-        done = scene && (kindOf(scene) == want || std::to_string(sceneStateOf(scene)) == want);
+        // One scene or any of a comma-separated list.
+        done = false;
+        for (size_t from = 0; scene && !done && from <= want.size();) {
+          size_t comma = want.find(',', from);
+          if (comma == std::string::npos) comma = want.size();
+          const std::string one = want.substr(from, comma - from);
+          done = kindOf(scene) == one || std::to_string(sceneStateOf(scene)) == one;
+          from = comma + 1;
+        }
       }
       if (done) return true;
       const std::string what =
@@ -505,6 +517,7 @@ int HostLoop::run() {
         Command c;
         std::string error;
         if (!parseCommand(line, c, error)) {
+          current_ = Command();
           fail(error);
         } else if (c.kind != Command::Kind::None) {
           if (echo_) say("> " + line);

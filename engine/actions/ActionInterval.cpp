@@ -553,7 +553,7 @@ void Animate::update(double t) {
   if (t >= 1) {
     index = n - 1;
   } else {
-    double pos = t * n * loops + kEps;
+    double pos = t * static_cast<double>(n) * loops + kEps;
     index = static_cast<size_t>(std::floor(pos)) % n;
   }
   if (static_cast<int>(index) != current_) {

@@ -103,6 +103,7 @@ class Armature : public Node {
   static Armature* create(const std::string& name);
   Armature();
   ~Armature() override;
+  using Node::init;
   bool init(const std::string& name);
   std::string getDescription() const override { return "Armature"; }
 

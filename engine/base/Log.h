@@ -38,15 +38,9 @@ void assertFailed(const char* message, const char* file, const char* function, i
 // given after the message when there is one.
 //   ENGINE_CHECK(child, "child must not be null");
 //   ENGINE_CHECK(scene != nullptr, "the scene should not be null", false);
-#define ENGINE_CHECK(cond, msg, ...)                               \
-  do {                                                             \
-    if (!(cond)) {                                                 \
-      ::engine::assertFailed((msg), __FILE__, __func__, __LINE__); \
-      return __VA_ARGS__;                                          \
-    }                                                              \
-  } while (0)
+#define ENGINE_CHECK(cond, msg, ...) ENGINE_CHECK_AT(cond, msg, __FILE__, __func__, __LINE__, __VA_ARGS__)
 
-// The same with the place written out, for checks whose log names a place of their own.
+// ENGINE_CHECK with the place written out, for checks whose log names a place of their own.
 #define ENGINE_CHECK_AT(cond, msg, file, function, line, ...)    \
   do {                                                           \
     if (!(cond)) {                                               \

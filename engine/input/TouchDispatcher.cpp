@@ -148,11 +148,13 @@ int TouchDispatcher::getPriority(TouchDelegateBase* delegate) const {
 }
 
 size_t TouchDispatcher::getTargetedCount() const {
-  return std::count_if(targeted_.begin(), targeted_.end(), [](auto& h) { return !h->removed; });
+  return static_cast<size_t>(
+      std::count_if(targeted_.begin(), targeted_.end(), [](auto& h) { return !h->removed; }));
 }
 
 size_t TouchDispatcher::getStandardCount() const {
-  return std::count_if(standard_.begin(), standard_.end(), [](auto& h) { return !h->removed; });
+  return static_cast<size_t>(
+      std::count_if(standard_.begin(), standard_.end(), [](auto& h) { return !h->removed; }));
 }
 
 void TouchDispatcher::flushPending() {

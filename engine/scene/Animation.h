@@ -32,7 +32,9 @@ class Animation : public Ref {
   bool getRestoreOriginalFrame() const { return restore_; }
   void setRestoreOriginalFrame(bool r) { restore_ = r; }
   // frames * delay * loops.
-  double getDuration() const { return frames_.size() * delay_ * (loops_ == 0 ? 1 : loops_); }
+  double getDuration() const {
+    return static_cast<double>(frames_.size()) * delay_ * (loops_ == 0 ? 1 : loops_);
+  }
 
  private:
   std::vector<SpriteFrame*> frames_;

@@ -16,7 +16,8 @@ bool needsEscape(unsigned char c) { return c < 0x20 || c > 0x7e || c == '%' || c
 
 void escapeInto(std::string& out, const std::string& in) {
   static const char hex[] = "0123456789ABCDEF";
-  for (unsigned char c : in) {
+  for (const char raw : in) {
+    const auto c = static_cast<unsigned char>(raw);
     if (needsEscape(c)) {
       out += '%';
       out += hex[c >> 4];

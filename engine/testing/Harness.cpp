@@ -129,7 +129,7 @@ TargetedTouchDelegate* Harness::drag(const Point& from, const Point& to, int ste
   TargetedTouchDelegate* claimer = touchDown(from);
   if (steps < 1) steps = 1;
   for (int i = 1; i <= steps; ++i) {
-    float f = static_cast<float>(i) / steps;
+    float f = static_cast<float>(i) / static_cast<float>(steps);
     touchMove(Point(from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f));
   }
   touchUp(to);

@@ -203,9 +203,10 @@ std::vector<std::string> WidgetDriver::visibleTexts() const {
     else if (auto* t = dynamic_cast<TextField*>(n)) add(t->getDisplayedText());
     else if (auto* e = dynamic_cast<EditBox*>(n)) add(e->getDisplayedText());
     else if (auto* r = dynamic_cast<RichLabel*>(n)) add(r->getPlainText());
-    else if (auto* l = dynamic_cast<Label*>(n)) {
-      if (!ownedText(l)) add(l->getString());
-    } else if (auto* c = dynamic_cast<CharMapLabel*>(n)) add(c->getString());
+    else if (auto* plain = dynamic_cast<Label*>(n)) {
+      if (!ownedText(plain)) add(plain->getString());
+    } else if (auto* c = dynamic_cast<CharMapLabel*>(n))
+      add(c->getString());
   });
   return out;
 }

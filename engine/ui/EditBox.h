@@ -48,6 +48,7 @@ class EditBox : public Node, public TargetedTouchDelegate {
   static EditBox* create(const Size& size, const std::string& backgroundFile);
   EditBox();
   ~EditBox() override;
+  using Node::init;
   bool init(const Size& size, const std::string& backgroundFile);
   std::string getDescription() const override { return "EditBox"; }
 

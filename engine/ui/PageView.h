@@ -64,7 +64,7 @@ class PageView : public Panel {
   void glideTo(int index, bool notify);
   void stepGlide(float dt);
   void releaseDrag(const Point& world);
-  float restX(int index) const { return -index * contentSize_.width; }
+  float restX(int index) const { return -static_cast<float>(index) * contentSize_.width; }
 
   Panel* inner_ = nullptr;
   std::vector<Panel*> pages_;  // retained by inner_

@@ -57,6 +57,7 @@ class RichLabel : public Node {
   };
 
   static RichLabel* create(const std::string& markup, const Size& size, const std::string& alias = "default");
+  using Node::init;
   bool init(const std::string& markup, const Size& size, const std::string& alias);
   std::string getDescription() const override { return "RichLabel"; }
 

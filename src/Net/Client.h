@@ -133,6 +133,10 @@ class Client : public engine::Ref, public engine::WebSocket::Delegate {
   void request_get_fight_pskill_list(const std::vector<int>& fragTypes);
   void resquest_crusades_hero(const std::string& userId);
 
+  // The paths of the owned lists a login fetches with a plain get, in order: heroes, souls,
+  // equipment, skills (replies 109 to 112).
+  static const std::vector<std::string>& ownedListPaths();
+
   // ---- account host ----------------------------------------------------------------------------
   void request_server_list();
   void request_register(const std::string& email, const std::string& passwordDigest);

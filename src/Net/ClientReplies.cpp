@@ -572,7 +572,7 @@ void forwardToScripts(int id, const std::string& data) {
     lua->pushString(data.c_str(), std::strlen(data.c_str()));
     std::vector<double> bytes;
     bytes.reserve(data.size());
-    for (unsigned char b : data) bytes.push_back(b);
+    for (const char b : data) bytes.push_back(static_cast<unsigned char>(b));
     lua->pushNumberTable(bytes);
     lua->callFunction(3, 0);
   }

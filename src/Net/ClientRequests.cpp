@@ -30,6 +30,11 @@ void Client::request_wesocket() { send("/users/websocket", kHttpGet, nullptr); }
 void Client::request_notify() { send("/users/notify", kHttpGet, nullptr); }
 void Client::request_sync() { send("/users/sync", kHttpGet, nullptr); }
 void Client::request_explorations() { send("/explorations", kHttpGet, nullptr); }
+const std::vector<std::string>& Client::ownedListPaths() {
+  static const std::vector<std::string> paths = {"/cards", "/card_ghosts", "/equips", "/skills"};
+  return paths;
+}
+
 void Client::request_renowns() { send("/renowns", kHttpGet, nullptr); }
 void Client::request_sieges_award_list() { send("/sieges/award", kHttpGet, nullptr); }
 void Client::request_sieges_exchange_list() { send("/sieges/extra", kHttpGet, nullptr); }

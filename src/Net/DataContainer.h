@@ -24,7 +24,7 @@ class m_relations_search;
 class task : public engine::Ref {
  public:
   task() = default;
-  task(int stage, int rank) : task_type(stage), rank(rank) {}
+  task(int stage, int taskRank) : task_type(stage), rank(taskRank) {}
   int task_type = 0;
   int rank = 0;
 };
@@ -42,7 +42,7 @@ class taskCounter : public engine::Ref {
 class taskDrink : public engine::Ref {
  public:
   taskDrink() = default;
-  taskDrink(int stage, int n) : stage(stage), num(n) {}
+  taskDrink(int drinkStage, int n) : stage(drinkStage), num(n) {}
   int stage = 0;
   int num = 0;
 };
@@ -91,8 +91,8 @@ class MessagesData : public engine::Ref {
 class Gift : public engine::Ref {
  public:
   Gift() = default;
-  Gift(int type, std::string uniqueId, int count, int level)
-      : type(type), uniqueId(std::move(uniqueId)), count(count), level(level) {}
+  Gift(int giftType, std::string giftUniqueId, int giftCount, int giftLevel)
+      : type(giftType), uniqueId(std::move(giftUniqueId)), count(giftCount), level(giftLevel) {}
   int type = 0;
   std::string uniqueId;
   int count = 0;

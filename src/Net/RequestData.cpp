@@ -17,7 +17,8 @@ std::string RequestData::escape(const std::string& value) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(value.size());
-  for (unsigned char c : value) {
+  for (const char raw : value) {
+    const auto c = static_cast<unsigned char>(raw);
     bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
                  c == '.' || c == '_' || c == '~';
     if (plain) {

@@ -9,6 +9,7 @@
 #include "Game/Record/XmlTables.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/Scene/SC_UpdateItem.h"
+#include "Game/Record/PlayerRecord.h"
 #include "Game/Scene/SceneMgr.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -116,9 +117,13 @@ void HeroListItem::onRelease() {
     case kSlotLocked:
       MessageLayer::show(TextFormat::format(text("A866"), {m_openLevel}), 0);
       break;
-    case kSlotOpen:
-      SceneMgr::GetSingletonPtr()->PushState(SC_UpdateItem::create());
+    case kSlotOpen: {
+      SC_UpdateItem* picker = SC_UpdateItem::create();
+      PlayerRecord* record = PlayerRecord::peekInstance();
+      picker->SetSlot(record ? record->GetHeroNum() : 0, SC_UpdateItem::kHeroSlot);
+      SceneMgr::GetSingletonPtr()->PushState(picker);
       break;
+    }
     case kRenown:
       SceneMgr::GetSingletonPtr()->changeSceneTo(SS_Weiwang, false);
       break;

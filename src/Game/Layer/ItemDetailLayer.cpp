@@ -20,6 +20,7 @@
 #include "Game/Record/XmlTables.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/SLayer/ShareLayerManager.h"
+#include "Game/Scene/SC_ChuanGong.h"
 #include "Game/Scene/SC_UpdateItem.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Net/Client.h"
@@ -500,7 +501,7 @@ void ItemDetailLayer::RunEnhanceStep() {
 void ItemDetailLayer::OpenSlotPicker() {
   SC_UpdateItem* picker = SC_UpdateItem::create();
   if (!picker) return;
-  engine::log("ItemDetailLayer: slot picker for hero %d slot %d", m_index, m_slot);
+  picker->SetSlot(m_index, m_slot);
   SceneMgr::GetSingletonPtr()->PushState(picker);
   StopTouch();
 }
@@ -512,8 +513,9 @@ void ItemDetailLayer::TouchReleaseRight(engine::Ref*) {
     case kLookHero: {
       Hero* lineUp = rec->GetHero(m_index);
       if (lineUp && lineUp->GetLevel() < 3 * rec->getLevel()) {
-        // The inheritance screen is pushed by its owner; the card stops taking touches.
-        engine::log("ItemDetailLayer: inheritance for line-up hero %d", m_index);
+        SC_ChuanGong* inheritance = SC_ChuanGong::create();
+        inheritance->setSlot(m_index);
+        SceneMgr::GetSingletonPtr()->PushState(inheritance);
         StopTouch();
       } else {
         MessageLayer::show(text("A473"));

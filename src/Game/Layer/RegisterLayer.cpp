@@ -602,7 +602,7 @@ void RegisterLayer::onRecvTrials(void* payload) {
 
 void RegisterLayer::request_server_data() {
   Client* client = Client::getInstance();
-  for (const char* path : {"/cards", "/card_ghosts", "/equips", "/skills"}) client->send(path, kHttpGet, nullptr);
+  for (const std::string& path : Client::ownedListPaths()) client->send(path, kHttpGet, nullptr);
   client->request_props_list();
   client->request_fragment_list();
   client->request_get_package_bag_list();

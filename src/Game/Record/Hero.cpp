@@ -143,7 +143,7 @@ void Hero::SetSkillExp(int exp) {
 
 const cFateItem* Hero::GetFateByIndex(int i) const {
   if (i < 0 || i >= static_cast<int>(fates_.size())) return nullptr;
-  return &fates_[i];
+  return &fates_[static_cast<size_t>(i)];
 }
 
 Skill* Hero::GetSkill(int slot) const {
@@ -257,7 +257,7 @@ bool Hero::GetFateEnabled(int i) const {
 
 void Hero::SetFateEnabled(int fateId) {
   for (int i = 0; i < kFateFlags && i < static_cast<int>(fates_.size()); ++i)
-    if (fates_[i].id == fateId) fateFlags_[i] = true;
+    if (fates_[static_cast<size_t>(i)].id == fateId) fateFlags_[i] = true;
 }
 
 void Hero::ClearFateDat() {
@@ -293,7 +293,7 @@ void Hero::CalcDestValue() {
 
   for (bool& f : fateFlags_) f = false;
   for (int i = 0; i < kFateFlags && i < static_cast<int>(fates_.size()); ++i) {
-    const cFateItem& fate = fates_[i];
+    const cFateItem& fate = fates_[static_cast<size_t>(i)];
     bool met = false;
     const int first = fate.idCount > 0 ? fate.ids[0] : -1;
     switch (fate.kind) {

@@ -55,7 +55,7 @@ void publish(int key) { MessageCenter::getInstance()->pushMessage(key, nullptr);
 template <class T>
 T* at(const OwnedList<T>& list, int i) {
   if (i < 0 || i >= static_cast<int>(list.size())) return nullptr;
-  return list[i];
+  return list[static_cast<size_t>(i)];
 }
 
 // Highest star first, keeping the order of equal stars (Equipment::SortByStar). Each piece's star is

@@ -18,7 +18,7 @@
 // Base of every record: its identifier.
 class cDataItem {
  public:
-  explicit cDataItem(int id = 0) : id(id) {}
+  explicit cDataItem(int itemId = 0) : id(itemId) {}
   virtual ~cDataItem() = default;
   int GetID() const { return id; }
 
@@ -28,7 +28,7 @@ class cDataItem {
 // One entry of a table's star-ordered list.
 class cDSItem {
  public:
-  cDSItem(int id = 0, int star = 0) : id(id), star(star) {}
+  cDSItem(int itemId = 0, int itemStar = 0) : id(itemId), star(itemStar) {}
   virtual ~cDSItem() = default;
   // The identifier's name text (the key scheme of the data manager).
   virtual std::string GetText() const;

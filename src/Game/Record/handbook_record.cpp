@@ -48,7 +48,8 @@ struct Cursor {
   bool i32(int32_t& v) {
     if (bytes.size() - pos < 4) return false;
     uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[pos + i])) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+      u |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[pos + static_cast<size_t>(i)])) << (8 * i);
     std::memcpy(&v, &u, 4);
     pos += 4;
     return true;
@@ -102,7 +103,8 @@ bool handbook_record::open_by_id(int id) {
 std::string handbook_record::file_name_for(const std::string& account) {
   static const char* hex = "0123456789ABCDEF";
   std::string name;
-  for (unsigned char c : account) {
+  for (const char raw : account) {
+    const auto c = static_cast<unsigned char>(raw);
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
         c == '@' || c == '-') {
       name += static_cast<char>(c);

@@ -264,7 +264,9 @@ void HeroInfoLayer::OnTouchReleaseSkillAndEquip(engine::Ref* sender) {
     return;
   }
   engine::log("HeroInfoLayer: slot picker for hero %d slot %d", m_index, t);
-  SceneMgr::GetSingletonPtr()->PushState(SC_UpdateItem::create());
+  SC_UpdateItem* picker = SC_UpdateItem::create();
+  picker->SetSlot(m_index, t);
+  SceneMgr::GetSingletonPtr()->PushState(picker);
   UnRegisterTouchDispatch();
 }
 

@@ -180,8 +180,10 @@ void HeroListLayer::UpdateHeroClick(unsigned index) {
     s_skipFirst = false;
   } else if (!m_hero && n < kMaxHeroes) {
     // Only the empty slot opens the picker; a hero picked before a panel is bound just stays selected.
-    engine::log("HeroListLayer: slot picker for slot %d kind %d", n, 8);
-    SceneMgr::GetSingletonPtr()->PushState(SC_UpdateItem::create());
+    engine::log("HeroListLayer: slot picker for slot %d kind %d", n, SC_UpdateItem::kHeroSlot);
+    SC_UpdateItem* picker = SC_UpdateItem::create();
+    picker->SetSlot(n, SC_UpdateItem::kHeroSlot);
+    SceneMgr::GetSingletonPtr()->PushState(picker);
   }
   for (int k = 0; k < kMaxHeroes; ++k)
     if (engine::Widget* mark = GetUIWidget(kChecks[k])) mark->setVisible(k == i);

@@ -328,73 +328,168 @@ void SC_Main::switchTo(sceneState_t state) { SceneMgr::GetSingletonPtr()->change
 
 void SC_Main::showLevelMessage(int level) { MessageLayer::show(TextFormat::format(text("A866"), {level}), 0); }
 
-void SC_Main::AddCangku() {
-  engine::Widget* list = addBuilding(1, "ZJM151.png", "cangku_house", {196, 539}, {135, 514}, "A909", "cangku_btn", 21,
-                                     "Cangku_btlist", {1048, 0});
-  onRelease(addListButton(list, "ZJM144.png", "zhuangbei_btn", {15, 81}), this, [this] {
-    switchTo(SS_Zhuangbei);
-    guide()->close(28);
-  });
-  onRelease(addListButton(list, "ZJM142.png", "baoguo_btn", {83, 0}), this, [this] {
-    guide()->close(23);
-    switchTo(SS_BaoGuo);
-  });
-  onRelease(addListButton(list, "ZJM143.png", "wugong_btn", {24, -86}), this, [this] {
-    switchTo(SS_WuGong);
-    guide()->close(48);
-  });
+// The five buildings, one row each: the house, its plate and label, its hidden list and the list's
+// buttons with what each opens.
+struct SC_Main::BuildingRow {
+  struct Entry {
+    const char* picture;
+    const char* name;
+    engine::Point pos;
+    void (*open)(SC_Main& city);
+  };
+  int tag;
+  const char* house;
+  const char* houseName;
+  engine::Point housePos;
+  engine::Point platePos;
+  const char* key;
+  const char* plateName;
+  int plateZ;
+  const char* listName;
+  engine::Point listPos;
+  Entry entries[3];
+};
+
+const SC_Main::BuildingRow& SC_Main::buildingRow(int tag) {
+  static const BuildingRow kRows[kBuildingCount] = {
+      {1,
+       "ZJM151.png",
+       "cangku_house",
+       {196, 539},
+       {135, 514},
+       "A909",
+       "cangku_btn",
+       21,
+       "Cangku_btlist",
+       {1048, 0},
+       {{"ZJM144.png",
+         "zhuangbei_btn",
+         {15, 81},
+         [](SC_Main& city) {
+           city.switchTo(SS_Zhuangbei);
+           guide()->close(28);
+         }},
+        {"ZJM142.png",
+         "baoguo_btn",
+         {83, 0},
+         [](SC_Main& city) {
+           guide()->close(23);
+           city.switchTo(SS_BaoGuo);
+         }},
+        {"ZJM143.png",
+         "wugong_btn",
+         {24, -86},
+         [](SC_Main& city) {
+           city.switchTo(SS_WuGong);
+           guide()->close(48);
+         }}}},
+      {2,
+       "ZJM152.png",
+       "houqing_house",
+       {250, 683},
+       {275, 661},
+       "A910",
+       "houqin_btn",
+       21,
+       "houqin_btlist",
+       {1048, 0},
+       {{"ZJM136.png",
+         "koujue_btn",
+         {17, 82},
+         [](SC_Main& city) {
+           guide()->close(68);
+           city.switchTo(SS_KouJue);
+         }},
+        {"ZJM135.png",
+         "tujian_btn",
+         {83, -4},
+         [](SC_Main& city) {
+           city.switchTo(SS_Handbook);
+           guide()->close(77);
+         }},
+        {"ZJM134.png", "shezhi_btn", {16, -89}, [](SC_Main& city) { city.switchTo(SS_SheZhi); }}}},
+      {3,
+       "ZJM149.png",
+       "zhanchang_house",
+       {723, 471},
+       {720, 457},
+       "A913",
+       "zhanchang_btn",
+       22,
+       "zhanchang_btlist",
+       {970, 0},
+       {{"ZJM133.png", "experience_btn", {-42, 63}, [](SC_Main& city) { city.switchTo(SS_Experience); }},
+        {"ZJM132.png",
+         "weijiao_btn",
+         {-45, -43},
+         [](SC_Main& city) {
+           GameEnable* gates = GameEnable::Instance();
+           int needed = gates ? gates->WeiJiao5Lv() : 11;
+           if (playerLevel() >= needed)
+             city.switchTo(SS_Weijiao);
+           else
+             city.showLevelMessage(needed);
+         }},
+        {}}},
+      {4,
+       "ZJM150.png",
+       "junji_house",
+       {451, 655},
+       {516, 640},
+       "A911",
+       "junji_btn",
+       21,
+       "junji_btlist",
+       {994, 35},
+       {{"ZJM137.png", "chat_btn", {-74, -41}, [](SC_Main& city) { city.switchTo(SS_Chat); }},
+        {"ZJM138.png", "enchou_btn", {80, 0}, [](SC_Main& city) { city.switchTo(SS_EnChou); }},
+        {"ZJM139.png",
+         "xiaoxi_btn",
+         {-50, 70},
+         [](SC_Main& city) {
+           city.switchTo(SS_XiaoXi);
+           has_Xiaoxi_Tishi = false;
+           guide()->close(54);
+         }}}},
+      {5,
+       "ZJM148.png",
+       "bingying_house",
+       {653, 576},
+       {619, 562},
+       "A912",
+       "bingying_btn",
+       21,
+       "bingying_btlist",
+       {1000, 0},
+       {{"ZJM141.png",
+         "wujiang_btn",
+         {-81, 0},
+         [](SC_Main& city) {
+           city.switchTo(SS_Wujiang);
+           guide()->close(60);
+         }},
+        {"ZJM140.png", "lineup_btn", {81, 1}, [](SC_Main& city) { city.switchTo(SS_LineUp); }},
+        {}}},
+  };
+  return kRows[tag - 1];
 }
 
-void SC_Main::AddHouqing() {
-  engine::Widget* list = addBuilding(2, "ZJM152.png", "houqing_house", {250, 683}, {275, 661}, "A910", "houqin_btn",
-                                     21, "houqin_btlist", {1048, 0});
-  onRelease(addListButton(list, "ZJM136.png", "koujue_btn", {17, 82}), this, [this] {
-    guide()->close(68);
-    switchTo(SS_KouJue);
-  });
-  onRelease(addListButton(list, "ZJM135.png", "tujian_btn", {83, -4}), this, [this] {
-    switchTo(SS_Handbook);
-    guide()->close(77);
-  });
-  onRelease(addListButton(list, "ZJM134.png", "shezhi_btn", {16, -89}), this, [this] { switchTo(SS_SheZhi); });
+void SC_Main::addBuildingRow(int tag) {
+  const BuildingRow& row = buildingRow(tag);
+  engine::Widget* list = addBuilding(row.tag, row.house, row.houseName, row.housePos, row.platePos, row.key,
+                                     row.plateName, row.plateZ, row.listName, row.listPos);
+  for (const BuildingRow::Entry& entry : row.entries) {
+    if (!entry.picture) continue;
+    auto open = entry.open;
+    onRelease(addListButton(list, entry.picture, entry.name, entry.pos), this, [this, open] { open(*this); });
+  }
 }
 
-void SC_Main::AddZhangchang() {
-  engine::Widget* list = addBuilding(3, "ZJM149.png", "zhanchang_house", {723, 471}, {720, 457}, "A913",
-                                     "zhanchang_btn", 22, "zhanchang_btlist", {970, 0});
-  onRelease(addListButton(list, "ZJM133.png", "experience_btn", {-42, 63}), this,
-            [this] { switchTo(SS_Experience); });
-  onRelease(addListButton(list, "ZJM132.png", "weijiao_btn", {-45, -43}), this, [this] {
-    GameEnable* gates = GameEnable::Instance();
-    int needed = gates ? gates->WeiJiao5Lv() : 11;
-    if (playerLevel() >= needed)
-      switchTo(SS_Weijiao);
-    else
-      showLevelMessage(needed);
-  });
-}
-
-void SC_Main::AddJunji() {
-  engine::Widget* list = addBuilding(4, "ZJM150.png", "junji_house", {451, 655}, {516, 640}, "A911", "junji_btn", 21,
-                                     "junji_btlist", {994, 35});
-  onRelease(addListButton(list, "ZJM137.png", "chat_btn", {-74, -41}), this, [this] { switchTo(SS_Chat); });
-  onRelease(addListButton(list, "ZJM138.png", "enchou_btn", {80, 0}), this, [this] { switchTo(SS_EnChou); });
-  onRelease(addListButton(list, "ZJM139.png", "xiaoxi_btn", {-50, 70}), this, [this] {
-    switchTo(SS_XiaoXi);
-    has_Xiaoxi_Tishi = false;
-    guide()->close(54);
-  });
-}
-
-void SC_Main::AddBingying() {
-  engine::Widget* list = addBuilding(5, "ZJM148.png", "bingying_house", {653, 576}, {619, 562}, "A912",
-                                     "bingying_btn", 21, "bingying_btlist", {1000, 0});
-  onRelease(addListButton(list, "ZJM141.png", "wujiang_btn", {-81, 0}), this, [this] {
-    switchTo(SS_Wujiang);
-    guide()->close(60);
-  });
-  onRelease(addListButton(list, "ZJM140.png", "lineup_btn", {81, 1}), this, [this] { switchTo(SS_LineUp); });
-}
+void SC_Main::AddCangku() { addBuildingRow(1); }
+void SC_Main::AddHouqing() { addBuildingRow(2); }
+void SC_Main::AddZhangchang() { addBuildingRow(3); }
+void SC_Main::AddJunji() { addBuildingRow(4); }
+void SC_Main::AddBingying() { addBuildingRow(5); }
 
 void SC_Main::bounce(int tag) {
   engine::Button* house = (tag >= 1 && tag <= kBuildingCount) ? m_house[tag - 1] : nullptr;

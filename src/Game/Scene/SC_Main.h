@@ -110,6 +110,9 @@ class SC_Main : public SceneBase {
   void openNoticeBoard();
 
   struct ListButton;
+  struct BuildingRow;
+  static const BuildingRow& buildingRow(int tag);
+  void addBuildingRow(int tag);
   engine::Widget* addBuilding(int tag, const char* house, const char* houseName, const engine::Point& housePos,
                               const engine::Point& platePos, const char* key, const char* plateName, int plateZ,
                               const char* listName, const engine::Point& listPos);

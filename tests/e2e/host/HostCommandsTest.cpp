@@ -33,6 +33,8 @@ TEST(HostCommands, ParsesWordsQuotesAndSeconds) {
       {"settle 3", K::Settle, {}, 3},
       {"echo one  two", K::Echo, {"one", "two"}, 0},
       {"quit", K::Quit, {}, 0},
+      {"? tap CloseButton", K::Tap, {"CloseButton"}, 0},
+      {"screen SC_DailyReward,SC_Main 60", K::Screen, {"SC_DailyReward,SC_Main"}, 60},
   };
   for (const Case& c : cases) {
     host::Command cmd;
@@ -41,6 +43,7 @@ TEST(HostCommands, ParsesWordsQuotesAndSeconds) {
     EXPECT_EQ(cmd.kind, c.kind) << c.line;
     EXPECT_EQ(cmd.args, c.args) << c.line;
     EXPECT_DOUBLE_EQ(cmd.seconds, c.seconds) << c.line;
+    EXPECT_EQ(cmd.optional, c.line[0] == '?') << c.line;
   }
 }
 
@@ -53,6 +56,8 @@ TEST(HostCommands, RefusesBadLinesWithTheReason) {
       {"wait -1", "is not a number of seconds"},
       {"until Loading 1e9", "is not a number of seconds"},
       {"type account \"open", "unclosed quote"},
+      {"?", "? needs a command after it"},
+      {"? dance", "unknown command \"dance\""},
   };
   for (const auto& c : cases) {
     host::Command cmd;

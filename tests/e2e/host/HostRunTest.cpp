@@ -103,14 +103,18 @@ TEST_F(HostRun, AFailedStepStopsTheScriptWithTheScreenAndStatusOne) {
   zyn_server::LocalServer server;
   ASSERT_TRUE(server.start());
   const std::string path = script(
-      "screen 9 60\n"
+      "screen SC_DailyReward,9 60\n"
+      "? tap btn_none\n"
       "until \"Nobody is here\" 0.5\n"
       "echo not reached\n");
   ProgramRun run = runZyn({"--server", server.baseUrl(), "--script", path, "--data", data()});
   EXPECT_EQ(run.status, 1) << run.output;
   const std::string& out = run.output;
   EXPECT_NE(out.find("zyn: using the server at " + server.baseUrl() + "\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("error: " + path + ":2: \"Nobody is here\" was not shown in time; the screen:\nscreen SC_Login state 9\n"),
+  // An optional step that fails is reported and the script goes on.
+  EXPECT_NE(out.find("> ? tap btn_none\nskipped: " + path + ":2: nothing named or titled \"btn_none\""), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("error: " + path + ":3: \"Nobody is here\" was not shown in time; the screen:\nscreen SC_Login state 9\n"),
             std::string::npos)
       << out;
   EXPECT_EQ(out.find("not reached"), std::string::npos);

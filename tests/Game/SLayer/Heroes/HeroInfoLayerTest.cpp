@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Game/Scene/SC_UpdateItem.h"
 #include "Common/ToastLayer.h"
 #include "Game/Layer/ItemDetailLayer.h"
 #include "Game/Record/Skill.h"
@@ -100,6 +101,10 @@ TEST_F(HeroInfoLayerTest, ClosedSkillSlotToastsAndEmptySlotOpensThePicker) {
   // The weapon slot is empty: its picture is hidden, so its box takes the touch.
   EXPECT_NE(harness.tapNode(panel->GetUIWidget("image_wuqi")), nullptr);
   EXPECT_TRUE(harness.log().hasLine("HeroInfoLayer: slot picker for hero 0 slot 4"));
+  auto* picker = dynamic_cast<SC_UpdateItem*>(mgr->getCurrentScene());
+  ASSERT_NE(picker, nullptr);  // the picker knows the slot it fills
+  EXPECT_EQ(picker->getLineUpIndex(), 0);
+  EXPECT_EQ(picker->getSlotKind(), 4);
   EXPECT_FALSE(panel->isTouchEnabled());
 }
 
