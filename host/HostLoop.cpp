@@ -7,7 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <curl/curl.h>
+
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -55,6 +58,46 @@ std::string randomHex(size_t bytes) {
   return out;
 }
 
+size_t collect(char* data, size_t size, size_t n, void* out) {
+  static_cast<std::string*>(out)->append(data, size * n);
+  return size * n;
+}
+
+// The local channel's login at the server: POST /channel/login answers {"user_id":..,"token":".."}.
+std::string channelLogin(const std::string& serverUrl, const std::string& userId, const std::string& password,
+                         std::string& error) {
+  CURL* curl = curl_easy_init();
+  if (!curl) {
+    error = "cannot start the channel login";
+    return std::string();
+  }
+  auto escape = [curl](const std::string& text) {
+    char* e = curl_easy_escape(curl, text.c_str(), static_cast<int>(text.size()));
+    std::string out = e ? e : "";
+    curl_free(e);
+    return out;
+  };
+  const std::string url = serverUrl + "/channel/login";
+  const std::string form = "user_id=" + escape(userId) + "&password=" + escape(password) + "&";
+  std::string body;
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, form.c_str());
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, 10L);
+  const CURLcode rc = curl_easy_perform(curl);
+  curl_easy_cleanup(curl);
+  const std::string key = "\"token\":\"";
+  const size_t at = body.find(key);
+  const size_t end = at == std::string::npos ? at : body.find('"', at + key.size());
+  if (rc != CURLE_OK || end == std::string::npos) {
+    error = rc != CURLE_OK ? std::string("channel login failed: ") + curl_easy_strerror(rc)
+                           : "the channel refused the login of " + userId;
+    return std::string();
+  }
+  return body.substr(at + key.size(), end - at - key.size());
+}
+
 bool makeFolder(const std::string& path) {
   if (engine::FileUtils::isDirectoryExist(path)) return true;
   size_t slash = path.find_last_of('/');
@@ -90,6 +133,21 @@ void HostLoop::say(const std::string& line) {
   std::fputs(line.c_str(), out_);
   if (line.empty() || line.back() != '\n') std::fputc('\n', out_);
   std::fflush(out_);
+}
+
+std::string HostLoop::channelPassword() {
+  // The local channel account's password, one per user and data folder, made at its first login.
+  std::string name;
+  for (char c : options_.userId) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  const std::string path = options_.dataDir + "/channel-" + name + ".key";
+  std::string password;
+  std::ifstream in(path);
+  if (in) std::getline(in, password);
+  if (password.size() == 32) return password;
+  password = randomHex(16);
+  if (!engine::FileUtils::writeFileAtomically(path, password + "\n", 0600))
+    say("zyn: could not store the channel password in " + path);
+  return password;
 }
 
 std::string HostLoop::ensureDeviceId() {
@@ -179,7 +237,12 @@ bool HostLoop::setUp(std::string& error) {
   java.reset();
   java.registerMainClass(ensureDeviceId());
   device::LocalChannelSdk::Config sdk;
-  sdk.user = XMUser(options_.userId, options_.userId, randomHex(16), "local", "zyn", options_.userId, "local");
+  // Without the channel's token the game still starts; the server then refuses the session.
+  std::string loginError;
+  const std::string token = channelLogin(serverUrl_, options_.userId, channelPassword(), loginError);
+  if (token.empty()) say("zyn: " + loginError);
+  sdk.user = XMUser(options_.userId, options_.userId, token, "local", "zyn", options_.userId, "local");
+  sdk.reportPayments = true;
   GameProxy::install(std::make_unique<device::LocalChannelSdk>(sdk));
   battleWatch_ = std::make_unique<BattleWatch>([this](const std::string& line) { say(line); });
   return true;

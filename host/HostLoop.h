@@ -76,6 +76,7 @@ class HostLoop {
   void reportUnsavedSettings();
   void say(const std::string& line);
   std::string ensureDeviceId();
+  std::string channelPassword();
 
   HostOptions options_;
   FILE* out_;

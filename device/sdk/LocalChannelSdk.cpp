@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/base/MainThreadQueue.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/HttpRequest.h"
 
 namespace device {
 
@@ -39,6 +41,23 @@ void later(const std::shared_ptr<void>& owner, Fn fn) {
   engine::MainThreadQueue::instance().post([weak, fn]() mutable {
     if (weak.lock()) fn();
   });
+}
+
+// Percent-encodes a form value (letters and digits go out as they are).
+std::string escape(const std::string& text) {
+  static const char* digits = "0123456789ABCDEF";
+  std::string out;
+  for (char ch : text) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
+      out += ch;
+    } else {
+      out += '%';
+      out += digits[c >> 4];
+      out += digits[c & 15];
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -79,9 +98,28 @@ void LocalChannelSdk::settle(PayCallBack* callback, const std::string& orderNo) 
   });
 }
 
-void LocalChannelSdk::pay(int, const std::string&, int, const std::string& orderNo, const std::string&,
-                          PayCallBack* callback) {
-  settle(callback, orderNo);
+void LocalChannelSdk::pay(int amount, const std::string&, int, const std::string& orderNo,
+                          const std::string& callbackUrl, PayCallBack* callback) {
+  if (!config_.reportPayments || !config_.paymentSucceeds || callbackUrl.empty()) {
+    settle(callback, orderNo);
+    return;
+  }
+  // The game hears of the payment once the server has (whatever it answered: the game's own
+  // confirmation tells whether the order was credited).
+  auto* request = new engine::HttpRequest();
+  request->setUrl(callbackUrl);
+  request->setRequestType(engine::HttpRequest::Type::Post);
+  request->setRequestData("order=" + escape(orderNo) + "&amount=" + std::to_string(amount) +
+                          "&token=" + escape(config_.user.getToken()) + "&");
+  std::weak_ptr<Life> weak = life();
+  life()->unanswered.push_back(callback);
+  request->setResponseCallback([weak, callback, orderNo](engine::HttpClient*, engine::HttpResponse*) {
+    auto l = weak.lock();
+    if (!l || !l->take(callback)) return;
+    l->sdk->settle(callback, orderNo);
+  });
+  engine::HttpClient::getInstance()->send(request);
+  request->release();
 }
 
 void LocalChannelSdk::charge(const std::string&, int, int, const std::string& orderNo, const std::string&,

@@ -18,6 +18,10 @@ class LocalChannelSdk : public ChannelSdk {
     bool loginSucceeds = true;
     std::string loginFailureReason = "login refused";
     bool paymentSucceeds = true;
+    // A paid order is reported to the game server's payment address (the callback address the
+    // game hands to pay()) with the order number, the amount and the user's channel token, before
+    // the game hears of the payment.
+    bool reportPayments = false;
     bool channelHasExitDialog = false;  // true: onGameExit, false: onNo3rd
   };
 

@@ -62,6 +62,12 @@ void Call::reply(int id, const google::protobuf::MessageLite& message) {
   replied_ = true;
 }
 
+void Call::replyRaw(const std::string& contentType, std::string body) {
+  contentType_ = contentType;
+  body_ = std::move(body);
+  replied_ = true;
+}
+
 void Call::refuse(int code, const std::string& reason) { throw Refusal{code, reason}; }
 
 }  // namespace zyn_server

@@ -82,6 +82,8 @@ class Call {
   void reply(int id, const google::protobuf::MessageLite& message);
   // A reward the client applies with the reply (the envelope's presents).
   void present(const game::Gift& gift) { presents_.push_back(gift); }
+  // A reply outside the game's envelope (the channel's own requests): the body as it stands.
+  void replyRaw(const std::string& contentType, std::string body);
   [[noreturn]] void refuse(int code, const std::string& reason);
   void setHeader(const std::string& name, const std::string& value) { headers_.emplace_back(name, value); }
 
@@ -89,6 +91,7 @@ class Call {
   bool replied() const { return replied_; }
   // The envelope bytes of the reply.
   const std::string& body() const { return body_; }
+  const std::string& contentType() const { return contentType_; }
   const std::vector<std::pair<std::string, std::string>>& headers() const { return headers_; }
 
  private:
@@ -103,6 +106,7 @@ class Call {
   std::vector<game::Gift> presents_;
   std::vector<std::pair<std::string, std::string>> headers_;
   std::string body_;
+  std::string contentType_ = "application/octet-stream";
   bool replied_ = false;
 };
 

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <thread>
 
+#include "tools/server/BoundedPool.h"
+#include "tools/server/ChannelAccounts.h"
 #include "tools/server/ContentHost.h"
 #include "tools/server/PushServer.h"
 #include "tools/server/Router.h"
@@ -22,6 +24,11 @@
 #endif
 
 namespace zyn_server {
+
+namespace {
+constexpr size_t kWorkers = 96;
+constexpr size_t kQueuedConnections = 512;
+}  // namespace
 
 struct LocalServer::Impl {
   Impl(StaticTables tables, std::string contentDir)
@@ -50,12 +57,18 @@ bool LocalServer::start() {
   auto impl = std::make_unique<Impl>(std::move(tables),
                                      options_.contentDir.empty() ? ZYN_SERVER_CONTENT_DIR : options_.contentDir);
   addAllFamilies(impl->router);
+  impl->world.setSeeded(options_.seedPlayers);
   if (!impl->world.open(options_.dbPath, error_)) {
     std::fprintf(stderr, "zyn-server: %s\n", error_.c_str());
     return false;
   }
   try {
-    push_ = std::make_unique<PushServer>(options_.pushPort);
+    Sessions& sessions = impl->sessions;
+    push_ = std::make_unique<PushServer>(options_.pushPort, [&sessions](const std::string& path) {
+      const std::string prefix = "/s/";
+      return path.compare(0, prefix.size(), prefix) == 0 ? sessions.playerOfPushTicket(path.substr(prefix.size()))
+                                                         : std::string();
+    });
   } catch (const std::exception& e) {
     error_ = std::string("push channel: ") + e.what();
     std::fprintf(stderr, "zyn-server: %s\n", error_.c_str());
@@ -67,7 +80,11 @@ bool LocalServer::start() {
     int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   });
+  // A bounded pool, and time-outs short enough that stalled clients give their worker back within
+  // a second (and shutdown waits no longer).
+  http.new_task_queue = [] { return new BoundedPool(kWorkers, kQueuedConnections); };
   http.set_keep_alive_timeout(1);
+  http.set_payload_max_length(size_t{1} << 16);  // a form is a few hundred bytes
   http.set_read_timeout(1, 0);
   http.set_write_timeout(1, 0);
   Router& router = impl->router;
@@ -124,6 +141,13 @@ std::string LocalServer::playerIdOf(const std::string& userId) const {
     if (tx.loadByUser(userId, p)) id = p.id;
   });
   return id;
+}
+
+std::string LocalServer::channelLogin(const std::string& userId, const std::string& password) {
+  if (!impl_) return std::string();
+  std::string token, error;
+  impl_->world.write([&](Transaction& tx) { token = ChannelAccounts::login(tx, userId, password, error); });
+  return token;
 }
 
 }  // namespace zyn_server

@@ -28,6 +28,7 @@ class LocalServer {
     std::string resSrcDir;        // empty: the source tree's res-src
     std::string contentDir;       // files of the content host; empty: the build's content folder
     std::string dbPath;           // the world file; empty: a world in memory, gone at stop()
+    bool seedPlayers = true;      // a new world gets the seeded players ("seed-new", ...)
   };
 
   explicit LocalServer(const Options& options);
@@ -60,6 +61,9 @@ class LocalServer {
   int notify(const std::string& playerId, const std::vector<int>& types);
   // The player id of the channel user, empty when that user never signed in.
   std::string playerIdOf(const std::string& userId) const;
+  // What POST /channel/login does: a channel token for the user (made at its first login with that
+  // password); empty when the password does not match.
+  std::string channelLogin(const std::string& userId, const std::string& password = std::string());
 
   struct Impl;
 

@@ -2,7 +2,11 @@
 
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -24,16 +28,39 @@ class Connection : public std::enable_shared_from_this<Connection> {
   using OnRegister = std::function<void(const std::shared_ptr<Connection>&, const std::string&)>;
   using OnGone = std::function<void(const Connection*)>;
 
-  Connection(tcp::socket s, OnRegister onRegister, OnGone onGone)
-      : ws_(std::move(s)), onRegister_(std::move(onRegister)), onGone_(std::move(onGone)) {}
+  Connection(tcp::socket s, PushServer::Authorize authorize, OnRegister onRegister, OnGone onGone)
+      : ws_(std::move(s)),
+        authorize_(std::move(authorize)),
+        onRegister_(std::move(onRegister)),
+        onGone_(std::move(onGone)) {}
 
   void start() {
     auto self = shared_from_this();
     ws_.binary(true);
-    ws_.async_accept([self](beast::error_code ec) {
-      if (!ec) self->read();
+    // The upgrade request is read first: its path names the session.
+    beast::get_lowest_layer(ws_).expires_after(std::chrono::seconds(5));
+    beast::http::async_read(ws_.next_layer(), buffer_, request_, [self](beast::error_code ec, size_t) {
+      if (ec) return self->onGone_(self.get());
+      if (self->authorize_) {
+        self->player_ = self->authorize_(std::string(self->request_.target()));
+        if (self->player_.empty()) {
+          std::fprintf(stderr, "zyn-server: push channel refused an unknown session\n");
+          beast::error_code ignored;
+          beast::get_lowest_layer(self->ws_).socket().shutdown(tcp::socket::shutdown_both, ignored);
+          return self->onGone_(self.get());
+        }
+      }
+      beast::get_lowest_layer(self->ws_).expires_never();
+      self->ws_.async_accept(self->request_, [self](beast::error_code ec2) {
+        if (!ec2)
+          self->read();
+        else
+          self->onGone_(self.get());
+      });
     });
   }
+  // The player the session allows on this connection; empty: any (no authorizer).
+  const std::string& player() const { return player_; }
 
   // Called on the server's thread.
   void send(std::string bytes) {
@@ -72,6 +99,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   websocket::stream<beast::tcp_stream> ws_;
   beast::flat_buffer buffer_;
+  beast::http::request<beast::http::string_body> request_;
+  PushServer::Authorize authorize_;
+  std::string player_;
   std::deque<std::string> queue_;
   OnRegister onRegister_;
   OnGone onGone_;
@@ -86,14 +116,24 @@ struct PushServer::Impl : std::enable_shared_from_this<PushServer::Impl> {
   mutable std::mutex mutex;
   std::multimap<std::string, std::shared_ptr<Connection>> byPlayer;
   std::vector<std::shared_ptr<Connection>> all;
+  PushServer::Authorize authorize;
+  std::atomic<int> refused{0};
 
   void accept() {
     acceptor.async_accept([this](beast::error_code ec, tcp::socket s) {
       if (ec) return;
       auto conn = std::make_shared<Connection>(
-          std::move(s),
+          std::move(s), authorize,
           [this](const std::shared_ptr<Connection>& c, const std::string& player) {
+            if (!c->player().empty() && c->player() != player) {
+              ++refused;
+              std::fprintf(stderr, "zyn-server: push channel refused a registration for another player\n");
+              return;
+            }
             std::lock_guard<std::mutex> lock(mutex);
+            for (auto range = byPlayer.equal_range(player); range.first != range.second; ++range.first) {
+              if (range.first->second == c) return;  // registered already
+            }
             byPlayer.emplace(player, c);
           },
           [this](const Connection* c) { forget(c); });
@@ -116,7 +156,8 @@ struct PushServer::Impl : std::enable_shared_from_this<PushServer::Impl> {
   }
 };
 
-PushServer::PushServer(unsigned short port) : impl_(std::make_shared<Impl>()) {
+PushServer::PushServer(unsigned short port, Authorize authorize) : impl_(std::make_shared<Impl>()) {
+  impl_->authorize = std::move(authorize);
   tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), port);
   impl_->acceptor.open(endpoint.protocol());
   impl_->acceptor.set_option(asio::socket_base::reuse_address(true));
@@ -137,6 +178,8 @@ PushServer::~PushServer() {
 unsigned short PushServer::port() const { return impl_->acceptor.local_endpoint().port(); }
 
 std::string PushServer::url() const { return "ws://127.0.0.1:" + std::to_string(port()) + "/"; }
+
+int PushServer::refused() const { return impl_->refused; }
 
 int PushServer::registered(const std::string& playerId) const {
   std::lock_guard<std::mutex> lock(impl_->mutex);

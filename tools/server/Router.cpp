@@ -81,6 +81,8 @@ void Router::account(const std::string& method, const std::string& path, int rep
 
 void Router::schema(const std::string& sql) { world_.addSchema(sql); }
 
+void Router::opening(std::function<void(Transaction&)> step) { world_.addOpening(std::move(step)); }
+
 void Router::setAddresses(std::string gameUrl, PushServer* push, std::string pushUrl) {
   gameUrl_ = std::move(gameUrl);
   push_ = push;
@@ -181,7 +183,7 @@ void Router::handle(const httplib::Request& req, httplib::Response& res) {
     }
   }
 
-  std::string body;
+  std::string body, contentType;
   std::vector<std::pair<std::string, std::string>> headers;
   try {
     world_.write([&](Transaction& tx) {
@@ -194,6 +196,7 @@ void Router::handle(const httplib::Request& req, httplib::Response& res) {
       if (!call.replied()) throw std::logic_error("the handler sent no reply");
       if (session) tx.save(player);
       body = call.body();
+      contentType = call.contentType();
       headers = call.headers();
     });
   } catch (const Call::Refusal& r) {
@@ -207,7 +210,8 @@ void Router::handle(const httplib::Request& req, httplib::Response& res) {
     return;
   }
   for (const auto& h : headers) res.set_header(h.first.c_str(), h.second);
-  sendBytes(res, body);
+  res.status = 200;
+  res.set_content(body, contentType.c_str());
 }
 
 }  // namespace zyn_server

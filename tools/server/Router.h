@@ -31,6 +31,7 @@ namespace zyn_server {
 class World;
 class Sessions;
 class PushServer;
+class Transaction;
 
 class Router {
  public:
@@ -42,6 +43,8 @@ class Router {
   void account(const std::string& method, const std::string& path, int replyId, Handler handler);
   // A family's own tables, created when the world opens ("CREATE TABLE IF NOT EXISTS ...").
   void schema(const std::string& sql);
+  // Work done once the world is open, in its first transaction (seeding what the world lacks).
+  void opening(std::function<void(Transaction&)> step);
 
   // Answers one HTTP request with the reply of its route, or an error reply.
   void handle(const httplib::Request& request, httplib::Response& response);

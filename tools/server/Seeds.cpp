@@ -2,40 +2,141 @@
 
 #include <vector>
 
+#include "tools/server/GameRules.h"
+#include "tools/server/Holdings.h"
+#include "tools/server/Progress.h"
 #include "tools/server/StaticTables.h"
 #include "tools/server/Transaction.h"
+#include "tools/server/World.h"
 
 namespace zyn_server {
 
 namespace {
+
 std::vector<int> ids(const TextTable& t) {
   std::vector<int> out;
   for (const auto& row : t.rows()) out.push_back(row.id());
   return out;
 }
+
+// The four starting generals first, then the rest of the hero table.
+std::vector<int> heroOrder(const StaticTables& t) {
+  std::vector<int> out = {28, 97, 168, 244};
+  for (int id : ids(t.table("hero"))) {
+    bool known = false;
+    for (int o : out) known = known || o == id;
+    if (!known && t.row("hero", id)) out.push_back(id);
+  }
+  std::vector<int> present;
+  for (int id : out) {
+    if (t.row("hero", id)) present.push_back(id);
+  }
+  return present;
+}
+
+void addEquip(Transaction& tx, Player& p, int type, int level, int position) {
+  game::Equip* e = p.equips.add_equips();
+  e->set_id(tx.newId("e"));
+  e->set_equip_type(type);
+  e->set_level(level);
+  e->set_position(position);
+  e->set_value(0);
+}
+
+void addSkill(Transaction& tx, Player& p, int type, int level, int position) {
+  game::Skill* s = p.skills.add_skills();
+  s->set_id(tx.newId("s"));
+  s->set_skill_type(type);
+  s->set_level(level);
+  s->set_position(position);
+  s->set_exp(0);
+}
+
+int expAtLevel(int level) {
+  int total = 0;
+  for (int l = 1; l < level; ++l) total += Progress::playerLevelNeed(l);
+  return total;
+}
+
+void tutorialPlayer(Transaction& tx, Player& p) {
+  const StaticTables& t = tx.tables();
+  game::m_users_sync& s = p.profile;
+  s.set_name("Apprentice");
+  s.set_newbie_step(16);
+  s.set_level(5);
+  s.set_exp(expAtLevel(5));
+  s.set_silver(5000);
+  s.set_gold(200);
+  const std::vector<int> heroes = heroOrder(t);
+  if (!heroes.empty()) Seeds::addHero(tx, p, heroes[0], 1, 1, 5);
+  if (heroes.size() > 4) Seeds::addHero(tx, p, heroes[4], 2, 2, 3);
+  const std::vector<int> weapons = ids(t.table("weapon")), armors = ids(t.table("armor"));
+  if (!weapons.empty()) addEquip(tx, p, weapons[0], 3, 1);
+  if (!armors.empty()) addEquip(tx, p, armors[0], 1, 0);
+  Holdings::give(tx, p, 6014, 2);
+}
+
+void midGamePlayer(Transaction& tx, Player& p) {
+  const StaticTables& t = tx.tables();
+  game::m_users_sync& s = p.profile;
+  s.set_name("Veteran");
+  s.set_newbie_step(16);
+  s.set_level(26);
+  s.set_exp(expAtLevel(26));
+  s.set_silver(200000);
+  s.set_gold(5000);
+  s.set_vip(3);
+  p.setValue("recharge.total", 100);
+  const std::vector<int> heroes = heroOrder(t);
+  const int places = GameRules::heroSlots(26);
+  const std::vector<int> weapons = ids(t.table("weapon")), armors = ids(t.table("armor")),
+                         horses = ids(t.table("horse")), ornaments = ids(t.table("ornament")),
+                         skills = ids(t.table("skill"));
+  for (size_t i = 0; i < heroes.size(); ++i) {
+    const int place = static_cast<int>(i) < places ? static_cast<int>(i) + 1 : 0;
+    Seeds::addHero(tx, p, heroes[i], place, place, place ? 30 : 10);
+    if (!place || i >= 12) continue;
+    auto pick = [&](const std::vector<int>& v) { return v.empty() ? 0 : v[i % v.size()]; };
+    if (pick(weapons)) addEquip(tx, p, pick(weapons), 20, 4 * place - 3);
+    if (pick(armors)) addEquip(tx, p, pick(armors), 20, 4 * place - 2);
+    if (pick(horses)) addEquip(tx, p, pick(horses), 20, 4 * place - 1);
+    if (pick(ornaments)) addEquip(tx, p, pick(ornaments), 20, 4 * place);
+    if (pick(skills)) addSkill(tx, p, pick(skills), 3, 4 * place - 3 + 1);
+  }
+  for (size_t i = 0; i < weapons.size() && i < 3; ++i) addEquip(tx, p, weapons[weapons.size() - 1 - i], 1, 0);
+  for (size_t i = 0; i < skills.size() && i < 3; ++i) addSkill(tx, p, skills[skills.size() - 1 - i], 1, 0);
+  for (size_t i = 0; i < heroes.size() && i < 3; ++i) Holdings::give(tx, p, heroes[heroes.size() - 1 - i], 20);
+  for (int id : ids(t.table("consumables"))) Holdings::give(tx, p, id, 5);
+  for (int id : ids(t.table("partskill"))) Holdings::give(tx, p, id, 2);
+}
+
 }  // namespace
+
+void Seeds::addHero(Transaction& tx, Player& p, int heroType, int place, int order, int level) {
+  game::Card* c = p.cards.add_cards();
+  c->set_id(tx.newId("c"));
+  c->set_card_type(heroType);
+  c->set_position(place);
+  c->set_orderable(order);
+  c->set_level(level);
+  c->set_exp(0);
+  c->set_attack(0);
+  c->set_defense(0);
+  c->set_blood(0);
+  c->set_force(0);
+  c->set_stage(1);
+  c->set_skill_level(1);
+  c->set_skill_exp(0);
+  c->set_potential(0);
+}
 
 void Seeds::starterKit(Transaction& tx, Player& p) {
   const StaticTables& t = tx.tables();
   const std::vector<int> heroes = ids(t.table("hero"));
   // Three heroes in the line-up, two in the reserve.
   for (size_t i = 0; i < heroes.size() && i < 5; ++i) {
-    game::Card* c = p.cards.add_cards();
-    c->set_id(tx.newId("c"));
-    c->set_card_type(heroes[i]);
     const int position = i < 3 ? static_cast<int>(i) + 1 : 0;
-    c->set_position(position);
-    c->set_orderable(position);
-    c->set_level(1);
-    c->set_exp(0);
-    c->set_attack(0);
-    c->set_defense(0);
-    c->set_blood(0);
-    c->set_force(0);
-    c->set_stage(1);
-    c->set_skill_level(1);
-    c->set_skill_exp(0);
-    c->set_potential(0);
+    addHero(tx, p, heroes[i], position, position, 1);
   }
   for (size_t i = 5; i < heroes.size() && i < 7; ++i) {
     game::CardGhost* g = p.ghosts.add_card_ghosts();
@@ -81,6 +182,22 @@ void Seeds::starterKit(Transaction& tx, Player& p) {
     f->set_id(tx.newId("f"));
     f->set_frag_type(fragments[i]);
     f->set_num(1);
+  }
+}
+
+void Seeds::addSeededPlayers(Transaction& tx) {
+  if (!tx.world().seeded()) return;
+  Player p;
+  if (!tx.loadByUser(kNew, p)) tx.create(kNew);
+  if (!tx.loadByUser(kTutorial, p)) {
+    p = tx.create(kTutorial);
+    tutorialPlayer(tx, p);
+    tx.save(p);
+  }
+  if (!tx.loadByUser(kMidGame, p)) {
+    p = tx.create(kMidGame);
+    midGamePlayer(tx, p);
+    tx.save(p);
   }
 }
 

@@ -1,5 +1,14 @@
 #pragma once
-// What players start with: the starter kit of a new player.
+// The seeded players of a world, made when the world file is created (and whenever one is missing),
+// so that a run or a test can start at a known point of the game. Log in as one with its channel
+// user id (the host's --user):
+//   "seed-new"       a new player: no name, no hero, newbie_step 0 (role creation)
+//   "seed-tutorial"  just past the tutorial: named "Apprentice", level 5, two heroes, a little gear
+//   "seed-midgame"   mid-game: named "Veteran", level 26, a full line-up of eight heroes, each with
+//                    weapon, armour, horse, ornament and a learned skill, reserve heroes, souls,
+//                    consumables, fragments, VIP 3
+
+#include <string>
 
 namespace zyn_server {
 
@@ -8,8 +17,17 @@ struct Player;
 
 class Seeds {
  public:
-  // Heroes, souls, equipment, skills, consumables and fragments from the static tables.
+  static constexpr const char* kNew = "seed-new";
+  static constexpr const char* kTutorial = "seed-tutorial";
+  static constexpr const char* kMidGame = "seed-midgame";
+
+  // Makes every seeded player that the world lacks.
+  static void addSeededPlayers(Transaction& tx);
+  // A small kit of everything (five heroes, three of them in the line-up, souls, equipment worn by
+  // the first hero, skills, consumables, fragments), for a player that a test starts mid-way.
   static void starterKit(Transaction& tx, Player& p);
+  // A hero card of the type on a line-up place (0: the reserve) with that order number.
+  static void addHero(Transaction& tx, Player& p, int heroType, int place, int order, int level);
 };
 
 }  // namespace zyn_server

@@ -20,6 +20,7 @@ class Sessions {
     std::string playerId;
     std::string token;   // signs the player's requests
     std::string cookie;  // the "_session_id" cookie value
+    std::string pushTicket;  // names the session in the push channel's address
     std::mutex mutex;    // guards window
     SignWindow window;
   };
@@ -29,6 +30,8 @@ class Sessions {
   // The session of a token; null when the token is unknown or its session has ended.
   std::shared_ptr<Session> byToken(const std::string& token) const;
   std::shared_ptr<Session> byPlayer(const std::string& playerId) const;
+  // The player of the session whose push ticket this is; empty when none.
+  std::string playerOfPushTicket(const std::string& ticket) const;
   void close(const std::string& playerId);
   void clear();
 
@@ -36,6 +39,7 @@ class Sessions {
   mutable std::shared_mutex mutex_;
   std::unordered_map<std::string, std::shared_ptr<Session>> byToken_;
   std::unordered_map<std::string, std::shared_ptr<Session>> byPlayer_;
+  std::unordered_map<std::string, std::shared_ptr<Session>> byTicket_;
 };
 
 }  // namespace zyn_server

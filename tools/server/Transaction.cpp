@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <stdexcept>
 
+#include "tools/server/Signature.h"
 #include "tools/server/World.h"
 
 namespace zyn_server {
@@ -143,6 +145,17 @@ Player Transaction::create(const std::string& userId) {
   s.set_rank(0);
   s.set_token("");
   sql("INSERT INTO players(id, user_id, created) VALUES(?, ?, ?)").bind(1, p.id).bind(2, userId).bind(3, now()).run();
+  // The invite code: "Z" and eight hexadecimal digits, unique.
+  for (;;) {
+    std::string code = "Z" + randomHex().substr(0, 8);
+    for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    Statement taken = sql("SELECT 1 FROM invite_codes WHERE code = ?");
+    taken.bind(1, code);
+    if (taken.step()) continue;
+    sql("INSERT INTO invite_codes(code, player_id) VALUES(?, ?)").bind(1, code).bind(2, p.id).run();
+    s.set_invite_code(code);
+    break;
+  }
   save(p);
   return p;
 }

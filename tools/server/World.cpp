@@ -15,6 +15,8 @@ const char* const kCoreSchema[] = {
     "name TEXT NOT NULL DEFAULT '', created INTEGER NOT NULL, profile BLOB, cards BLOB, ghosts BLOB, "
     "equips BLOB, skills BLOB, props BLOB, fragments BLOB, renowns BLOB, vals BLOB)",
     "CREATE UNIQUE INDEX IF NOT EXISTS players_by_name ON players(name) WHERE name <> ''",
+    // Every player's own invite code (the profile's invite_code), found by code.
+    "CREATE TABLE IF NOT EXISTS invite_codes(code TEXT PRIMARY KEY, player_id TEXT NOT NULL UNIQUE)",
 };
 
 constexpr const char* kWorldMark = "zyn-world";

@@ -43,6 +43,9 @@ class World {
   void write(const std::function<void(Transaction&)>& work);
 
   const StaticTables& tables() const { return tables_; }
+  // Whether a new world gets the seeded players (Seeds); set before open().
+  void setSeeded(bool seeded) { seeded_ = seeded; }
+  bool seeded() const { return seeded_; }
   Clock& clock() { return clock_; }
   const Clock& clock() const { return clock_; }
 
@@ -53,6 +56,7 @@ class World {
   std::vector<std::function<void(Transaction&)>> openings_;
   std::string path_;
   sqlite3* db_ = nullptr;
+  bool seeded_ = true;
   std::mutex mutex_;
 };
 

@@ -207,7 +207,7 @@ void GongGaoLayer::onRecvShop(void* payload) {
       frame->setScale(0.75f);
       frame->setPosition(engine::Point(120 + 95.0f * k, 110));
       engine::ImageView* picture = engine::ImageView::create(data ? data->GetImageSById(id) : "");
-      if (id >= 1000 && id <= 1999) picture->setScale(0.8f);
+      if (itemKindOf(id) == ItemKind::Skill) picture->setScale(0.8f);
       frame->addChild(picture);
       engine::LabelWidget* caption = engine::LabelWidget::create();
       caption->setFontName("res/minijian.ttf");

@@ -10,6 +10,7 @@
 #include "Common/ToastLayer.h"
 #include "Common/ViewHelper.h"
 #include "Game/Record/CDataManager.h"
+#include "Game/Record/ItemKind.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Net/Client.h"
@@ -164,7 +165,7 @@ void SC_DailyReward::showOnCard(engine::ImageView* card, int id, bool tinted) {
   engine::ImageView* image = engine::ImageView::create(picture);
   image->setName("prize");
   image->setFlipX(true);
-  if ((id >= 1000 && id <= 1999) || (id >= -999 && id <= 999)) image->setScale(0.8f);
+  if (itemKindOf(id) == ItemKind::Skill || itemKindOf(id) == ItemKind::Souls) image->setScale(0.8f);
   image->setPosition(engine::Point(card->getSize().width / 2, card->getSize().height / 2));
   if (tinted) {
     image->setColor(kDimmed);

@@ -127,14 +127,18 @@ TEST_F(LoginScreenRoad, RegisterVerifyThenEnterTheGameAsANewPlayer) {
   // The channel login, the session on the listed server and the nine lists.
   ASSERT_TRUE(driver.tap(widget(RegisterLayer::kMain, "btn_enterGame")));
   ASSERT_EQ(sdk->ops().back(), "Login");
-  ASSERT_TRUE(sdk->fireLoginSuccess(
-      XMUser("sdk-e2e", "Name", "sdk-token-e2e", "local", "zyn", "sdk-e2e", "local"), "chushihaolmei"));
+  const std::string channelToken = server.channelLogin("sdk-e2e");
+  logs.addSecret(channelToken);
+  ASSERT_TRUE(sdk->fireLoginSuccess(XMUser("sdk-e2e", "Name", channelToken, "local", "zyn", "sdk-e2e", "local"),
+                                    "chushihaolmei"));
   ASSERT_TRUE(until([&] { return Client::getInstance()->isLogin(); }));
   PlayerRecord* player = PlayerRecord::GetSingletonPtr();
   logs.addSecret(player->getToken());
   EXPECT_EQ(SceneMgr::GetSingletonPtr()->getState(), SS_CreateRole);
   EXPECT_EQ(SC_CreateRole::getInstance()->getLayerType(), 2);
-  ASSERT_TRUE(until([&] { return player->GetHeroNum() > 0 && player->GetSkillNum() > 0 && item_to_buy_data::instance()->get_num() > 0; }));
+  // A new player owns nothing yet: the lists arrive empty, the store list does not.
+  ASSERT_TRUE(until([&] { return item_to_buy_data::instance()->get_num() > 0; }));
+  EXPECT_EQ(player->GetHeroNum(), 0);
   ASSERT_TRUE(until([&] { return server.push()->registered(player->getID()) == 1; }));
   // The entered server is stored as the most recent one; the copies held in memory stay as loaded.
   EXPECT_NE(engine::SettingsStore::instance().getStringForKey("server1", "").find("Local"), std::string::npos);

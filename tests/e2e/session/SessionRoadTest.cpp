@@ -30,6 +30,8 @@
 #include "tests/support/PumpUntil.h"
 #include "tests/support/TempFolders.h"
 #include "tools/server/LocalServer.h"
+#include "tools/server/Seeds.h"
+#include "tools/server/World.h"
 #include "tools/server/PushServer.h"
 
 namespace {
@@ -66,6 +68,8 @@ class SessionRoad : public ::testing::Test {
     ASSERT_TRUE(engine::FileUtils::instance().isFileExist("res/partskill.bin")) << "resources not built";
     CDataManager::Create();
     ASSERT_TRUE(server.start());
+    sdkToken = server.channelLogin(kUser);  // the channel's token for this user
+    ASSERT_FALSE(sdkToken.empty());
     Client::setAccountHost(server.baseUrl());
     client = Client::getInstance();
   }
@@ -83,7 +87,7 @@ class SessionRoad : public ::testing::Test {
     game::m_server* chosen = client->getServers()[0];
     client->setSelectedServer(chosen);
     client->setServerURL(chosen->url());
-    client->request_login("user-1", "local", kSdkToken, "product");
+    client->request_login(kUser, "local", sdkToken, "product");
     ASSERT_TRUE(tests::pumpUntil([&] { return keys.count(msgkey::kSessionCreated) == 1; }));
     ASSERT_FALSE(PlayerRecord::GetSingletonPtr()->getToken().empty());
     client->setIsLogin(true);
@@ -106,7 +110,8 @@ class SessionRoad : public ::testing::Test {
     }));
   }
 
-  static constexpr const char* kSdkToken = "sdk-token-4f1c";
+  static constexpr const char* kUser = zyn_server::Seeds::kMidGame;
+  std::string sdkToken;
   tests::TempFolders folders;
   zyn_server::LocalServer server;
   Client* client = nullptr;
@@ -114,7 +119,7 @@ class SessionRoad : public ::testing::Test {
 
 TEST_F(SessionRoad, SignInOpenTheSessionFetchTheListsAndHearThePushChannel) {
   tests::LogSecretsCheck logs;
-  logs.addSecret(kSdkToken);
+  logs.addSecret(sdkToken);
   const std::string digest = "5f4dcc3b5aa765d61d8327deb882cf99";
   logs.addSecret(digest);
   Keys keys(kRoadKeys);
@@ -133,17 +138,27 @@ TEST_F(SessionRoad, SignInOpenTheSessionFetchTheListsAndHearThePushChannel) {
   logs.addSecret(client->getSessionId());
 
   fetchLists(keys);
-  EXPECT_EQ(player->GetHeroNum(), 3);
-  EXPECT_EQ(player->GetPackHeroNum(), 2);
-  EXPECT_EQ(player->getGhostList().size(), 2u);
-  EXPECT_EQ(player->GetWeaponNum(), 2);
-  EXPECT_EQ(player->GetDefenceNum(), 1);
-  EXPECT_EQ(player->GetSkillNum(), 2);
-  EXPECT_EQ(player->getConsumableList().size(), 3u);
+  // The seeded mid-game player's holdings, as the server stores them.
+  zyn_server::Player stored;
+  server.world()->write([&](zyn_server::Transaction& tx) { ASSERT_TRUE(tx.loadByUser(kUser, stored)); });
+  int placed = 0, weapons = 0, armour = 0;
+  for (const auto& c : stored.cards.cards()) placed += c.position() > 0 ? 1 : 0;
+  for (const auto& e : stored.equips.equips()) {
+    weapons += e.equip_type() / 1000 == 2 ? 1 : 0;
+    armour += e.equip_type() / 1000 == 3 ? 1 : 0;
+  }
+  EXPECT_EQ(player->GetHeroNum(), placed);
+  EXPECT_EQ(player->GetPackHeroNum(), stored.cards.cards_size() - placed);
+  EXPECT_EQ(player->getGhostList().size(), static_cast<size_t>(stored.ghosts.card_ghosts_size()));
+  EXPECT_EQ(player->GetWeaponNum(), weapons);
+  EXPECT_EQ(player->GetDefenceNum(), armour);
+  EXPECT_EQ(player->GetSkillNum(), stored.skills.skills_size());
+  EXPECT_EQ(player->getConsumableList().size(), static_cast<size_t>(stored.props.props_size()));
+  EXPECT_EQ(player->GetHeroNum(), 8);
   ASSERT_NE(player->GetHero(0), nullptr);
   EXPECT_NE(player->GetHero(0)->GetWeapon(), nullptr);  // the piece at equipment position 1 is worn
   EXPECT_GT(item_to_buy_data::instance()->get_num(), 0);
-  EXPECT_EQ(pskill_data::instance()->items().size(), 2u);
+  EXPECT_EQ(pskill_data::instance()->items().size(), static_cast<size_t>(stored.fragments.fragments_size()));
 
   client->request_sync();
   client->request_tasks_index();

@@ -8,11 +8,18 @@ namespace zyn_server {
 
 class Router;
 
-void addAccountFamily(Router& router);  // account host: servers, accounts, alerts, notices
-void addSessionFamily(Router& router);  // the session and the push address
+void addChannelFamily(Router& router);    // the local channel's login (tokens for /sessions)
+void addAccountFamily(Router& router);    // account host: servers, accounts, alerts, notices
+void addSessionFamily(Router& router);    // the session and the push address
+void addNewPlayerFamily(Router& router);  // role name and first hero
 void addListFamily(Router& router);     // the owned lists of the login road
 void addUserFamily(Router& router);     // sync and the player's own state
 void addChatFamily(Router& router);     // chat lines (read on the account host, posted signed)
+void addAwardFamily(Router& router);     // login award draw, pending notices
+void addActivityFamily(Router& router);  // daily tasks and milestones
+void addRechargeFamily(Router& router);  // recharge products, orders, milestones
+void addSettingsFamily(Router& router);  // feedback, gift codes, invite codes
+void addEquipFamily(Router& router);     // equipment upgrade
 void addStageFamily(Router& router);    // campaign stages, strength and combat-point purchases
 void addTeamFamily(Router& router);     // the line-up and the altar
 void addHeroFamily(Router& router);     // skill feeding, equipment sale, inheritance, re-roll, souls

@@ -1,9 +1,14 @@
-// The session (the login road's POST /sessions) and the push channel's address.
+// The session (the login road's POST /sessions) and the push channel's address. The session is
+// opened only with a channel token issued to the same user (ChannelAccounts); the first session
+// of a day brings the daily login reward.
 #include "protobuf/game.pb.h"
+#include "tools/server/ChannelAccounts.h"
+#include "tools/server/ErrorCode.h"
+#include "tools/server/LoginAward.h"
 #include "tools/server/Router.h"
-#include "tools/server/Seeds.h"
 #include "tools/server/Sessions.h"
 #include "tools/server/Transaction.h"
+#include "tools/server/World.h"
 #include "tools/server/families/Families.h"
 
 namespace zyn_server {
@@ -11,38 +16,34 @@ namespace zyn_server {
 void addSessionFamily(Router& router) {
   router.account("POST", "/sessions", 104, [](Call& call) {
     const std::string& userId = call.text("userId");
-    call.text("token");
     Transaction& tx = call.tx();
+    if (!ChannelAccounts::tokenIsFor(tx, call.text("token"), userId))
+      call.refuse(error_code::kBadLogin, "the channel token was not issued to " + userId);
     Player p;
-    if (!tx.loadByUser(userId, p)) {
-      p = tx.create(userId);
-      Seeds::starterKit(tx, p);
-      tx.save(p);
+    if (!tx.loadByUser(userId, p)) p = tx.create(userId);
+    const int loginGold = LoginAward::onLogin(p, call.world().clock().today());
+    tx.save(p);
+    if (loginGold > 0) {
+      game::Gift gold;
+      gold.set_gift_type(21002);
+      gold.set_num(loginGold);
+      call.present(gold);
     }
     auto session = call.router().sessions().open(p.id);
+    // The session reply has the profile's fields, number for number.
     game::m_sessions_create r;
-    const game::m_users_sync& s = p.profile;
+    r.ParsePartialFromString(p.profile.SerializePartialAsString());
     r.set_id(p.id);
-    r.set_name(s.name());
-    r.set_newbie_step(s.newbie_step());
-    r.set_level(s.level());
-    r.set_exp(s.exp());
-    r.set_silver(s.silver());
-    r.set_gold(s.gold());
-    r.set_strength(s.strength());
-    r.set_combat(s.combat());
-    r.set_vip(s.vip());
-    r.set_renown(s.renown());
-    r.set_task_type(s.task_type());
-    r.set_rank(s.rank());
     r.set_token(session->token);
     call.setHeader("Set-Cookie", "_session_id=" + session->cookie + "; path=/; HttpOnly");
     call.reply(r);
   });
 
+  // The push address names the session, so the channel registers this session's player only.
   router.game("GET", "/users/websocket", 121, [](Call& call) {
     game::m_users_websocket r;
-    r.set_url(call.router().pushUrl());
+    auto session = call.router().sessions().byToken(call.token());
+    r.set_url(call.router().pushUrl() + "s/" + (session ? session->pushTicket : std::string()));
     call.reply(r);
   });
 }

@@ -14,6 +14,7 @@
 #include "protobuf/game.pb.h"
 #include "tools/server/Battles.h"
 #include "tools/server/ErrorCode.h"
+#include "tools/server/GameRules.h"
 #include "tools/server/Form.h"
 #include "tools/server/Router.h"
 #include "tools/server/StaticTables.h"
@@ -45,15 +46,7 @@ int lineUpCount(const Player& me) {
 }
 
 // Line-up places the player's level opens, as the hero list shows them.
-int placesOpen(int level) {
-  if (level <= 1) return 2;
-  if (level <= 3) return 3;
-  if (level <= 10) return 4;
-  if (level <= 15) return 5;
-  if (level <= 20) return 6;
-  if (level <= 25) return 7;
-  return kPlaces;
-}
+int placesOpen(int level) { return GameRules::heroSlots(level); }
 
 // A whole decimal integer; false for anything else.
 bool parseInt(const std::string& text, int& out) {

@@ -22,6 +22,7 @@
 #include "tools/server/Holdings.h"
 #include "tools/server/LocalServer.h"
 #include "tools/server/Player.h"
+#include "tools/server/Seeds.h"
 #include "tools/server/Signature.h"
 #include "tools/server/StaticTables.h"
 #include "tools/server/Transaction.h"
@@ -68,6 +69,7 @@ class ServerFixture : public ::testing::Test {
   void startServer() {
     zyn_server::LocalServer::Options o;
     o.dbPath = dirs.writable() + "world.db";
+    o.seedPlayers = seedPlayers;
     server = std::make_unique<zyn_server::LocalServer>(o);
     ASSERT_TRUE(server->start()) << server->lastError();
     if (clockAt > 0) server->clock()->set(clockAt);
@@ -85,11 +87,21 @@ class ServerFixture : public ::testing::Test {
     server->clock()->set(at);
   }
 
-  // The login road's session request; afterwards requests are signed as this player.
+  // The login road's session request with a token of the channel's login; afterwards requests are
+  // signed as this player. A player new to the world gets the starter kit first.
   game::m_sessions_create signIn(const std::string& user) {
     userId = user;
     beat = 0;
-    httplib::Params form{{"userId", user}, {"channel", "local"}, {"token", "t-" + user},
+    if (server->playerIdOf(user).empty()) {
+      server->world()->write([&](zyn_server::Transaction& tx) {
+        zyn_server::Player p = tx.create(user);
+        zyn_server::Seeds::starterKit(tx, p);
+        p.profile.set_newbie_step(16);
+        p.setValue("login.day", server->world()->clock().today());  // today's login gold is had
+        tx.save(p);
+      });
+    }
+    httplib::Params form{{"userId", user}, {"channel", "local"}, {"token", server->channelLogin(user)},
                          {"productCode", "zyn"}, {"udid", "test"}, {"source", "quelmora"}};
     auto res = http->Post("/sessions", form);
     EXPECT_TRUE(res && res->status == 200);
@@ -187,6 +199,7 @@ class ServerFixture : public ::testing::Test {
   std::string userId, playerId, token, session;
   int beat = 0;
   int64_t clockAt = 0;
+  bool seedPlayers = false;  // a world of only the case's own players
 };
 
 }  // namespace server_test

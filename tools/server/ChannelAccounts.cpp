@@ -1,0 +1,55 @@
+#include "tools/server/ChannelAccounts.h"
+
+#include "tools/server/Router.h"
+#include "tools/server/Signature.h"
+#include "tools/server/Transaction.h"
+
+namespace zyn_server {
+
+void ChannelAccounts::addSchema(Router& router) {
+  router.schema(
+      "CREATE TABLE IF NOT EXISTS channel_users(user_id TEXT PRIMARY KEY, salt TEXT NOT NULL, hash TEXT NOT NULL)");
+  router.schema(
+      "CREATE TABLE IF NOT EXISTS channel_tokens(token_hash TEXT PRIMARY KEY, user_id TEXT NOT NULL, "
+      "issued INTEGER NOT NULL)");
+}
+
+std::string ChannelAccounts::login(Transaction& tx, const std::string& userId, const std::string& password,
+                                   std::string& error) {
+  if (userId.empty() || userId.size() > 64) {
+    error = "a channel user id is 1 to 64 bytes";
+    return std::string();
+  }
+  Statement q = tx.sql("SELECT salt, hash FROM channel_users WHERE user_id = ?");
+  q.bind(1, userId);
+  if (q.step()) {
+    if (!sameSecret(passwordHash(password, q.text(0)), q.text(1))) {
+      error = "wrong password for channel user " + userId;
+      return std::string();
+    }
+  } else {
+    const std::string salt = randomHex();
+    tx.sql("INSERT INTO channel_users(user_id, salt, hash) VALUES(?, ?, ?)")
+        .bind(1, userId)
+        .bind(2, salt)
+        .bind(3, passwordHash(password, salt))
+        .run();
+  }
+  const std::string token = randomHex() + randomHex();
+  tx.sql("INSERT INTO channel_tokens(token_hash, user_id, issued) VALUES(?, ?, ?)")
+      .bind(1, sha256Hex(token))
+      .bind(2, userId)
+      .bind(3, tx.now())
+      .run();
+  tx.sql("DELETE FROM channel_tokens WHERE issued < ?").bind(1, tx.now() - kTokenSeconds).run();
+  return token;
+}
+
+bool ChannelAccounts::tokenIsFor(Transaction& tx, const std::string& token, const std::string& userId) {
+  if (token.empty() || userId.empty()) return false;
+  Statement q = tx.sql("SELECT user_id, issued FROM channel_tokens WHERE token_hash = ?");
+  q.bind(1, sha256Hex(token));
+  return q.step() && q.text(0) == userId && q.integer(1) >= tx.now() - kTokenSeconds;
+}
+
+}  // namespace zyn_server

@@ -1,0 +1,27 @@
+#pragma once
+// The local channel's accounts: the channel login issues a token to a channel user, and the game
+// server's session accepts a token only for the user it was issued to. A channel user is made at
+// its first login with the password given then; later logins need that password. Passwords and
+// tokens are kept only as digests.
+
+#include <string>
+
+namespace zyn_server {
+
+class Transaction;
+class Router;
+
+class ChannelAccounts {
+ public:
+  static constexpr long kTokenSeconds = 30L * 86400;  // a token is good for thirty days
+
+  // The channel's tables.
+  static void addSchema(Router& router);
+  // A new token for the user; empty (with the reason) when the password does not match.
+  static std::string login(Transaction& tx, const std::string& userId, const std::string& password,
+                           std::string& error);
+  // True when the token was issued to this user and has not expired.
+  static bool tokenIsFor(Transaction& tx, const std::string& token, const std::string& userId);
+};
+
+}  // namespace zyn_server

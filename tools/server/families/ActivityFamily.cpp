@@ -1,0 +1,50 @@
+// Daily tasks and milestones: the lists and the claims of finished ones.
+#include "protobuf/game.pb.h"
+#include "tools/server/ErrorCode.h"
+#include "tools/server/TaskProgress.h"
+#include "tools/server/Rewards.h"
+#include "tools/server/Router.h"
+#include "tools/server/StaticTables.h"
+#include "tools/server/World.h"
+#include "tools/server/families/Families.h"
+
+namespace zyn_server {
+
+void addActivityFamily(Router& router) {
+  router.game("GET", "/daily_tasks", 21003, [](Call& call) {
+    call.reply(TaskProgress::dailyTasks(call.tables(), call.me(), call.world().clock().today()));
+  });
+
+  router.game("POST", "/daily_tasks/get_award", 21004, [](Call& call) {
+    Player& me = call.me();
+    const int type = call.integer("daily_task_type");
+    const int64_t today = call.world().clock().today();
+    if (!TaskProgress::dailyClaimable(call.tables(), me, today, type))
+      call.refuse(error_code::kNothingToClaim, "daily task " + std::to_string(type) + " is not finished or claimed");
+    TaskProgress::claimDaily(me, today, type);
+    game::m_daily_tasks_get_award r;
+    for (const game::Gift& g : Rewards::giveAll(call.tx(), me, call.tables().row("daily", type)->rewards("rewards")))
+      *r.add_gifts() = g;
+    *r.mutable_daily_tasks() = TaskProgress::dailyTasks(call.tables(), me, today).daily_tasks();
+    call.reply(r);
+  });
+
+  router.game("GET", "/milestones", 21001, [](Call& call) {
+    call.reply(TaskProgress::milestones(call.tables(), call.me()));
+  });
+
+  router.game("POST", "/milestones/get_award", 21002, [](Call& call) {
+    Player& me = call.me();
+    const int type = call.integer("milestone_type");
+    if (!TaskProgress::milestoneClaimable(call.tables(), me, type))
+      call.refuse(error_code::kNothingToClaim, "milestone " + std::to_string(type) + " is not reached or claimed");
+    TaskProgress::claimMilestone(me, type);
+    game::m_milestones_get_award r;
+    for (const game::Gift& g : Rewards::giveAll(call.tx(), me, call.tables().row("task", type)->rewards("rewards")))
+      *r.add_gifts() = g;
+    *r.mutable_milestones() = TaskProgress::milestones(call.tables(), me).milestones();
+    call.reply(r);
+  });
+}
+
+}  // namespace zyn_server

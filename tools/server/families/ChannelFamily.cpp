@@ -1,0 +1,24 @@
+// The local channel's login: POST /channel/login with "user_id" and "password" answers
+// {"user_id": ..., "token": ...} (JSON); the token opens a game session for that user only.
+#include <nlohmann/json.hpp>
+
+#include "tools/server/ChannelAccounts.h"
+#include "tools/server/ErrorCode.h"
+#include "tools/server/Router.h"
+#include "tools/server/families/Families.h"
+
+namespace zyn_server {
+
+void addChannelFamily(Router& router) {
+  ChannelAccounts::addSchema(router);
+  router.account("POST", "/channel/login", 0, [](Call& call) {
+    std::string error;
+    const std::string& userId = call.text("user_id");
+    const std::string token = ChannelAccounts::login(call.tx(), userId, call.field("password"), error);
+    if (token.empty()) call.refuse(error_code::kBadLogin, error);
+    nlohmann::json j = {{"user_id", userId}, {"token", token}};
+    call.replyRaw("application/json", j.dump());
+  });
+}
+
+}  // namespace zyn_server
