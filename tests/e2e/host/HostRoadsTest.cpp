@@ -1,4 +1,6 @@
-// The README shows exactly the options, commands and example scripts that zyn accepts.
+// The README's roads: every script in host/examples/ played by zyn on its own server, twice on one
+// data folder (the second run meets the world and the server address the first one left), with no
+// shipped file missing from the log. The README shows exactly these scripts, options and commands.
 #include <dirent.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +16,8 @@
 
 #include "host/Commands.h"
 #include "host/HostOptions.h"
+#include "tests/e2e/host/ZynRun.h"
+#include "tests/support/TempFolders.h"
 
 namespace {
 
@@ -40,6 +44,59 @@ std::vector<std::string> exampleScripts() {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// The words after "# options:" in a script's first lines.
+std::vector<std::string> scriptOptions(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line) && line.rfind("#", 0) == 0) {
+    if (line.rfind("# options:", 0) != 0) continue;
+    std::istringstream in(line.substr(10));
+    std::string w;
+    while (in >> w) words.push_back(w);
+  }
+  return words;
+}
+
+// The lines of the log that report a file the game names as missing or unreadable: pictures,
+// frames, sheets, particles, sounds, armatures, layouts, scripts and tables.
+std::vector<std::string> missingFiles(const std::string& log) {
+  static const std::regex missing(
+      "^(sprite frame|sprite sheet|picture|picture manifest|particle file) .* not found$|^can not find sound file |"
+      "^armature file .*: cannot be read|^armature .*: not loaded$|^can not read file |can not open script file |"
+      "cannot read .*; the table stays empty|^layout .*: |^screen not shown whole: ");
+  std::vector<std::string> out;
+  std::istringstream lines(log);
+  std::string line;
+  while (std::getline(lines, line))
+    if (std::regex_search(line, missing)) out.push_back(line);
+  return out;
+}
+
+TEST(HostRoads, EveryExampleScriptPlaysTwiceOnOneWorldWithNoFileMissing) {
+  const std::vector<std::string> scripts = exampleScripts();
+  ASSERT_FALSE(scripts.empty());
+  for (const std::string& name : scripts) {
+    SCOPED_TRACE(name);
+    tests::TempFolders folders;
+    const std::string data = folders.writable() + "data";
+    const std::string path = sourceDir() + "/host/examples/" + name;
+    const int port = zyntest::freePort();
+    ASSERT_GT(port, 0);
+    std::vector<std::string> args = scriptOptions(readText(path));
+    for (const std::string& a : {std::string("--script"), path, std::string("--data"), data, std::string("--port"),
+                                 std::to_string(port), std::string("--fast")})
+      args.push_back(a);
+    for (int run = 1; run <= 2; ++run) {
+      zyntest::ProgramRun r = zyntest::runZyn(args, 180);
+      EXPECT_EQ(r.status, 0) << "run " << run << ":\n" << r.output;
+      EXPECT_EQ(r.output.find("error:"), std::string::npos) << r.output;
+    }
+    const std::vector<std::string> missing = missingFiles(tests::TempFolders::readFile(data + "/zyn.log"));
+    for (const std::string& line : missing) ADD_FAILURE() << "the log names a missing file: " << line;
+  }
 }
 
 // The first column of the README's table under `heading`: the backquoted words of each row.
@@ -101,6 +158,7 @@ TEST(HostReadme, ShowsExactlyTheOptionsCommandsAndScriptsZynAccepts) {
       EXPECT_TRUE(host::parseCommand(line, c, error)) << line << ": " << error;
     }
   }
+  EXPECT_GE(scripts, 1);
 }
 
 }  // namespace
