@@ -101,16 +101,16 @@ TEST_F(DataManager, ChatHistoryKeepsTheLast49) {
   for (int i = 0; i < 50; ++i) data->AddChatList(chat_item("p" + std::to_string(i), "line"));
   auto list = data->GetChatList();
   ASSERT_EQ(list.size(), 49u);
-  EXPECT_EQ(list.front().name, "p1");
-  EXPECT_EQ(list.back().name, "p49");
+  EXPECT_EQ(list.front().getName(), "p1");
+  EXPECT_EQ(list.back().getName(), "p49");
   data->AddChatList(chat_item("p50", "line"));
   list = data->GetChatList();
   ASSERT_EQ(list.size(), 49u);
-  EXPECT_EQ(list.front().name, "p2");
+  EXPECT_EQ(list.front().getName(), "p2");
   // The record's limits hold, cut on a character boundary.
   chat_item long_line(std::string(62, 'n') + "\xE4\xB8\xAD", std::string(200, 't'));
-  EXPECT_EQ(long_line.name.size(), 62u);
-  EXPECT_EQ(long_line.text.size(), 149u);
+  EXPECT_EQ(long_line.getName().size(), 62u);
+  EXPECT_EQ(long_line.getText().size(), 149u);
 }
 
 TEST_F(DataManager, SecondCreateKeepsTheTablesAndDestroyEmptiesXml) {

@@ -1,0 +1,148 @@
+#include "Game/Record/Consumable.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/Record/gift_bag_data.h"
+#include "MarketFixture.h"
+#include "engine/ui/ScrollView.h"
+
+namespace {
+
+// 6071 (star 8) and 6014 (star 6) are sold in the store, 6084 and 6094 are packs; 6999 has no record.
+class StoreTest : public market_test::MarketFixture {
+ protected:
+  void SetUp() override {
+    MarketFixture::SetUp();
+    offers({{6071, 50, 40, 80}, {6014, 20, 15, 0}, {6999, 5, 5, 0}}, {{6084, 120, 100, 80}, {6094, 600, 450, 80}});
+  }
+  engine::Widget* row(const std::string& name, const char* part) const { return in(name, part); }
+  bool rowShows(const std::string& name, const char* part) const {
+    engine::Widget* w = row(name, part);
+    return w && w->isVisible();
+  }
+  SC_ShiJing* screen = nullptr;
+};
+
+TEST_F(StoreTest, OpeningOnTheStoreShowsItsRowsAtOnceOverTheRecruitBackground) {
+  screen = enter(SC_ShiJing::kStateDaoJu);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->getState(), SC_ShiJing::kStateDaoJu);
+  EXPECT_EQ(screen->getBackground(), "SJ27.png");
+  EXPECT_TRUE(visible("ShiJing_Drag"));
+  EXPECT_FALSE(visible("lay_XunFang"));
+  EXPECT_NE(driver.find("store_row_6071"), nullptr);
+  EXPECT_NE(driver.find("store_row_6014"), nullptr);
+  EXPECT_EQ(driver.find("store_row_6999"), nullptr);  // no record: not shown
+  // Reduced by the 80 code: both prices; any other code: the list price only, the charge kept.
+  EXPECT_TRUE(rowShows("store_row_6071", "row_charged"));
+  EXPECT_FALSE(rowShows("store_row_6014", "row_charged"));
+  EXPECT_TRUE(rowShows("store_row_6014", "row_price"));
+  EXPECT_EQ(screen->getPriceByID(6014), 15);
+  EXPECT_EQ(screen->getPriceByID(6999), 0);
+  // The better item first, each row 203 points below the one before.
+  EXPECT_GT(driver.find("store_row_6071")->getPositionY(), driver.find("store_row_6014")->getPositionY());
+}
+
+TEST_F(StoreTest, AStoreGoodIsBoughtInAQuantityAtItsChargedPrice) {
+  PlayerRecord* player = PlayerRecord::GetSingletonPtr();
+  screen = enter(SC_ShiJing::kStateDaoJu);
+  ASSERT_TRUE(driver.tap(row("store_row_6014", "row_buy")));
+  ASSERT_TRUE(driver.tap("add_btn"));
+  ASSERT_TRUE(driver.tap("add_btn"));
+  ASSERT_TRUE(driver.tap("ok_btn"));
+  auto buys = sent("/stores", 1);
+  ASSERT_EQ(buys.size(), 1u);
+  EXPECT_TRUE(hasField(buys[0].body, "prop_type=6014"));
+  EXPECT_TRUE(hasField(buys[0].body, "num=3"));
+
+  game::m_stores_create bought;
+  game::Gift* g = bought.add_gifts();
+  g->set_gift_type(6014);
+  g->set_num(3);
+  ASSERT_TRUE(answer("/stores", 1601, bought));
+  EXPECT_EQ(player->getGoldNum(), 1000 - 3 * 15);  // the charged price, not the list price
+  ASSERT_NE(player->getConsumableByType(6014), nullptr);
+  EXPECT_EQ(player->getConsumableByType(6014)->getCount(), 3);
+  EXPECT_TRUE(shows(text("A470")));
+  ASSERT_TRUE(driver.tap("btn_confirm"));
+
+  // From the detail panel the same dialog opens, and the panel closes.
+  ASSERT_TRUE(driver.tap(row("store_row_6071", "row_frame")));
+  harness->runFor(0.4);
+  ASSERT_TRUE(driver.tap("btn_Buy"));
+  EXPECT_EQ(screen->getState(), SC_ShiJing::kStateDaoJu);
+  EXPECT_NE(driver.find("ok_btn"), nullptr);
+}
+
+TEST_F(StoreTest, TheDetailPanelBlocksThePagesAndReturnsToTheTabItCameFrom) {
+  screen = enter();
+  ASSERT_TRUE(recruitState(0, 0, 0, 0));
+  ASSERT_TRUE(driver.tap("btn_DaoJu"));
+  EXPECT_EQ(screen->getBackground(), "BG2.png");
+  ASSERT_TRUE(driver.tap(row("store_row_6014", "row_frame")));
+  EXPECT_EQ(screen->getState(), SC_ShiJing::kStateSure);
+  EXPECT_EQ(screen->getSelectedItem(), 6014);
+  harness->runFor(0.4);
+  EXPECT_TRUE(visible("lay_Sure"));
+  EXPECT_TRUE(shows(text("Q30")));  // its description in the panel
+  EXPECT_EQ(driver.find("btn_Buy")->getTag(), 6014);
+
+  ASSERT_TRUE(driver.tap("btn_LiBao"));  // ignored while the panel is open
+  EXPECT_EQ(screen->getState(), SC_ShiJing::kStateSure);
+  ASSERT_TRUE(driver.tap("btn_Exit"));
+  EXPECT_EQ(screen->getState(), SC_ShiJing::kStateDaoJu);
+  EXPECT_FALSE(visible("lay_Sure"));
+  ASSERT_TRUE(driver.tap("btn_XunFang"));
+  EXPECT_EQ(screen->getState(), SC_ShiJing::kStateXunFang);
+  EXPECT_EQ(screen->getBackground(), "SJ27.png");
+}
+
+TEST_F(StoreTest, APackBoughtFromItsRowChecksGoldAndDisappearsWhenBought) {
+  PlayerRecord* player = PlayerRecord::GetSingletonPtr();
+  player->setGoldNum(99);
+  screen = enter(SC_ShiJing::kStateLiBao);
+  ASSERT_TRUE(driver.tap(row("pack_row_6084", "row_buy")));
+  EXPECT_EQ(sent("/packages", 1).size(), 0u);
+  EXPECT_TRUE(shows(text("A160")));
+
+  player->setGoldNum(500);
+  screen = enter(SC_ShiJing::kStateLiBao);
+  ASSERT_TRUE(driver.tap(row("pack_row_6084", "row_buy")));
+  auto buys = sent("/packages", 1);
+  ASSERT_EQ(buys.size(), 1u);
+  EXPECT_TRUE(hasField(buys[0].body, "prop_type=6084"));
+  EXPECT_TRUE(hasField(buys[0].body, "num=1"));
+
+  game::m_packages_create bought;
+  game::Gift* g = bought.add_gifts();
+  g->set_gift_type(6084);
+  g->set_num(1);
+  ASSERT_TRUE(answer("/packages", 1604, bought));
+  EXPECT_EQ(player->getGoldNum(), 400);  // count x the charged price
+  EXPECT_EQ(driver.find("pack_row_6084"), nullptr);
+  EXPECT_NE(driver.find("pack_row_6094"), nullptr);
+  ASSERT_NE(player->getConsumableByType(6084), nullptr);
+  EXPECT_EQ(gift_bag_data::instance()->get_num(), 1);
+  EXPECT_TRUE(shows(text("A470")));
+}
+
+TEST_F(StoreTest, APackBoughtFromItsDetailSkipsTheGoldCheckAndAnEmptyReplyChangesNothing) {
+  PlayerRecord::GetSingletonPtr()->setGoldNum(0);
+  screen = enter(SC_ShiJing::kStateLiBao);
+  ASSERT_TRUE(driver.tap(row("pack_row_6084", "row_frame")));
+  harness->runFor(0.4);
+  // Two contents: the content is 322 high and its rows start 62 below the rows' own height.
+  auto* content = dynamic_cast<engine::ScrollView*>(driver.find("Drag_Sure"));
+  ASSERT_NE(content, nullptr);
+  EXPECT_EQ(content->getInnerContainerSize().height, 322);
+  ASSERT_NE(driver.find("sure_row_1"), nullptr);
+  EXPECT_EQ(driver.find("sure_row_0")->getPositionY(), 250 - 62);
+  EXPECT_EQ(driver.find("sure_row_1")->getPositionY(), 250 - 62 - 125);
+
+  ASSERT_TRUE(driver.tap("btn_Buy"));
+  EXPECT_EQ(sent("/packages", 1).size(), 1u);  // the server judges
+  EXPECT_EQ(screen->getState(), SC_ShiJing::kStateLiBao);
+  ASSERT_TRUE(answer("/packages", 1604, game::m_packages_create()));
+  EXPECT_NE(driver.find("pack_row_6084"), nullptr);
+  EXPECT_FALSE(shows(text("A470")));
+}
+
+}  // namespace
