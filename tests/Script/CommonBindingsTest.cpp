@@ -1,8 +1,11 @@
 // The common module and the engine-class additions: busy overlay, message box, rolling digit,
 // screen adaptation, sprites and labels.
+#include <cstdlib>
+
 #include "Common/LoadingLayer.h"
 #include "Common/ScrollNumberLayer.h"
 #include "Game/SLayer/MessageLayer.h"
+#include "engine/ui/LabelWidget.h"
 #include "Common/ViewHelper.h"
 #include "ScriptFixture.h"
 #include "engine/scene/Label.h"
@@ -44,12 +47,24 @@ TEST_F(CommonBindingsTest, BusyOverlayWithoutArgumentsIsTheFigureWithTheDefaultT
 }
 
 TEST_F(CommonBindingsTest, MessageBoxShowsTheTextAsAPlainBox) {
+  const char* src = std::getenv("ZYN_SOURCE_DIR");
+  ASSERT_NE(src, nullptr);
+  folders_.writeResource("res/CH_MessageBox.json.ljs",
+                         tests::TempFolders::readFile(std::string(src) + "/res-src/layouts/MessageBox.json"));
   run("MessageLayer:show('hello')");
   harness.runFrames(1);
   ASSERT_NE(MessageLayer::peekInstance(), nullptr);
   EXPECT_EQ(MessageLayer::peekInstance()->getType(), MessageLayer::kMessageNormal);
+  auto shown = [] {
+    MessageLayer* box = MessageLayer::peekInstance();
+    return box && box->getParent() && box->getMessageLabel() ? box->getMessageLabel()->getStringValue() : std::string();
+  };
+  EXPECT_EQ(shown(), "hello");
+  // Called without the class, or with a number for the text, the call is refused: the box stays.
   run("MessageLayer.show('no class')");
+  EXPECT_EQ(shown(), "hello");
   run("MessageLayer:show(5)");
+  EXPECT_EQ(shown(), "hello");
 }
 
 TEST_F(CommonBindingsTest, RollingDigitMadeByAScriptLivesWhileTheScriptHoldsIt) {
@@ -66,6 +81,9 @@ TEST_F(CommonBindingsTest, RollingDigitMadeByAScriptLivesWhileTheScriptHoldsIt) 
   EXPECT_TRUE(digit->isRolling());
   EXPECT_FLOAT_EQ(digit->getRemainingTime(), 2.0f);  // two seconds when none is given (off stage: no time passes)
   run("d:setAtlasNum(3, 'num.png', 20, 30)");                     // start character missing: nothing
+  EXPECT_EQ(digit->getFrontDigit(), 3);
+  EXPECT_TRUE(digit->isRolling());
+  EXPECT_FLOAT_EQ(digit->getRemainingTime(), 2.0f);
   run("d = nil collectgarbage()");
 }
 

@@ -35,6 +35,17 @@ class GongGaoLayerTest : public popup_test::PopupFixture {
     it->setData(&alert);
     return it;
   }
+  // An announcements reply with one announcement of each type.
+  static game::m_alerts_index announcements(std::initializer_list<int> types) {
+    game::m_alerts_index alerts;
+    for (int t : types) {
+      game::Alert* a = alerts.add_alerts();
+      a->set_title("t");
+      a->set_content("c");
+      a->set_type(t);
+    }
+    return alerts;
+  }
   engine::Button* claimButton(GongGaoLayer* layer, int row) {
     auto* list = dynamic_cast<engine::ScrollView*>(layer->getActivity()->GetUIWidget("lst_msg"));
     auto* rowRoot = dynamic_cast<engine::Widget*>(list->getInnerContainer()->getChildByName("event_" + std::to_string(row)));
@@ -61,13 +72,7 @@ TEST_F(GongGaoLayerTest, GoButtonsByAnnouncementType) {
   harness.runFrames(1);
   GongGaoLayer* board = GongGaoLayer::create();
   mgr->getCurrentScene()->addChild(board, 50);
-  game::m_alerts_index alerts;
-  for (int t : {400, 150}) {
-    game::Alert* a = alerts.add_alerts();
-    a->set_title("t");
-    a->set_content("c");
-    a->set_type(t);
-  }
+  game::m_alerts_index alerts = announcements({400, 150});
   MessageCenter::getInstance()->pushMessage(msgkey::kAlertList, &alerts);
   ASSERT_NE(board->getBoardList(), nullptr);
   auto go = [&](size_t i) { return dynamic_cast<GongGaoItem*>(board->getBoardList()->getItems()[i])->getGoButton(); };
@@ -90,13 +95,7 @@ TEST_F(GongGaoLayerTest, ContentAreaGrowsWithItsBytes) {
 
 TEST_F(GongGaoLayerTest, ClosingTheBoardRevealsTheActivityPage) {
   GongGaoLayer* layer = open();
-  game::m_alerts_index alerts;
-  for (int t : {0, 150}) {
-    game::Alert* a = alerts.add_alerts();
-    a->set_title("t");
-    a->set_content("c");
-    a->set_type(t);
-  }
+  game::m_alerts_index alerts = announcements({0, 150});
   MessageCenter::getInstance()->pushMessage(msgkey::kAlertList, &alerts);
   ASSERT_NE(layer->getBoardList(), nullptr);
   EXPECT_EQ(layer->getBoardList()->getItems().size(), 2u);

@@ -1,0 +1,51 @@
+// The screens' roads played by taps as zyn scripts against its own zyn-server, each on a fresh world:
+// a returning player (seeded mid-game) goes from the main city through one screen's road and back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/e2e/host/ZynRun.h"
+#include "tests/support/TempFolders.h"
+
+namespace {
+
+std::string sourceDir() {
+  const char* dir = std::getenv("ZYN_SOURCE_DIR");
+  return dir ? dir : ".";
+}
+
+class HostScreenRoads : public ::testing::Test {
+ protected:
+  zyntest::ProgramRun play(const std::string& script) {
+    const int port = zyntest::freePort();
+    EXPECT_GT(port, 0);
+    return zyntest::runZyn({"--fast", "--user", "seed-midgame", "--port", std::to_string(port), "--data",
+                            folders.writable() + "data", "--script", sourceDir() + "/tests/e2e/host/" + script},
+                           400);
+  }
+  tests::TempFolders folders;
+};
+
+TEST_F(HostScreenRoads, TheCampaignRoad) {
+  zyntest::ProgramRun run = play("campaign.zyn");
+  ASSERT_EQ(run.status, 0) << run.output;
+  // The stage was fought to the end of its battle, the result panel and a gift were seen, the sweep
+  // listed its fights, and the road came back to the main city.
+  EXPECT_NE(run.output.find("screen FightScene state 4"), std::string::npos);
+  EXPECT_NE(run.output.find("pop-up FightResult"), std::string::npos);
+  EXPECT_NE(run.output.find("pop-up ChuangGuanGift"), std::string::npos);
+  EXPECT_NE(run.output.find("\"Experience gained\""), std::string::npos);
+  EXPECT_NE(run.output.rfind("screen SC_Main state 1"), std::string::npos);
+}
+
+TEST_F(HostScreenRoads, TheLineUpRoad) {
+  zyntest::ProgramRun run = play("lineup.zyn");
+  ASSERT_EQ(run.status, 0) << run.output;
+  // The order was confirmed (the second hero now leads) and the slot picker put a weapon on.
+  EXPECT_NE(run.output.find("screen SC_LineUp state 20"), std::string::npos);
+  EXPECT_NE(run.output.find("screen SC_UpdateItem state 10"), std::string::npos);
+  EXPECT_NE(run.output.rfind("screen SC_ZhenRong state 5"), std::string::npos);
+}
+
+}  // namespace
