@@ -64,6 +64,91 @@ engine::Sequence* pulses(float delay, int times, const std::function<engine::Fin
   return engine::Sequence::create(steps);
 }
 
+// Skills whose effect is armatures played once where they stand (an id may have several rows,
+// added in order); `mirrors`: the x scale follows the caster's side.
+struct ArmatureEffect {
+  int skillId;
+  const char* name;
+  engine::Point position;
+  bool mirrors;
+  int z;
+  bool loop;
+};
+const int kEffectZ = AnimationHelper::kEffectZOrder;
+const ArmatureEffect kArmatureEffects[] = {
+    {1028, "leimingjing", kCentre, false, kEffectZ, false},
+    {1029, "luoripo_down", kCentre, false, 0, false},
+    {1029, "luoripo_up", kCentre, false, kEffectZ, false},
+    {1030, "huanyingsan", kCentre, true, kEffectZ, false},
+    {1031, "changleixi", kCentre, false, kEffectZ, true},
+    {1048, "qixinghuoji", engine::Point(320, 400), true, kEffectZ, false},
+    {1049, "shengsuqixi", kCentre, true, kEffectZ, false},
+    {1050, "buyituji", kCentre, false, kEffectZ, false},
+    {1051, "tiandukanpo", kCentre, false, kEffectZ, false},
+    {1054, "lebusishu", kCentre, false, kEffectZ, false},
+    {1057, "siyeguanxing", kCentre, true, kEffectZ, false},
+};
+
+// The plain strike: seven frames at the caster's point, then gone.
+void playStrikeFrames(engine::Node* node, const engine::Point& position, bool flip) {
+  engine::Animation* frames = frameAnimation(animPath("pt.plist"), "pt%04d.png", 7, 0.06);
+  engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName("pt0001.png");
+  if (!sprite) return;
+  sprite->setScale(2);
+  sprite->setPosition(position);
+  sprite->setFlipX(flip);
+  node->addChild(sprite);
+  sprite->runAction(engine::Sequence::create(engine::Animate::create(frames), engine::RemoveSelf::create()));
+}
+
+// Two crossing cuts, the second from the other side.
+void playMaojianta(engine::Node* node, float mirrored) {
+  addArmature(node, "maojianta", kCentre, mirrored, kEffectZ);
+  after(node, 0.7, [node, mirrored] { addArmature(node, "maojianta", kCentre, -mirrored, kEffectZ); });
+}
+
+// The ice burst with its growing glow, then the shards.
+void playHanbingluanwu(engine::Node* node) {
+  addArmature(node, "hanbingluanwu1", kCentre, 1, kEffectZ);
+  if (engine::Sprite* glow = engine::Sprite::create(animPath("ice_glow2.png"))) {
+    glow->setScale(0.5f);
+    glow->setOpacity(50);
+    glow->setPosition(engine::Point(320, 250));
+    node->addChild(glow, kEffectZ - 1);
+    glow->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::ScaleTo::create(1, 3), engine::FadeIn::create(1)), engine::FadeOut::create(1)));
+  }
+  after(node, 2.2, [node] { addArmature(node, "hanbingluanwu2", kCentre, 1, kEffectZ); });
+}
+
+// The flower, then its line and petals.
+void playHytx(engine::Node* node, float mirrored) {
+  addArmature(node, "hytx_flower", kCentre, mirrored, kEffectZ, true);
+  after(node, 0.5, [node, mirrored] {
+    addArmature(node, "hytx_line", kCentre, mirrored, kEffectZ);
+    addArmature(node, "hytx_huaban", kCentre, mirrored, kEffectZ);
+  });
+}
+
+// An armature whose sheet is named apart from its description ("<name>0.png", "<name>0.plist"),
+// started and shown at twice its size.
+engine::Armature* addSheetArmature(engine::Node* node, const std::string& name, bool loop, float scaleX) {
+  engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(animPath(name + "0.png"), animPath(name + "0.plist"),
+                                                                  animPath(name + ".ExportJson"));
+  engine::Armature* armature = startArmature(name, loop);
+  if (!armature) return nullptr;
+  armature->setScale(2 * scaleX, 2);
+  armature->setPosition(kCentre);
+  node->addChild(armature, kEffectZ);
+  return armature;
+}
+
+// The throw, then the thrown blades circling.
+void playWjqf(engine::Node* node, float mirrored) {
+  addSheetArmature(node, "wjqf_fang", false, mirrored);
+  after(node, 1.3, [node] { addSheetArmature(node, "wjqf_diu", true, 1); });
+}
+
 }  // namespace
 
 AnimationHelper::AnimationHelper() { setStaticInstance(); }
@@ -101,102 +186,36 @@ void AnimationHelper::playSkillAnimation(engine::Node* node, int skillId, bool f
 }
 
 void AnimationHelper::playSkillEffect(engine::Node* node, int skillId) {
-  const bool flip = m_flip;
-  const float mirrored = flip ? -1.0f : 1.0f;
+  const float mirrored = m_flip ? -1.0f : 1.0f;
+  bool found = false;
+  for (const ArmatureEffect& effect : kArmatureEffects) {
+    if (effect.skillId != skillId) continue;
+    addArmature(node, effect.name, effect.position, effect.mirrors ? mirrored : 1.0f, effect.z, effect.loop);
+    found = true;
+  }
+  if (found) return;
   switch (skillId) {
-    case 1: {
-      engine::Animation* frames = frameAnimation(animPath("pt.plist"), "pt%04d.png", 7, 0.06);
-      engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName("pt0001.png");
-      if (!sprite) return;
-      sprite->setScale(2);
-      sprite->setPosition(m_position);
-      sprite->setFlipX(flip);
-      node->addChild(sprite);
-      sprite->runAction(engine::Sequence::create(engine::Animate::create(frames), engine::RemoveSelf::create()));
+    case 1:
+      playStrikeFrames(node, m_position, m_flip);
       return;
-    }
     case 1025:
-      addArmature(node, "maojianta", kCentre, mirrored, kEffectZOrder);
-      after(node, 0.7, [node, mirrored] { addArmature(node, "maojianta", kCentre, -mirrored, kEffectZOrder); });
+      playMaojianta(node, mirrored);
       return;
-    case 1026: {
-      addArmature(node, "hanbingluanwu1", kCentre, 1, kEffectZOrder);
-      if (engine::Sprite* glow = engine::Sprite::create(animPath("ice_glow2.png"))) {
-        glow->setScale(0.5f);
-        glow->setOpacity(50);
-        glow->setPosition(engine::Point(320, 250));
-        node->addChild(glow, kEffectZOrder - 1);
-        glow->runAction(engine::Sequence::create(
-            engine::Spawn::create(engine::ScaleTo::create(1, 3), engine::FadeIn::create(1)),
-            engine::FadeOut::create(1)));
-      }
-      after(node, 2.2, [node] { addArmature(node, "hanbingluanwu2", kCentre, 1, kEffectZOrder); });
+    case 1026:
+      playHanbingluanwu(node);
       return;
-    }
     case 1027:
-      addArmature(node, "hytx_flower", kCentre, mirrored, kEffectZOrder, true);
-      after(node, 0.5, [node, mirrored] {
-        addArmature(node, "hytx_line", kCentre, mirrored, kEffectZOrder);
-        addArmature(node, "hytx_huaban", kCentre, mirrored, kEffectZOrder);
-      });
+      playHytx(node, mirrored);
       return;
-    case 1028:
-      addArmature(node, "leimingjing", kCentre, 1, kEffectZOrder);
+    case 1055:
+      playWjqf(node, mirrored);
       return;
-    case 1029:
-      addArmature(node, "luoripo_down", kCentre, 1, 0);
-      addArmature(node, "luoripo_up", kCentre, 1, kEffectZOrder);
-      return;
-    case 1030:
-      addArmature(node, "huanyingsan", kCentre, mirrored, kEffectZOrder);
-      return;
-    case 1031:
-      addArmature(node, "changleixi", kCentre, 1, kEffectZOrder, true);
-      return;
-    case 1048:
-      addArmature(node, "qixinghuoji", engine::Point(320, 400), mirrored, kEffectZOrder);
-      return;
-    case 1049:
-      addArmature(node, "shengsuqixi", kCentre, mirrored, kEffectZOrder);
-      return;
-    case 1050:
-      addArmature(node, "buyituji", kCentre, 1, kEffectZOrder);
-      return;
-    case 1051:
-      addArmature(node, "tiandukanpo", kCentre, 1, kEffectZOrder);
-      return;
-    case 1054:
-      addArmature(node, "lebusishu", kCentre, 1, kEffectZOrder);
-      return;
-    case 1055: {
-      engine::ArmatureDataManager* data = engine::ArmatureDataManager::getInstance();
-      data->addArmatureFileInfo(animPath("wjqf_fang0.png"), animPath("wjqf_fang0.plist"),
-                                animPath("wjqf_fang.ExportJson"));
-      if (engine::Armature* fang = startArmature("wjqf_fang", false)) {
-        fang->setScale(2 * mirrored, 2);
-        fang->setPosition(kCentre);
-        node->addChild(fang, kEffectZOrder);
-      }
-      after(node, 1.3, [node] {
-        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(
-            animPath("wjqf_diu0.png"), animPath("wjqf_diu0.plist"), animPath("wjqf_diu.ExportJson"));
-        if (engine::Armature* diu = startArmature("wjqf_diu", true)) {
-          diu->setScale(2);
-          diu->setPosition(kCentre);
-          node->addChild(diu, kEffectZOrder);
-        }
-      });
-      return;
-    }
     case 1056:
       if (engine::Armature* dragon = createArmature("dragon")) {
         dragon->setScale(2);
         dragon->setPosition(kCentre);
         node->addChild(dragon, kEffectZOrder);
       }
-      return;
-    case 1057:
-      addArmature(node, "siyeguanxing", kCentre, mirrored, kEffectZOrder);
       return;
     default:
       return;

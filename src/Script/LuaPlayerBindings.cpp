@@ -105,8 +105,8 @@ int getAllHeroSort(lua_State* L) {
   if (!lua::matches(L, {RECORD, lua::number()}) || !record()) return 0;
   const std::vector<Hero*>& list = sortedHeroes();
   const int i = toInt(L, 2);
-  if (i < 0 || i >= static_cast<int>(list.size()) || !holds(record(), list[i])) return 0;
-  return pushHero(L, list[i]);
+  if (i < 0 || i >= static_cast<int>(list.size()) || !holds(record(), list[static_cast<size_t>(i)])) return 0;
+  return pushHero(L, list[static_cast<size_t>(i)]);
 }
 
 int getHeroUniqueId(lua_State* L) {

@@ -130,7 +130,7 @@ int DailyActivity::destinationOf(int t, int* gate) {
 
 void DailyActivity::resetRows(int count) {
   m_drag->removeAllChildrenWithCleanup(true);
-  m_drag->setInnerContainerSize(engine::Size(607, kRowHeight * (count < kMinRows ? kMinRows : count)));
+  m_drag->setInnerContainerSize(engine::Size(607, kRowHeight * static_cast<float>(count < kMinRows ? kMinRows : count)));
 }
 
 void DailyActivity::addRow(int i, int n, int type, int num, int needNum, bool finished, bool milestone) {
@@ -141,7 +141,7 @@ void DailyActivity::addRow(int i, int n, int type, int num, int needNum, bool fi
   engine::RefGuard keepRow(row);
   row->removeFromParentAndCleanup(false);
   row->setName(TextFormat::format("task_%d", {i}));
-  row->setPosition(engine::Point(-20, kRowHeight * (n - i - 1)));
+  row->setPosition(engine::Point(-20, kRowHeight * static_cast<float>(n - i - 1)));
 
   if (auto* button = dynamic_cast<engine::Button*>(engine::Widget::findWidget(row, "liangjiangBtn"))) {
     button->setTag(type);
@@ -173,7 +173,7 @@ void DailyActivity::addRow(int i, int n, int type, int num, int needNum, bool fi
       const int id = reward->itemIds[k];
       engine::ImageView* frame = engine::ImageView::create(TextFormat::format("S_wk%d.png", {data->GetStartById(id) + 5}));
       frame->setScale(0.6f);
-      frame->setPosition(engine::Point(175 + 95.0f * k, 45));
+      frame->setPosition(engine::Point(175 + 95.0f * static_cast<float>(k), 45));
       frame->addChild(engine::ImageView::create(data->GetImageSById(id)));
       engine::LabelWidget* caption = engine::LabelWidget::create();
       caption->setFontName("res/minijian.ttf");

@@ -35,6 +35,12 @@ void click() {
 
 std::string layoutPath(const char* name) { return ResManager::GetSingletonPtr()->GetJsonPath(name); }
 
+// The named widget under root as the kind the layout gives it, or null.
+template <class T>
+T* findIn(engine::Widget* root, const char* name) {
+  return dynamic_cast<T*>(engine::Widget::findWidget(root, name));
+}
+
 }  // namespace
 
 GongGaoLayer* GongGaoLayer::create() { return engine::createAutoreleased<GongGaoLayer>(); }
@@ -122,8 +128,26 @@ void GongGaoLayer::onRecvShop(void* payload) {
   if (!list) return;
   const int n = reply.events_size();
   list->setSize(engine::Size(700, 700));
-  list->setInnerContainerSize(engine::Size(700, 245.0f * n));
+  list->setInnerContainerSize(engine::Size(700, 245.0f * static_cast<float>(n)));
   list->setPosition(engine::Point(-310, -397));
+  dressActivityPage();
+  const float inner = list->getInnerContainerSize().height;
+  for (int i = 0; i < n; ++i) {
+    // The row's widget tree scrolls with the list; its layout layer is only the loader.
+    LayerBase* loader = new LayerBase(layoutPath("congzhi_huodong.json"));
+    engine::RefGuard keep(loader);
+    engine::Panel* row = loader->get_base_layout();
+    if (!row) continue;
+    engine::RefGuard keepRow(row);
+    row->removeFromParentAndCleanup(false);
+    row->setName(TextFormat::format("event_%d", {i}));
+    row->setPosition(engine::Point(-10, inner - 10 - 240.0f * static_cast<float>(i + 1)));
+    fillEventRow(row, reply.events(i), i);
+    list->addChild(row);
+  }
+}
+
+void GongGaoLayer::dressActivityPage() {
   if (engine::Widget* close = m_activity->GetUIWidget("btn_close")) {
     close->setPosition(engine::Point(280, 400));
     close->clearListeners();
@@ -135,91 +159,86 @@ void GongGaoLayer::onRecvShop(void* payload) {
     banner->setPosition(engine::Point(0, 400));
     back->addChild(banner);
   }
+}
+
+void GongGaoLayer::fillEventRow(engine::Widget* row, const game::RechargeGiftEvent& event, int i) {
   static const char* const kBackgrounds[] = {"res/czjm_11.jpg", "res/czjm_10.jpg", "res/czjm_09.jpg"};
   static const char* const kLabels[] = {"res/czjm_07.png", "res/czjm_08.png", "res/czjm_06.png"};
-  static const char* const kCountries[] = {"KP07.png", "KP09.png", "KP10.png", "KP08.png"};
-  StringManager* strings = StringManager::GetSingletonPtr();
-  CDataManager* data = CDataManager::Instance();
-  const float inner = list->getInnerContainerSize().height;
-  for (int i = 0; i < n; ++i) {
-    const game::RechargeGiftEvent& event = reply.events(i);
-    // The row's widget tree scrolls with the list; its layout layer is only the loader.
-    LayerBase* loader = new LayerBase(layoutPath("congzhi_huodong.json"));
-    engine::RefGuard keep(loader);
-    engine::Panel* row = loader->get_base_layout();
-    if (!row) continue;
-    engine::RefGuard keepRow(row);
-    row->removeFromParentAndCleanup(false);
-    row->setName(TextFormat::format("event_%d", {i}));
-    row->setPosition(engine::Point(-10, inner - 10 - 240.0f * (i + 1)));
-    if (auto* w = dynamic_cast<engine::ImageView*>(engine::Widget::findWidget(row, "img_bg"))) w->loadTexture(kBackgrounds[i % 3]);
-    if (auto* w = dynamic_cast<engine::ImageView*>(engine::Widget::findWidget(row, "lable_img"))) w->loadTexture(kLabels[i % 3]);
-    if (auto* w = dynamic_cast<engine::LabelWidget*>(engine::Widget::findWidget(row, "lable_biaoqian"))) {
-      w->setFontName("res/minijian.ttf");
-      w->setText(TextFormat::format("%s%d", {strings->GetString("A308"), i + 1}));
+  if (auto* w = findIn<engine::ImageView>(row, "img_bg")) w->loadTexture(kBackgrounds[i % 3]);
+  if (auto* w = findIn<engine::ImageView>(row, "lable_img")) w->loadTexture(kLabels[i % 3]);
+  if (auto* w = findIn<engine::LabelWidget>(row, "lable_biaoqian")) {
+    w->setFontName("res/minijian.ttf");
+    w->setText(TextFormat::format("%s%d", {StringManager::GetSingletonPtr()->GetString("A308"), i + 1}));
+  }
+  if (auto* w = findIn<engine::LabelWidget>(row, "lable_price")) {
+    w->setFontName("res/minijian.ttf");
+    w->setFontSize(28);
+    w->setText(TextFormat::format("%d", {event.price()}));
+  }
+  if (auto* claim = findIn<engine::Button>(row, "btn_lingqu")) {
+    if (event.status() == 1) {
+      claim->loadTextures(kClaimed, kClaimed);
+      claim->setTouchEnabled(false);
+    } else if (event.status() == 0) {
+      claim->setTag(event.price());
+      claim->setTouchEnabled(true);
+      claim->addReleaseEvent(this, widget_selector(GongGaoLayer::onClaim));
+    } else {
+      claim->setTouchEnabled(true);
+      claim->addReleaseEvent(this, widget_selector(GongGaoLayer::onRecharge));
     }
-    if (auto* w = dynamic_cast<engine::LabelWidget*>(engine::Widget::findWidget(row, "lable_price"))) {
-      w->setFontName("res/minijian.ttf");
-      w->setFontSize(28);
-      w->setText(TextFormat::format("%d", {event.price()}));
-    }
-    if (auto* claim = dynamic_cast<engine::Button*>(engine::Widget::findWidget(row, "btn_lingqu"))) {
-      if (event.status() == 1) {
-        claim->loadTextures(kClaimed, kClaimed);
-        claim->setTouchEnabled(false);
-      } else if (event.status() == 0) {
-        claim->setTag(event.price());
-        claim->setTouchEnabled(true);
-        claim->addReleaseEvent(this, widget_selector(GongGaoLayer::onClaim));
-      } else {
-        claim->setTouchEnabled(true);
-        claim->addReleaseEvent(this, widget_selector(GongGaoLayer::onRecharge));
-      }
-    }
-    int k = 0;
-    for (const game::Gift& gift : event.gifts()) {
-      const int id = gift.gift_type();
-      const int star = data ? data->GetStartById(id) : 2;
-      if (itemKindOf(id) == ItemKind::Souls) {
-        if (auto* w = dynamic_cast<engine::ImageView*>(engine::Widget::findWidget(row, "huo_box")))
-          w->loadTexture(TextFormat::format("res/KP0%d_1.png", {star - 1}));
-        if (auto* w = dynamic_cast<engine::ImageView*>(engine::Widget::findWidget(row, "huo_bg")))
-          w->loadTexture(TextFormat::format("res/KP0%d_2.png", {star - 1}));
-        cHeroItem* hero = data ? data->GetHero(id) : nullptr;
-        int country = hero ? hero->country : 0;
-        if (auto* w = dynamic_cast<engine::ImageView*>(engine::Widget::findWidget(row, "huo_guo")))
-          w->loadTexture(kCountries[country >= 0 && country < 4 ? country : 0]);
-        if (auto* w = dynamic_cast<engine::LabelWidget*>(engine::Widget::findWidget(row, "huo_name")))
-          w->setText(data ? data->GetNameByID(id) : "");
-        if (auto* w = dynamic_cast<engine::ImageView*>(engine::Widget::findWidget(row, "huo_hero"))) {
-          const st_resource* res = XmlResource::getInstance()->getResByType(id);
-          if (res && !res->img_l.empty()) w->loadTexture(res->img_l);
-          const XmlHeroPosition* table = XmlHeroPosition::getInstance();
-          if (const st_hero_position* at = table ? table->getHeroPositionByType(id) : nullptr) {
-            const engine::Size size = w->getContentSize();
-            w->setPosition(engine::Point(110 - (320 - at->x) + size.width / 2, (280 - at->y) - size.height / 2 - 20));
-          }
-        }
-        continue;
-      }
-      engine::ImageView* frame = engine::ImageView::create(TextFormat::format("S_wk%d.png", {star + 5}));
-      frame->setName("gift_frame");
-      frame->setScale(0.75f);
-      frame->setPosition(engine::Point(120 + 95.0f * k, 110));
-      engine::ImageView* picture = engine::ImageView::create(data ? data->GetImageSById(id) : "");
-      if (itemKindOf(id) == ItemKind::Skill) picture->setScale(0.8f);
-      frame->addChild(picture);
-      engine::LabelWidget* caption = engine::LabelWidget::create();
-      caption->setFontName("res/minijian.ttf");
-      caption->setFontSize(23);
-      caption->setText(TextFormat::format("%sx%d", {data ? data->GetNameByID(id) : "", gift.num()}));
-      caption->setPosition(engine::Point(0, -45));
-      frame->addChild(caption);
-      row->addChild(frame, 5);
+  }
+  int k = 0;
+  for (const game::Gift& gift : event.gifts()) {
+    if (itemKindOf(gift.gift_type()) == ItemKind::Souls) {
+      showGiftHero(row, gift.gift_type());
+    } else {
+      addGiftPicture(row, gift, k);
       ++k;
     }
-    list->addChild(row);
   }
+}
+
+void GongGaoLayer::showGiftHero(engine::Widget* row, int id) {
+  static const char* const kCountries[] = {"KP07.png", "KP09.png", "KP10.png", "KP08.png"};
+  CDataManager* data = CDataManager::Instance();
+  const int star = data ? data->GetStartById(id) : 2;
+  if (auto* w = findIn<engine::ImageView>(row, "huo_box")) w->loadTexture(TextFormat::format("res/KP0%d_1.png", {star - 1}));
+  if (auto* w = findIn<engine::ImageView>(row, "huo_bg")) w->loadTexture(TextFormat::format("res/KP0%d_2.png", {star - 1}));
+  cHeroItem* hero = data ? data->GetHero(id) : nullptr;
+  int country = hero ? hero->country : 0;
+  if (auto* w = findIn<engine::ImageView>(row, "huo_guo")) w->loadTexture(kCountries[country >= 0 && country < 4 ? country : 0]);
+  if (auto* w = findIn<engine::LabelWidget>(row, "huo_name")) w->setText(data ? data->GetNameByID(id) : "");
+  if (auto* w = findIn<engine::ImageView>(row, "huo_hero")) {
+    const st_resource* res = XmlResource::getInstance()->getResByType(id);
+    if (res && !res->img_l.empty()) w->loadTexture(res->img_l);
+    const XmlHeroPosition* table = XmlHeroPosition::getInstance();
+    if (const st_hero_position* at = table ? table->getHeroPositionByType(id) : nullptr) {
+      const engine::Size size = w->getContentSize();
+      w->setPosition(engine::Point(static_cast<float>(110 - (320 - at->x)) + size.width / 2,
+                                   static_cast<float>(280 - at->y) - size.height / 2 - 20));
+    }
+  }
+}
+
+void GongGaoLayer::addGiftPicture(engine::Widget* row, const game::Gift& gift, int k) {
+  CDataManager* data = CDataManager::Instance();
+  const int id = gift.gift_type();
+  const int star = data ? data->GetStartById(id) : 2;
+  engine::ImageView* frame = engine::ImageView::create(TextFormat::format("S_wk%d.png", {star + 5}));
+  frame->setName("gift_frame");
+  frame->setScale(0.75f);
+  frame->setPosition(engine::Point(120 + 95.0f * static_cast<float>(k), 110));
+  engine::ImageView* picture = engine::ImageView::create(data ? data->GetImageSById(id) : "");
+  if (itemKindOf(id) == ItemKind::Skill) picture->setScale(0.8f);
+  frame->addChild(picture);
+  engine::LabelWidget* caption = engine::LabelWidget::create();
+  caption->setFontName("res/minijian.ttf");
+  caption->setFontSize(23);
+  caption->setText(TextFormat::format("%sx%d", {data ? data->GetNameByID(id) : "", gift.num()}));
+  caption->setPosition(engine::Point(0, -45));
+  frame->addChild(caption);
+  row->addChild(frame, 5);
 }
 
 void GongGaoLayer::onClaim(engine::Ref* sender) {

@@ -12,8 +12,11 @@ class LayerBase;
 namespace engine {
 class Button;
 class ScrollView;
+class Widget;
 }  // namespace engine
 namespace game {
+class Gift;
+class RechargeGiftEvent;
 class m_alerts_index;
 }
 
@@ -47,6 +50,13 @@ class GongGaoLayer : public engine::UILayer {
   void onRecvAlerts(void* payload);
   void onRecvShop(void* payload);
   void onRecvShopGift(void* payload);
+  // The steps of onRecvShop: the page's close button and banner, then one row per top-up event with
+  // its claim button and its gifts (a hero's souls fill the row's hero picture, anything else gets a
+  // framed picture of its own).
+  void dressActivityPage();
+  void fillEventRow(engine::Widget* row, const game::RechargeGiftEvent& event, int i);
+  void showGiftHero(engine::Widget* row, int id);
+  void addGiftPicture(engine::Widget* row, const game::Gift& gift, int k);
 
   engine::RefPtr<LayerBase> m_board;
   engine::RefPtr<LayerBase> m_activity;

@@ -239,7 +239,7 @@ void GuideLayer::clearShown() {
 }
 
 void GuideLayer::showGuide(int n, float boxY) {
-  const guide_data_t& step = m_guide_list[n];
+  const guide_data_t& step = m_guide_list[static_cast<size_t>(n)];
   m_step = n;
   m_spot = anchored(step.point, step.anchoring);
 

@@ -27,7 +27,7 @@ void HelpLayer::build() {
     engine::ImageView* panel = engine::ImageView::create("Gy8.png");
     panel->setName(TextFormat::format("entry_%d", {k}));
     panel->setAnchorPoint(engine::Point(0, 0));
-    panel->setPosition(engine::Point(0, 4300 - 172.0f * k));
+    panel->setPosition(engine::Point(0, 4300 - 172.0f * static_cast<float>(k)));
 
     engine::LabelWidget* title = engine::LabelWidget::create();
     title->setName("entry_title");

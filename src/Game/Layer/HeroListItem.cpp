@@ -86,7 +86,7 @@ void HeroListItem::setHero(Hero* hero) {
   if (!row) return;
   engine::ImageView* body = engine::ImageView::create();
   if (hero->GetImageName().empty() || !body->loadTexture(hero->GetImageName())) return;
-  body->setTextureRect(engine::Rect(-row->x, -row->y, 106, 241));
+  body->setTextureRect(engine::Rect(static_cast<float>(-row->x), static_cast<float>(-row->y), 106, 241));
   body->setPosition(53, 121.5f);
   addChild(body, -1);
   m_body = body;

@@ -116,7 +116,7 @@ void HeroListMainLayer::updateUI() {
   PlayerRecord* record = PlayerRecord::peekInstance();
   m_heroCount = record ? record->GetHeroNum() : 0;
   int n = m_heroCount;
-  float width = n <= 3 ? 541 : (n > 7 ? 972 : n * kCardWidth + 216);
+  float width = n <= 3 ? 541 : (n > 7 ? 972 : static_cast<float>(n) * kCardWidth + 216);
   m_panel->setInnerContainerSize(engine::Size(width, 242));
 
   for (int side = 0; side < 2; ++side) {
@@ -145,7 +145,7 @@ void HeroListMainLayer::stopAdding() {
 void HeroListMainLayer::addCard(HeroListItem* card) {
   card->setPosition(800, 0);
   m_panel->addChild(card);
-  card->runAction(engine::MoveTo::create(0.3, engine::Point(m_added * kCardWidth, 0)));
+  card->runAction(engine::MoveTo::create(0.3, engine::Point(static_cast<float>(m_added) * kCardWidth, 0)));
 }
 
 void HeroListMainLayer::update(float) {
@@ -197,13 +197,13 @@ void HeroListMainLayer::showHeroRemind(float) {
   for (int i = 0; i < Hero::kFateFlags; ++i)
     if (!hero->GetFateEnabled(i)) inactive.push_back(i);
   if (inactive.empty()) return;
-  int pick = inactive[static_cast<int>(s_random() * 100) % static_cast<int>(inactive.size())];
+  int pick = inactive[static_cast<size_t>(s_random() * 100) % inactive.size()];
   CDataManager* data = CDataManager::Instance();
   if (!data) return;
   std::vector<cFateItem> fates;
   data->GetFateByHero(hero->GetID(), fates);
   if (pick >= static_cast<int>(fates.size())) return;
-  const cFateItem& fate = fates[pick];
+  const cFateItem& fate = fates[static_cast<size_t>(pick)];
   int t = static_cast<int>(s_random() * 100) % 5;
   int p = fate.ids[0];
   int partners = 0;
@@ -234,6 +234,6 @@ void HeroListMainLayer::showHeroRemind(float) {
   }
   HeroRemind* bubble = HeroRemind::create();
   bubble->setContent(plain.c_str(), rich.c_str());
-  bubble->setPosition(h * kCardWidth, 0);
+  bubble->setPosition(static_cast<float>(h) * kCardWidth, 0);
   m_panel->addChild(bubble);
 }

@@ -82,7 +82,7 @@ const char* const kResultWidgets[] = {"equ_enhance_type_bg", "equ_hance_result_t
 
 ItemDetailLayer::ItemDetailLayer() : LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("ItemDetail.json")) {
   setTouchPriority(kTouchPriority);
-  if (auto* drag = dynamic_cast<engine::ScrollView*>(GetUIWidget("ItemDrag"))) {
+  if (auto* drag = Find<engine::ScrollView>("ItemDrag")) {
     drag->setDirection(engine::ScrollDirection::Vertical);
     drag->setInnerContainerSize(engine::Size(596, 721));
     m_innerPos = drag->getInnerContainer()->getPosition();
@@ -98,14 +98,14 @@ ItemDetailLayer::ItemDetailLayer() : LayerBase(ResManager::GetSingletonPtr()->Ge
   }
   MessageCenter::getInstance()->addObserver(this, msgkey::kEquipUpdated, &ItemDetailLayer::onRecvEquipUpdate);
   for (const char* name : {"equ_enhance_lv_label", "text_Xu"}) {
-    if (auto* l = dynamic_cast<engine::LabelWidget*>(GetUIWidget(name))) {  // layout-name
+    if (auto* l = Find<engine::LabelWidget>(name)) {  // layout-name
       l->setFontName(kTextFont);
       ViewHelper::addTextBorder(l);
     }
   }
   for (const char* name : {"equ_enhance_level_from", "equ_enhance_level_to", "equ_enhance_effect_from",
                            "equ_enhance_effect_to", "NeedGoldNum"}) {  // layout-name
-    if (auto* l = dynamic_cast<engine::LabelWidget*>(GetUIWidget(name))) l->setFontName(kNumberFont);
+    if (auto* l = Find<engine::LabelWidget>(name)) l->setFontName(kNumberFont);
   }
 }
 
@@ -115,20 +115,20 @@ ItemDetailLayer::~ItemDetailLayer() {
 
 void ItemDetailLayer::SetLabel(const char* name, const std::string& value, const char* font, int size,
                                bool outline) {
-  auto* l = dynamic_cast<engine::LabelWidget*>(GetUIWidget(name));
+  auto* l = Find<engine::LabelWidget>(name);
   if (!l) return;
   l->setText(value);
   if (font) l->setFontName(font);
-  if (size > 0) l->setFontSize(size);
+  if (size > 0) l->setFontSize(static_cast<float>(size));
   if (outline) ViewHelper::addTextBorder(l);
 }
 
 void ItemDetailLayer::SetButtonTitle(const char* name, const char* key, int size) {
-  auto* b = dynamic_cast<engine::Button*>(GetUIWidget(name));
+  auto* b = Find<engine::Button>(name);
   if (!b) return;
   b->setTitleFontName(kTitleFont);
   b->setTitleText(text(key));
-  if (size > 0) b->setTitleFontSize(size);
+  if (size > 0) b->setTitleFontSize(static_cast<float>(size));
   ViewHelper::addTextBorder(b->getTitleRenderer());
 }
 
@@ -137,7 +137,7 @@ void ItemDetailLayer::Show(const char* name, bool visible) {
 }
 
 void ItemDetailLayer::FateVisiable(bool visible) {
-  if (auto* l = dynamic_cast<engine::LabelWidget*>(GetUIWidget("text_Fate1"))) l->setFontName(kTextFont);
+  if (auto* l = Find<engine::LabelWidget>("text_Fate1")) l->setFontName(kTextFont);
   for (const char* name : {"text_Fate1", "imageHeroNumFrame", "info_skill", "qiangliBg"}) Show(name, visible);
 }
 
@@ -166,7 +166,7 @@ std::string ItemDetailLayer::ValueText() const {
     const cSkillItem* row = CDataManager::Instance() ? CDataManager::Instance()->GetSkill(thing->GetID()) : nullptr;
     if (row && row->effectType >= 7002 && row->effectType <= 7005)
       return TextFormat::format("+ %.2f%s",
-                                {double(row->baseValue + row->growth * (thing->getLevel() - 1)), "%"});
+                                {double(row->baseValue + row->growth * static_cast<float>(thing->getLevel() - 1)), "%"});
   }
   return TextFormat::format("+ %d", {thing->GetDstValue()});
 }
@@ -176,7 +176,7 @@ void ItemDetailLayer::SetCurrentEquipment(const Equipment* constThing, int index
   m_hero = nullptr;
   if (!constThing) return;
   Equipment* thing = Thing();
-  if (auto* right = dynamic_cast<engine::Button*>(GetUIWidget("btn_right"))) {
+  if (auto* right = Find<engine::Button>("btn_right")) {
     right->setEnabled(true);
     right->setTouchEnabled(true);
     right->loadTextureNormal("Gy124.png");
@@ -189,7 +189,7 @@ void ItemDetailLayer::SetCurrentEquipment(const Equipment* constThing, int index
   static const char* const kSigns[] = {"KP18.png", "KP11.png", "KP21.png", "KP20.png", "KP19.png"};
   const int kind = thing->GetType();
   if (kind >= 0 && kind <= 4)
-    if (auto* sign = dynamic_cast<engine::ImageView*>(GetUIWidget("item_sign"))) sign->loadTexture(kSigns[kind]);
+    if (auto* sign = Find<engine::ImageView>("item_sign")) sign->loadTexture(kSigns[kind]);
   thing->CalcBaseValue();
 
   // Value type picture: by kind, for a skill by its effect type.
@@ -202,11 +202,11 @@ void ItemDetailLayer::SetCurrentEquipment(const Equipment* constThing, int index
   } else if (kind >= 1 && kind <= 4) {
     typePicture = kKindType[kind];
   }
-  if (auto* img = dynamic_cast<engine::ImageView*>(GetUIWidget("ImagType"))) img->loadTexture(typePicture);
+  if (auto* img = Find<engine::ImageView>("ImagType")) img->loadTexture(typePicture);
   SetLabel("LabelAddNum", ValueText(), kTitleFont, 30, true);
-  if (auto* l = dynamic_cast<engine::LabelWidget*>(GetUIWidget("LabelAddNum"))) l->setColor(kValueColour);
+  if (auto* l = Find<engine::LabelWidget>("LabelAddNum")) l->setColor(kValueColour);
   SetLabel("otherLvNuum", std::to_string(thing->getLevel()), kTitleFont, 26, false);
-  if (auto* title = dynamic_cast<engine::ImageView*>(GetUIWidget("image_title"))) title->loadTexture("Gy88.png");
+  if (auto* title = Find<engine::ImageView>("image_title")) title->loadTexture("Gy88.png");
   m_lookType = kLookFilling;
   m_enhanceStep = 0;
 
@@ -223,14 +223,14 @@ void ItemDetailLayer::SetCurrentEquipment(const Equipment* constThing, int index
 
   const int star = ThingStar();
   if (kind == kSkill) {
-    if (auto* title = dynamic_cast<engine::ImageView*>(GetUIWidget("image_title"))) title->loadTexture("Gy24.png");
+    if (auto* title = Find<engine::ImageView>("image_title")) title->loadTexture("Gy24.png");
     m_lookType = kLookSkill;
   } else if (kind >= 1 && kind <= 4) {
     m_lookType = kLookEquipment;
   }
-  if (auto* card = dynamic_cast<engine::ImageView*>(GetUIWidget("image_card"))) card->loadTexture(starPicture("KP0%d_1.png", star));
-  if (auto* back = dynamic_cast<engine::ImageView*>(GetUIWidget("img_back"))) back->loadTexture(starPicture("KP0%d_2.png", star));
-  if (auto* quality = dynamic_cast<engine::ImageView*>(GetUIWidget("item_Quality"))) {
+  if (auto* card = Find<engine::ImageView>("image_card")) card->loadTexture(starPicture("KP0%d_1.png", star));
+  if (auto* back = Find<engine::ImageView>("img_back")) back->loadTexture(starPicture("KP0%d_2.png", star));
+  if (auto* quality = Find<engine::ImageView>("item_Quality")) {
     quality->setZOrder(100);
     quality->setVisible(kind == kSkill);
     if (kind == kSkill) quality->loadTexture(starPicture("B_wk%d.png", star));
@@ -253,12 +253,12 @@ void ItemDetailLayer::SetCurrentEquipment(const Equipment* constThing, int index
   else if (m_lookType == kLookEquipment) RunEnhanceStep();
   if (slot == -1) m_lookType = kLookView;
 
-  if (auto* drag = dynamic_cast<engine::ScrollView*>(GetUIWidget("ItemDrag"))) {
+  if (auto* drag = Find<engine::ScrollView>("ItemDrag")) {
     drag->setInnerContainerSize(drag->getSize());
     drag->getInnerContainer()->setPosition(0, 0);
   }
   SetLabel("info_title", text("A724"), kTitleFont, 34, true);
-  if (auto* l = dynamic_cast<engine::LabelWidget*>(GetUIWidget("other_lv"))) {
+  if (auto* l = Find<engine::LabelWidget>("other_lv")) {
     l->setFontName(kTitleFont);
     l->setFontSize(25);
   }
@@ -270,7 +270,8 @@ void ItemDetailLayer::PlacePortrait(int heroId) {
   const st_hero_position* row = table ? table->getHeroPositionByType(heroId) : nullptr;
   if (!row) return;  // a hero without a row keeps the portrait where it was
   const engine::Size size = m_portrait->getContentSize();
-  m_portrait->setPosition(110 - (320 - row->x) + size.width / 2, (280 - row->y) - size.height / 2 - 20);
+  m_portrait->setPosition(static_cast<float>(110 - (320 - row->x)) + size.width / 2,
+                          static_cast<float>(280 - row->y) - size.height / 2 - 20);
 }
 
 void ItemDetailLayer::SetHero(const Hero* constHero, int index) {
@@ -280,7 +281,7 @@ void ItemDetailLayer::SetHero(const Hero* constHero, int index) {
   if (!constHero) return;
   Hero* hero = const_cast<Hero*>(constHero);
   setOtherVisiable(false);
-  if (auto* title = dynamic_cast<engine::ImageView*>(GetUIWidget("image_title"))) title->loadTexture("Gy25.png");
+  if (auto* title = Find<engine::ImageView>("image_title")) title->loadTexture("Gy25.png");
   m_enhanceStep = 0;
   Show("item_Quality", false);
 
@@ -294,103 +295,122 @@ void ItemDetailLayer::SetHero(const Hero* constHero, int index) {
   FateVisiable(true);
   setPanelMessVisiable(true);
   Show("item_yuan", true);
-  if (auto* yuan = dynamic_cast<engine::ImageView*>(GetUIWidget("item_yuan"))) yuan->loadTexture("KP17.png");
+  if (auto* yuan = Find<engine::ImageView>("item_yuan")) yuan->loadTexture("KP17.png");
 
-  if (m_portrait) m_portrait->setTexture(hero->GetImageName());
-  PlacePortrait(hero->GetID());
-  const int star = hero->GetStar();
-  if (auto* card = dynamic_cast<engine::ImageView*>(GetUIWidget("image_card"))) card->loadTexture(starPicture("KP0%d_1.png", star));
-  if (auto* back = dynamic_cast<engine::ImageView*>(GetUIWidget("img_back"))) back->loadTexture(starPicture("KP0%d_2.png", star));
-  SetLabel("text_name", hero->GetHeroName(), kTitleFont, 35, true);
-  SetLabel("info_text_des", GetHeroDes(hero->GetID()), kTextFont, 24, false);
+  ShowHeroCard(*hero);
   m_lookType = kLookHero;
   m_index = index;
-
-  hero->ConvertToString();
-  if (auto* sign = dynamic_cast<engine::ImageView*>(GetUIWidget("item_sign"))) sign->loadTexture(countryBadge(hero->GetCountry()));
-  const S_HeroData_String& texts = hero->GetHeroDataString();
-  SetLabel("Label_lv", texts.level, kStatFont, 25, false);
-  SetLabel("Text_exp", texts.exp, kStatFont, 18, false);
-  SetLabel("Text_ming", texts.life, kStatFont, 21, false);
-  SetLabel("Text_qi", texts.power, kStatFont, 21, false);
-  SetLabel("Text_gong", texts.attack, kStatFont, 21, false);
-  SetLabel("Text_fang", texts.defence, kStatFont, 21, false);
-  SetLabel("qiangliNum", TextFormat::format("+%d", {hero->GetStage()}), kStatFont, 18, false);
-  if (auto* bar = dynamic_cast<engine::LoadingBar*>(GetUIWidget("bar_exp"))) bar->setPercent(hero->GetHeroExpPercent());
-
-  // Talent: the hero's own skill.
-  CDataManager* data = CDataManager::Instance();
-  const cHeroItem* heroRow = data ? data->GetHero(hero->GetID()) : nullptr;
-  if (heroRow) {
-    Skill talent(heroRow->skillId);
-    if (auto* icon = dynamic_cast<engine::ImageView*>(GetUIWidget("item_tianfu"))) {
-      icon->loadTexture(talent.GetSImageName());
-      icon->setScale(0.8f);
-    }
-    if (auto* frame = dynamic_cast<engine::ImageView*>(GetUIWidget("info_skill")))
-      frame->loadTexture(starPicture("S_wk%d.png", talent.GetStar()));
-    SetLabel("tianfu_name", talent.GetName(), kTextFont, 26, true);
-  }
-
-  std::vector<cFateItem> fates;
-  if (data) data->GetFateByHero(hero->GetID(), fates);
-  static const char* const kMessages[] = {"message_0", "message_1", "message_2", "message_3", "message_4", "message_5"};
-  for (int i = 0; i < 6; ++i) {
-    auto* l = dynamic_cast<engine::LabelWidget*>(GetUIWidget(kMessages[i]));  // layout-name
-    if (!l) continue;
-    if (i >= static_cast<int>(fates.size())) {
-      l->setVisible(false);
-      continue;
-    }
-    l->setVisible(true);
-    l->setText(text(TextFormat::format("V_%d", {static_cast<int>(fates[i].nameNum)}).c_str()));
-    l->setFontName(kTextFont);
-    l->setFontSize(18);
-    l->setColor(index == -1 || !hero->GetFateEnabled(i) ? kGrey : kActiveFate);
-  }
-  const int fateCount = static_cast<int>(fates.size());
-  if (auto* drag = dynamic_cast<engine::ScrollView*>(GetUIWidget("ItemDrag"))) {
-    const engine::Size own = drag->getSize();
-    drag->setInnerContainerSize(engine::Size(own.width, own.height + 22 * fateCount));
-    drag->getInnerContainer()->setPosition(0, 0);
-  }
-
-  std::string fateLines;
-  for (const cFateItem& fate : fates) {
-    const std::string fateName = text(TextFormat::format("V_%d", {static_cast<int>(fate.nameNum)}).c_str());
-    std::string line;
-    if (fate.kind <= 2) {
-      std::string partners;
-      if (fate.kind == 0) {
-        std::string names[cFateItem::kMaxIds];
-        const int count = fate.idCount < 1 ? 1 : (fate.idCount > cFateItem::kMaxIds ? cFateItem::kMaxIds : fate.idCount);
-        for (int k = 0; k < count && k < fate.idCount; ++k) names[k] = data->GetNameByID(fate.ids[k]);
-        const std::string key = TextFormat::format("A%d", {445 + count});
-        partners = TextFormat::format(text(key.c_str()),
-                                      {names[0], names[1], names[2], names[3], names[4], names[5], names[6]});
-      } else if (fate.idCount > 0) {
-        partners = data->GetNameByID(fate.ids[0]);
-      }
-      static const char* const kKindKeys[] = {"A434", "A435", "A436"};
-      line = TextFormat::format(text(kKindKeys[fate.kind]), {fateName, partners});
-    }
-    static const char* const kAttrKeys[] = {"A439", "A440", "A437", "A438"};
-    if (fate.attribute < 4) line += TextFormat::format(text(kAttrKeys[fate.attribute]), {static_cast<int>(fate.percent)});
-    fateLines += line + "%\n";
-  }
-  if (auto* l = dynamic_cast<engine::LabelWidget*>(GetUIWidget("text_Fate1"))) {
-    l->setTextAreaSize(engine::Size(580, 300));
-    l->setText(fateLines);
-  }
+  ShowHeroStats(*hero);
+  ShowHeroTalent(*hero);
+  ShowHeroFates(*hero, index);
 
   if (index == -1) m_lookType = kLookView;
-  if (auto* right = dynamic_cast<engine::Button*>(GetUIWidget("btn_right"))) {
+  if (auto* right = Find<engine::Button>("btn_right")) {
     right->setEnabled(true);
     right->setTouchEnabled(true);
     right->setTitleColor(kWhite);
     right->loadTextureNormal("Gy124.png");
   }
   SetLabel("info_title", text("A724"), kTitleFont, 34, true);
+}
+
+void ItemDetailLayer::ShowHeroCard(const Hero& hero) {
+  if (m_portrait) m_portrait->setTexture(hero.GetImageName());
+  PlacePortrait(hero.GetID());
+  const int star = hero.GetStar();
+  if (auto* card = Find<engine::ImageView>("image_card")) card->loadTexture(starPicture("KP0%d_1.png", star));
+  if (auto* back = Find<engine::ImageView>("img_back")) back->loadTexture(starPicture("KP0%d_2.png", star));
+  SetLabel("text_name", hero.GetHeroName(), kTitleFont, 35, true);
+  SetLabel("info_text_des", GetHeroDes(hero.GetID()), kTextFont, 24, false);
+}
+
+void ItemDetailLayer::ShowHeroStats(Hero& hero) {
+  hero.ConvertToString();
+  if (auto* sign = Find<engine::ImageView>("item_sign")) sign->loadTexture(countryBadge(hero.GetCountry()));
+  const S_HeroData_String& texts = hero.GetHeroDataString();
+  SetLabel("Label_lv", texts.level, kStatFont, 25, false);
+  SetLabel("Text_exp", texts.exp, kStatFont, 18, false);
+  SetLabel("Text_ming", texts.life, kStatFont, 21, false);
+  SetLabel("Text_qi", texts.power, kStatFont, 21, false);
+  SetLabel("Text_gong", texts.attack, kStatFont, 21, false);
+  SetLabel("Text_fang", texts.defence, kStatFont, 21, false);
+  SetLabel("qiangliNum", TextFormat::format("+%d", {hero.GetStage()}), kStatFont, 18, false);
+  if (auto* bar = Find<engine::LoadingBar>("bar_exp")) bar->setPercent(hero.GetHeroExpPercent());
+}
+
+void ItemDetailLayer::ShowHeroTalent(const Hero& hero) {
+  // The talent is the hero's own skill.
+  CDataManager* data = CDataManager::Instance();
+  const cHeroItem* heroRow = data ? data->GetHero(hero.GetID()) : nullptr;
+  if (!heroRow) return;
+  Skill talent(heroRow->skillId);
+  if (auto* icon = Find<engine::ImageView>("item_tianfu")) {
+    icon->loadTexture(talent.GetSImageName());
+    icon->setScale(0.8f);
+  }
+  if (auto* frame = Find<engine::ImageView>("info_skill")) frame->loadTexture(starPicture("S_wk%d.png", talent.GetStar()));
+  SetLabel("tianfu_name", talent.GetName(), kTextFont, 26, true);
+}
+
+void ItemDetailLayer::ShowHeroFates(const Hero& hero, int index) {
+  CDataManager* data = CDataManager::Instance();
+  std::vector<cFateItem> fates;
+  if (data) data->GetFateByHero(hero.GetID(), fates);
+  // One name label per fate, lit when the fate is active on a line-up hero.
+  static const char* const kMessages[] = {"message_0", "message_1", "message_2", "message_3", "message_4", "message_5"};
+  for (int i = 0; i < 6; ++i) {
+    auto* l = Find<engine::LabelWidget>(kMessages[i]);  // layout-name
+    if (!l) continue;
+    if (i >= static_cast<int>(fates.size())) {
+      l->setVisible(false);
+      continue;
+    }
+    l->setVisible(true);
+    l->setText(FateName(fates[static_cast<size_t>(i)]));
+    l->setFontName(kTextFont);
+    l->setFontSize(18);
+    l->setColor(index == -1 || !hero.GetFateEnabled(i) ? kGrey : kActiveFate);
+  }
+  const int fateCount = static_cast<int>(fates.size());
+  if (auto* drag = Find<engine::ScrollView>("ItemDrag")) {
+    const engine::Size own = drag->getSize();
+    drag->setInnerContainerSize(engine::Size(own.width, own.height + 22.0f * static_cast<float>(fateCount)));
+    drag->getInnerContainer()->setPosition(0, 0);
+  }
+
+  std::string fateLines;
+  for (const cFateItem& fate : fates) fateLines += FateLine(fate) + "%\n";
+  if (auto* l = Find<engine::LabelWidget>("text_Fate1")) {
+    l->setTextAreaSize(engine::Size(580, 300));
+    l->setText(fateLines);
+  }
+}
+
+std::string ItemDetailLayer::FateName(const cFateItem& fate) {
+  return text(TextFormat::format("V_%d", {static_cast<int>(fate.nameNum)}).c_str());
+}
+
+std::string ItemDetailLayer::FateLine(const cFateItem& fate) {
+  CDataManager* data = CDataManager::Instance();
+  std::string line;
+  if (fate.kind <= 2) {
+    std::string partners;
+    if (fate.kind == 0) {
+      std::string names[cFateItem::kMaxIds];
+      const int count = fate.idCount < 1 ? 1 : (fate.idCount > cFateItem::kMaxIds ? cFateItem::kMaxIds : fate.idCount);
+      for (int k = 0; k < count && k < fate.idCount; ++k) names[k] = data->GetNameByID(fate.ids[k]);
+      const std::string key = TextFormat::format("A%d", {445 + count});
+      partners = TextFormat::format(text(key.c_str()),
+                                    {names[0], names[1], names[2], names[3], names[4], names[5], names[6]});
+    } else if (fate.idCount > 0) {
+      partners = data->GetNameByID(fate.ids[0]);
+    }
+    static const char* const kKindKeys[] = {"A434", "A435", "A436"};
+    line = TextFormat::format(text(kKindKeys[fate.kind]), {FateName(fate), partners});
+  }
+  static const char* const kAttrKeys[] = {"A439", "A440", "A437", "A438"};
+  if (fate.attribute < 4) line += TextFormat::format(text(kAttrKeys[fate.attribute]), {static_cast<int>(fate.percent)});
+  return line;
 }
 
 void ItemDetailLayer::UseBtnEvent() {
@@ -435,7 +455,7 @@ void ItemDetailLayer::RunSkillStep() {
 }
 
 void ItemDetailLayer::RefreshRightButtonByLevel() {
-  auto* right = dynamic_cast<engine::Button*>(GetUIWidget("btn_right"));
+  auto* right = Find<engine::Button>("btn_right");
   PlayerRecord* rec = PlayerRecord::GetSingletonPtr();
   if (!right || !m_equipment) return;
   if (m_equipment->getLevel() < 3 * rec->getLevel()) {
@@ -477,7 +497,7 @@ void ItemDetailLayer::RunEnhanceStep() {
     static const char* const kFonts[] = {"", "Gy81.png", "Gy82.png", "Gy83.png", "Gy80.png"};
     const int kind = thing->GetType();
     if (kind >= 1 && kind <= 4)
-      if (auto* img = dynamic_cast<engine::ImageView*>(GetUIWidget("equ_enhance_effect_img_font"))) img->loadTexture(kFonts[kind]);
+      if (auto* img = Find<engine::ImageView>("equ_enhance_effect_img_font")) img->loadTexture(kFonts[kind]);
     SetLabel("equ_enhance_level_from", std::to_string(thing->getLevel()), nullptr, 0, true);
     SetLabel("equ_enhance_effect_from", std::to_string(thing->GetDstValue()), nullptr, 0, true);
     SetLabel("NeedGoldNum", std::to_string(EnhanceCost(thing->getLevel())), nullptr, 0, true);
@@ -599,7 +619,7 @@ void ItemDetailLayer::onRecvEquipUpdate(void* payload) {
   RefreshRightButtonByLevel();
   static const char* const kResults[] = {"Qh_4.png", "Qh_1.png", "Qh_1_1.png", "Qh_2.png", "Qh_2_1.png", "Qh_3.png"};
   if (gained >= 1 && gained <= 6)
-    if (auto* img = dynamic_cast<engine::ImageView*>(GetUIWidget("equ_hance_result_type"))) img->loadTexture(kResults[gained - 1]);
+    if (auto* img = Find<engine::ImageView>("equ_hance_result_type")) img->loadTexture(kResults[gained - 1]);
   SetLabel("equ_enhance_level_to", std::to_string(thing->getLevel()), nullptr, 0, false);
   SetLabel("otherLvNuum", std::to_string(thing->getLevel()), nullptr, 0, false);
   SetLabel("equ_enhance_effect_to", std::to_string(thing->GetDstValue()), nullptr, 0, true);

@@ -13,6 +13,7 @@
 
 class Hero;
 class Equipment;
+class cFateItem;
 namespace engine {
 class ClippingNode;
 class Sprite;
@@ -81,6 +82,18 @@ class ItemDetailLayer : public LayerBase {
   void SetButtonTitle(const char* name, const char* key, int size);
   void Show(const char* name, bool visible);
   void PlacePortrait(int heroId);
+  // The steps of SetHero: the card face, the stat labels, the talent skill, the fate list.
+  void ShowHeroCard(const Hero& hero);
+  void ShowHeroStats(Hero& hero);
+  void ShowHeroTalent(const Hero& hero);
+  void ShowHeroFates(const Hero& hero, int index);
+  static std::string FateName(const cFateItem& fate);
+  static std::string FateLine(const cFateItem& fate);
+  // The named widget as the kind the layout gives it, or null when absent or of another kind.
+  template <class T>
+  T* Find(const char* name) const {
+    return dynamic_cast<T*>(GetUIWidget(name));
+  }
 
   const Hero* m_hero = nullptr;
   const Equipment* m_equipment = nullptr;

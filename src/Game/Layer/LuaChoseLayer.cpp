@@ -65,14 +65,14 @@ void LuaChoseLayer::InitItem() {
   confirm->setTouchEnabled(true);
   addWidget(confirm);
 
-  const float inner = kRowHeight * m_heroes.size() + 70;
+  const float inner = kRowHeight * static_cast<float>(m_heroes.size()) + 70;
   for (size_t j = 0; j < m_heroes.size(); ++j) {
     engine::Button* select = engine::Button::create();
     select->setName("btn_select");
     select->loadTextures(kUnselected, "");
     select->setTag(static_cast<int>(j));
     select->setTitleText(m_heroes[j]->GetHeroName());
-    select->setPosition(530, inner - 70 - kRowHeight * j);
+    select->setPosition(530, inner - 70 - kRowHeight * static_cast<float>(j));
     select->setTouchEnabled(true);
     select->addReleaseEvent(this, widget_selector(LuaChoseLayer::OnTouchSelect));
     addWidget(select);
@@ -99,16 +99,16 @@ void LuaChoseLayer::OnTouchSelect(engine::Ref* sender) {
   const int row = button->getTag();
   if (row < 0 || row >= static_cast<int>(m_buttons.size())) return;
   if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
-  if (m_selected >= 0) m_buttons[m_selected]->loadTextureNormal(kUnselected);
+  if (m_selected >= 0) m_buttons[static_cast<size_t>(m_selected)]->loadTextureNormal(kUnselected);
   m_selected = row;
-  m_buttons[row]->loadTextureNormal(kSelected);
+  m_buttons[static_cast<size_t>(row)]->loadTextureNormal(kSelected);
 }
 
 void LuaChoseLayer::OnTouchConfirm(engine::Ref*) {
   if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
   // Keep this layer alive until the call returns: removing it drops the scene's reference.
   engine::RefGuard guard(this);
-  Hero* hero = m_selected >= 0 ? m_heroes[m_selected] : nullptr;
+  Hero* hero = m_selected >= 0 ? m_heroes[static_cast<size_t>(m_selected)] : nullptr;
   removeFromParent();
   if (!hero) return;
   const int linked = linkedIdOf(hero);

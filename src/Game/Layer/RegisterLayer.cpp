@@ -223,7 +223,7 @@ void RegisterLayer::build() {
                                        origin.y + visible.height - m_title->getContentSize().height / 2));
     addChild(m_title);
   }
-  for (int order : {kModifyPassword, kNewAccount, kChooseServer, kAccount, kMain}) addChild(m_layers[order]);
+  for (int order : {kModifyPassword, kNewAccount, kChooseServer, kAccount, kMain}) addChild(m_layers[static_cast<size_t>(order)]);
   HideOtherLayer(main);
 }
 
@@ -277,7 +277,7 @@ void RegisterLayer::animateStars(int first) {
   for (int i = first; i < first + 4 && i < static_cast<int>(m_stars.size()); ++i) {
     const StarLook& look = kStars[i];
     const double half = look.seconds / 2;
-    m_stars[i]->runAction(engine::Spawn::create(
+    m_stars[static_cast<size_t>(i)]->runAction(engine::Spawn::create(
         engine::RotateBy::create(look.seconds, look.angle),
         engine::Sequence::create(engine::ScaleTo::create(half, 0.6f), engine::ScaleTo::create(half, look.scale)),
         engine::Sequence::create(engine::FadeTo::create(half, 255), engine::FadeTo::create(half, 0))));
@@ -403,8 +403,8 @@ void RegisterLayer::OnTouch_LoginMain_SelectZone(engine::Ref*) {
   const std::vector<game::m_server*>& list = client->getServers();
   float y = 200;
   for (int i = static_cast<int>(list.size()) - 1; i >= 0; i -= 2, y -= 80) {
-    serverButton(*list[i], 12, y, i);
-    if (i - 1 >= 0) serverButton(*list[i - 1], 272, y, i - 1);
+    serverButton(*list[static_cast<size_t>(i)], 12, y, i);
+    if (i - 1 >= 0) serverButton(*list[static_cast<size_t>(i - 1)], 272, y, i - 1);
   }
 }
 
@@ -418,7 +418,7 @@ void RegisterLayer::onBtnServerClick(engine::Ref* sender) {
   if (tag < 0) {
     server = client->getRecentLoginServer(-tag - 1);
   } else if (tag < static_cast<int>(client->getServers().size())) {
-    server = client->getServers()[tag];
+    server = client->getServers()[static_cast<size_t>(tag)];
   }
   if (!server) return;
   chooseServer(server);

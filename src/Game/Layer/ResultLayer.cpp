@@ -280,12 +280,12 @@ void ResultLayer::drawEquip() {
 void ResultLayer::drawList() {
   auto* drag = dynamic_cast<engine::ScrollView*>(m_card->GetUIWidget("DragItems"));
   if (!drag) return;
-  drag->setInnerContainerSize(engine::Size(570, 135.0f * m_gifts.size()));
+  drag->setInnerContainerSize(engine::Size(570, 135.0f * static_cast<float>(m_gifts.size())));
   // A short list keeps the panel at its view height: the rows still start at its top.
   const float inner = drag->getInnerContainerSize().height;
   for (size_t i = 0; i < m_gifts.size(); ++i) {
     const Gift& gift = m_gifts[i];
-    const float top = inner - 61 - 130.0f * i;
+    const float top = inner - 61 - 130.0f * static_cast<float>(i);
     const ItemKind kind = itemKindOf(gift.type);
     const bool small =
         kind == ItemKind::Skill || kind == ItemKind::Souls || gift.type == itemid::kLuckyEnvelope;
@@ -312,7 +312,7 @@ void ResultLayer::drawList() {
     name->setColor(engine::Color3B(0, 0, 0));
     name->setAnchorPoint(engine::Point(0, 0.5f));
     name->setText(nameOf(gift.type));
-    name->setPosition(engine::Point(150, inner - 25 - 130.0f * i));
+    name->setPosition(engine::Point(150, inner - 25 - 130.0f * static_cast<float>(i)));
     drag->addChild(name);
     engine::LabelWidget* countKey = engine::LabelWidget::create();
     countKey->setFontSize(28);

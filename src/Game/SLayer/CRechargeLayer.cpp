@@ -224,7 +224,7 @@ void CRechargeLayer::LookVip() {
   int vip = record->getVipLevel();
   const engine::Color3B yellow(255, 255, 0);
   for (int i = 1; i <= kVipLevels; ++i) {
-    engine::ImageView* row = makeImage("Gy62.png", engine::Point(300, kVipInnerHeight - 110 - kVipRowHeight * (i - 1)));
+    engine::ImageView* row = makeImage("Gy62.png", engine::Point(300, kVipInnerHeight - 110 - kVipRowHeight * static_cast<float>(i - 1)));
     row->setName("vip_row_" + std::to_string(i));
     std::string title = i <= vip ? TextFormat::format("VIP%d", {i})
                                  : TextFormat::format("VIP%d(%s)", {i, vipProgressText(vip, i)});
@@ -232,15 +232,15 @@ void CRechargeLayer::LookVip() {
     titleLabel->setName("vip_title");
     if (i == vip) titleLabel->setColor(yellow);
     row->addChild(titleLabel);
-    const std::vector<const char*>& keys = kVipKeys[i - 1];
+    const std::vector<const char*>& keys = kVipKeys[static_cast<size_t>(i - 1)];
     for (size_t j = 0; j < keys.size(); ++j) {
-      engine::LabelWidget* des = makeLabel(text(keys[j]), 22, engine::Point(-33, 63 - 25.0f * j), engine::Size(500, 25));
+      engine::LabelWidget* des = makeLabel(text(keys[j]), 22, engine::Point(-33, 63 - 25.0f * static_cast<float>(j)), engine::Size(500, 25));
       if (i == vip) des->setColor(yellow);
       row->addChild(des);
     }
     m_drag->addChild(row);
   }
-  if (vip >= 1 && vip <= kVipLevels) m_drag->jumpToPosition(engine::Point(0, kVipRowHeight * vip - kVipInnerHeight));
+  if (vip >= 1 && vip <= kVipLevels) m_drag->jumpToPosition(engine::Point(0, kVipRowHeight * static_cast<float>(vip) - kVipInnerHeight));
 }
 
 std::string CRechargeLayer::vipProgressText(int vip, int level) { return vipProgress(vip, level); }
@@ -273,7 +273,7 @@ void CRechargeLayer::onRecvRechargeList(void* payload) {
   m_total = static_cast<int>(list.total());
   const int n = list.products_size();
   const bool firstCharge = list.first_charge_size() > 0;
-  float innerHeight = kRowHeight * n + (firstCharge ? kFirstRechargeHeight : 0.0f);
+  float innerHeight = kRowHeight * static_cast<float>(n) + (firstCharge ? kFirstRechargeHeight : 0.0f);
   if (m_drag) {
     m_drag->setInnerContainerSize(engine::Size(m_drag->getInnerContainerSize().width, innerHeight));
     // A short list keeps the panel at its view height: the rows still start at its top.
@@ -283,7 +283,7 @@ void CRechargeLayer::onRecvRechargeList(void* payload) {
   // The rows move down past the first-recharge block only when that block has gifts to show.
   const bool blockDrawn = firstCharge && list.events_size() > 0 && list.events(0).gifts_size() > 0;
   for (int i = 0; i < n; ++i) {
-    float y = innerHeight - 90 - kRowHeight * i - (blockDrawn ? kFirstRechargeHeight : 0.0f);
+    float y = innerHeight - 90 - kRowHeight * static_cast<float>(i) - (blockDrawn ? kFirstRechargeHeight : 0.0f);
     addProductRow(list, i, y);
   }
   updateVipLine();
@@ -311,7 +311,7 @@ void CRechargeLayer::fillFirstRecharge(const game::m_recharges_index& list, floa
   rest->addChild(banner, 1);
   for (int k = 1; k <= 5 && k < event.gifts_size(); ++k) {
     const game::Gift& g = event.gifts(k);
-    engine::ImageView* f = makeImage(starFrame(g.gift_type()), engine::Point(140.0f * k - 360, 0), 0.9f);
+    engine::ImageView* f = makeImage(starFrame(g.gift_type()), engine::Point(140.0f * static_cast<float>(k) - 360, 0), 0.9f);
     f->addChild(makeImage(itemPicture(g.gift_type()), engine::Point(0, 0), 0.9f));
     std::string caption = g.gift_type() == 21002
                               ? TextFormat::format("%sx%d%s", {itemName(g.gift_type()), g.num(), text("A149")})
@@ -397,8 +397,8 @@ void CRechargeLayer::onBtnRechangeClick(engine::Ref* sender) {
 void CRechargeLayer::buyRow(int row) {
   if (row < 0 || row >= static_cast<int>(m_productIds.size())) return;
   m_isMonthlyCard = row == m_monthlyCardRow;
-  m_productId = m_productIds[row];
-  m_price = m_prices[row];
+  m_productId = m_productIds[static_cast<size_t>(row)];
+  m_price = m_prices[static_cast<size_t>(row)];
   Client::getInstance()->request_exchange_order_no(m_productId);
   LoadingLayer::show(LoadingLayer::kLoadingGirl, kBusyTimeout);
 }

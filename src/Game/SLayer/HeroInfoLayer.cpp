@@ -157,7 +157,7 @@ void HeroInfoLayer::SetLabel(const char* name, const std::string& value, int siz
   if (!l) return;
   l->setText(value);
   l->setFontName(kStatFont);
-  l->setFontSize(size);
+  l->setFontSize(static_cast<float>(size));
 }
 
 void HeroInfoLayer::UpDataNature() {
@@ -183,7 +183,8 @@ void HeroInfoLayer::SetHero(const Hero* constHero, int index) {
     const XmlHeroPosition* table = XmlHeroPosition::getInstance();
     if (const st_hero_position* row = table ? table->getHeroPositionByType(hero->GetID()) : nullptr) {
       const engine::Size size = m_body->getContentSize();
-      m_body->setPosition(110 - ((320 - row->x) - size.width / 2), (280 - row->y) - size.height / 2 - 20);
+      m_body->setPosition(110 - (static_cast<float>(320 - row->x) - size.width / 2),
+                          static_cast<float>(280 - row->y) - size.height / 2 - 20);
     }
   }
   const int star = starIndex(hero->GetStar());
@@ -235,7 +236,7 @@ void HeroInfoLayer::SetHero(const Hero* constHero, int index) {
       l->setVisible(false);
       continue;
     }
-    l->setText(text(TextFormat::format("V_%d", {static_cast<int>(fates[i].nameNum)}).c_str()));
+    l->setText(text(TextFormat::format("V_%d", {static_cast<int>(fates[static_cast<size_t>(i)].nameNum)}).c_str()));
     l->setFontName(kTextFont);
     l->setColor(hero->GetFateEnabled(i) ? kActiveFate : kGrey);
     l->setVisible(true);

@@ -157,7 +157,7 @@ void HeroListLayer::UpdateHero() {
   if (auto* drag = dynamic_cast<engine::ScrollView*>(GetUIWidget("HeroDragPanel"))) {
     const engine::Size own = drag->getSize();
     const int cells = n < kMaxHeroes ? n + 1 : kMaxHeroes;
-    drag->setInnerContainerSize(engine::Size(own.width * 0.25f * cells + 10 + 120, drag->getInnerContainerSize().height));
+    drag->setInnerContainerSize(engine::Size(own.width * 0.25f * static_cast<float>(cells) + 10 + 120, drag->getInnerContainerSize().height));
   }
 }
 

@@ -45,7 +45,7 @@ void JiChuLayer::setText(const char* name, const std::string& text, const char* 
   if (!label) return;
   if (font) label->setFontName(font);
   label->setText(text);
-  if (size > 0) label->setFontSize(size);
+  if (size > 0) label->setFontSize(static_cast<float>(size));
   if (border) ViewHelper::addTextBorder(label);
 }
 

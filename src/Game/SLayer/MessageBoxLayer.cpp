@@ -86,7 +86,7 @@ std::string MessageBoxLayer::GetMessageString() const {
 }
 
 void MessageBoxLayer::setFontSize(int size) {
-  if (auto* info = dynamic_cast<engine::LabelWidget*>(GetUIWidget("info"))) info->setFontSize(size);
+  if (auto* info = dynamic_cast<engine::LabelWidget*>(GetUIWidget("info"))) info->setFontSize(static_cast<float>(size));
 }
 
 void MessageBoxLayer::Dispaly() {

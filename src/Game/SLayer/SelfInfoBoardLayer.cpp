@@ -47,11 +47,11 @@ void setBar(engine::NineSliceSprite* bar, float f) {
 
 const char* SelfInfoBoardLayer::vipDigit(int digit) { return kVipDigits[((digit % 10) + 10) % 10]; }
 
-float SelfInfoBoardLayer::combatFraction(int combat) { return (combat * 100 / kCombatCap) * 0.01f; }
+float SelfInfoBoardLayer::combatFraction(int combat) { return static_cast<float>(combat * 100 / kCombatCap) * 0.01f; }
 
 float SelfInfoBoardLayer::strengthFraction(int strength) {
   if (strength == 1 || strength == 2) return 0.1f;
-  return (strength * 100 / kStrengthCap) * 0.01f;
+  return static_cast<float>(strength * 100 / kStrengthCap) * 0.01f;
 }
 
 SelfInfoBoardLayer::SelfInfoBoardLayer()

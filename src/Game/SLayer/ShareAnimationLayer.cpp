@@ -41,7 +41,7 @@ const char* ShareAnimationLayer::levelDigit(int digit) { return kLevelDigits[((d
 float ShareAnimationLayer::progress(int level, int exp) {
   int span = Helper::getTotalExpForPlayer(level);
   if (span <= 0) return 1;
-  float f = ((exp - Helper::getAllLeveExpForPlayer(level - 1)) * 100 / span) * 0.01f;
+  float f = static_cast<float>((exp - Helper::getAllLeveExpForPlayer(level - 1)) * 100 / span) * 0.01f;
   if (f < 0) f = 0;
   if (f > 1) f = 1;
   return f;

@@ -148,7 +148,7 @@ void SCUpdateResource::setTitle(const char* key) {
 
 void SCUpdateResource::onProgress(int percent, int received, int expected) {
   m_bar->setPercent(percent < kMinPercent ? kMinPercent : percent);
-  m_runner->setPosition(engine::Point(percent * kBarWidth * 0.01f, m_runner->getPosition().y));
+  m_runner->setPosition(engine::Point(static_cast<float>(percent) * kBarWidth * 0.01f, m_runner->getPosition().y));
   char text[64];
   std::snprintf(text, sizeof(text), "%dKB/%dKB %d%%", received / 1024, expected / 1024, percent);
   m_progress->setString(text);

@@ -315,7 +315,7 @@ void SC_SheZhi::showRewards(const void* list) {
   auto* drag = dynamic_cast<engine::ScrollView*>(m_rewards->GetUIWidget("DragItems"));
   PlayerRecord* record = PlayerRecord::GetSingletonPtr();
   CDataManager* data = CDataManager::Instance();
-  if (drag) drag->setInnerContainerSize(engine::Size(570, 135.0f * gifts.size()));
+  if (drag) drag->setInnerContainerSize(engine::Size(570, 135.0f * static_cast<float>(gifts.size())));
   const float inner = drag ? drag->getInnerContainerSize().height : 0;
   for (int i = 0; i < gifts.size(); ++i) {
     const game::Gift& gift = gifts.Get(i);
@@ -325,7 +325,7 @@ void SC_SheZhi::showRewards(const void* list) {
     int star = data ? data->GetStartById(id) : 2;
     if (star < 2 || star > 6) star = 2;
     engine::ImageView* frame = engine::ImageView::create(TextFormat::format("S_wk%d.png", {star + 5}));
-    frame->setPosition(engine::Point(60, inner - 61 - 130.0f * i));
+    frame->setPosition(engine::Point(60, inner - 61 - 130.0f * static_cast<float>(i)));
     engine::ImageView* picture = engine::ImageView::create(data ? data->GetImageSById(id) : "");
     picture->setScale(0.9f);
     frame->addChild(picture);
@@ -336,7 +336,7 @@ void SC_SheZhi::showRewards(const void* list) {
     name->setFontSize(28);
     name->setAnchorPoint(engine::Point(0, 0.5f));
     name->setText(data ? data->GetNameByID(id) : "");
-    name->setPosition(engine::Point(150, inner - 25 - 130.0f * i));
+    name->setPosition(engine::Point(150, inner - 25 - 130.0f * static_cast<float>(i)));
     drag->addChild(name);
     const float lineY = name->getPositionY() - 1.8f * name->getSize().height;
     engine::LabelWidget* key = engine::LabelWidget::create();

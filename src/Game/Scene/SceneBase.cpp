@@ -208,7 +208,7 @@ void SceneBase::onRechargeCheckSchedule(float) {
   if (!m_curOrderNo.empty()) return;
   std::vector<std::string> orders = readStoredOrders();
   if (m_orderIndex >= 0 && m_orderIndex < static_cast<int>(orders.size())) {
-    m_curOrderNo = orders[m_orderIndex];
+    m_curOrderNo = orders[static_cast<size_t>(m_orderIndex)];
     engine::log("order no : %s", order_table::masked(m_curOrderNo).c_str());
     Client::getInstance()->request_verify_order(m_curOrderNo);
   } else {

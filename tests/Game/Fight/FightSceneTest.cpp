@@ -151,7 +151,9 @@ class SkipTest : public FightFixture {
  protected:
   // Reveals the skip button with a tap on the background, then taps it.
   bool revealAndSkip(FightScene* scene) {
-    if (!scene->getSkipButton()->isVisible()) EXPECT_TRUE(driver.tap("img_back"));
+    if (!scene->getSkipButton()->isVisible()) {
+      EXPECT_TRUE(driver.tap("img_back"));
+    }
     return harness.tapNode(scene->getSkipButton()->getItem()) != nullptr;
   }
 };

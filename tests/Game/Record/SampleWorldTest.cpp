@@ -59,7 +59,9 @@ TEST_F(SampleWorld, EveryReferenceResolves) {
     for (int i = 0; i < t->GetItemNum(); ++i) {
       const int id = t->GetItemAt(i)->id;
       EXPECT_TRUE(named(id)) << id;
-      if (id < 9000) EXPECT_TRUE(pictured(id)) << id;
+      if (id < 9000) {
+        EXPECT_TRUE(pictured(id)) << id;
+      }
     }
   for (int c = 0; c < data->GetLevelNum(); ++c) {
     const auto* chapter = static_cast<const cLevelItem*>(data->LevelTable().GetItemAt(c));

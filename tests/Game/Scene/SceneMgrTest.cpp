@@ -74,7 +74,9 @@ TEST_F(SceneMgrTest, EveryBuiltStateRunsItsOwnScreen) {
     for (const std::string& line : harness.log().lines())
       if (line.rfind("replace scene to", 0) == 0) ++replaceLines;
     EXPECT_EQ(replaceLines, c.logLine ? 1u : 0u);
-    if (c.logLine) EXPECT_TRUE(harness.log().hasLine(c.logLine));
+    if (c.logLine) {
+      EXPECT_TRUE(harness.log().hasLine(c.logLine));
+    }
   }
 }
 

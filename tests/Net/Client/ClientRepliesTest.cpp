@@ -68,13 +68,6 @@ std::unique_ptr<pb::Message> newReply(const std::string& name) {
   return std::unique_ptr<pb::Message>(pb::MessageFactory::generated_factory()->GetPrototype(d)->New());
 }
 
-std::string envelope(int id, const std::string& data) {
-  game::m_message m;
-  m.set_id(id);
-  m.set_data(data);
-  return m.SerializeAsString();
-}
-
 class ClientRepliesTest : public ClientFixture {
  protected:
   void dispatch(int id, const pb::Message& reply) { dispatchBytes(id, reply.SerializeAsString()); }

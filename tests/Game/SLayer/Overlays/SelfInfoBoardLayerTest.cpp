@@ -59,7 +59,9 @@ TEST_F(SelfInfoBoardLayerTest, CountsAndBars) {
                               std::make_pair(board->getCombatBar(), c.zhanWidth)}) {
       ASSERT_NE(bar, nullptr);
       EXPECT_EQ(bar->isVisible(), width > 0);
-      if (width > 0) EXPECT_NEAR(bar->getPreferredSize().width, width, 0.01);
+      if (width > 0) {
+        EXPECT_NEAR(bar->getPreferredSize().width, width, 0.01);
+      }
     }
   }
 }

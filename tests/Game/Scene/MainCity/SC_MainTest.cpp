@@ -320,7 +320,9 @@ TEST_F(MainCityTest, AReturningPlayerClosesTheNoticeBoardByTapsAndReachesTheCity
   ASSERT_NE(city, nullptr);
   ASSERT_EQ(count<GongGaoLayer>(city), 1);
   for (engine::Node* child : city->getChildren())
-    if (dynamic_cast<GongGaoLayer*>(child)) EXPECT_EQ(child->getZOrder(), GongGaoLayer::kZOrder);
+    if (dynamic_cast<GongGaoLayer*>(child)) {
+      EXPECT_EQ(child->getZOrder(), GongGaoLayer::kZOrder);
+    }
   EXPECT_FALSE(driver.tap("buzhen_btn")) << "the board covers the city";
   ASSERT_TRUE(driver.tap("btn_close"));  // the board: the activity page shows
   ASSERT_EQ(count<GongGaoLayer>(city), 1);
