@@ -87,7 +87,7 @@ SC_Rank::~SC_Rank() {
 int SC_Rank::dailyChallenges(int vipLevel) { return vipLevel >= 3 && vipLevel <= 13 ? vipLevel + 4 : 6; }
 
 std::string SC_Rank::timeToFullHour(int minute, int second) {
-  char text[16];
+  char text[40];
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", 0, 59 - minute, 59 - second);
   return text;
 }
