@@ -1,0 +1,90 @@
+#include "Game/Layer/BuyRankcount.h"
+
+#include "Common/PlayMusicMgr.h"
+#include "Common/ResManager.h"
+#include "Common/TextFormat.h"
+#include "Common/ViewHelper.h"
+#include "Game/Record/Consumable.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/Scene/SC_ShiJing.h"
+#include "Game/Scene/SceneMgr.h"
+#include "Net/Client.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LabelWidget.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/Panel.h"
+
+namespace {
+
+void click() {
+  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
+}
+
+int ticketsHeld() {
+  Consumable* stack = PlayerRecord::GetSingletonPtr()->getConsumableByType(BuyRankcount::kTicket);
+  return stack ? stack->getCount() : 0;
+}
+
+}  // namespace
+
+BuyRankcount* BuyRankcount::create() { return engine::createAutoreleased<BuyRankcount>(); }
+
+bool BuyRankcount::init() {
+  if (!engine::UILayer::init()) return false;
+  setTouchPriority(kTouchPriority);
+  m_layout = engine::LayoutReader::widgetFromFile(ResManager::GetSingletonPtr()->GetJsonPath("rank_buy.json"));
+  if (!m_layout) return true;
+  addWidget(m_layout);
+  m_layout->setPositionY(ViewHelper::getExtraHeight() / 2);
+  for (const char* name : {"Text_tile", "Text_name", "Text_1", "Text_11", "Text111", "Text_2", "Text_22"})
+    if (auto* label = dynamic_cast<engine::LabelWidget*>(getWidgetByName(name))) {
+      label->setFontName("res/minijian.ttf");
+      ViewHelper::addTextBorder(label);
+    }
+  const int held = ticketsHeld();
+  if (auto* count = dynamic_cast<engine::LabelWidget*>(getWidgetByName("Text_22")))
+    count->setText(TextFormat::format("%d", {held}));
+  struct Binding {
+    const char* name;
+    engine::SEL_WidgetEvent selector;
+  } bindings[] = {{"Bt_close", widget_selector(BuyRankcount::onBtnCloseClick)},
+                  {"Bt_buy", widget_selector(BuyRankcount::onBtnBuyClick)},
+                  {"Bt_use", widget_selector(BuyRankcount::onBtnUseClick)}};
+  for (const Binding& b : bindings)
+    if (engine::Widget* button = getWidgetByName(b.name)) {
+      button->setTouchEnabled(true);
+      button->addReleaseEvent(this, b.selector);
+    }
+  if (held == 0)
+    if (auto* use = dynamic_cast<engine::Button*>(getWidgetByName("Bt_use"))) {
+      use->setTouchEnabled(false);
+      use->setBright(false);
+    }
+  return true;
+}
+
+bool BuyRankcount::onTouchBegan(engine::Touch* touch) {
+  engine::UILayer::onTouchBegan(touch);
+  return true;
+}
+
+void BuyRankcount::onBtnCloseClick(engine::Ref*) {
+  click();
+  removeFromParent();
+}
+
+void BuyRankcount::onBtnBuyClick(engine::Ref*) {
+  click();
+  SC_ShiJing* market = SC_ShiJing::create();
+  SceneMgr::GetSingletonPtr()->changeSceneToscene(SS_ShiJing, market, false);
+}
+
+void BuyRankcount::onBtnUseClick(engine::Ref*) {
+  click();
+  Client::getInstance()->request_props_use(kTicket);
+  PlayerRecord* player = PlayerRecord::GetSingletonPtr();
+  if (!player->getConsumableByType(kTicket)) return;
+  Client::getInstance()->request_ranks();
+  player->setConsumableNum(kTicket, -1);
+  removeFromParent();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// One row of the arena's exchange tab: the score exchange (milestone 0: every full 200 points of
+// score buys one reward) or a rank milestone's gift, offered once the player's best rank reaches it.
+
+#include <string>
+
+#include "engine/ui/Panel.h"
+
+namespace engine {
+class Button;
+}
+
+class ExchangeItem : public engine::Panel {
+ public:
+  static constexpr int kScorePerExchange = 200;
+  static ExchangeItem* create();
+  ~ExchangeItem() override;
+  bool init() override;
+  std::string getDescription() const override { return "ExchangeItem"; }
+
+  // The gold a milestone's gift names (0 for a rank outside the milestone table).
+  static int milestoneAmount(int milestone);
+  void setRankData(int milestone);
+  int getMilestone() const { return m_milestone; }
+  engine::Button* getButton() const { return m_button; }
+  void onBtnExchangeClick(engine::Ref* sender);
+
+ private:
+  void onRecvScoreExchange(void* payload);
+  void setLabel(const char* name, const std::string& value);
+  int m_milestone = 0;
+  engine::Button* m_button = nullptr;
+};

@@ -1,0 +1,77 @@
+#include "Game/Layer/RankItemSelf.h"
+
+#include "Common/PlayMusicMgr.h"
+#include "Common/StringManager.h"
+#include "Common/TextFormat.h"
+#include "Common/ViewHelper.h"
+#include "Game/Layer/RankItem.h"
+#include "Game/Record/Helper.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Game/Record/XmlTables.h"
+#include "Game/Scene/SC_Rank.h"
+#include "Net/Client.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LabelWidget.h"
+
+namespace {
+
+const char* text(const char* key) { return StringManager::GetSingletonPtr()->GetString(key); }
+
+}  // namespace
+
+RankItemSelf* RankItemSelf::create() { return engine::createAutoreleased<RankItemSelf>(); }
+
+bool RankItemSelf::init() {
+  if (!engine::Panel::init()) return false;
+  RankItem::loadRow(this, "rank_item_me.json");
+  PlayerRecord* player = PlayerRecord::GetSingletonPtr();
+  for (const char* name : {"txt_name", "txt_level", "txt_rank", "txt_score", "txt_score_now", "txt_tip"})
+    if (auto* label = dynamic_cast<engine::LabelWidget*>(getWidgetByName(name))) {
+      label->setFontName("res/minijian.ttf");
+      ViewHelper::addTextBorder(label);
+    }
+  if (auto* name = dynamic_cast<engine::LabelWidget*>(getWidgetByName("txt_name"))) {
+    name->setText(player->getName());
+    name->setColor(engine::Color3B(255, 255, 255));
+  }
+  setLabel("txt_level", TextFormat::format("%d", {player->getLevel()}));
+  if (auto* refresh = dynamic_cast<engine::Button*>(getWidgetByName("btn_refresh"))) {
+    refresh->setTouchEnabled(true);
+    refresh->addReleaseEvent(this, widget_selector(RankItemSelf::onBtnRefreshClick));
+  }
+  return true;
+}
+
+void RankItemSelf::setLabel(const char* name, const std::string& value) {
+  if (auto* label = dynamic_cast<engine::LabelWidget*>(getWidgetByName(name))) label->setText(value);
+}
+
+void RankItemSelf::setRank(int rank) {
+  m_rank = rank;
+  if (auto* label = dynamic_cast<engine::LabelWidget*>(getWidgetByName("txt_rank"))) {
+    label->setText("");
+    label->removeAllChildren();
+    if (engine::Sprite* digits = Helper::GetImgbyNum(rank, 0.6f)) label->addChild(digits);
+  }
+  XmlRankScore* scores = XmlRankScore::getInstance();
+  const int s = scores ? scores->getScoreByRank(rank) : 0;
+  setLabel("txt_tip", TextFormat::format(text("A537"), {10, s}));
+  SC_Rank* screen = SC_Rank::peekInstance();
+  setLabel("txt_score_now", TextFormat::format(text("A536"), {screen ? screen->getScore() : 0}));
+  setLabel("txt_score", TextFormat::format("+%d", {s}));
+}
+
+void RankItemSelf::setScore(int score) {
+  m_score = score;
+  setLabel("txt_score_now", TextFormat::format(text("A536"), {score}));
+}
+
+void RankItemSelf::setIsVaild(bool valid) {
+  if (engine::Widget* refresh = getWidgetByName("btn_refresh")) refresh->setTouchEnabled(valid);
+}
+
+void RankItemSelf::onBtnRefreshClick(engine::Ref*) {
+  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
+  Client::getInstance()->request_ranks();
+}
