@@ -42,10 +42,14 @@ TEST_F(HostScreenRoads, TheCampaignRoad) {
 TEST_F(HostScreenRoads, TheLineUpRoad) {
   zyntest::ProgramRun run = play("lineup.zyn");
   ASSERT_EQ(run.status, 0) << run.output;
-  // The order was confirmed (the second hero now leads) and the slot picker put a weapon on.
+  // The order was confirmed, the slot picker put a weapon on, a piece was sold for silver and the altar
+  // took a hero.
   EXPECT_NE(run.output.find("screen SC_LineUp state 20"), std::string::npos);
   EXPECT_NE(run.output.find("screen SC_UpdateItem state 10"), std::string::npos);
-  EXPECT_NE(run.output.rfind("screen SC_ZhenRong state 5"), std::string::npos);
+  EXPECT_NE(run.output.find("screen SC_Zhuangbei state 11"), std::string::npos);
+  EXPECT_NE(run.output.find("\"You received "), std::string::npos);
+  EXPECT_NE(run.output.find("\"1 /100\""), std::string::npos);
+  EXPECT_NE(run.output.rfind("screen SC_Main state 1"), std::string::npos);
 }
 
 }  // namespace
