@@ -93,7 +93,7 @@ game::m_users_show Battles::showOf(const Player& p, const StaticTables& tables) 
     for (const game::Skill& s : p.skills.skills())
       if (s.position() >= lo && s.position() <= hi) *r.add_skills() = s;
     std::vector<int> fates;
-    builder.attributes(FighterBuilder::specOf(c, p.equips, p.skills), lineUp, &fates);
+    builder.attributes(FighterBuilder::cardOf(c, p.equips, p.skills), lineUp, &fates);
     game::CardFate* f = r.add_card_fates();
     for (int id : fates) f->add_fates(id);
   }

@@ -37,7 +37,7 @@ class SimulatorReportTest : public fight_test::FightFixture {
     FighterBuilder builder(tables);
     BattleSide side{"player", 10, {}};
     for (size_t i = 0; i < ids.size(); ++i) {
-      FighterBuilder::HeroSpec h;
+      FighterBuilder::HeroCard h;
       h.cardType = ids[i];
       h.level = level;
       const int piece = static_cast<int>(i % 9) + 1;

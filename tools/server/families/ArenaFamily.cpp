@@ -157,10 +157,10 @@ BattleSide sideAt(Call& call, int place, std::string& holder) {
   BattleSide side;
   side.name = k.name;
   for (int h : k.heroes) {
-    FighterBuilder::HeroSpec spec;
-    spec.cardType = h;
-    spec.level = k.level;
-    side.fighters.push_back(builder.hero(spec, k.heroes, {}));
+    FighterBuilder::HeroCard card;
+    card.cardType = h;
+    card.level = k.level;
+    side.fighters.push_back(builder.hero(card, k.heroes, {}));
   }
   return side;
 }

@@ -194,10 +194,10 @@ void battle(Call& call) {
   BattleSide enemy;
   enemy.name = "";
   for (int h : o.heroes) {
-    FighterBuilder::HeroSpec spec;
-    spec.cardType = h;
-    spec.level = o.level;
-    enemy.fighters.push_back(builder.hero(spec, o.heroes, {}));
+    FighterBuilder::HeroCard card;
+    card.cardType = h;
+    card.level = o.level;
+    enemy.fighters.push_back(builder.hero(card, o.heroes, {}));
   }
   const int64_t serial = me.value("siege.fights") + 1;
   me.setValue("siege.fights", serial);

@@ -16,7 +16,7 @@ int rounded(float v) { return static_cast<int>(v + 0.5f); }
 
 }  // namespace
 
-FighterBuilder::Attributes FighterBuilder::attributes(const HeroSpec& h, const std::vector<int>& lineUp,
+FighterBuilder::Attributes FighterBuilder::attributes(const HeroCard& h, const std::vector<int>& lineUp,
                                                      std::vector<int>* fulfilled) const {
   // Single precision throughout, as the client computes it.
   const SimTables::HeroRow* row = tables_.hero(h.cardType);
@@ -92,7 +92,7 @@ FighterBuilder::Attributes FighterBuilder::attributes(const HeroSpec& h, const s
   return {rounded(life), rounded(power), rounded(attack), rounded(defence)};
 }
 
-Fighter FighterBuilder::hero(const HeroSpec& h, const std::vector<int>& lineUp, const AltarExp& altar) const {
+Fighter FighterBuilder::hero(const HeroCard& h, const std::vector<int>& lineUp, const AltarExp& altar) const {
   const Attributes a = attributes(h, lineUp);
   Fighter f;
   f.cardType = h.cardType;
@@ -122,15 +122,15 @@ BattleSide FighterBuilder::lineUp(const std::string& name, int renown, const gam
   side.name = name;
   side.renown = renown;
   for (const game::Card* c : heroes) {
-    side.fighters.push_back(hero(specOf(*c, equips, skills), types, altar));
+    side.fighters.push_back(hero(cardOf(*c, equips, skills), types, altar));
   }
   return side;
 }
 
-FighterBuilder::HeroSpec FighterBuilder::specOf(const game::Card& c, const game::m_equips_index& equips,
+FighterBuilder::HeroCard FighterBuilder::cardOf(const game::Card& c, const game::m_equips_index& equips,
                                                 const game::m_skills_index& skills) {
   const int p = c.position();
-  HeroSpec h;
+  HeroCard h;
   h.cardType = c.card_type();
   h.level = c.level();
   h.attackAdd = c.attack();

@@ -20,7 +20,7 @@ class FighterBuilder {
     int level = 1;
   };
   // A hero as the player owns it.
-  struct HeroSpec {
+  struct HeroCard {
     int cardType = 0;
     int level = 1;
     // Points the server added to the table base values.
@@ -41,12 +41,12 @@ class FighterBuilder {
 
   // Final attributes before the altar; lineUp holds the card types of the owner's line-up heroes.
   // The identifiers of the fates that count go to `fulfilled` when it is given.
-  Attributes attributes(const HeroSpec& hero, const std::vector<int>& lineUp,
+  Attributes attributes(const HeroCard& hero, const std::vector<int>& lineUp,
                         std::vector<int>* fulfilled = nullptr) const;
   // The hero as a fighter: final attributes plus the altar's bonus, its own skill and learned skills.
-  Fighter hero(const HeroSpec& hero, const std::vector<int>& lineUp, const AltarExp& altar) const;
+  Fighter hero(const HeroCard& hero, const std::vector<int>& lineUp, const AltarExp& altar) const;
   // A line-up hero of a player's lists as the formula takes it (pieces and learned skills at its place).
-  static HeroSpec specOf(const game::Card& card, const game::m_equips_index& equips, const game::m_skills_index& skills);
+  static HeroCard cardOf(const game::Card& card, const game::m_equips_index& equips, const game::m_skills_index& skills);
   // A player's line-up as a side: the heroes whose position is 1 to 8, in their order numbers, each
   // with the pieces and learned skills placed at its position (pieces 4p-3 to 4p, skills 4p-2 to 4p).
   BattleSide lineUp(const std::string& name, int renown, const game::m_cards_index& cards,

@@ -36,7 +36,7 @@ class BattleSimulatorTest : public ::testing::Test {
     FighterBuilder builder(tables);
     BattleSide side{"player", renown, {}};
     for (size_t i = 0; i < ids.size(); ++i) {
-      FighterBuilder::HeroSpec h;
+      FighterBuilder::HeroCard h;
       h.cardType = ids[i];
       h.level = level;
       const int piece = static_cast<int>(i % 9) + 1;
@@ -147,7 +147,7 @@ TEST_F(BattleSimulatorTest, AssaultHitsTheBossWithoutLives) {
 // P0 = 230 + 2*7.5 = 245. Its fate 1 (attack +10 %) needs hero 97 in the line-up.
 TEST_F(BattleSimulatorTest, HeroAttributesFollowTheCardFormula) {
   FighterBuilder builder(tables);
-  FighterBuilder::HeroSpec h;
+  FighterBuilder::HeroCard h;
   h.cardType = 28;
   h.level = 3;
   EXPECT_EQ(builder.attributes(h, {28}).attack, 297);
