@@ -27,6 +27,7 @@
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/SLayer/ShareLayer.h"
 #include "Game/SLayer/ShareLayerManager.h"
+#include "Game/Scene/EquipmentRow.h"
 #include "Game/Scene/SC_ChuanGong.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Net/Client.h"
@@ -111,27 +112,9 @@ Hero* wearerOf(Equipment* item) {
 
 // The table value of a piece at its level.
 int equipmentValue(Equipment* item) {
-  CDataManager* data = CDataManager::Instance();
-  if (!data) return 0;
-  const cEquipItem* row = nullptr;
-  switch (itemKindOf(item->GetID())) {
-    case ItemKind::Weapon: row = data->GetWeapon(item->GetID()); break;
-    case ItemKind::Armour: row = data->GetArmor(item->GetID()); break;
-    case ItemKind::Horse: row = data->GetHorse(item->GetID()); break;
-    case ItemKind::Ornament: row = data->GetOrnament(item->GetID()); break;
-    default: break;
-  }
+  const cEquipItem* row = equipment_row::rowOf(item);
   if (!row) return 0;
   return static_cast<int>(row->baseValue + row->growth * static_cast<float>(item->getLevel() - 1) + 0.5f);
-}
-
-const char* kindPicture(ItemKind kind) {
-  switch (kind) {
-    case ItemKind::Weapon: return "Gy81.png";
-    case ItemKind::Armour: return "Gy82.png";
-    case ItemKind::Horse: return "Gy83.png";
-    default: return "Gy80.png";
-  }
 }
 
 }  // namespace
@@ -304,7 +287,7 @@ void SC_UpdateItem::addItemRow(int row, Equipment* item, float height) {
   addStars(background, item->GetStar());
   const ItemKind kind = itemKindOf(item->GetID());
   if (isEquipment(kind)) {
-    engine::ImageView* picture = engine::ImageView::create(kindPicture(kind));
+    engine::ImageView* picture = engine::ImageView::create(equipment_row::kindPicture(kind));
     picture->setPosition(-180, -50);
     background->addChild(picture);
     addLabel(background, text("A146"), 20, -138, -50);

@@ -30,6 +30,7 @@
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/SLayer/ShareLayer.h"
 #include "Game/SLayer/ShareLayerManager.h"
+#include "Game/Scene/EquipmentRow.h"
 #include "Net/Client.h"
 #include "Net/MessageCenter.h"
 #include "Net/MessageKeys.h"
@@ -57,26 +58,8 @@ std::string text(const char* key) { return StringManager::GetSingletonPtr()->Get
 
 PlayerRecord* record() { return PlayerRecord::GetSingletonPtr(); }
 
-const cEquipItem* rowOf(Equipment* piece) {
-  CDataManager* data = CDataManager::Instance();
-  if (!data || !piece) return nullptr;
-  switch (itemKindOf(piece->GetID())) {
-    case ItemKind::Weapon: return data->GetWeapon(piece->GetID());
-    case ItemKind::Armour: return data->GetArmor(piece->GetID());
-    case ItemKind::Horse: return data->GetHorse(piece->GetID());
-    case ItemKind::Ornament: return data->GetOrnament(piece->GetID());
-    default: return nullptr;
-  }
-}
-
-const char* kindPicture(ItemKind kind) {
-  switch (kind) {
-    case ItemKind::Weapon: return "Gy81.png";
-    case ItemKind::Armour: return "Gy82.png";
-    case ItemKind::Horse: return "Gy83.png";
-    default: return "Gy80.png";
-  }
-}
+using equipment_row::kindPicture;
+using equipment_row::rowOf;
 
 engine::LabelWidget* label(engine::Node* parent, const std::string& value, float size, float x, float y, bool border) {
   engine::LabelWidget* l = engine::LabelWidget::create();
