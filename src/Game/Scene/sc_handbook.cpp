@@ -114,7 +114,7 @@ void sc_handbook::onEnter() {
 
 void sc_handbook::onEnterTransitionDidFinish() {
   SceneBase::onEnterTransitionDidFinish();
-  if (m_card && !m_hero && !m_skill && !m_equipment) m_card->SetVisible(false);
+  if (m_card) m_card->SetVisible(false);
 }
 
 void sc_handbook::on_touch_tag(engine::Ref* sender) {
