@@ -105,8 +105,9 @@ void WJFightResult::setResult(int index, int result) {
     if (auto* img = dynamic_cast<engine::ImageView*>(m_layout->GetUIWidget("img_title"))) img->loadTexture(title);
   setLabel(m_layout, "txt_round", roundShown ? TextFormat::format(text("D90"), {roundShown}) : std::string());
   if (titleOf(result)) {
-    for (int k = 1; k <= 3; ++k)
-      if (engine::Widget* star = m_layout->GetUIWidget("img_star_" + std::to_string(k))) star->setVisible(k <= starsShown);
+    const char* const stars[3] = {"img_star_1", "img_star_2", "img_star_3"};  // layout-name
+    for (int k = 0; k < 3; ++k)
+      if (engine::Widget* star = m_layout->GetUIWidget(stars[k])) star->setVisible(k < starsShown);
     if (engine::Widget* tip = m_layout->GetUIWidget("txt_tip")) tip->setVisible(result >= 1);
   }
   setLabel(m_layout, "txt_gou_num", TextFormat::format("%dx%d", {std::max(result, 0), 3 - index}));

@@ -47,6 +47,7 @@ class WJRewardItemLayer : public engine::UILayer {
   void setAwardItems(const game::m_sieges_get_award* reply);
   const std::vector<WJRewardItem*>& getRows() const { return m_rows; }
   engine::ScrollView* getList() const { return m_list; }
+  LayerBase* getLayout() const { return m_layout; }
 
   void onBtnOKClick(engine::Ref* sender);
   void onBtnCloseClick(engine::Ref* sender);

@@ -46,6 +46,7 @@ class WJRewardRuleLayer : public engine::UILayer {
   void refreshList(TabIndex tab);
   const std::vector<WJRewardRuleItem*>& getRows() const { return m_rows; }
   engine::ScrollView* getList() const { return m_list; }
+  LayerBase* getLayout() const { return m_layout; }
 
   void onBtn5Click(engine::Ref* sender);
   void onBtn6Click(engine::Ref* sender);

@@ -576,6 +576,8 @@ void WJGetRewardLayer::onBtnOkClick(engine::Ref*) {
   engine::Widget* back = widget("img_back_1");
   SC_Weijiao* s = siege();
   if (back && back->isVisible()) {
+    // One claim per stage reward.
+    if (auto* ok = dynamic_cast<engine::Widget*>(widget("btn_ok"))) ok->setTouchEnabled(false);
     busy();
     Client::getInstance()->request_sieges_get_award();
     return;
