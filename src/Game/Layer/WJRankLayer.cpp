@@ -9,6 +9,7 @@
 #include "Common/StringManager.h"
 #include "Common/TextFormat.h"
 #include "Common/ViewHelper.h"
+#include "Game/Layer/CheckOtherHero.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Scene/SC_Weijiao.h"
 #include "Net/Client.h"
@@ -36,6 +37,24 @@ void outline(engine::LabelWidget* label) {
 }
 
 }  // namespace
+
+void wj_tabs::bindButtons(LayerBase* layout, engine::Ref* target, std::initializer_list<Binding> bindings) {
+  for (const Binding& b : bindings)
+    if (auto* button = dynamic_cast<engine::Button*>(layout->GetUIWidget(b.first))) {
+      button->setTitleFontName("res/hkktl_W9.ttf");
+      button->setTouchEnabled(true);
+      button->addReleaseEvent(target, b.second);
+    }
+}
+
+void wj_tabs::showTab(LayerBase* layout, int tab) {
+  const char* names[4] = {"btn_5", "btn_6", "btn_7", "btn_8"};  // layout-name
+  for (int k = 0; k < 4; ++k)
+    if (auto* button = dynamic_cast<engine::Button*>(layout->GetUIWidget(names[k]))) {
+      button->loadTextureNormal(k + 5 == tab ? "Gy128.png" : "Gy124.png");
+      button->setSize(engine::Size(116, 50));
+    }
+}
 
 // ---- a ranked player -----------------------------------------------------------------------------
 
@@ -113,20 +132,12 @@ bool WJRankLayer::init() {
   ViewHelper::attachTo(m_layout, ViewHelper::kAttachToCenter);
   m_list = dynamic_cast<engine::ScrollView*>(m_layout->GetUIWidget("lst_rank"));
   if (m_list) m_list->setDirection(engine::ScrollDirection::Vertical);
-  struct Binding {
-    const char* name;
-    engine::SEL_WidgetEvent selector;
-  } bindings[] = {{"btn_5", widget_selector(WJRankLayer::onBtn5Click)},
-                  {"btn_6", widget_selector(WJRankLayer::onBtn6Click)},
-                  {"btn_7", widget_selector(WJRankLayer::onBtn7Click)},
-                  {"btn_8", widget_selector(WJRankLayer::onBtn8Click)},
-                  {"btn_close", widget_selector(WJRankLayer::onBtnCloseClick)}};
-  for (const Binding& b : bindings)
-    if (auto* button = dynamic_cast<engine::Button*>(m_layout->GetUIWidget(b.name))) {
-      button->setTitleFontName("res/hkktl_W9.ttf");
-      button->setTouchEnabled(true);
-      button->addReleaseEvent(this, b.selector);
-    }
+  wj_tabs::bindButtons(m_layout, this,
+                       {{"btn_5", widget_selector(WJRankLayer::onBtn5Click)},
+                        {"btn_6", widget_selector(WJRankLayer::onBtn6Click)},
+                        {"btn_7", widget_selector(WJRankLayer::onBtn7Click)},
+                        {"btn_8", widget_selector(WJRankLayer::onBtn8Click)},
+                        {"btn_close", widget_selector(WJRankLayer::onBtnCloseClick)}});
   MessageCenter::getInstance()->addObserver(this, msgkey::kUserShow, &WJRankLayer::onCheckOtherPlayerHeros);
   const int rank = SC_Weijiao::peekInstance() ? SC_Weijiao::peekInstance()->getRank() : 0;
   auto* prediction = dynamic_cast<engine::LabelWidget*>(m_layout->GetUIWidget("txt_prediction"));
@@ -159,12 +170,7 @@ bool WJRankLayer::onTouchBegan(engine::Touch* touch) {
 void WJRankLayer::setTabIndex(TabIndex tab) {
   if (tab < kTab5 || tab > kTab8) tab = kTab5;
   m_tab = tab;
-  const char* names[4] = {"btn_5", "btn_6", "btn_7", "btn_8"};
-  for (int k = 0; k < 4; ++k)
-    if (auto* button = dynamic_cast<engine::Button*>(m_layout->GetUIWidget(names[k]))) {
-      button->loadTextureNormal(k + kTab5 == tab ? "Gy128.png" : "Gy124.png");
-      button->setSize(engine::Size(116, 50));
-    }
+  wj_tabs::showTab(m_layout, tab);
   if (m_lists[tab - kTab5].empty()) {
     LoadingLayer::show(LoadingLayer::kLoadingGirl, 0);
     m_asked.push_back(tab);
@@ -235,5 +241,11 @@ void WJRankLayer::refreshList() {
 
 void WJRankLayer::onCheckOtherPlayerHeros(void* payload) {
   if (!payload) return;
-  engine::log("siege ranking: a rival's line-up arrived");
+  // The player's line-up reply carries the fields of the arena's, field for field.
+  game::m_ranks_show lineUp;
+  if (!lineUp.ParsePartialFromString(static_cast<const game::m_users_show*>(payload)->SerializePartialAsString())) {
+    engine::log("siege ranking: a rival's line-up that does not read as one");
+    return;
+  }
+  CheckOtherHero::create(lineUp);
 }

@@ -4,7 +4,9 @@
 // ranked player whose line-up can be viewed.
 
 #include <deque>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/UILayer.h"
@@ -16,6 +18,15 @@ namespace engine {
 class ScrollView;
 class Touch;
 }  // namespace engine
+
+// The two siege pop-ups with a tab per number of heroes (5 to 8) share these.
+namespace wj_tabs {
+using Binding = std::pair<const char*, engine::SEL_WidgetEvent>;
+// Binds the release of each named button of a layout to a handler of the target.
+void bindButtons(LayerBase* layout, engine::Ref* target, std::initializer_list<Binding> bindings);
+// The tab buttons "btn_5".."btn_8", 116 x 50: the one of `tab` selected, the others not.
+void showTab(LayerBase* layout, int tab);
+}  // namespace wj_tabs
 
 // One ranked player: name, rounds reached, days taken part, level, stars and the rank in pictures.
 class WJRankItem : public engine::Widget {

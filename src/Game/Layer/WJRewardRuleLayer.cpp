@@ -65,20 +65,12 @@ bool WJRewardRuleLayer::init() {
     }
   m_list = dynamic_cast<engine::ScrollView*>(m_layout->GetUIWidget("lst_rule"));
   if (m_list) m_list->setDirection(engine::ScrollDirection::Vertical);
-  struct Binding {
-    const char* name;
-    engine::SEL_WidgetEvent selector;
-  } bindings[] = {{"btn_5", widget_selector(WJRewardRuleLayer::onBtn5Click)},
-                  {"btn_6", widget_selector(WJRewardRuleLayer::onBtn6Click)},
-                  {"btn_7", widget_selector(WJRewardRuleLayer::onBtn7Click)},
-                  {"btn_8", widget_selector(WJRewardRuleLayer::onBtn8Click)},
-                  {"btn_close", widget_selector(WJRewardRuleLayer::onBtnCloseClick)}};
-  for (const Binding& b : bindings)
-    if (auto* button = dynamic_cast<engine::Button*>(m_layout->GetUIWidget(b.name))) {
-      button->setTitleFontName("res/hkktl_W9.ttf");
-      button->setTouchEnabled(true);
-      button->addReleaseEvent(this, b.selector);
-    }
+  wj_tabs::bindButtons(m_layout, this,
+                       {{"btn_5", widget_selector(WJRewardRuleLayer::onBtn5Click)},
+                        {"btn_6", widget_selector(WJRewardRuleLayer::onBtn6Click)},
+                        {"btn_7", widget_selector(WJRewardRuleLayer::onBtn7Click)},
+                        {"btn_8", widget_selector(WJRewardRuleLayer::onBtn8Click)},
+                        {"btn_close", widget_selector(WJRewardRuleLayer::onBtnCloseClick)}});
   setTouchPriority(kTouchPriority);
   setTabIndex(kTab5);
   for (const char* name : {"txt_rank", "txt_prediction"})
@@ -94,12 +86,7 @@ bool WJRewardRuleLayer::onTouchBegan(engine::Touch* touch) {
 void WJRewardRuleLayer::setTabIndex(TabIndex tab) {
   if (tab < kTab5 || tab > kTab8) tab = kTab5;
   m_tab = tab;
-  const char* names[4] = {"btn_5", "btn_6", "btn_7", "btn_8"};
-  for (int k = 0; k < 4; ++k)
-    if (auto* button = dynamic_cast<engine::Button*>(m_layout->GetUIWidget(names[k]))) {
-      button->loadTextureNormal(k + kTab5 == tab ? "Gy128.png" : "Gy124.png");
-      button->setSize(engine::Size(116, 50));
-    }
+  wj_tabs::showTab(m_layout, tab);
   refreshList(tab);
 }
 

@@ -3,6 +3,7 @@
 #include "Common/LayerBase.h"
 #include "Common/LoadingLayer.h"
 #include "EventsFixture.h"
+#include "Game/Layer/CheckOtherHero.h"
 #include "Game/Layer/WJFightResult.h"
 #include "Game/Layer/WJRankLayer.h"
 #include "Game/Layer/WJRewardItemLayer.h"
@@ -26,7 +27,7 @@ class SC_WeijiaoTest : public EventsFixture {
     for (const char* name : {"weijiao_main", "weijiao_select_attr", "weijiao_select_npc", "weijiao_add_attr",
                              "weijiao_reward_2", "weijiao_fight_result", "weijiao_result_2", "weijiao_rank",
                              "weijiao_rank_item", "weijiao_rule", "weijiao_rule_item", "weijiao_reward",
-                             "weijiao_reward_item"})
+                             "weijiao_reward_item", "hero_card"})
       folders.writeResource(std::string("res/CH_") + name + ".json.ljs",
                             tests::TempFolders::readFile(src + "/res-src/layouts/" + name + ".json"));
     // Heroes fielded 5: ranks 1-3 pay, rank 4 pays too little to be listed and rank 5 nothing.
@@ -400,6 +401,22 @@ TEST_F(SC_WeijiaoTest, TheRankingHasFourTabsFilledOnceEach) {
   // A row's line-up is asked by the player's id.
   ASSERT_TRUE(driver.tap("btn_view"));
   EXPECT_EQ(sentTo("/users/eight1", kHttpGet), 1);
+  game::m_users_show lineUpOf;
+  game::Card* card = lineUpOf.add_cards();
+  card->set_id("c1");
+  card->set_card_type(1);
+  card->set_position(1);
+  for (auto set : {&game::Card::set_level, &game::Card::set_exp, &game::Card::set_orderable, &game::Card::set_attack,
+                   &game::Card::set_defense, &game::Card::set_blood, &game::Card::set_force, &game::Card::set_stage,
+                   &game::Card::set_skill_level, &game::Card::set_potential})
+    (card->*set)(1);
+  card->set_skill_exp(1.0f);
+  lineUpOf.add_card_fates();
+  ASSERT_TRUE(answer("/users/eight1", kHttpGet, 116, lineUpOf));
+  CheckOtherHero* rival = popup<CheckOtherHero>();
+  ASSERT_NE(rival, nullptr);
+  EXPECT_EQ(rival->getHeroes().size(), 1u);
+  rival->removeFromParent();
   ASSERT_TRUE(driver.tap(ranking->getLayout()->GetUIWidget("btn_close")));
   EXPECT_EQ(popup<WJRankLayer>(), nullptr);
 }
