@@ -14,6 +14,7 @@
 #include "Game/Layer/ResultLayer.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/Scene/FightScene.h"
+#include "Game/Scene/SC_ShiJing.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LabelWidget.h"
 #include "engine/ui/ScrollView.h"
@@ -170,6 +171,9 @@ TEST_F(SC_RankTest, WithNoChallengesLeftTheTicketDialogUsesATicketOrLeadsToTheMa
   ASSERT_TRUE(driver.tap("Bt_buy"));
   settle();
   EXPECT_EQ(mgr->getState(), SS_ShiJing);
+  auto* market = dynamic_cast<SC_ShiJing*>(mgr->getCurrentScene());
+  ASSERT_NE(market, nullptr);
+  EXPECT_EQ(market->getState(), SC_ShiJing::kStateDaoJu);  // the store tab, where tickets are sold
 }
 
 TEST_F(SC_RankTest, WithoutCombatPointsTheRefillIsOfferedOrRefused) {
