@@ -43,6 +43,14 @@ GuideLayer* guide() { return GuideLayer::getInstance(); }
 const char* const kNames[] = {"player_name_0", "player_name_1", "player_name_2"};
 const char* const kLevels[] = {"level_0", "level_1", "level_2"};
 const char* const kFragments[] = {"pskill_name", "pskill_name_1", "pskill_name_2"};
+// Per opponent (first index) and hero slot (second).
+const char* const kHeads[3][3] = {{"avatar_00", "avatar_01", "avatar_02"},
+                                  {"avatar_10", "avatar_11", "avatar_12"},
+                                  {"avatar_20", "avatar_21", "avatar_22"}};
+const char* const kFrames[3][3] = {{"hero_frame_00", "hero_frame_01", "hero_frame_02"},
+                                   {"hero_frame_10", "hero_frame_11", "hero_frame_12"},
+                                   {"hero_frame_20", "hero_frame_21", "hero_frame_22"}};
+const char* const kFights[] = {"fight_0_btn", "fight_1_btn", "fight_2_btn"};
 
 }  // namespace
 
@@ -132,9 +140,8 @@ void sc_fight_pskill::update_with_data(const fight_pskill_data* data) {
       level->setStringValue(opponent ? TextFormat::format("%d", {opponent->level}) : "");
     label(kFragments[i], opponent ? text("CS_" + std::to_string(opponent->frag_type)) : "", true);
     for (int h = 0; h < 3; ++h) {
-      const std::string slot = std::to_string(i) + std::to_string(h);
-      auto* head = dynamic_cast<engine::ImageView*>(l->GetUIWidget("avatar_" + slot));
-      auto* frame = dynamic_cast<engine::ImageView*>(l->GetUIWidget("hero_frame_" + slot));
+      auto* head = dynamic_cast<engine::ImageView*>(l->GetUIWidget(kHeads[i][h]));
+      auto* frame = dynamic_cast<engine::ImageView*>(l->GetUIWidget(kFrames[i][h]));
       const int hero = opponent ? opponent->heroes[h] : 0;
       const bool shown = hero != 0 && tables;
       if (shown) {
@@ -144,7 +151,7 @@ void sc_fight_pskill::update_with_data(const fight_pskill_data* data) {
       if (head) head->setVisible(shown);
       if (frame) frame->setVisible(shown);
     }
-    if (engine::Widget* button = l->GetUIWidget(std::string("fight_") + std::to_string(i) + "_btn")) {
+    if (engine::Widget* button = l->GetUIWidget(kFights[i])) {
       button->setVisible(opponent != nullptr);
       button->setTouchEnabled(opponent != nullptr);
     }
