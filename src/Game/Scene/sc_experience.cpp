@@ -338,17 +338,7 @@ void sc_experience::on_recv_get_pskill_figher_list(void* payload) {
   if (!payload) return;
   const auto& reply = *static_cast<const game::m_fragments_list*>(payload);
   if (!m_opponents) m_opponents = std::make_unique<fight_pskill_data>();
-  m_opponents->clear_data();
-  for (int i = 0; i < reply.users_size() && i < 3; ++i) {
-    const game::FragUser& user = reply.users(i);
-    fight_pskill_item item;
-    item.level = user.level();
-    item.set_name(user.name());
-    item.frag_type = user.frag_type();
-    for (int h = 0; h < user.cards_size() && h < 3; ++h) item.heroes[h] = user.cards(h);
-    item.user_id = user.id();
-    m_opponents->set_data(i, item);
-  }
+  m_opponents->set_from_reply(reply);
   MessageCenter* hub = MessageCenter::getInstance();
   for (int key : {msgkey::kFragmentTargets, msgkey::kFragmentFight, msgkey::kCombatNeed}) hub->removeAllObservers(key);
   LoadingLayer::close();

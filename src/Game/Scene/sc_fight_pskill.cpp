@@ -194,16 +194,7 @@ void sc_fight_pskill::on_recv_get_pskill_figher_list(void* payload) {
   LoadingLayer::close();
   sc_experience::setDuoBaoName("");
   fight_pskill_data fresh;
-  for (int i = 0; i < reply.users_size() && i < kOpponents; ++i) {
-    const game::FragUser& user = reply.users(i);
-    fight_pskill_item item;
-    item.level = user.level();
-    item.set_name(user.name());
-    item.frag_type = user.frag_type();
-    for (int h = 0; h < user.cards_size() && h < 3; ++h) item.heroes[h] = user.cards(h);
-    item.user_id = user.id();
-    fresh.set_data(i, item);
-  }
+  fresh.set_from_reply(reply);
   update_with_data(&fresh);
   guide()->startGuide(41);
 }

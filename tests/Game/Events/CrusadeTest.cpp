@@ -276,7 +276,9 @@ TEST_F(CrusadeTest, TheCrusadePageIsForPlayersAboveLevelEleven) {
     EXPECT_EQ(screen->getCrusadePage() != nullptr, level == 12);
     EXPECT_EQ(driver.find("page_icon_1") != nullptr, level == 12);
     EXPECT_FLOAT_EQ(driver.find("page_icon_0")->getPositionX(), 70);
-    if (level == 12) EXPECT_FLOAT_EQ(driver.find("page_icon_1")->getPositionX(), 200);
+    if (level == 12) {
+      EXPECT_FLOAT_EQ(driver.find("page_icon_1")->getPositionX(), 200);
+    }
     mgr->changeSceneTo(SS_Main, false);
     harness.runFrames(5);
   }
