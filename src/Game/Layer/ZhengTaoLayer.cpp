@@ -9,6 +9,7 @@
 #include "Common/StringManager.h"
 #include "Common/TextFormat.h"
 #include "Common/ViewHelper.h"
+#include "Game/Layer/CheckOtherHero.h"
 #include "Game/Layer/PresentLayer.h"
 #include "Game/Layer/ZhengTaoOverLayer.h"
 #include "Game/Record/Helper.h"
@@ -295,8 +296,15 @@ void ZhengTaoLayer::onRecvTaofa(void* payload) {
 
 void ZhengTaoLayer::onCheckOtherPlayerHeros(void* payload) {
   if (!payload) return;
-  // The rival's line-up opens in its own viewer; until it is there the reply is only logged.
-  engine::log("crusade: a rival's line-up of %d heroes arrived", static_cast<const game::m_users_show*>(payload)->cards_size());
+  const auto& shown = *static_cast<const game::m_users_show*>(payload);
+  // The rival's line-up viewer reads the arena's description of a line-up, which has the same fields.
+  m_rival = std::make_unique<game::m_ranks_show>();
+  *m_rival->mutable_cards() = shown.cards();
+  *m_rival->mutable_equips() = shown.equips();
+  *m_rival->mutable_skills() = shown.skills();
+  *m_rival->mutable_renowns() = shown.renowns();
+  *m_rival->mutable_card_fates() = shown.card_fates();
+  if (!CheckOtherHero::create(*m_rival)) engine::log("crusade: the rival's line-up could not be shown");
 }
 
 game::BattleReport ZhengTaoLayer::buildReport(const game::BattleRound& round, int sideRenown) {

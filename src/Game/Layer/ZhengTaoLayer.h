@@ -94,4 +94,5 @@ class ZhengTaoLayer : public engine::Panel {
   engine::Sprite* m_startAnimation = nullptr;
   game::BattleRound m_round;
   std::unique_ptr<game::m_crusades_top> m_top;
+  std::unique_ptr<game::m_ranks_show> m_rival;  // the line-up last shown
 };

@@ -1,5 +1,7 @@
 #include "Common/LoadingLayer.h"
+#include "Game/Layer/CheckOtherHero.h"
 #include "Game/Layer/FightResult.h"
+#include "Game/Record/Hero.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/Scene/FightScene.h"
 #include "engine/scene/Sprite.h"
@@ -263,6 +265,12 @@ TEST_F(CrusadeTest, TheLastRankingGivesTheNewsLineAndOpensARivalsLineUp) {
   ASSERT_TRUE(driver.tap(engine::Widget::findWidget(ranking->getWidgetByName("lst_rank"), "rank_1")
                              ->getWidgetByName("btn_team")));
   EXPECT_EQ(sentTo("/users/a", kHttpGet), 1);
+  ASSERT_TRUE(answer("/users/a", kHttpGet, 116, rivalLineUp<game::m_users_show>()));
+  auto* lineUp = onScene<CheckOtherHero>();
+  ASSERT_NE(lineUp, nullptr);
+  ASSERT_EQ(lineUp->getHeroes().size(), 1u);
+  EXPECT_EQ(lineUp->getHeroes()[0]->GetID(), 28);
+  lineUp->removeFromParent();
   ASSERT_TRUE(driver.tap("btn_close"));
   EXPECT_EQ(onScene<ZhengTaoRankLayer>(), nullptr);
 }
