@@ -4,6 +4,7 @@
 
 #include "tools/server/GameRules.h"
 #include "tools/server/Holdings.h"
+#include "tools/server/Mailbox.h"
 #include "tools/server/Progress.h"
 #include "tools/server/StaticTables.h"
 #include "tools/server/Transaction.h"
@@ -118,6 +119,23 @@ void midGamePlayer(Transaction& tx, Player& p) {
   }
   for (int id : ids(t.table("consumables"))) Holdings::give(tx, p, id, 5);
   for (int id : ids(t.table("partskill"))) Holdings::give(tx, p, id, 2);
+  // Renown from the arena and the events (the campaign line follows the chapters cleared).
+  auto renown = [&p](int type, int level, int num, int need, int upgrade) {
+    game::Renown* r = p.renowns.add_renowns();
+    r->set_renown_type(type);
+    r->set_level(level);
+    r->set_num(num);
+    r->set_upgrade_need(need);
+    r->set_upgrade_num(upgrade);
+  };
+  renown(23002, 1, 10, 2, 15);
+  renown(23004, 3, 30, 4, 40);
+  renown(23010, 1, 5, 0, 0);
+  renown(23015, 2, 8, 0, 0);
+  s.set_renown(38);  // the percentage lines count nothing before the campaign line
+  // The mailbox: a notice and a gift pack to take.
+  Mailbox::post(tx, p.id, "", Mailbox::kNotice, "Welcome to the martial world.", 0);
+  Mailbox::post(tx, p.id, "", Mailbox::kReward, "Spring Festival", 6084);
 }
 
 }  // namespace
@@ -208,6 +226,9 @@ void Seeds::addSeededPlayers(Transaction& tx) {
     p = tx.create(kMidGame);
     midGamePlayer(tx, p);
     tx.save(p);
+    Player apprentice;
+    if (tx.loadByUser(kTutorial, apprentice))
+      Mailbox::post(tx, p.id, apprentice.id, Mailbox::kMessage, "Teach me your sword!", 0);
   }
 }
 

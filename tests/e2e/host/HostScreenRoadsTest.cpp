@@ -66,4 +66,22 @@ TEST_F(HostScreenRoads, TheHeroesRoad) {
   EXPECT_NE(run.output.rfind("screen SC_Main state 1"), std::string::npos);
 }
 
+TEST_F(HostScreenRoads, TheMarketAndSocialRoad) {
+  zyntest::ProgramRun run = play("market-social.zyn");
+  ASSERT_EQ(run.status, 0) << run.output;
+  // A hero was recruited, the chat showed the posted line, the mail's gift pack was opened into its
+  // reward card, the search found the seeded apprentice, the renown screen showed a track's detail,
+  // and the road came back to the main city.
+  EXPECT_NE(run.output.find("pop-up ZhaomuResultLayer"), std::string::npos);
+  EXPECT_NE(run.output.find("screen SC_BaoGuo state 19"), std::string::npos);
+  EXPECT_NE(run.output.find("\"Veteran:\" \"Hello from the road\""), std::string::npos);
+  EXPECT_NE(run.output.find("\"A gift for you (Spring Festival). Contents: "), std::string::npos);
+  EXPECT_NE(run.output.find("\"Bamboo Staff\" \"Count:\" \"1\""), std::string::npos);
+  EXPECT_NE(run.output.find("\"Apprentice\""), std::string::npos);
+  EXPECT_NE(run.output.find("screen SCWeiwang state 27"), std::string::npos);
+  EXPECT_NE(run.output.find("pop-up WeiwangInfoLayer"), std::string::npos);
+  EXPECT_NE(run.output.find("pop-up WeiwangListLayer"), std::string::npos);
+  EXPECT_NE(run.output.rfind("screen SC_Main state 1"), std::string::npos);
+}
+
 }  // namespace
