@@ -149,10 +149,13 @@ void startBonus(Call& call) {
 
 void show(Call& call) {
   Player& me = call.me();
-  requireStep(call, {kStepStart, kStepChoose, kStepOffers});  // a start bonus or offers may be passed by
+  // The client asks for the next round's opponents as soon as a round is won, before the bonus offers
+  // or the stage reward of that round are dealt with: showing them leaves those steps as they are. A
+  // start bonus may be passed by.
+  requireStep(call, {kStepStart, kStepChoose, kStepOffers, kStepReward});
   const int round = call.intArg(0);
   if (round != v(me, "siege.round") + 1) call.refuse(error_code::kNotAllowed, "not the round to fight");
-  me.setValue("siege.step", kStepChoose);
+  if (v(me, "siege.step") == kStepStart) me.setValue("siege.step", kStepChoose);
   game::m_sieges_show r;
   for (int i = 0; i < 3; ++i) {
     const Opponent o = opponentOf(call, me, round, i);

@@ -101,6 +101,25 @@ TEST_F(SiegeFamilyTest, ARunFromStartToItsEnd) {
   EXPECT_EQ(state().attack(), stars / 3);
 }
 
+// The game asks for the next round's opponents as soon as a round is won: the bonus offers of the
+// third round and the stage reward of the fifth are still there after it.
+TEST_F(SiegeFamilyTest, TheNextOpponentsShownEarlyKeepTheOffersAndTheReward) {
+  ASSERT_EQ(post("/sieges", {{"a", "1"}}).id, 1103);
+  for (int round = 1; round <= 5; ++round) {
+    ASSERT_GE(fightRound(2), 1) << round;
+    ASSERT_EQ(get("/sieges/" + std::to_string(round + 1)).as<game::m_sieges_show>().users_size(), 3) << round;
+    if (round == 3) {
+      EXPECT_EQ(state().step(), 3);
+      ASSERT_EQ(get("/sieges/extra").as<game::m_sieges_extra>().extras_size(), 3);
+      ASSERT_EQ(post("/sieges/exchange_extra", {{"type", "0"}}).id, 1110);
+    }
+  }
+  EXPECT_EQ(state().step(), 4);
+  EXPECT_EQ(get("/sieges/award").as<game::m_sieges_award>().gifts_size(), 1);
+  ASSERT_EQ(post("/sieges/get_award", {{"a", "1"}}).id, 1106);
+  EXPECT_EQ(state().step(), 2);
+}
+
 TEST_F(SiegeFamilyTest, StepsAndLimitsRefuse) {
   struct Case {
     const char* name;
