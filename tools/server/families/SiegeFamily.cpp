@@ -58,7 +58,12 @@ Reply bonuses(const Player& me) {
   return r;
 }
 
-int heroCount(const Player& me) { return me.cards.cards_size(); }
+// The heroes fielded: those of the line-up (reserve heroes have no line-up slot). The game opens the
+// ranking on the tab of this count.
+int heroCount(const Player& me) {
+  return static_cast<int>(std::count_if(me.cards.cards().begin(), me.cards.cards().end(),
+                                        [](const game::Card& c) { return c.position() > 0; }));
+}
 int groupOf(const Player& me) {
   const int n = heroCount(me);
   return n >= 8 ? 3 : n == 7 ? 2 : n == 6 ? 1 : 0;

@@ -120,6 +120,31 @@ TEST_F(SiegeFamilyTest, TheNextOpponentsShownEarlyKeepTheOffersAndTheReward) {
   EXPECT_EQ(state().step(), 2);
 }
 
+// The ranking groups players by the heroes they field, not by all they own.
+TEST_F(SiegeFamilyTest, TheRankingGroupCountsTheLineUpOnly) {
+  edit([](zyn_server::Player& p) {
+    const game::Card first = p.cards.cards(0);
+    p.cards.clear_cards();
+    for (int i = 0; i < 9; ++i) {
+      game::Card* c = p.cards.add_cards();
+      *c = first;
+      c->set_id("siege-card-" + std::to_string(i));
+      c->set_position(i < 6 ? i + 1 : 0);
+      c->set_orderable(i < 6 ? i + 1 : 0);
+    }
+  });
+  strength(100000);
+  ASSERT_EQ(post("/sieges", {{"a", "1"}}).id, 1103);
+  ASSERT_GE(fightRound(2), 1);
+  struct Group {
+    const char* type;
+    int players;
+  } groups[] = {{"0", 0}, {"1", 1}, {"3", 0}};
+  for (const Group& g : groups)
+    EXPECT_EQ(send("GET", "/sieges/top", {{"type", g.type}}).as<game::m_sieges_top>().users_size(), g.players)
+        << g.type;
+}
+
 TEST_F(SiegeFamilyTest, StepsAndLimitsRefuse) {
   struct Case {
     const char* name;
