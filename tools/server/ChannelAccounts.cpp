@@ -1,5 +1,7 @@
 #include "tools/server/ChannelAccounts.h"
 
+#include <cstring>
+
 #include "tools/server/Router.h"
 #include "tools/server/Signature.h"
 #include "tools/server/Transaction.h"
@@ -18,6 +20,10 @@ std::string ChannelAccounts::login(Transaction& tx, const std::string& userId, c
                                    std::string& error) {
   if (userId.empty() || userId.size() > 64) {
     error = "a channel user id is 1 to 64 bytes";
+    return std::string();
+  }
+  if (userId.compare(0, std::strlen(kTrialPrefix), kTrialPrefix) == 0) {
+    error = "channel user ids do not begin with \"" + std::string(kTrialPrefix) + "\"";
     return std::string();
   }
   Statement q = tx.sql("SELECT salt, hash FROM channel_users WHERE user_id = ?");

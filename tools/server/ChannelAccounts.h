@@ -14,6 +14,8 @@ class Router;
 class ChannelAccounts {
  public:
   static constexpr long kTokenSeconds = 30L * 86400;  // a token is good for thirty days
+  // The user ids of trial players (POST /trails); no channel user has one.
+  static constexpr const char* kTrialPrefix = "trial:";
 
   // The channel's tables.
   static void addSchema(Router& router);

@@ -84,6 +84,9 @@ bool LocalServer::start() {
   // a second (and shutdown waits no longer).
   http.new_task_queue = [] { return new BoundedPool(kWorkers, kQueuedConnections); };
   http.set_keep_alive_timeout(1);
+  // Replies go out at once: a reply written in two parts would otherwise wait for the client's
+  // delayed acknowledgement.
+  http.set_tcp_nodelay(true);
   http.set_payload_max_length(size_t{1} << 16);  // a form is a few hundred bytes
   http.set_read_timeout(1, 0);
   http.set_write_timeout(1, 0);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "tools/server/Call.h"
+#include "tools/server/Sessions.h"
 
 namespace httplib {
 struct Request;
@@ -29,7 +30,6 @@ struct Response;
 namespace zyn_server {
 
 class World;
-class Sessions;
 class PushServer;
 class Transaction;
 
@@ -61,9 +61,16 @@ class Router {
 
   int rejected() const { return rejected_; }
 
+  // The session of a signed request: the token, the session cookie and the signature over the
+  // path as sent (the next counter of the session's window, used up by this call). Null, with the
+  // reason, when any of them is wrong.
+  std::shared_ptr<Sessions::Session> signedSession(const httplib::Request& request, const std::string& rawPath,
+                                                   const char*& why);
+
  private:
   struct Route {
     std::string method;    // "GET", "POST", "PUT", "DELETE"
+    std::string path;      // as registered ("/equips/*")
     std::vector<std::string> segments;
     int replyId = 0;
     bool isSigned = false;
