@@ -32,6 +32,7 @@ void BM_SignedSync(benchmark::State& state) {
   }
   httplib::Client http("127.0.0.1", server.port());
   http.set_keep_alive(true);
+  http.set_tcp_nodelay(true);
   const std::string user = "bench";
   auto res = http.Post("/sessions", httplib::Params{{"userId", user},
                                                     {"channel", "local"},
@@ -65,6 +66,7 @@ BENCHMARK(BM_SignedSync)->UseRealTime();
 
 void BM_BareRoute(benchmark::State& state) {
   httplib::Server bare;
+  bare.set_tcp_nodelay(true);  // as the game server sends its replies
   bare.Get("/bare", [](const httplib::Request&, httplib::Response& res) {
     res.set_content("ok", "application/octet-stream");
   });
@@ -72,6 +74,7 @@ void BM_BareRoute(benchmark::State& state) {
   std::thread serving([&] { bare.listen_after_bind(); });  // the socket listens from bind on
   httplib::Client http("127.0.0.1", port);
   http.set_keep_alive(true);
+  http.set_tcp_nodelay(true);
   for (auto _ : state) {
     auto r = http.Get("/bare");
     if (!r || r->status != 200) {
