@@ -51,7 +51,8 @@ TEST_F(UserRequestsTest, BeatWeiboShareAndSellingOnePiece) {
 
   // One piece sold by its id: the spare weapon; the worn one stays.
   std::string spare, worn;
-  for (const game::Equip& e : me().equips.equips()) (e.position() == 0 ? spare : worn) = e.id();
+  const zyn_server::Player owner = me();
+  for (const game::Equip& e : owner.equips.equips()) (e.position() == 0 ? spare : worn) = e.id();
   ASSERT_FALSE(spare.empty());
   ASSERT_FALSE(worn.empty());
   const int before = me().profile.silver();
@@ -112,6 +113,20 @@ TEST_F(UserRequestsTest, TheTutorialStepIsKeptByTheRequestsThatEndItsCheckpoints
   EXPECT_EQ(signIn(userId).newbie_step(), 16);
   ASSERT_EQ(post("/tasks", {{"task_type", "2"}}).id, 601);
   EXPECT_EQ(step(), 16);
+}
+
+TEST_F(UserRequestsTest, ARequestThatIsOneOfTheDaysTasksCountsOnlyWhenItSucceeds) {
+  auto recruits = [&] {
+    const auto list = get("/daily_tasks").as<game::m_daily_tasks_index>();
+    for (const auto& t : list.daily_tasks())
+      if (t.daily_task_type() == 30005) return t.num();
+    return -1;
+  };
+  EXPECT_EQ(recruits(), 0);
+  ASSERT_EQ(post("/explorations", {{"type", "1"}}).id, 901);  // the free draw
+  EXPECT_EQ(recruits(), 1);
+  ASSERT_EQ(post("/explorations", {{"type", "1"}}).id, 9999);  // not free again yet
+  EXPECT_EQ(recruits(), 1);
 }
 
 }  // namespace
