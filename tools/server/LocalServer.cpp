@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <thread>
 
@@ -41,6 +42,7 @@ struct LocalServer::Impl {
   httplib::Server http;
   std::thread thread;
   std::atomic<bool> running{false};
+  std::atomic<bool> listenEnded{false};
 };
 
 LocalServer::LocalServer(const Options& options) : options_(options) {}
@@ -107,7 +109,13 @@ bool LocalServer::start() {
   impl->router.setAddresses(baseUrl(), push_.get(), push_->url());
   impl->running = true;
   impl_ = std::move(impl);
-  impl_->thread = std::thread([impl = impl_.get()] { impl->http.listen_after_bind(); });
+  impl_->thread = std::thread([impl = impl_.get()] {
+    impl->http.listen_after_bind();
+    impl->listenEnded = true;
+  });
+  // Serving before start() returns: a stop() that came before the listening loop had begun would
+  // find nothing to stop, and the loop would then wait for connections for ever.
+  while (!impl_->http.is_running() && !impl_->listenEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return true;
 }
 
@@ -149,7 +157,7 @@ std::string LocalServer::playerIdOf(const std::string& userId) const {
 std::string LocalServer::channelLogin(const std::string& userId, const std::string& password) {
   if (!impl_) return std::string();
   std::string token, error;
-  impl_->world.write([&](Transaction& tx) { token = ChannelAccounts::login(tx, userId, password, error); });
+  token = ChannelAccounts::login(impl_->world, userId, password, error);
   return token;
 }
 

@@ -57,7 +57,8 @@ std::string sessionCookie(const std::string& header) {
 
 }  // namespace
 
-void Router::add(const std::string& method, const std::string& path, int replyId, bool isSigned, Handler handler) {
+Router::Route& Router::add(const std::string& method, const std::string& path, int replyId, bool isSigned,
+                           Handler handler) {
   if (method != "GET" && method != "POST" && method != "PUT" && method != "DELETE")
     throw std::invalid_argument("unknown method " + method);
   auto route = std::make_unique<Route>();
@@ -72,6 +73,7 @@ void Router::add(const std::string& method, const std::string& path, int replyId
       throw std::invalid_argument("two routes for " + method + " " + path);
   }
   routes_.push_back(std::move(route));
+  return *routes_.back();
 }
 
 void Router::game(const std::string& method, const std::string& path, int replyId, Handler handler) {
@@ -80,6 +82,10 @@ void Router::game(const std::string& method, const std::string& path, int replyI
 
 void Router::account(const std::string& method, const std::string& path, int replyId, Handler handler) {
   add(method, path, replyId, false, std::move(handler));
+}
+
+void Router::accountOutside(const std::string& method, const std::string& path, int replyId, Handler handler) {
+  add(method, path, replyId, false, std::move(handler)).outside = true;
 }
 
 void Router::schema(const std::string& sql) { world_.addSchema(sql); }
@@ -196,24 +202,28 @@ void Router::handle(const httplib::Request& req, httplib::Response& res) {
 
   std::string body, contentType;
   std::vector<std::pair<std::string, std::string>> headers;
+  auto run = [&](Transaction* tx) {
+    Player player;
+    if (session && !tx->load(session->playerId, player))
+      throw Call::Refusal{error_code::kSessionOver, "the session's player is gone"};
+    Call call(*this, req, form, std::move(args), route->replyId, tx, session ? &player : nullptr,
+              session ? session->token : std::string());
+    route->handler(call);
+    if (!call.replied()) throw std::logic_error("the handler sent no reply");
+    if (session) {
+      Tutorial::afterRequest(player, route->method, route->path);
+      TaskProgress::afterRequest(player, world_.clock().today(), route->method, route->path);
+      tx->save(player);
+    }
+    body = call.body();
+    contentType = call.contentType();
+    headers = call.headers();
+  };
   try {
-    world_.write([&](Transaction& tx) {
-      Player player;
-      if (session && !tx.load(session->playerId, player))
-        throw Call::Refusal{error_code::kSessionOver, "the session's player is gone"};
-      Call call(*this, req, form, std::move(args), route->replyId, tx, session ? &player : nullptr,
-                session ? session->token : std::string());
-      route->handler(call);
-      if (!call.replied()) throw std::logic_error("the handler sent no reply");
-      if (session) {
-        Tutorial::afterRequest(player, route->method, route->path);
-        TaskProgress::afterRequest(player, world_.clock().today(), route->method, route->path);
-        tx.save(player);
-      }
-      body = call.body();
-      contentType = call.contentType();
-      headers = call.headers();
-    });
+    if (route->outside && !session)
+      run(nullptr);
+    else
+      world_.write([&](Transaction& tx) { run(&tx); });
   } catch (const Call::Refusal& r) {
     std::fprintf(stderr, "zyn-server: refused %s %s (%d %s)\n", method.c_str(), rawPath.c_str(), r.code,
                  r.reason.c_str());

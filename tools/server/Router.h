@@ -41,6 +41,10 @@ class Router {
 
   void game(const std::string& method, const std::string& path, int replyId, Handler handler);
   void account(const std::string& method, const std::string& path, int replyId, Handler handler);
+  // An unsigned request whose handler is not run inside a transaction: it does slow work (password
+  // hashing) first and then writes the world itself (call.world().write), so that other requests
+  // do not wait for that work.
+  void accountOutside(const std::string& method, const std::string& path, int replyId, Handler handler);
   // A family's own tables, created when the world opens ("CREATE TABLE IF NOT EXISTS ...").
   void schema(const std::string& sql);
   // Work done once the world is open, in its first transaction (seeding what the world lacks).
@@ -74,9 +78,10 @@ class Router {
     std::vector<std::string> segments;
     int replyId = 0;
     bool isSigned = false;
+    bool outside = false;  // runs outside a transaction
     Handler handler;
   };
-  void add(const std::string& method, const std::string& path, int replyId, bool isSigned, Handler handler);
+  Route& add(const std::string& method, const std::string& path, int replyId, bool isSigned, Handler handler);
   const Route* match(const std::string& method, const std::vector<std::string>& segments,
                      std::vector<std::string>& args) const;
 

@@ -43,10 +43,10 @@ void travel(Connections& connections, int i, std::chrono::steady_clock::time_poi
   auto expect = [&](const char* what, const Answer& a, int id) {
     ++road.sent;
     if (a.arrived && a.id == id) ++road.answered;
-    else road.wrong.push_back(std::string(what) + " -> " + (a.arrived ? std::to_string(a.id) + "/" + std::to_string(a.error()) : "nothing"));
+    else road.wrong.push_back(std::string(what) + " -> " + (a.arrived ? std::to_string(a.id) + "/" + std::to_string(a.error()) : a.failure));
   };
   if (!c.logIn(userOf(i), "pw-" + std::to_string(i))) {
-    road.wrong.push_back("login");
+    road.wrong.push_back("login: " + c.failure);
     return;
   }
   const std::pair<const char*, int> lists[] = {{"/cards", 109},  {"/card_ghosts", 110}, {"/equips", 111},

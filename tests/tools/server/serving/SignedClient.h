@@ -21,6 +21,7 @@ namespace server_test {
 
 struct Answer {
   bool arrived = false;  // a reply envelope came back
+  std::string failure;   // why not, when it did not
   int id = 0;
   std::string data;
   int error() const {
@@ -39,7 +40,9 @@ struct SessionKeys {
   std::shared_ptr<std::atomic<int>> beat = std::make_shared<std::atomic<int>>(0);
 };
 
-// A few kept-alive connections that many clients take turns on, one request at a time.
+// A few connections that many clients take turns on, one request at a time. Each request is sent
+// on a fresh socket: a kept-alive one that the server closes after its idle second, just as a client
+// writes to it, would lose that request in the client.
 class Connections {
  public:
   Connections(int port, size_t count, int timeoutSeconds = 10) {
@@ -48,7 +51,7 @@ class Connections {
       c->set_connection_timeout(timeoutSeconds, 0);
       c->set_read_timeout(timeoutSeconds, 0);
       c->set_write_timeout(timeoutSeconds, 0);
-      c->set_keep_alive(true);
+      c->set_keep_alive(false);
       c->set_tcp_nodelay(true);
       free_.push_back(c.get());
       all_.push_back(std::move(c));
@@ -86,19 +89,26 @@ class SignedClient {
   static Answer decode(const httplib::Result& res) {
     Answer a;
     game::m_message env;
-    if (!res || res->status != 200 || !env.ParseFromString(res->body)) return a;
+    if (!res) a.failure = "transport: " + httplib::to_string(res.error());
+    else if (res->status != 200) a.failure = "HTTP " + std::to_string(res->status);
+    else if (!env.ParseFromString(res->body)) a.failure = "not an envelope";
+    if (!a.failure.empty()) return a;
     a.arrived = true;
     a.id = env.id();
     a.data = env.data();
     return a;
   }
 
-  // The channel login and the session; false when either is refused.
+  // The channel login and the session; false (with the reason in `failure`) when either fails.
   bool logIn(const std::string& user, const std::string& password) {
+    failure.clear();
     auto channel = connections_.with([&](httplib::Client& c) {
       return c.Post("/channel/login", httplib::Params{{"user_id", user}, {"password", password}});
     });
-    if (!channel || channel->status != 200) return false;
+    if (!channel || channel->status != 200) {
+      failure = "channel login: " + (channel ? "HTTP " + std::to_string(channel->status) : httplib::to_string(channel.error()));
+      return false;
+    }
     const std::string body = channel->body;
     // {"token":"...","user_id":"..."}: the token is hexadecimal, so the next quotes delimit it.
     size_t at = body.find("\"token\"");
@@ -110,7 +120,10 @@ class SignedClient {
     auto res = connections_.with([&](httplib::Client& c) { return c.Post("/sessions", form); });
     const Answer a = decode(res);
     game::m_sessions_create s;
-    if (a.id != 104 || !a.as(s)) return false;
+    if (a.id != 104 || !a.as(s)) {
+      failure = "session: " + (a.arrived ? "reply " + std::to_string(a.id) + " error " + std::to_string(a.error()) : a.failure);
+      return false;
+    }
     keys.playerId = s.id();
     keys.token = s.token();
     const std::string cookie = res->get_header_value("Set-Cookie");
@@ -141,6 +154,7 @@ class SignedClient {
   }
 
   SessionKeys keys;
+  std::string failure;
 
  private:
   Connections& connections_;
