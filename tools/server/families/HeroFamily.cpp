@@ -150,8 +150,8 @@ const char* pieceTable(int id) {
   }
 }
 
-// Sells the pieces (none worn, each once) for the silver the bag shows.
-void sellPieces(Call& call, const std::vector<std::string>& ids) {
+// Sells the equipment named (none of it worn, each once) for the silver the bag shows.
+void sellEquipment(Call& call, const std::vector<std::string>& ids) {
   Player& me = call.me();
   const StaticTables& t = call.tables();
   if (ids.empty()) call.refuse(error_code::kBadForm, "nothing sold");
@@ -173,14 +173,14 @@ void sellPieces(Call& call, const std::vector<std::string>& ids) {
 }
 
 void sellEquips(Call& call) {
-  sellPieces(call, call.list("equips"));
+  sellEquipment(call, call.list("equips"));
   game::m_equips_sold r;
   r.set_ok(1);
   call.reply(r);
 }
 
 void sellOneEquip(Call& call) {
-  sellPieces(call, {call.arg(0)});
+  sellEquipment(call, {call.arg(0)});
   game::m_equips_destroy r;
   r.set_ok(1);
   call.reply(r);

@@ -136,35 +136,35 @@ TEST(ServerProcess, AKilledServerKeepsEveryChangeItAnswered) {
   game::m_users_sync before;
   ASSERT_TRUE(me.get("/users/sync").as(before));
 
-  // Four clients of the one session, each raising its own piece one level a request.
+  // Four clients of the one session, each raising its own item one level a request.
   constexpr int kClients = 4;
   ASSERT_GE(equips.equips_size(), kClients);
-  struct Piece {
+  struct Gear {
     std::string id;
     int type = 0, start = 0;
     std::atomic<int> answered{0};  // the last level a reply confirmed
     std::string end;               // how its client stopped
-  } pieces[kClients];
+  } gear[kClients];
   for (int i = 0; i < kClients; ++i) {
-    pieces[i].id = equips.equips(i).id();
-    pieces[i].type = equips.equips(i).equip_type();
-    pieces[i].start = pieces[i].answered = equips.equips(i).level();
+    gear[i].id = equips.equips(i).id();
+    gear[i].type = equips.equips(i).equip_type();
+    gear[i].start = gear[i].answered = equips.equips(i).level();
   }
   std::atomic<int> replies{0};
   std::vector<std::thread> clients;
-  for (Piece& piece : pieces) {
+  for (Gear& item : gear) {
     clients.emplace_back([&, keys = me.keys] {
       Connections own(port, 1, 5);
       SignedClient c(own);
       c.keys = keys;
       for (;;) {
-        const Answer a = c.post("/equips/" + piece.id, {{"_method", "put"}});
+        const Answer a = c.post("/equips/" + item.id, {{"_method", "put"}});
         game::m_equips_update r;
-        if (a.id != 301 || !a.as(r)) {  // the server is gone (or the piece is at its cap)
-          piece.end = a.arrived ? "reply " + std::to_string(a.id) + " error " + std::to_string(a.error()) : "no reply";
+        if (a.id != 301 || !a.as(r)) {  // the server is gone (or the item is at its cap)
+          item.end = a.arrived ? "reply " + std::to_string(a.id) + " error " + std::to_string(a.error()) : "no reply";
           return;
         }
-        piece.answered = r.level();
+        item.answered = r.level();
         ++replies;
       }
     });
@@ -173,7 +173,7 @@ TEST(ServerProcess, AKilledServerKeepsEveryChangeItAnswered) {
   while (replies < 60 && std::chrono::steady_clock::now() < bound) std::this_thread::yield();
   server->kill9();  // requests are under way on all four connections
   for (std::thread& t : clients) t.join();
-  for (const Piece& piece : pieces) EXPECT_EQ(piece.end, "no reply") << piece.id;
+  for (const Gear& item : gear) EXPECT_EQ(item.end, "no reply") << item.id;
   ASSERT_GE(replies.load(), 60);
 
   server = std::make_unique<ServerChild>();
@@ -188,16 +188,16 @@ TEST(ServerProcess, AKilledServerKeepsEveryChangeItAnswered) {
   ASSERT_TRUE(back.get("/users/sync").as(after));
 
   int64_t spent = 0;
-  for (const Piece& piece : pieces) {
-    SCOPED_TRACE(piece.id);
+  for (const Gear& item : gear) {
+    SCOPED_TRACE(item.id);
     int stored = -1;
     for (const game::Equip& e : equips.equips())
-      if (e.id() == piece.id) stored = e.level();
+      if (e.id() == item.id) stored = e.level();
     // Every answered level is there; at most the one request that was under way went further.
-    EXPECT_GE(stored, piece.answered.load());
-    EXPECT_LE(stored, piece.answered.load() + 1);
-    for (int level = piece.start; level < stored; ++level)
-      spent += zyn_server::GameRules::equipUpdateCost(tables, piece.type, level);
+    EXPECT_GE(stored, item.answered.load());
+    EXPECT_LE(stored, item.answered.load() + 1);
+    for (int level = item.start; level < stored; ++level)
+      spent += zyn_server::GameRules::equipUpdateCost(tables, item.type, level);
   }
   // Each stored level was paid for, and nothing else was taken: no change was kept by halves.
   EXPECT_EQ(after.silver(), before.silver() - spent);

@@ -1,5 +1,5 @@
 // The player's own requests beside the lists: the request counter, the microblog account, sharing,
-// selling one piece, the trial login and the logout; and the tutorial's progress, kept by the
+// selling one item of equipment, the trial login and the logout; and the tutorial's progress, kept by the
 // requests that end its checkpoints.
 #include "ServerFixture.h"
 #include "tools/server/ChannelAccounts.h"
@@ -49,7 +49,7 @@ TEST_F(UserRequestsTest, BeatWeiboShareAndSellingOnePiece) {
   setClock(1'800'000'000 + 86400);
   EXPECT_EQ(share().gifts_size(), 1);
 
-  // One piece sold by its id: the spare weapon; the worn one stays.
+  // One item sold by its id: the spare weapon; the worn one stays.
   std::string spare, worn;
   const zyn_server::Player owner = me();
   for (const game::Equip& e : owner.equips.equips()) (e.position() == 0 ? spare : worn) = e.id();
