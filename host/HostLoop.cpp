@@ -367,6 +367,17 @@ bool HostLoop::begin(const Command& c) {
       framesLeft_ = static_cast<long long>(c.seconds * fps + 0.5);
       return false;
     }
+    case K::Drag: {
+      std::string touched;
+      std::string why = driver_.pressDownToDrag(scene, c.args[0], &touched);
+      if (!why.empty()) {
+        fail(why);
+        return true;
+      }
+      say("dragging " + touched);
+      framesLeft_ = kDragFrames;
+      return false;
+    }
     case K::Type: {
       std::string why = driver_.type(scene, c.args[0], c.args[1]);
       if (!why.empty()) fail(why);
@@ -434,6 +445,14 @@ bool HostLoop::progress() {
       if (--framesLeft_ > 0) return false;
       driver_.release();
       return true;
+    case K::Drag: {
+      // One step of the way each frame; the finger lifts where the last step ends.
+      const float done = static_cast<float>(kDragFrames - --framesLeft_) / static_cast<float>(kDragFrames);
+      driver_.moveBy(current_.dx * done, current_.dy * done);
+      if (framesLeft_ > 0) return false;
+      driver_.release();
+      return true;
+    }
     case K::Wait:
       return --framesLeft_ <= 0;
     case K::Until:

@@ -41,6 +41,7 @@ namespace host {
 class HostLoop {
  public:
   static constexpr int kSettleFrames = 15;
+  static constexpr int kDragFrames = 8;  // a drag moves the finger over this many frames
 
   HostLoop(HostOptions options, FILE* out);
   ~HostLoop();

@@ -89,6 +89,7 @@ std::string WidgetDriver::whyNotTappable(Widget* w) const {
       return describe(w) + " is disabled" + (p == w ? "" : " (by its ancestor " + describe(const_cast<Node*>(p)) + ")");
     }
   }
+  if (!w->coversArea()) return describe(w) + " has no size on the window";
   if (!w->isTouchEnabled()) return describe(w) + " is not touch enabled";
   UILayer* layer = hostOf(w);
   if (!layer) return describe(w) + " is not inside a UI layer";

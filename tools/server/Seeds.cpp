@@ -110,6 +110,20 @@ void midGamePlayer(Transaction& tx, Player& p) {
   for (int id : ids(t.table("partskill"))) Holdings::give(tx, p, id, 2);
 }
 
+// The mid-game kit with the day's strength nearly spent: two fights, then a strength refill.
+void wearyPlayer(Transaction& tx, Player& p) {
+  midGamePlayer(tx, p);
+  p.profile.set_name("Wanderer");
+  p.profile.set_strength(2);
+}
+
+// The mid-game kit one point of experience short of level 27: the next stage won levels it up.
+void risingPlayer(Transaction& tx, Player& p) {
+  midGamePlayer(tx, p);
+  p.profile.set_name("Climber");
+  p.profile.set_exp(expAtLevel(27) - 1);
+}
+
 }  // namespace
 
 void Seeds::addHero(Transaction& tx, Player& p, int heroType, int place, int order, int level) {
@@ -197,6 +211,16 @@ void Seeds::addSeededPlayers(Transaction& tx) {
   if (!tx.loadByUser(kMidGame, p)) {
     p = tx.create(kMidGame);
     midGamePlayer(tx, p);
+    tx.save(p);
+  }
+  if (!tx.loadByUser(kWeary, p)) {
+    p = tx.create(kWeary);
+    wearyPlayer(tx, p);
+    tx.save(p);
+  }
+  if (!tx.loadByUser(kRising, p)) {
+    p = tx.create(kRising);
+    risingPlayer(tx, p);
     tx.save(p);
   }
 }

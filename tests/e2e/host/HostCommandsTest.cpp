@@ -35,6 +35,7 @@ TEST(HostCommands, ParsesWordsQuotesAndSeconds) {
       {"quit", K::Quit, {}, 0},
       {"? tap CloseButton", K::Tap, {"CloseButton"}, 0},
       {"screen SC_DailyReward,SC_Main 60", K::Screen, {"SC_DailyReward,SC_Main"}, 60},
+      {"drag lst_setting 0 300", K::Drag, {"lst_setting"}, 0},
   };
   for (const Case& c : cases) {
     host::Command cmd;
@@ -45,6 +46,15 @@ TEST(HostCommands, ParsesWordsQuotesAndSeconds) {
     EXPECT_DOUBLE_EQ(cmd.seconds, c.seconds) << c.line;
     EXPECT_EQ(cmd.optional, c.line[0] == '?') << c.line;
   }
+}
+
+TEST(HostCommands, ADragCarriesItsSignedDistances) {
+  host::Command cmd;
+  std::string error;
+  ASSERT_TRUE(host::parseCommand("drag HeroDragPanel -120.5 +40", cmd, error)) << error;
+  EXPECT_FLOAT_EQ(cmd.dx, -120.5f);
+  EXPECT_FLOAT_EQ(cmd.dy, 40.0f);
+  EXPECT_NE(host::commandHelp().find("drag NAME DX DY"), std::string::npos);
 }
 
 TEST(HostCommands, RefusesBadLinesWithTheReason) {
@@ -58,6 +68,9 @@ TEST(HostCommands, RefusesBadLinesWithTheReason) {
       {"type account \"open", "unclosed quote"},
       {"?", "? needs a command after it"},
       {"? dance", "unknown command \"dance\""},
+      {"drag lst_setting 300", "usage: drag NAME DX DY"},
+      {"drag lst_setting up 300", "\"up\" is not a number of points"},
+      {"drag lst_setting 0 1e9", "\"1e9\" is not a number of points"},
   };
   for (const auto& c : cases) {
     host::Command cmd;
