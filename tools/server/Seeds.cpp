@@ -117,11 +117,13 @@ void wearyPlayer(Transaction& tx, Player& p) {
   p.profile.set_strength(2);
 }
 
-// The mid-game kit one point of experience short of level 27: the next stage won levels it up.
+// The mid-game kit one point of experience short of level 27: the next stage won levels it up. It
+// also holds a welfare pass (6066), the bag's way to the welfare screen.
 void risingPlayer(Transaction& tx, Player& p) {
   midGamePlayer(tx, p);
   p.profile.set_name("Climber");
   p.profile.set_exp(expAtLevel(27) - 1);
+  Holdings::give(tx, p, 6066, 1);
 }
 
 }  // namespace

@@ -40,7 +40,9 @@ TEST_F(HostScreenRoads, TheCampaignRoad) {
   EXPECT_NE(run.output.find("\"Experience gained\""), std::string::npos);
   const size_t purchase = run.output.find("pop-up BuyTiZhanlayer");
   EXPECT_NE(purchase, std::string::npos);
-  EXPECT_NE(run.output.find("tapped shurBtn", purchase), std::string::npos);
+  const size_t bought = run.output.find("tapped shurBtn", purchase);
+  ASSERT_NE(bought, std::string::npos);
+  EXPECT_NE(run.output.find("\"10/30\"", bought), std::string::npos);  // ten points on the info board
   EXPECT_NE(run.output.rfind("screen SC_Main state 1"), std::string::npos);
 }
 
