@@ -1,5 +1,6 @@
 #include "tools/server/Seeds.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "tools/server/GameRules.h"
@@ -117,12 +118,17 @@ void wearyPlayer(Transaction& tx, Player& p) {
   p.profile.set_strength(2);
 }
 
-// The mid-game kit one point of experience short of level 27: the next stage won levels it up. It
-// also holds a welfare pass (6066), the bag's way to the welfare screen.
+// The mid-game kit one point of experience short of level 27, with the first chapter cleared up to
+// its last stage: winning that stage levels the player up and raises the campaign renown. It also
+// holds a welfare pass (6066), the bag's way to the welfare screen.
 void risingPlayer(Transaction& tx, Player& p) {
   midGamePlayer(tx, p);
   p.profile.set_name("Climber");
   p.profile.set_exp(expAtLevel(27) - 1);
+  int lastOfFirstChapter = 0;  // the first chapter's stages are numbered below 100
+  for (const auto& row : tx.tables().table("stage").rows())
+    if (row.id() < 100) lastOfFirstChapter = std::max(lastOfFirstChapter, row.id());
+  if (lastOfFirstChapter > 2) p.profile.set_task_type(lastOfFirstChapter - 1);
   Holdings::give(tx, p, 6066, 1);
 }
 

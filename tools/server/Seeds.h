@@ -8,7 +8,8 @@
 //                    weapon, armour, horse, ornament and a learned skill, reserve heroes, souls,
 //                    consumables, fragments, VIP 3
 //   "seed-weary"     the mid-game kit, named "Wanderer", with 2 strength left
-//   "seed-rising"    the mid-game kit, named "Climber", one point of experience short of level 27
+//   "seed-rising"    the mid-game kit, named "Climber", one point of experience short of level 27,
+//                    the first chapter cleared but for its last stage, and a welfare pass
 
 #include <string>
 
