@@ -1,6 +1,7 @@
 #include "tools/server/Seeds.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "tools/server/GameRules.h"
@@ -211,24 +212,14 @@ void Seeds::addSeededPlayers(Transaction& tx) {
   if (!tx.world().seeded()) return;
   Player p;
   if (!tx.loadByUser(kNew, p)) tx.create(kNew);
-  if (!tx.loadByUser(kTutorial, p)) {
-    p = tx.create(kTutorial);
-    tutorialPlayer(tx, p);
-    tx.save(p);
-  }
-  if (!tx.loadByUser(kMidGame, p)) {
-    p = tx.create(kMidGame);
-    midGamePlayer(tx, p);
-    tx.save(p);
-  }
-  if (!tx.loadByUser(kWeary, p)) {
-    p = tx.create(kWeary);
-    wearyPlayer(tx, p);
-    tx.save(p);
-  }
-  if (!tx.loadByUser(kRising, p)) {
-    p = tx.create(kRising);
-    risingPlayer(tx, p);
+  // Each kit is made once, when its player is missing.
+  using Kit = void (*)(Transaction&, Player&);
+  const std::pair<const char*, Kit> kits[] = {
+      {kTutorial, tutorialPlayer}, {kMidGame, midGamePlayer}, {kWeary, wearyPlayer}, {kRising, risingPlayer}};
+  for (const auto& kit : kits) {
+    if (tx.loadByUser(kit.first, p)) continue;
+    p = tx.create(kit.first);
+    kit.second(tx, p);
     tx.save(p);
   }
 }
