@@ -6,6 +6,7 @@
 
 #include "tools/server/GameRules.h"
 #include "tools/server/Holdings.h"
+#include "tools/server/Mailbox.h"
 #include "tools/server/Progress.h"
 #include "tools/server/StaticTables.h"
 #include "tools/server/Transaction.h"
@@ -45,13 +46,15 @@ void addEquip(Transaction& tx, Player& p, int type, int level, int position) {
   e->set_value(0);
 }
 
-void addSkill(Transaction& tx, Player& p, int type, int level, int position) {
+// A skill of a level holds the experience of that level, as a fed skill would.
+void addSkill(Transaction& tx, Player& p, const StaticTables& t, int type, int level, int position) {
   game::Skill* s = p.skills.add_skills();
   s->set_id(tx.newId("s"));
   s->set_skill_type(type);
   s->set_level(level);
   s->set_position(position);
-  s->set_exp(0);
+  const TextTable::Row* row = t.row("skill", type);
+  s->set_exp(static_cast<float>(GameRules::skillExpAtLevel(level, row ? row->integer("star") : 0)));
 }
 
 int expAtLevel(int level) {
@@ -103,13 +106,30 @@ void midGamePlayer(Transaction& tx, Player& p) {
     if (pick(armors)) addEquip(tx, p, pick(armors), 20, 4 * place - 2);
     if (pick(horses)) addEquip(tx, p, pick(horses), 20, 4 * place - 1);
     if (pick(ornaments)) addEquip(tx, p, pick(ornaments), 20, 4 * place);
-    if (pick(skills)) addSkill(tx, p, pick(skills), 3, 4 * place - 3 + 1);
+    if (pick(skills)) addSkill(tx, p, t, pick(skills), 3, 4 * place - 3 + 1);
   }
   for (size_t i = 0; i < weapons.size() && i < 3; ++i) addEquip(tx, p, weapons[weapons.size() - 1 - i], 1, 0);
-  for (size_t i = 0; i < skills.size() && i < 3; ++i) addSkill(tx, p, skills[skills.size() - 1 - i], 1, 0);
+  for (size_t i = 0; i < skills.size() && i < 3; ++i) addSkill(tx, p, t, skills[skills.size() - 1 - i], 1, 0);
   for (size_t i = 0; i < heroes.size() && i < 3; ++i) Holdings::give(tx, p, heroes[heroes.size() - 1 - i], 20);
   for (int id : ids(t.table("consumables"))) Holdings::give(tx, p, id, 5);
   for (int id : ids(t.table("partskill"))) Holdings::give(tx, p, id, 2);
+  // Renown from the arena and the events (the campaign line follows the chapters cleared).
+  auto renown = [&p](int type, int level, int num, int need, int upgrade) {
+    game::Renown* r = p.renowns.add_renowns();
+    r->set_renown_type(type);
+    r->set_level(level);
+    r->set_num(num);
+    r->set_upgrade_need(need);
+    r->set_upgrade_num(upgrade);
+  };
+  renown(23002, 1, 10, 2, 15);
+  renown(23004, 3, 30, 4, 40);
+  renown(23010, 1, 5, 0, 0);
+  renown(23015, 2, 8, 0, 0);
+  s.set_renown(38);  // the percentage lines count nothing before the campaign line
+  // The mailbox: a notice and a gift pack to take.
+  Mailbox::post(tx, p.id, "", Mailbox::kNotice, "Welcome to the martial world.", 0);
+  Mailbox::post(tx, p.id, "", Mailbox::kReward, "Spring Festival", 6084);
 }
 
 // The mid-game kit with the day's strength nearly spent: two fights, then a strength refill.
@@ -221,6 +241,9 @@ void Seeds::addSeededPlayers(Transaction& tx) {
     p = tx.create(kit.first);
     kit.second(tx, p);
     tx.save(p);
+    Player apprentice;
+    if (tx.loadByUser(kTutorial, apprentice))
+      Mailbox::post(tx, p.id, apprentice.id, Mailbox::kMessage, "Teach me your sword!", 0);
   }
 }
 

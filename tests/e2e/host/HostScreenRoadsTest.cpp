@@ -59,4 +59,36 @@ TEST_F(HostScreenRoads, TheLineUpRoad) {
   EXPECT_NE(run.output.rfind("screen SC_Main state 1"), std::string::npos);
 }
 
+TEST_F(HostScreenRoads, TheHeroesRoad) {
+  zyntest::ProgramRun run = play("heroes.zyn");
+  ASSERT_EQ(run.status, 0) << run.output;
+  // A skill was fed from its item card, the collection book opened on its heroes, a hero's and a
+  // piece's card were seen, and the road came back to the main city through the menu bar.
+  EXPECT_NE(run.output.find("screen SC_Skill state 30"), std::string::npos);
+  EXPECT_NE(run.output.find("tapped warning_msg_sure"), std::string::npos);
+  EXPECT_NE(run.output.find("screen sc_handbook state 31"), std::string::npos);
+  EXPECT_NE(run.output.find("tapped equip_2001"), std::string::npos);
+  EXPECT_NE(run.output.find("pop-up ItemDetailLayer"), std::string::npos);
+  EXPECT_NE(run.output.find("\"Bamboo Staff\""), std::string::npos);
+  EXPECT_NE(run.output.rfind("screen SC_Main state 1"), std::string::npos);
+}
+
+TEST_F(HostScreenRoads, TheMarketAndSocialRoad) {
+  zyntest::ProgramRun run = play("market-social.zyn");
+  ASSERT_EQ(run.status, 0) << run.output;
+  // A hero was recruited, the chat showed the posted line, the mail's gift pack was opened into its
+  // reward card, the search found the seeded apprentice, the renown screen showed a track's detail,
+  // and the road came back to the main city.
+  EXPECT_NE(run.output.find("pop-up ZhaomuResultLayer"), std::string::npos);
+  EXPECT_NE(run.output.find("screen SC_BaoGuo state 19"), std::string::npos);
+  EXPECT_NE(run.output.find("\"Veteran:\" \"Hello from the road\""), std::string::npos);
+  EXPECT_NE(run.output.find("\"A gift for you (Spring Festival). Contents: "), std::string::npos);
+  EXPECT_NE(run.output.find("\"Bamboo Staff\" \"Count:\" \"1\""), std::string::npos);
+  EXPECT_NE(run.output.find("\"Apprentice\""), std::string::npos);
+  EXPECT_NE(run.output.find("screen SCWeiwang state 27"), std::string::npos);
+  EXPECT_NE(run.output.find("pop-up WeiwangInfoLayer"), std::string::npos);
+  EXPECT_NE(run.output.find("pop-up WeiwangListLayer"), std::string::npos);
+  EXPECT_NE(run.output.rfind("screen SC_Main state 1"), std::string::npos);
+}
+
 }  // namespace
