@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <sstream>
 
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/CharMapLabel.h"
@@ -89,7 +90,12 @@ std::string WidgetDriver::whyNotTappable(Widget* w) const {
       return describe(w) + " is disabled" + (p == w ? "" : " (by its ancestor " + describe(const_cast<Node*>(p)) + ")");
     }
   }
-  if (!w->coversArea()) return describe(w) + " has no size on the window";
+  if (!w->coversArea()) {
+    std::ostringstream size;
+    size << " has no size on the window (" << w->getSize().width << " x " << w->getSize().height << " at scale "
+         << w->getScaleX() << ", " << w->getScaleY() << ")";
+    return describe(w) + size.str();
+  }
   if (!w->isTouchEnabled()) return describe(w) + " is not touch enabled";
   UILayer* layer = hostOf(w);
   if (!layer) return describe(w) + " is not inside a UI layer";
