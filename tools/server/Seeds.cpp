@@ -79,6 +79,8 @@ void tutorialPlayer(Transaction& tx, Player& p) {
   if (!weapons.empty()) addEquip(tx, p, weapons[0], 3, 1);
   if (!armors.empty()) addEquip(tx, p, armors[0], 1, 0);
   Holdings::give(tx, p, 6014, 2);
+  const std::vector<int> fragments = ids(t.table("partskill"));
+  if (fragments.size() > 3) Holdings::give(tx, p, fragments[3], 2);
 }
 
 void midGamePlayer(Transaction& tx, Player& p) {
@@ -112,7 +114,11 @@ void midGamePlayer(Transaction& tx, Player& p) {
   for (size_t i = 0; i < skills.size() && i < 3; ++i) addSkill(tx, p, t, skills[skills.size() - 1 - i], 1, 0);
   for (size_t i = 0; i < heroes.size() && i < 3; ++i) Holdings::give(tx, p, heroes[heroes.size() - 1 - i], 20);
   for (int id : ids(t.table("consumables"))) Holdings::give(tx, p, id, 5);
-  for (int id : ids(t.table("partskill"))) Holdings::give(tx, p, id, 2);
+  // Every fragment but the last piece of the first skill: one skill can be made, the other needs a
+  // robbery (the apprentice holds the missing piece).
+  const std::vector<int> fragments = ids(t.table("partskill"));
+  for (size_t i = 0; i < fragments.size(); ++i)
+    if (i != 3) Holdings::give(tx, p, fragments[i], 2);
   // Renown from the arena and the events (the campaign line follows the chapters cleared).
   auto renown = [&p](int type, int level, int num, int need, int upgrade) {
     game::Renown* r = p.renowns.add_renowns();
