@@ -175,6 +175,12 @@ void onCards(Client&, const game::m_cards_index& r) {
       p->AddHero(hero);
   }
   p->SortHeroByOrder();
+  // The lists of a login are answered in any order: what came before its hero is put on it now.
+  for (int i = 0; i < p->GetWeaponNum(); ++i) Helper::addEquipToHero(p->GetWeaponByIndex(i));
+  for (int i = 0; i < p->GetDefenceNum(); ++i) Helper::addEquipToHero(p->GetDefenceByIndex(i));
+  for (int i = 0; i < p->GetHorseNum(); ++i) Helper::addEquipToHero(p->GetHorseByIndex(i));
+  for (int i = 0; i < p->GetOrnamentNum(); ++i) Helper::addEquipToHero(p->GetOrnamentByIndex(i));
+  for (int i = 0; i < p->GetSkillNum(); ++i) Helper::addSkillToHero(p->GetSkillByIndex(i));
 }
 
 void onGhosts(Client&, const game::m_card_ghosts_index& r) {
