@@ -14,16 +14,6 @@ bool parseSeconds(const std::string& text, double& out) {
   return !text.empty() && end && *end == '\0' && out >= 0 && out < 1e6;
 }
 
-// A signed decimal number of points, such as -300 or 12.5.
-bool parsePoints(const std::string& text, float& out) {
-  char* end = nullptr;
-  const double v = std::strtod(text.c_str(), &end);
-  if (text.empty() || !end || *end != '\0' || text.find_first_not_of("-+.0123456789") != std::string::npos) return false;
-  if (!(v > -100000 && v < 100000)) return false;
-  out = static_cast<float>(v);
-  return true;
-}
-
 struct Shape {
   Command::Kind kind;
   size_t minArgs, maxArgs;
@@ -40,7 +30,7 @@ const std::map<std::string, Shape>& shapes() {
                "tap a control by name or title; N, NAME#N or TEXT (beside it) picks among repeats"}},
       {"hold", {K::Hold, 2, 2, 1, "hold NAME SECONDS", "press a control for that long, then lift"}},
       {"drag", {K::Drag, 3, 3, -1, "drag NAME DX DY",
-                "press a control or list, move the finger DX, DY points (up is positive) over 8 frames, lift"}},
+                "press a control, move the finger DX, DY points over a quarter second, lift"}},
       {"type", {K::Type, 2, 2, -1, "type NAME TEXT", "replace a field's text by TEXT and press return"}},
       {"wait", {K::Wait, 1, 1, 0, "wait SECONDS", "let the game run"}},
       {"until", {K::Until, 1, 2, 1, "until TEXT [SECONDS]",
@@ -126,15 +116,15 @@ bool parseCommand(const std::string& line, Command& out, std::string& error) {
     }
     words.erase(words.begin() + shape.secondsArg);
   }
-  if (shape.kind == Command::Kind::Drag) {
-    for (size_t i = 1; i < 3; ++i) {
-      if (!parsePoints(words[i], i == 1 ? out.dx : out.dy)) {
-        error = "\"" + words[i] + "\" is not a number of points";
+  if (shape.kind == Command::Kind::Drag)
+    for (size_t i = 1; i < words.size(); ++i) {
+      char* end = nullptr;
+      const double points = std::strtod(words[i].c_str(), &end);
+      if (words[i].empty() || *end != '\0' || points < -10000 || points > 10000) {
+        error = "\"" + words[i] + "\" is not a move in points";
         return false;
       }
     }
-    words.resize(1);
-  }
   out.kind = shape.kind;
   out.args = std::move(words);
   return true;

@@ -13,7 +13,7 @@
 //   hold NAME SECONDS          press it for that long, then lift
 //   drag NAME DX DY            press it (or the list or panel of that name, wherever the finger
 //                              lands inside it), move the finger DX, DY points (right and up are
-//                              positive) over 8 frames, then lift: scrolls a list
+//                              positive) over a quarter second, then lift: scrolls a list
 //   type NAME TEXT             replace an edit box's or text field's text by TEXT and press return
 //   wait SECONDS               let the game run
 //   until TEXT [SECONDS]       run until a text, control or field of that name is shown
@@ -43,7 +43,6 @@ struct Command {
   Kind kind = Kind::None;  // None: an empty or comment line
   std::vector<std::string> args;
   double seconds = 0;  // wait, hold; until, screen and settle: the bound (0: the default)
-  float dx = 0, dy = 0;  // drag: how far the finger moves, in points
   std::string text;    // the line as written
   bool optional = false;  // written after "?": a failure is reported and the script goes on
 };

@@ -368,6 +368,10 @@ bool HostLoop::begin(const Command& c) {
       return false;
     }
     case K::Drag: {
+      // The move was checked when the line was read.
+      const double dx = std::strtod(c.args[1].c_str(), nullptr);
+      const double dy = std::strtod(c.args[2].c_str(), nullptr);
+      // A list may be dragged by its name wherever the finger lands inside it.
       std::string touched;
       std::string why = driver_.pressDownToDrag(scene, c.args[0], &touched);
       if (!why.empty()) {
@@ -376,6 +380,8 @@ bool HostLoop::begin(const Command& c) {
       }
       say("dragging " + touched);
       framesLeft_ = kDragFrames;
+      dragStepX_ = static_cast<float>(dx / kDragFrames);
+      dragStepY_ = static_cast<float>(dy / kDragFrames);
       return false;
     }
     case K::Type: {
@@ -445,14 +451,11 @@ bool HostLoop::progress() {
       if (--framesLeft_ > 0) return false;
       driver_.release();
       return true;
-    case K::Drag: {
-      // One step of the way each frame; the finger lifts where the last step ends.
-      const float done = static_cast<float>(kDragFrames - --framesLeft_) / static_cast<float>(kDragFrames);
-      driver_.moveBy(current_.dx * done, current_.dy * done);
-      if (framesLeft_ > 0) return false;
+    case K::Drag:
+      driver_.moveBy(dragStepX_, dragStepY_);
+      if (--framesLeft_ > 0) return false;
       driver_.release();
       return true;
-    }
     case K::Wait:
       return --framesLeft_ <= 0;
     case K::Until:

@@ -294,18 +294,18 @@ std::string ScreenDriver::pressDownToDrag(engine::Scene* scene, const std::strin
   return why;
 }
 
-std::string ScreenDriver::moveBy(float dx, float dy) {
-  if (!down_) return "no finger is down";
-  atX_ = downX_ + dx;
-  atY_ = downY_ + dy;
-  dispatcher()->moveTouch(kFinger, engine::Point(atX_, atY_));
-  return "";
-}
-
 std::string ScreenDriver::release() {
   if (!down_) return "no finger is down";
   down_ = false;
   dispatcher()->endTouch(kFinger, engine::Point(atX_, atY_));
+  return "";
+}
+
+std::string ScreenDriver::moveBy(float dx, float dy) {
+  if (!down_) return "no finger is down";
+  atX_ += dx;
+  atY_ += dy;
+  dispatcher()->moveTouch(kFinger, engine::Point(atX_, atY_));
   return "";
 }
 

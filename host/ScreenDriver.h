@@ -35,10 +35,10 @@ class ScreenDriver {
   // Touch down for a drag: as pressDown, but the touch may land on any widget inside the named one
   // (a list's rows), since the list takes the touch over once the finger moves.
   std::string pressDownToDrag(engine::Scene* scene, const std::string& name, std::string* touched = nullptr);
-  // Moves the finger that is down by (dx, dy) points from where it went down.
-  std::string moveBy(float dx, float dy);
   // Lifts the finger where it is now.
   std::string release();
+  // Moves the finger that is down by (dx, dy) points from where it is. "" on success, else why.
+  std::string moveBy(float dx, float dy);
 
  private:
   // The target the name and pick choose that a touch at its centre may reach, or the reason none

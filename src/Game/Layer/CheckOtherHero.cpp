@@ -327,6 +327,8 @@ void CheckOtherHero::selectHero(int index) {
 
 void CheckOtherHero::onRecvRenown(game::m_renowns_index* reply) {
   m_renowns = reply ? std::make_unique<game::m_renowns_index>(*reply) : nullptr;
+  // The tab shows the overlay's copy: hand it the new one at once.
+  if (m_renownTab) m_renownTab->onRecvRenown(m_renowns.get());
 }
 
 void CheckOtherHero::_updateSelectShowHero() {

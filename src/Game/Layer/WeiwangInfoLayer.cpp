@@ -163,6 +163,9 @@ WeiwangInfoLayer* openMainTrack(const game::m_renowns_index* reply, int slot, in
 
 WeiwangInfoLayer* WeiwangInfoLayer::create() { return engine::createAutoreleased<WeiwangInfoLayer>(); }
 
+WeiwangInfoLayer::WeiwangInfoLayer() = default;
+WeiwangInfoLayer::~WeiwangInfoLayer() = default;
+
 bool WeiwangInfoLayer::init() {
   if (!engine::UILayer::init()) return false;
   m_layout = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("weiwang_info.json"));
@@ -194,10 +197,11 @@ engine::LabelWidget* WeiwangInfoLayer::label(const char* name) const {
   return m_layout ? dynamic_cast<engine::LabelWidget*>(m_layout->GetUIWidget(name)) : nullptr;
 }
 
-void WeiwangInfoLayer::setData(const game::Renown* record, bool owned) {
-  m_record = record;
+void WeiwangInfoLayer::setData(const game::Renown* shown, bool owned) {
   m_owned = owned;
-  if (!record || !m_layout) return;
+  if (!shown || !m_layout) return;
+  m_record = std::make_unique<game::Renown>(*shown);
+  const game::Renown* record = m_record.get();
   const int type = record->renown_type();
   const int k = type - 23000;
   auto set = [this](const char* name, const std::string& value, const char* font) {

@@ -1,8 +1,9 @@
 #pragma once
 // Renown: the tracks a player's achievements raise (23001-23024), the six main tracks the renown
 // screen and another player's renown tab show, the player's total, and the pop-up of one track in
-// detail. The pop-up does not own the record it shows: its opener keeps the reply alive meanwhile.
+// detail. The pop-up keeps its own copy of the record it shows, so it may outlive the reply it came from.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,17 +77,19 @@ class WeiwangInfoLayer : public engine::UILayer {
   static constexpr int kBuildPriority = -139;
 
   static WeiwangInfoLayer* create();
+  WeiwangInfoLayer();
+  ~WeiwangInfoLayer() override;
   bool init() override;
   bool onTouchBegan(engine::Touch* touch) override;
   std::string getDescription() const override { return "WeiwangInfoLayer"; }
 
-  // The record is not owned; `owned` false marks a track the player does not have yet.
+  // Shows a copy of the record; `owned` false marks a track the player does not have yet.
   void setData(const game::Renown* record, bool owned);
   // Adds the pop-up to the running scene.
   void show();
 
   LayerBase* getLayout() const { return m_layout; }
-  const game::Renown* getRecord() const { return m_record; }
+  const game::Renown* getRecord() const { return m_record.get(); }
   bool isOwned() const { return m_owned; }
 
  private:
@@ -94,6 +97,6 @@ class WeiwangInfoLayer : public engine::UILayer {
   engine::LabelWidget* label(const char* name) const;
 
   LayerBase* m_layout = nullptr;
-  const game::Renown* m_record = nullptr;
+  std::unique_ptr<game::Renown> m_record;
   bool m_owned = false;
 };

@@ -108,9 +108,10 @@ bool WeiwangListLayer::onTouchBegan(engine::Touch* touch) {
   return true;
 }
 
-void WeiwangListLayer::setData(game::m_renowns_index* reply) {
-  m_reply = reply;
-  if (!reply) return;
+void WeiwangListLayer::setData(game::m_renowns_index* shown) {
+  if (!shown) return;
+  m_reply = std::make_unique<game::m_renowns_index>(*shown);
+  const game::m_renowns_index* reply = m_reply.get();
   for (int slot = 1; slot <= renown::kMainTracks; ++slot) {
     auto* level = dynamic_cast<engine::LabelWidget*>(m_layout->GetUIWidget(TextFormat::format("txt_level_%d", {slot})));
     if (const game::Renown* r = renown::findByType(reply, renown::mainTrack(slot).type)) {
@@ -149,7 +150,7 @@ void WeiwangListLayer::show() {
 }
 
 void WeiwangListLayer::openTrack(int slot) {
-  renown::openMainTrack(m_reply, slot, getTouchPriority() - 1);
+  renown::openMainTrack(m_reply.get(), slot, getTouchPriority() - 1);
 }
 
 void WeiwangListLayer::onBtnWeiwang1Click(engine::Ref*) { openTrack(1); }

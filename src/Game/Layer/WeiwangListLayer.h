@@ -1,8 +1,9 @@
 #pragma once
 // Every renown track of one player: the six main tracks with their levels and a grid of the other
-// eighteen (23007-23024). A track with a record opens its detail pop-up. Neither the list nor its
-// items own the reply they show (the items copy their one record).
+// eighteen (23007-23024). A track with a record opens its detail pop-up. The list keeps a copy of
+// the reply it shows, so it may outlive its opener's.
 
+#include <memory>
 #include <string>
 
 #include "engine/ui/UILayer.h"
@@ -67,5 +68,5 @@ class WeiwangListLayer : public engine::UILayer {
   void onClose(engine::Ref* sender);
 
   LayerBase* m_layout = nullptr;
-  game::m_renowns_index* m_reply = nullptr;
+  std::unique_ptr<game::m_renowns_index> m_reply;
 };

@@ -98,7 +98,8 @@ TEST_F(RenownTest, AMainTrackOpensItsDetailAndAMissingOneItsDefaultRecord) {
 
   ASSERT_TRUE(driver.tap("img_chengjiu_6"));  // 23002, a percentage track
   ASSERT_NE(info(), nullptr);
-  EXPECT_EQ(info()->getRecord(), screen->getRenownByType(23002));
+  ASSERT_NE(screen->getRenownByType(23002), nullptr);
+  EXPECT_EQ(info()->getRecord()->SerializeAsString(), screen->getRenownByType(23002)->SerializeAsString());
   EXPECT_EQ(infoText("txt_name"), text("Y_3"));
   EXPECT_EQ(infoText("txt_level"), "2");
   EXPECT_EQ(infoText("txt_add"), "+15%");

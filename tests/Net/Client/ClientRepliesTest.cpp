@@ -514,8 +514,7 @@ TEST_F(ClientRecordRepliesTest, HeroesSoulsEquipmentSkillsAndConsumables) {
   EXPECT_EQ(player()->getConsumableByType(6001), nullptr);
 }
 
-TEST_F(ClientRecordRepliesTest, PiecesAndSkillsThatCameBeforeTheirHeroesAreWornOnceTheHeroesCome) {
-  // The lists of one login are answered in any order: here the equipment and the skills first.
+TEST_F(ClientRecordRepliesTest, PiecesAndSkillsListedBeforeTheirHeroesAreWornOnceTheHeroesCome) {
   game::m_equips_index equips;
   game::Equip* e = equips.add_equips();
   e->set_id("w1");
@@ -530,7 +529,7 @@ TEST_F(ClientRecordRepliesTest, PiecesAndSkillsThatCameBeforeTheirHeroesAreWornO
   s->set_skill_type(1003);
   s->set_level(2);
   s->set_position(2);  // hero 1, learned slot 1
-  s->set_exp(0);
+  s->set_exp(7);
   dispatch(112, skills);
 
   game::m_cards_index cards;
@@ -540,7 +539,6 @@ TEST_F(ClientRecordRepliesTest, PiecesAndSkillsThatCameBeforeTheirHeroesAreWornO
   c->set_card_type(1);
   c->set_position(1);
   c->set_orderable(1);
-  c->set_level(3);
   dispatch(109, cards);
   Hero* h1 = player()->getHeroByUniqueId("h1");
   ASSERT_NE(h1, nullptr);

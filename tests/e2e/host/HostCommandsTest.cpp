@@ -27,6 +27,7 @@ TEST(HostCommands, ParsesWordsQuotesAndSeconds) {
       {"type password \"\"", K::Type, {"password", ""}, 0},
       {"wait 1.5", K::Wait, {}, 1.5},
       {"hold btn_go 0.8", K::Hold, {"btn_go"}, 0.8},
+      {"drag junji_house -300 0", K::Drag, {"junji_house", "-300", "0"}, 0},
       {"until \"Enter game\" 20", K::Until, {"Enter game"}, 20},
       {"until Loading", K::Until, {"Loading"}, 0},
       {"screen 9\t45\r", K::Screen, {"9"}, 45},
@@ -35,7 +36,6 @@ TEST(HostCommands, ParsesWordsQuotesAndSeconds) {
       {"quit", K::Quit, {}, 0},
       {"? tap CloseButton", K::Tap, {"CloseButton"}, 0},
       {"screen SC_DailyReward,SC_Main 60", K::Screen, {"SC_DailyReward,SC_Main"}, 60},
-      {"drag lst_setting 0 300", K::Drag, {"lst_setting"}, 0},
   };
   for (const Case& c : cases) {
     host::Command cmd;
@@ -48,15 +48,6 @@ TEST(HostCommands, ParsesWordsQuotesAndSeconds) {
   }
 }
 
-TEST(HostCommands, ADragCarriesItsSignedDistances) {
-  host::Command cmd;
-  std::string error;
-  ASSERT_TRUE(host::parseCommand("drag HeroDragPanel -120.5 +40", cmd, error)) << error;
-  EXPECT_FLOAT_EQ(cmd.dx, -120.5f);
-  EXPECT_FLOAT_EQ(cmd.dy, 40.0f);
-  EXPECT_NE(host::commandHelp().find("drag NAME DX DY"), std::string::npos);
-}
-
 TEST(HostCommands, RefusesBadLinesWithTheReason) {
   const std::pair<const char*, const char*> cases[] = {
       {"dance", "unknown command \"dance\""},
@@ -66,11 +57,10 @@ TEST(HostCommands, RefusesBadLinesWithTheReason) {
       {"wait -1", "is not a number of seconds"},
       {"until Loading 1e9", "is not a number of seconds"},
       {"type account \"open", "unclosed quote"},
+      {"drag city left 0", "\"left\" is not a move in points"},
+      {"drag city -300", "usage: drag NAME DX DY"},
       {"?", "? needs a command after it"},
       {"? dance", "unknown command \"dance\""},
-      {"drag lst_setting 300", "usage: drag NAME DX DY"},
-      {"drag lst_setting up 300", "\"up\" is not a number of points"},
-      {"drag lst_setting 0 1e9", "\"1e9\" is not a number of points"},
   };
   for (const auto& c : cases) {
     host::Command cmd;

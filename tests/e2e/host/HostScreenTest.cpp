@@ -195,7 +195,7 @@ TEST_F(HostScreen, ADragScrollsAListToWhatLiesBelowIt) {
 
   // The touch lands on a row inside the list; the list takes it over once the finger moves.
   EXPECT_EQ(driver.pressDownToDrag(h.runningScene(), "lst_setting"), "");
-  for (int step = 1; step <= 8; ++step) EXPECT_EQ(driver.moveBy(0, 300.0f * static_cast<float>(step) / 8), "");
+  for (int step = 1; step <= 8; ++step) EXPECT_EQ(driver.moveBy(0, 300.0f / 8), "");
   EXPECT_EQ(driver.release(), "");
   EXPECT_FLOAT_EQ(list->getInnerContainer()->getPosition().y, 0);  // dragged up to the end of the list
   EXPECT_EQ(driver.tap(h.runningScene(), "btn_feedback"), "");
