@@ -202,6 +202,9 @@ void SC_Wujiang::setTabIndex(TabIndex tab) {
 }
 
 void SC_Wujiang::UpdateScene(float) {
+  // Covered by a pushed screen, the sources may name heroes or stacks that are gone by now; the
+  // entry draws the tab again.
+  if (!isRunning()) return;
   const unsigned index = m_next++;
   if (!m_list) return;
   engine::Widget* row = nullptr;
