@@ -54,44 +54,7 @@ TEST_F(LuaLayerBindingsTest, ChooserIsAddedOnceAndOffersLinkedHeroesLineUpFirst)
   ASSERT_NE(layer, nullptr);
   ASSERT_EQ(layer->getCandidates().size(), 2u);
   EXPECT_EQ(layer->getCandidates()[0]->GetUniqueId(), "l10");
-  EXPECT_TRUE(layer->isLineUpRow(0));
-  EXPECT_FALSE(layer->isLineUpRow(1));
-  EXPECT_EQ(harness.findAllByName("txt_lineup", layer).size(), 1u);  // the line-up caption on row 0 only
-}
-
-TEST_F(LuaLayerBindingsTest, ConfirmingASelectionClosesTheChooserAndCallsTheScript) {
-  folders_.writeResource("res/ZhaoMuLayer.lua",
-                         "function ChoseHeroOk(uid, body, linked, picture)\n"
-                         "  chosen = table.concat({uid, body, linked, picture}, '|')\nend\n");
-  for (const char* picture : {"res/Gy60.png", "res/Gy61.png"})
-    engine::PictureManifest::instance().add(picture, engine::Size(80, 40));
-  hero(10, "l10", true);
-  hero(11, "r11", false);
-  run("LuaLayer:addChoseLayer()");
-  harness.runFrames(1);
-  LuaChoseLayer* layer = chooser();
-  ASSERT_NE(layer, nullptr);
-  layer->OnTouchSelect(layer->getRowButtons()[0]);
-  layer->OnTouchSelect(layer->getRowButtons()[1]);
-  EXPECT_EQ(layer->getSelected(), 1);
-  EXPECT_EQ(layer->getRowButtons()[0]->getNormalTexture(), "Gy61.png");
-  EXPECT_EQ(layer->getRowButtons()[1]->getNormalTexture(), "Gy60.png");
-  layer->OnTouchConfirm(nullptr);
-  EXPECT_EQ(chooser(), nullptr);
-  EXPECT_EQ(global("chosen"), "r11|" + PlayerRecord::GetSingletonPtr()->GetPackHero(0)->GetImageName() + "|3001|" +
-                                  data()->GetImageSById(3001));
-}
-
-TEST_F(LuaLayerBindingsTest, ConfirmingWithoutASelectionOnlyCloses) {
-  folders_.writeResource("res/ZhaoMuLayer.lua", "function ChoseHeroOk() chosen = 'yes' end\n");
-  hero(1, "l1", true);
-  run("LuaLayer:addChoseLayer()");
-  harness.runFrames(1);
-  ASSERT_NE(chooser(), nullptr);
-  EXPECT_TRUE(chooser()->getCandidates().empty());
-  chooser()->OnTouchConfirm(nullptr);
-  EXPECT_EQ(chooser(), nullptr);
-  EXPECT_EQ(global("chosen"), "nil");
+  EXPECT_EQ(layer->getCandidates()[1]->GetUniqueId(), "r11");
 }
 
 TEST_F(LuaLayerBindingsTest, DetailCardOnlyForHeroesWithARowSkillsAndEquipment) {

@@ -11,18 +11,14 @@
 #include "Game/Record/Ghost.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
+#include "Game/Scene/SC_Juexing.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Net/Client.h"
-#include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LabelWidget.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Panel.h"
-#if __has_include("Game/Scene/SC_Juexing.h")
-#include "Game/Scene/SC_Juexing.h"
-#define HAS_AWAKENING_SCREEN 1
-#endif
 
 Ghost* HeroListYuanshenItem::m_selected_ghost = nullptr;
 
@@ -170,13 +166,9 @@ void HeroListYuanshenItem::onAwaken(engine::Ref*) {
   m_selected_ghost = m_ghost;
   Hero* owned = PlayerRecord::GetSingletonPtr()->getHeroByType(m_ghost->getType());
   if (!owned) return;
-#ifdef HAS_AWAKENING_SCREEN
   SC_Juexing* screen = SC_Juexing::create();
   if (!screen) return;
   screen->setHero(owned);
   screen->setGhost(m_ghost);
   SceneMgr::GetSingletonPtr()->PushState(screen);
-#else
-  engine::log("the awakening screen is not part of this build");
-#endif
 }

@@ -21,6 +21,7 @@
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/SLayer/ShareLayerManager.h"
 #include "Game/Scene/SC_ChuanGong.h"
+#include "Game/Scene/SC_Skill.h"
 #include "Game/Scene/SC_UpdateItem.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Net/Client.h"
@@ -419,7 +420,17 @@ void ItemDetailLayer::UseBtnEvent() {
   MapRelease("btn_left", widget_selector(ItemDetailLayer::TouchReleaseLeft));
 }
 
-void ItemDetailLayer::StopTouch() { setTouchEnabled(false); }
+void ItemDetailLayer::StopTouch() {
+  setTouchEnabled(false);
+  m_touchStoppedForScreen = true;
+}
+
+void ItemDetailLayer::onEnter() {
+  LayerBase::onEnter();
+  // Back from a screen this card pushed: the card takes touches again so it can be closed.
+  if (m_touchStoppedForScreen && GetVisible()) setTouchEnabled(true);
+  m_touchStoppedForScreen = false;
+}
 
 void ItemDetailLayer::HideCard() {
   SetVisible(false);
@@ -448,8 +459,11 @@ void ItemDetailLayer::RunSkillStep() {
     }
     m_skillStep = 2;
   } else if (m_skillStep == 2) {
-    // The single-skill upgrade screen is pushed by its owner; the card stops taking touches.
-    engine::log("ItemDetailLayer: skill upgrade for %d", m_equipment ? m_equipment->GetID() : 0);
+    auto* skill = dynamic_cast<Skill*>(Thing());
+    SC_Skill* screen = skill ? SC_Skill::create(skill) : nullptr;
+    if (!screen) return;
+    if (m_skillHero) screen->setHero(m_skillHero);
+    SceneMgr::GetSingletonPtr()->PushState(screen);
     StopTouch();
   }
 }

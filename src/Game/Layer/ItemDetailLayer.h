@@ -31,6 +31,7 @@ class ItemDetailLayer : public LayerBase {
   ItemDetailLayer();
   ~ItemDetailLayer() override;
   std::string getDescription() const override { return "ItemDetailLayer"; }
+  void onEnter() override;
 
   // Index -1: view only.
   void SetHero(const Hero* hero, int index);
@@ -106,6 +107,8 @@ class ItemDetailLayer : public LayerBase {
   bool m_equEnhance = false;
   // Set when this card sent an enhancement request: only that card applies the reply.
   bool m_awaitingReply = false;
+  // Set when the card stopped its touches to push a screen; cleared when it is back on stage.
+  bool m_touchStoppedForScreen = false;
   engine::Point m_cardPos, m_rightPos, m_innerPos;
   engine::ClippingNode* m_clip = nullptr;
   engine::Sprite* m_portrait = nullptr;

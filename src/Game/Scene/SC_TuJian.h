@@ -1,14 +1,27 @@
 #pragma once
-// The old catalogue screen. This is its core as the scene manager builds it; its content comes with the
-// screen itself.
+// The old catalogue screen (scene state 8): the player board over the layout "TuJian.json". It binds
+// no button and lists nothing.
+
+#include <string>
 
 #include "Game/Scene/SceneBase.h"
+#include "engine/base/RefPtr.h"
+
+class LayerBase;
 
 class SC_TuJian : public SceneBase {
  public:
   static SC_TuJian* create();
+  SC_TuJian();
+  ~SC_TuJian() override;
   sceneState_t GetSceneState() override { return SS_TuJian; }
   void UpdateScene(float) override {}
   void MapTouchKey() override {}
+  void onEnter() override;
   std::string getDescription() const override { return "SC_TuJian"; }
+
+  LayerBase* getLayer() const { return m_layer.get(); }
+
+ private:
+  engine::RefPtr<LayerBase> m_layer;
 };

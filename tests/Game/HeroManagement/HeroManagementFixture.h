@@ -20,7 +20,7 @@ class HeroManagementFixture : public lineup_test::LineUpFixture {
     LineUpFixture::SetUp();
     const std::string src = std::getenv("ZYN_SOURCE_DIR") ? std::getenv("ZYN_SOURCE_DIR") : ".";
     for (const char* name : {"hero_list", "hero_list_item_jicheng", "hero_list_item_yuanshen", "hero_dianhua",
-                             "hero_dianhua_result", "dianhua_result"})
+                             "hero_dianhua_result", "dianhua_result", "hero_juexing"})
       folders.writeResource(std::string("res/CH_") + name + ".json.ljs",
                             tests::TempFolders::readFile(src + "/res-src/layouts/" + name + ".json"));
     DataContainer::getInstance()->setWuJiangType(1);

@@ -5,6 +5,7 @@
 #include "Game/Layer/YuanshenZhaomuResultLayer.h"
 #include "Game/Scene/SC_ChuanGong.h"
 #include "Game/Scene/SC_Dianhua.h"
+#include "Game/Scene/SC_Juexing.h"
 #include "HeroManagementFixture.h"
 #include "engine/ui/ScrollView.h"
 
@@ -191,6 +192,26 @@ TEST_F(SC_WujiangTest, TheReRollTabOpensTheReRollScreenWhateverTheLevel) {
   auto* back = dynamic_cast<SC_Wujiang*>(harness.runningScene());
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->getTabIndex(), SC_Wujiang::kTabReroll);  // the stored tab
+}
+
+TEST_F(SC_WujiangTest, TheAwakenButtonOpensTheAwakeningScreenAndItsCancelComesBackToTheSouls) {
+  Hero* hero = lineUpOf({28})[0];  // star 5 at stage 0 needs 45
+  Ghost* stack = souls(28, 45);
+  enterManagement();
+  ASSERT_TRUE(driver.tap("btn_yuanshen"));
+  harness.runFrames(3);
+  ASSERT_TRUE(driver.tap(inRow("soul_row_0", "btn_juexing")));
+  settle();
+  auto* awaken = dynamic_cast<SC_Juexing*>(harness.runningScene());
+  ASSERT_NE(awaken, nullptr);
+  EXPECT_EQ(awaken->getHero(), hero);
+  EXPECT_EQ(awaken->getGhost(), stack);
+  EXPECT_EQ(HeroListYuanshenItem::getSelectedGhost(), stack);
+  ASSERT_TRUE(driver.tap("btn_cancel"));
+  settle();
+  auto* back = dynamic_cast<SC_Wujiang*>(harness.runningScene());
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->getTabIndex(), SC_Wujiang::kTabSouls);
 }
 
 }  // namespace

@@ -52,6 +52,18 @@ TEST_F(HostScreenRoads, TheLineUpRoad) {
   EXPECT_NE(run.output.rfind("screen SC_Main state 1"), std::string::npos);
 }
 
+TEST_F(HostScreenRoads, TheHeroesRoad) {
+  zyntest::ProgramRun run = play("heroes.zyn");
+  ASSERT_EQ(run.status, 0) << run.output;
+  // The collection book opened on its heroes, a hero's and a piece's card were seen, and the road came
+  // back to the main city through the menu bar.
+  EXPECT_NE(run.output.find("screen sc_handbook state 31"), std::string::npos);
+  EXPECT_NE(run.output.find("tapped equip_2001"), std::string::npos);
+  EXPECT_NE(run.output.find("pop-up ItemDetailLayer"), std::string::npos);
+  EXPECT_NE(run.output.find("\"Bamboo Staff\""), std::string::npos);
+  EXPECT_NE(run.output.rfind("screen SC_Main state 1"), std::string::npos);
+}
+
 TEST_F(HostScreenRoads, TheHeroManagementRoad) {
   zyntest::ProgramRun run = play("hero-management.zyn");
   ASSERT_EQ(run.status, 0) << run.output;
