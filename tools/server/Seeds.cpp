@@ -105,7 +105,7 @@ void midGamePlayer(Transaction& tx, Player& p) {
   }
   for (size_t i = 0; i < weapons.size() && i < 3; ++i) addEquip(tx, p, weapons[weapons.size() - 1 - i], 1, 0);
   for (size_t i = 0; i < skills.size() && i < 3; ++i) addSkill(tx, p, skills[skills.size() - 1 - i], 1, 0);
-  for (size_t i = 0; i < heroes.size() && i < 3; ++i) Holdings::give(tx, p, heroes[heroes.size() - 1 - i], 20);
+  for (size_t i = 0; i < heroes.size() && i < 3; ++i) Holdings::give(tx, p, heroes[heroes.size() - 1 - i], 100);
   for (int id : ids(t.table("consumables"))) Holdings::give(tx, p, id, 5);
   for (int id : ids(t.table("partskill"))) Holdings::give(tx, p, id, 2);
 }
