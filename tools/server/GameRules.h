@@ -1,6 +1,8 @@
 #pragma once
 // The game's fixed rules that the server enforces as the client counts them: line-up places and
-// feature levels by player level, and the equipment upgrade cost.
+// feature levels by player level, the equipment upgrade cost and the skill experience curve.
+
+#include <vector>
 
 namespace zyn_server {
 
@@ -17,6 +19,12 @@ class GameRules {
   static int equipUpdateCost(const StaticTables& tables, int equipType, int level);
   // Equipment and heroes stop at three times the player's level.
   static int maxItemLevel(int playerLevel) { return 3 * playerLevel; }
+  // Cumulative experience at which a skill of a star reaches each level (level 1 is 0); empty for a
+  // star without a curve.
+  static const std::vector<int>& skillThresholds(int star);
+  static int skillLevelByExp(float exp, int star);
+  // The experience a skill of that star has on reaching a level (the top of the curve beyond it).
+  static int skillExpAtLevel(int level, int star);
 };
 
 }  // namespace zyn_server

@@ -43,13 +43,15 @@ void addEquip(Transaction& tx, Player& p, int type, int level, int position) {
   e->set_value(0);
 }
 
-void addSkill(Transaction& tx, Player& p, int type, int level, int position) {
+// A skill of a level holds the experience of that level, as a fed skill would.
+void addSkill(Transaction& tx, Player& p, const StaticTables& t, int type, int level, int position) {
   game::Skill* s = p.skills.add_skills();
   s->set_id(tx.newId("s"));
   s->set_skill_type(type);
   s->set_level(level);
   s->set_position(position);
-  s->set_exp(0);
+  const TextTable::Row* row = t.row("skill", type);
+  s->set_exp(static_cast<float>(GameRules::skillExpAtLevel(level, row ? row->integer("star") : 0)));
 }
 
 int expAtLevel(int level) {
@@ -101,10 +103,10 @@ void midGamePlayer(Transaction& tx, Player& p) {
     if (pick(armors)) addEquip(tx, p, pick(armors), 20, 4 * place - 2);
     if (pick(horses)) addEquip(tx, p, pick(horses), 20, 4 * place - 1);
     if (pick(ornaments)) addEquip(tx, p, pick(ornaments), 20, 4 * place);
-    if (pick(skills)) addSkill(tx, p, pick(skills), 3, 4 * place - 3 + 1);
+    if (pick(skills)) addSkill(tx, p, t, pick(skills), 3, 4 * place - 3 + 1);
   }
   for (size_t i = 0; i < weapons.size() && i < 3; ++i) addEquip(tx, p, weapons[weapons.size() - 1 - i], 1, 0);
-  for (size_t i = 0; i < skills.size() && i < 3; ++i) addSkill(tx, p, skills[skills.size() - 1 - i], 1, 0);
+  for (size_t i = 0; i < skills.size() && i < 3; ++i) addSkill(tx, p, t, skills[skills.size() - 1 - i], 1, 0);
   for (size_t i = 0; i < heroes.size() && i < 3; ++i) Holdings::give(tx, p, heroes[heroes.size() - 1 - i], 100);
   for (int id : ids(t.table("consumables"))) Holdings::give(tx, p, id, 5);
   for (int id : ids(t.table("partskill"))) Holdings::give(tx, p, id, 2);

@@ -55,8 +55,10 @@ TEST_F(HostScreenRoads, TheLineUpRoad) {
 TEST_F(HostScreenRoads, TheHeroesRoad) {
   zyntest::ProgramRun run = play("heroes.zyn");
   ASSERT_EQ(run.status, 0) << run.output;
-  // The collection book opened on its heroes, a hero's and a piece's card were seen, and the road came
-  // back to the main city through the menu bar.
+  // A skill was fed from its item card, the collection book opened on its heroes, a hero's and a
+  // piece's card were seen, and the road came back to the main city through the menu bar.
+  EXPECT_NE(run.output.find("screen SC_Skill state 30"), std::string::npos);
+  EXPECT_NE(run.output.find("tapped warning_msg_sure"), std::string::npos);
   EXPECT_NE(run.output.find("screen sc_handbook state 31"), std::string::npos);
   EXPECT_NE(run.output.find("tapped equip_2001"), std::string::npos);
   EXPECT_NE(run.output.find("pop-up ItemDetailLayer"), std::string::npos);

@@ -10,6 +10,7 @@
 #include "protobuf/game.pb.h"
 #include "tools/server/Battles.h"
 #include "tools/server/ErrorCode.h"
+#include "tools/server/GameRules.h"
 #include "tools/server/Holdings.h"
 #include "tools/server/Progress.h"
 #include "tools/server/Router.h"
@@ -42,31 +43,6 @@ game::CardGhost* ghostById(Player& me, const std::string& id) {
 }
 
 // ---- skills ----
-
-// Cumulative experience at which a skill of a star reaches each level (level 1 is 0).
-const std::vector<int>& skillThresholds(int star) {
-  static const std::vector<int> low{0, 4, 12, 28, 60, 124, 252};
-  static const std::vector<int> four{0, 6, 18, 42, 90, 186, 378, 1146};
-  static const std::vector<int> five{0, 8, 24, 56, 120, 248, 504, 1528, 22008};
-  static const std::vector<int> six{0, 12, 36, 84, 180, 372, 756, 2292, 33012, 94452};
-  static const std::vector<int> none;
-  switch (star) {
-    case 2:
-    case 3: return low;
-    case 4: return four;
-    case 5: return five;
-    case 6: return six;
-    default: return none;
-  }
-}
-
-int skillLevelByExp(float exp, int star) {
-  const auto& t = skillThresholds(star);
-  int level = 1;
-  for (size_t i = 0; i < t.size(); ++i)
-    if (static_cast<float>(t[i]) <= exp) level = static_cast<int>(i) + 1;
-  return level;
-}
 
 // Feeds the listed bag skills: each gives 0.8 of its experience when that is above its table's
 // base experience, else the base experience. Returns the experience after feeding.
@@ -104,7 +80,7 @@ void feedSkill(Call& call) {
   for (game::Skill& s : *me.skills.mutable_skills()) {
     if (s.id() != id) continue;
     s.set_exp(exp);
-    s.set_level(skillLevelByExp(exp, star));
+    s.set_level(GameRules::skillLevelByExp(exp, star));
     game::m_skills_update r;
     r.set_level(s.level());
     r.set_exp(s.exp());
@@ -123,7 +99,7 @@ void feedOwnSkill(Call& call) {
   const float exp = feed(call, hero->skill_exp(), "");
   hero = cardById(me, cardId);
   hero->set_skill_exp(exp);
-  hero->set_skill_level(skillLevelByExp(exp, star));
+  hero->set_skill_level(GameRules::skillLevelByExp(exp, star));
   game::m_skills_talent r;
   r.set_level(hero->skill_level());
   r.set_exp(hero->skill_exp());

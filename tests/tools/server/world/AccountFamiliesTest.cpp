@@ -8,6 +8,7 @@
 #include "protobuf/login.pb.h"
 #include "protobuf/notify.pb.h"
 #include "tools/server/ErrorCode.h"
+#include "tools/server/GameRules.h"
 #include "tools/server/PushServer.h"
 #include "tools/server/Seeds.h"
 
@@ -216,6 +217,13 @@ TEST_F(AccountFamiliesTest, SeededPlayersStartWhereTheirNamesSay) {
     for (const auto& card : p.cards.cards()) placed += card.position() > 0 ? 1 : 0;
     EXPECT_EQ(placed, c.lineUp);
     EXPECT_EQ(get("/cards").as<game::m_cards_index>().cards_size(), p.cards.cards_size());
+    // A seeded skill's experience is that of its level, so feeding it never lowers the level.
+    for (const auto& skill : p.skills.skills()) {
+      const auto* row = server->world()->tables().row("skill", skill.skill_type());
+      ASSERT_NE(row, nullptr);
+      EXPECT_EQ(zyn_server::GameRules::skillLevelByExp(skill.exp(), row->integer("star")), skill.level())
+          << skill.skill_type();
+    }
   }
 }
 
