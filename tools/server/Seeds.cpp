@@ -4,6 +4,7 @@
 
 #include "tools/server/GameRules.h"
 #include "tools/server/Holdings.h"
+#include "tools/server/Mailbox.h"
 #include "tools/server/Progress.h"
 #include "tools/server/StaticTables.h"
 #include "tools/server/Transaction.h"
@@ -76,6 +77,8 @@ void tutorialPlayer(Transaction& tx, Player& p) {
   if (!weapons.empty()) addEquip(tx, p, weapons[0], 3, 1);
   if (!armors.empty()) addEquip(tx, p, armors[0], 1, 0);
   Holdings::give(tx, p, 6014, 2);
+  const std::vector<int> fragments = ids(t.table("partskill"));
+  if (fragments.size() > 3) Holdings::give(tx, p, fragments[3], 2);
 }
 
 void midGamePlayer(Transaction& tx, Player& p) {
@@ -109,7 +112,28 @@ void midGamePlayer(Transaction& tx, Player& p) {
   for (size_t i = 0; i < skills.size() && i < 3; ++i) addSkill(tx, p, t, skills[skills.size() - 1 - i], 1, 0);
   for (size_t i = 0; i < heroes.size() && i < 3; ++i) Holdings::give(tx, p, heroes[heroes.size() - 1 - i], 100);
   for (int id : ids(t.table("consumables"))) Holdings::give(tx, p, id, 5);
-  for (int id : ids(t.table("partskill"))) Holdings::give(tx, p, id, 2);
+  // Every fragment but the last piece of the first skill: one skill can be made, the other needs a
+  // robbery (the apprentice holds the missing piece).
+  const std::vector<int> fragments = ids(t.table("partskill"));
+  for (size_t i = 0; i < fragments.size(); ++i)
+    if (i != 3) Holdings::give(tx, p, fragments[i], 2);
+  // Renown from the arena and the events (the campaign line follows the chapters cleared).
+  auto renown = [&p](int type, int level, int num, int need, int upgrade) {
+    game::Renown* r = p.renowns.add_renowns();
+    r->set_renown_type(type);
+    r->set_level(level);
+    r->set_num(num);
+    r->set_upgrade_need(need);
+    r->set_upgrade_num(upgrade);
+  };
+  renown(23002, 1, 10, 2, 15);
+  renown(23004, 3, 30, 4, 40);
+  renown(23010, 1, 5, 0, 0);
+  renown(23015, 2, 8, 0, 0);
+  s.set_renown(38);  // the percentage lines count nothing before the campaign line
+  // The mailbox: a notice and a gift pack to take.
+  Mailbox::post(tx, p.id, "", Mailbox::kNotice, "Welcome to the martial world.", 0);
+  Mailbox::post(tx, p.id, "", Mailbox::kReward, "Spring Festival", 6084);
 }
 
 }  // namespace
@@ -200,6 +224,9 @@ void Seeds::addSeededPlayers(Transaction& tx) {
     p = tx.create(kMidGame);
     midGamePlayer(tx, p);
     tx.save(p);
+    Player apprentice;
+    if (tx.loadByUser(kTutorial, apprentice))
+      Mailbox::post(tx, p.id, apprentice.id, Mailbox::kMessage, "Teach me your sword!", 0);
   }
 }
 

@@ -76,6 +76,7 @@ void BuyRankcount::onBtnCloseClick(engine::Ref*) {
 void BuyRankcount::onBtnBuyClick(engine::Ref*) {
   click();
   SC_ShiJing* market = SC_ShiJing::create();
+  market->setTabIndex(kMarketTab);
   SceneMgr::GetSingletonPtr()->changeSceneToscene(SS_ShiJing, market, false);
 }
 

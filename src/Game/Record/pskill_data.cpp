@@ -3,6 +3,7 @@
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/chat_item.h"
 #include "engine/base/Log.h"
+#include "protobuf/game.pb.h"
 
 pskill_data* pskill_data::s_instance = nullptr;
 
@@ -129,4 +130,18 @@ fight_pskill_item* fight_pskill_data::get_data(int i) const {
 
 void fight_pskill_data::clear_data() {
   for (auto& s : m_slots) s.reset();
+}
+
+void fight_pskill_data::set_from_reply(const game::m_fragments_list& reply) {
+  clear_data();
+  for (int i = 0; i < reply.users_size() && i < 3; ++i) {
+    const game::FragUser& user = reply.users(i);
+    fight_pskill_item item;
+    item.level = user.level();
+    item.set_name(user.name());
+    item.frag_type = user.frag_type();
+    for (int h = 0; h < user.cards_size() && h < 3; ++h) item.heroes[h] = user.cards(h);
+    item.user_id = user.id();
+    set_data(i, item);
+  }
 }

@@ -97,9 +97,16 @@ class fight_pskill_item {
   std::string user_id;
 };
 
+namespace game {
+class m_fragments_list;
+}
+
 class fight_pskill_data {
  public:
   virtual ~fight_pskill_data() = default;
+  // Fills the three slots from an opponents reply (level, name, fragment, up to three heroes, id);
+  // slots without an opponent are left empty.
+  void set_from_reply(const game::m_fragments_list& reply);
   // Replaces slot i (0-2) with a copy of item; out of range does nothing.
   void set_data(int i, const fight_pskill_item& item);
   fight_pskill_item* get_data(int i) const;

@@ -11,6 +11,7 @@
 #include "Common/ToastLayer.h"
 #include "Common/ViewHelper.h"
 #include "Game/Layer/BuyTiZhanlayer.h"
+#include "Game/Layer/CheckOtherHero.h"
 #include "Game/Layer/ExchangeItem.h"
 #include "Game/Layer/FightResult.h"
 #include "Game/Layer/GuideLayer.h"
@@ -27,6 +28,7 @@
 #include "Net/DataContainer.h"
 #include "Net/MessageCenter.h"
 #include "Net/MessageKeys.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -158,6 +160,7 @@ void SC_Rank::onEnter() {
   hub->addObserver(this, msgkey::kRankExchange, &SC_Rank::onRecvScoreExchange);
   hub->addObserver(this, msgkey::kRankGift, &SC_Rank::onRecvRankExchange);
   hub->addObserver(this, msgkey::kCombatNeed, &SC_Rank::onRecvNeedGold);
+  hub->addObserver(this, msgkey::kRankShow, &SC_Rank::onCheckOtherPlayerHeros);
   Client::getInstance()->request_ranks();
   m_built = 0;
   s_challengesLeft = -1;
@@ -339,6 +342,12 @@ void SC_Rank::onRecvNeedGold(void* payload) {
   BuyTiZhanlayer* dialog = BuyTiZhanlayer::create();
   dialog->setDataZhanLi(payload);
   if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) scene->addChild(dialog, kBuyCombatZOrder);
+}
+
+void SC_Rank::onCheckOtherPlayerHeros(void* payload) {
+  if (!payload) return;
+  m_rival = std::make_unique<game::m_ranks_show>(*static_cast<const game::m_ranks_show*>(payload));
+  if (!CheckOtherHero::create(*m_rival)) engine::log("arena: the rival's line-up could not be shown");
 }
 
 void SC_Rank::onRecvRank(void* payload) {

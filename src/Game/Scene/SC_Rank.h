@@ -93,6 +93,7 @@ class SC_Rank : public SceneBase {
   void onRecvScoreExchange(void* payload);
   void onRecvRankExchange(void* payload);
   void onRecvNeedGold(void* payload);
+  void onCheckOtherPlayerHeros(void* payload);
   void playFight(const game::m_ranks_create& reply);
   void buildExchangeList();
   void setLabel(engine::LabelWidget* label, const std::string& value);
@@ -126,4 +127,5 @@ class SC_Rank : public SceneBase {
   std::vector<int> m_awards;
   bool m_timerRunning = false;
   std::unique_ptr<game::m_ranks_create> m_pending;
+  std::unique_ptr<game::m_ranks_show> m_rival;  // the line-up last shown
 };

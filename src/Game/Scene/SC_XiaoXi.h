@@ -1,14 +1,89 @@
 #pragma once
-// The mail screen. This is its core as the scene manager builds it; its content comes with the
-// screen itself.
+// The mailbox (scene state 16). The server keeps the mail; the screen shows the session's copy in
+// three tabs: system notices (some leading to the arena or starting a counter-attack against a player
+// who robbed a fragment), rewards to take, and player messages (friend requests to accept or refuse,
+// notes to answer). A counter-attack is fought on the server and played back in the battle scene; its
+// outcome waits on this screen.
+//
+// The screen keeps its observers from construction to destruction (another screen may drop every
+// observer of a key, so it subscribes again on each entry); leaving runs only the engine's exit.
+
+#include <string>
+#include <vector>
 
 #include "Game/Scene/SceneBase.h"
+#include "Net/DataContainer.h"
+#include "engine/base/RefPtr.h"
+
+class LayerBase;
+class XiaoXiFanJiResultLayer;
+namespace engine {
+class Button;
+class Ref;
+class ScrollView;
+}  // namespace engine
+
+// The name of the player being counter-attacked, and of the fragment won from the last one.
+extern std::string canpian_palyer_name;
+extern std::string canpian_name;
 
 class SC_XiaoXi : public SceneBase {
  public:
+  enum Tab { kTabSystem = 0, kTabRewards = 1, kTabPlayer = 2 };
+  static constexpr float kRowHeight = 172;
+
   static SC_XiaoXi* create();
+  SC_XiaoXi();
+  ~SC_XiaoXi() override;
+  bool init() override { return true; }
   sceneState_t GetSceneState() override { return SS_XiaoXi; }
   void UpdateScene(float) override {}
-  void MapTouchKey() override {}
+  void MapTouchKey() override;
+  void onEnter() override;
+  void onExit() override;
   std::string getDescription() const override { return "SC_XiaoXi"; }
+
+  // The tab a message type shows in (-1: none).
+  static int tabOf(int messageType);
+  // The text a message shows: its "AC_<type>" text filled with the content, and what its type adds.
+  static std::string textOf(const MessagesData& message);
+
+  void OnTouchXiTong(engine::Ref* sender);
+  void OnTouchLingJiang(engine::Ref* sender);
+  void OnTouchLiuYan(engine::Ref* sender);
+  void onTouchGetGift(engine::Ref* sender);
+  void onAddFrieadOK(engine::Ref* sender);
+  void onAddFrieadNO(engine::Ref* sender);
+  void onLiuYuan(engine::Ref* sender);
+  void onTouchLunJian(engine::Ref* sender);
+  void onTouchFanJi(engine::Ref* sender);
+
+  int getTab() const { return m_tab; }
+  const std::vector<MessagesData>& getMessages() const { return m_messages; }
+  engine::ScrollView* getList() const { return m_list; }
+  XiaoXiFanJiResultLayer* getResultLayer() const { return m_result; }
+
+ private:
+  void subscribe();
+  void onRecvMessages(void* payload);
+  void onRecvFriendAnswer(void* payload);
+  void onRecvGift(void* payload);
+  void onRecvFanJi(void* payload);
+  void onRecvFanJiGift(void* payload);
+  void showTab(int tab);
+  void addRow(int index, int row, float innerHeight);
+  // The message a button's tag names, or null for a stale tag.
+  MessagesData* messageOf(engine::Ref* sender);
+  void answerFriend(engine::Ref* sender, int answer);
+
+  int m_tab = kTabSystem;
+  engine::RefPtr<LayerBase> m_layout;
+  engine::ScrollView* m_list = nullptr;
+  std::vector<MessagesData> m_messages;
+  std::vector<engine::Button*> m_acceptButtons;
+  std::vector<engine::Button*> m_refuseButtons;
+  engine::Button* m_tabs[3] = {};
+  int m_fragmentType = 0;
+  engine::RefPtr<XiaoXiFanJiResultLayer> m_result;
+  bool m_framed = false;
 };

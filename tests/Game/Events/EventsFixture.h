@@ -17,7 +17,8 @@ class EventsFixture : public campaign_test::CampaignFixture {
   void SetUp() override {
     CampaignFixture::SetUp();
     const std::string src = std::getenv("ZYN_SOURCE_DIR") ? std::getenv("ZYN_SOURCE_DIR") : ".";
-    for (const char* name : {"Get_Presents", "rank", "rank_item_other", "rank_item_me", "rank_item_exchange", "rank_buy", "ui_menu"})
+    for (const char* name : {"Get_Presents", "rank", "rank_item_other", "rank_item_me", "rank_item_exchange", "rank_buy", "ui_menu",
+                             "hero_card", "chengjiu"})
       folders.writeResource(std::string("res/CH_") + name + ".json.ljs",
                             tests::TempFolders::readFile(src + "/res-src/layouts/" + name + ".json"));
     folders.writeResource("res/xml/rank_score.xml",
@@ -40,6 +41,28 @@ class EventsFixture : public campaign_test::CampaignFixture {
     return base;
   }
 
+  // A rival's line-up of one hero (hero 28 in the first place).
+  template <class Show>
+  static Show rivalLineUp() {
+    Show r;
+    game::Card* c = r.add_cards();
+    c->set_id("c1");
+    c->set_card_type(28);
+    c->set_position(1);
+    c->set_level(20);
+    c->set_exp(0);
+    c->set_orderable(1);
+    c->set_attack(100);
+    c->set_defense(50);
+    c->set_blood(900);
+    c->set_force(80);
+    c->set_stage(1);
+    c->set_skill_level(1);
+    c->set_skill_exp(0);
+    c->set_potential(0);
+    r.add_card_fates();
+    return r;
+  }
   // A local time of 10:15:30 today.
   static std::time_t localAt(int hour, int minute, int second) {
     std::time_t now = std::time(nullptr);

@@ -7,6 +7,8 @@
 #include "EventsFixture.h"
 #include "Game/Layer/BuyRankcount.h"
 #include "Game/Layer/BuyTiZhanlayer.h"
+#include "Game/Layer/CheckOtherHero.h"
+#include "Game/Record/Hero.h"
 #include "Game/Layer/ExchangeItem.h"
 #include "Game/Layer/FightResult.h"
 #include "Game/Layer/RankItem.h"
@@ -14,6 +16,7 @@
 #include "Game/Layer/ResultLayer.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/Scene/FightScene.h"
+#include "Game/Scene/SC_ShiJing.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LabelWidget.h"
 #include "engine/ui/ScrollView.h"
@@ -99,6 +102,11 @@ TEST_F(SC_RankTest, TheLadderShowsRivalsByRankAroundThePlayersOwnRow) {
   // The line-up of a viewable row is asked by rank.
   ASSERT_TRUE(driver.tap(screen->rowOfRank(4)->getActionButton()));
   EXPECT_EQ(sentTo("/ranks/4", kHttpGet), 1);
+  ASSERT_TRUE(answer("/ranks/4", kHttpGet, 1002, rivalLineUp<game::m_ranks_show>()));
+  auto* lineUp = dynamic_cast<CheckOtherHero*>(onScene("CheckOtherHero"));
+  ASSERT_NE(lineUp, nullptr);
+  ASSERT_EQ(lineUp->getHeroes().size(), 1u);
+  EXPECT_EQ(lineUp->getHeroes()[0]->GetID(), 28);
 }
 
 TEST_F(SC_RankTest, ALostChallengePlaysAtOnceAndAWonOneAfterTheLadderReloads) {
@@ -170,6 +178,9 @@ TEST_F(SC_RankTest, WithNoChallengesLeftTheTicketDialogUsesATicketOrLeadsToTheMa
   ASSERT_TRUE(driver.tap("Bt_buy"));
   settle();
   EXPECT_EQ(mgr->getState(), SS_ShiJing);
+  auto* market = dynamic_cast<SC_ShiJing*>(mgr->getCurrentScene());
+  ASSERT_NE(market, nullptr);
+  EXPECT_EQ(market->getState(), SC_ShiJing::kStateDaoJu);  // the store tab, where tickets are sold
 }
 
 TEST_F(SC_RankTest, WithoutCombatPointsTheRefillIsOfferedOrRefused) {

@@ -2,8 +2,12 @@
 // a returning player (seeded mid-game) goes from the main city through one screen's road and back.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <ctime>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/host/ZynRun.h"
 #include "tests/support/TempFolders.h"
@@ -17,12 +21,23 @@ std::string sourceDir() {
 
 class HostScreenRoads : public ::testing::Test {
  protected:
-  zyntest::ProgramRun play(const std::string& script) {
+  zyntest::ProgramRun play(const std::string& script, const std::vector<std::string>& extra = {}) {
     const int port = zyntest::freePort();
     EXPECT_GT(port, 0);
-    return zyntest::runZyn({"--fast", "--user", "seed-midgame", "--port", std::to_string(port), "--data",
-                            folders.writable() + "data", "--script", sourceDir() + "/tests/e2e/host/" + script},
-                           400);
+    std::vector<std::string> args = {"--fast", "--user", "seed-midgame", "--port", std::to_string(port), "--data",
+                                     folders.writable() + "data", "--script", sourceDir() + "/tests/e2e/host/" + script};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return zyntest::runZyn(args, 400);
+  }
+  // A zyn-server for zyn to start whose clock stands at the given second of today (UTC): a small
+  // starter that passes --clock on to the built server.
+  std::string serverAt(int secondOfDay) {
+    const long long at = static_cast<long long>(std::time(nullptr)) / 86400 * 86400 + secondOfDay;
+    const std::string starter = folders.writable() + "zyn-server-clocked";
+    tests::TempFolders::writeFile(starter, std::string("#!/bin/sh\nexec '") + ZYN_SERVER_BIN + "' --clock " +
+                                               std::to_string(at) + " \"$@\"\n");
+    EXPECT_EQ(::chmod(starter.c_str(), 0755), 0);
+    return starter;
   }
   tests::TempFolders folders;
 };
@@ -63,6 +78,44 @@ TEST_F(HostScreenRoads, TheHeroesRoad) {
   EXPECT_NE(run.output.find("tapped equip_2001"), std::string::npos);
   EXPECT_NE(run.output.find("pop-up ItemDetailLayer"), std::string::npos);
   EXPECT_NE(run.output.find("\"Bamboo Staff\""), std::string::npos);
+  EXPECT_NE(run.output.rfind("screen SC_Main state 1"), std::string::npos);
+}
+
+TEST_F(HostScreenRoads, TheMarketAndSocialRoad) {
+  zyntest::ProgramRun run = play("market-social.zyn");
+  ASSERT_EQ(run.status, 0) << run.output;
+  // A hero was recruited, the chat showed the posted line, the mail's gift pack was opened into its
+  // reward card, the search found the seeded apprentice, the renown screen showed a track's detail,
+  // and the road came back to the main city.
+  EXPECT_NE(run.output.find("pop-up ZhaomuResultLayer"), std::string::npos);
+  EXPECT_NE(run.output.find("screen SC_BaoGuo state 19"), std::string::npos);
+  EXPECT_NE(run.output.find("\"Veteran:\" \"Hello from the road\""), std::string::npos);
+  EXPECT_NE(run.output.find("\"A gift for you (Spring Festival). Contents: "), std::string::npos);
+  EXPECT_NE(run.output.find("\"Bamboo Staff\" \"Count:\" \"1\""), std::string::npos);
+  EXPECT_NE(run.output.find("\"Apprentice\""), std::string::npos);
+  EXPECT_NE(run.output.find("screen SCWeiwang state 27"), std::string::npos);
+  EXPECT_NE(run.output.find("pop-up WeiwangInfoLayer"), std::string::npos);
+  EXPECT_NE(run.output.find("pop-up WeiwangListLayer"), std::string::npos);
+  EXPECT_NE(run.output.rfind("screen SC_Main state 1"), std::string::npos);
+}
+
+TEST_F(HostScreenRoads, TheEventsRoad) {
+  // The server's clock five minutes into the crusade's open hour (20:00 UTC).
+  zyntest::ProgramRun run = play("events.zyn", {"--server-bin", serverAt(20 * 3600 + 300)});
+  ASSERT_EQ(run.status, 0) << run.output;
+  // Two arena fights, two attacks on the boss (the second paid), a robbery won from the apprentice
+  // and the skill it completed, each fight watched to its end, and back in the main city.
+  EXPECT_NE(run.output.find("screen SC_Rank state 6"), std::string::npos);
+  EXPECT_NE(run.output.find("pop-up ZhengTaoOverLayer"), std::string::npos);
+  EXPECT_NE(run.output.find("\"Damage dealt: "), std::string::npos);
+  EXPECT_NE(run.output.find("\"Iron Monk\""), std::string::npos);  // the boss's side in the built battle
+  EXPECT_NE(run.output.find("screen sc_fight_pskill state 33"), std::string::npos);
+  EXPECT_NE(run.output.find("\"Owned: 4\""), std::string::npos);  // the robbed piece completed the group
+  EXPECT_NE(run.output.find("\"+ 240\""), std::string::npos);     // the skill made from it
+  size_t battles = 0;
+  for (const char* end : {"battle: won", "battle: lost"})
+    for (size_t at = run.output.find(end); at != std::string::npos; at = run.output.find(end, at + 1)) ++battles;
+  EXPECT_GE(battles, 5u);  // every fight ran to its end
   EXPECT_NE(run.output.rfind("screen SC_Main state 1"), std::string::npos);
 }
 

@@ -115,10 +115,10 @@ void composeSkill(Call& call) {
   for (const TextTable::Row& r : t.table("partskill").rows())
     if (r.integer("target_skill") == skill) parts.push_back(&r);
   if (parts.empty()) call.refuse(error_code::kBadForm, "no skill of fragments");
+  // A skill is made of one of each of its distinct fragments (the group's pieces).
   for (const TextTable::Row* p : parts)
-    if (Holdings::count(me, p->id()) < p->integer("pieces_needed"))
-      call.refuse(error_code::kNotAllowed, "fragments missing");
-  for (const TextTable::Row* p : parts) Holdings::take(me, p->id(), p->integer("pieces_needed"));
+    if (Holdings::count(me, p->id()) < 1) call.refuse(error_code::kNotAllowed, "fragments missing");
+  for (const TextTable::Row* p : parts) Holdings::take(me, p->id(), 1);
   game::m_skills_create r;
   for (const game::Gift& g : Holdings::give(call.tx(), me, skill, 1)) *r.add_gifts() = g;
   call.reply(r);

@@ -58,7 +58,12 @@ Reply bonuses(const Player& me) {
   return r;
 }
 
-int heroCount(const Player& me) { return me.cards.cards_size(); }
+// The heroes fielded: those of the line-up (reserve heroes have no line-up slot). The game opens the
+// ranking on the tab of this count.
+int heroCount(const Player& me) {
+  return static_cast<int>(std::count_if(me.cards.cards().begin(), me.cards.cards().end(),
+                                        [](const game::Card& c) { return c.position() > 0; }));
+}
 int groupOf(const Player& me) {
   const int n = heroCount(me);
   return n >= 8 ? 3 : n == 7 ? 2 : n == 6 ? 1 : 0;
@@ -149,10 +154,13 @@ void startBonus(Call& call) {
 
 void show(Call& call) {
   Player& me = call.me();
-  requireStep(call, {kStepStart, kStepChoose, kStepOffers});  // a start bonus or offers may be passed by
+  // The client asks for the next round's opponents as soon as a round is won, before the bonus offers
+  // or the stage reward of that round are dealt with: showing them leaves those steps as they are. A
+  // start bonus may be passed by.
+  requireStep(call, {kStepStart, kStepChoose, kStepOffers, kStepReward});
   const int round = call.intArg(0);
   if (round != v(me, "siege.round") + 1) call.refuse(error_code::kNotAllowed, "not the round to fight");
-  me.setValue("siege.step", kStepChoose);
+  if (v(me, "siege.step") == kStepStart) me.setValue("siege.step", kStepChoose);
   game::m_sieges_show r;
   for (int i = 0; i < 3; ++i) {
     const Opponent o = opponentOf(call, me, round, i);

@@ -71,14 +71,16 @@ TEST_F(HeroFamilyTest, FeedingRaisesTheSkillAndUsesUpWhatWasFed) {
 
 TEST_F(HeroFamilyTest, ComposeNeedsEveryFragmentOfTheSkill) {
   EXPECT_EQ(post("/skills", {{"skill_type", "1025"}}).error(), ec::kNotAllowed);
-  for (int f : {9001, 9002, 9003, 9004}) give(f, 4);
+  for (int f : {9001, 9002, 9003}) give(f, 1);
+  EXPECT_EQ(post("/skills", {{"skill_type", "1025"}}).error(), ec::kNotAllowed);  // 9004 missing
+  give(9004, 1);
   const Reply r = post("/skills", {{"skill_type", "1025"}});
   ASSERT_EQ(r.id, 402);
   const auto made = r.as<game::m_skills_create>();
   ASSERT_EQ(made.gifts_size(), 1);
   EXPECT_EQ(made.gifts(0).gift_type(), 1025);
   EXPECT_EQ(skillId(1025), made.gifts(0).id());
-  EXPECT_EQ(held(9001), 1);  // the starter kit's one is left
+  EXPECT_EQ(held(9001), 1);  // one of each piece is spent: the starter kit's 9001 is left
   EXPECT_EQ(held(9004), 0);
 }
 

@@ -101,6 +101,50 @@ TEST_F(SiegeFamilyTest, ARunFromStartToItsEnd) {
   EXPECT_EQ(state().attack(), stars / 3);
 }
 
+// The game asks for the next round's opponents as soon as a round is won: the bonus offers of the
+// third round and the stage reward of the fifth are still there after it.
+TEST_F(SiegeFamilyTest, TheNextOpponentsShownEarlyKeepTheOffersAndTheReward) {
+  ASSERT_EQ(post("/sieges", {{"a", "1"}}).id, 1103);
+  for (int round = 1; round <= 5; ++round) {
+    ASSERT_GE(fightRound(2), 1) << round;
+    ASSERT_EQ(get("/sieges/" + std::to_string(round + 1)).as<game::m_sieges_show>().users_size(), 3) << round;
+    if (round == 3) {
+      EXPECT_EQ(state().step(), 3);
+      ASSERT_EQ(get("/sieges/extra").as<game::m_sieges_extra>().extras_size(), 3);
+      ASSERT_EQ(post("/sieges/exchange_extra", {{"type", "0"}}).id, 1110);
+    }
+  }
+  EXPECT_EQ(state().step(), 4);
+  EXPECT_EQ(get("/sieges/award").as<game::m_sieges_award>().gifts_size(), 1);
+  ASSERT_EQ(post("/sieges/get_award", {{"a", "1"}}).id, 1106);
+  EXPECT_EQ(state().step(), 2);
+}
+
+// The ranking groups players by the heroes they field, not by all they own.
+TEST_F(SiegeFamilyTest, TheRankingGroupCountsTheLineUpOnly) {
+  edit([](zyn_server::Player& p) {
+    const game::Card first = p.cards.cards(0);
+    p.cards.clear_cards();
+    for (int i = 0; i < 9; ++i) {
+      game::Card* c = p.cards.add_cards();
+      *c = first;
+      c->set_id("siege-card-" + std::to_string(i));
+      c->set_position(i < 6 ? i + 1 : 0);
+      c->set_orderable(i < 6 ? i + 1 : 0);
+    }
+  });
+  strength(100000);
+  ASSERT_EQ(post("/sieges", {{"a", "1"}}).id, 1103);
+  ASSERT_GE(fightRound(2), 1);
+  struct Group {
+    const char* type;
+    int players;
+  } groups[] = {{"0", 0}, {"1", 1}, {"3", 0}};
+  for (const Group& g : groups)
+    EXPECT_EQ(send("GET", "/sieges/top", {{"type", g.type}}).as<game::m_sieges_top>().users_size(), g.players)
+        << g.type;
+}
+
 TEST_F(SiegeFamilyTest, StepsAndLimitsRefuse) {
   struct Case {
     const char* name;

@@ -1,0 +1,124 @@
+#pragma once
+// The step layers of the siege screen, one shown at a time: the main layer (runs left, today's best,
+// the ranking and the reward rules), the opening bonus, the choice of three opponents, spending stars
+// on a bonus and the stage reward. Each claims the touches of the screen below it and loads its
+// layout into a layer of its own.
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/UILayer.h"
+
+class LayerBase;
+class SC_Weijiao;
+namespace engine {
+class Button;
+class LabelWidget;
+class Touch;
+class Widget;
+}  // namespace engine
+
+class WJStepLayer : public engine::UILayer {
+ public:
+  bool onTouchBegan(engine::Touch* touch) override;
+  LayerBase* getLayout() const { return m_layout; }
+
+ protected:
+  // Loads the layout and sets every listed label's font.
+  bool initLayout(const std::string& layoutPath, std::initializer_list<const char*> labels, const char* font);
+  engine::Widget* widget(const std::string& name) const;
+  engine::LabelWidget* label(const std::string& name) const;
+  void setText(const std::string& name, const std::string& value) const;
+  // Binds a button's release to a handler and gives it the pressed action.
+  void bind(const std::string& name, void (engine::Ref::*selector)(engine::Ref*), bool pressedAction);
+  // The four bonus labels of the run, "%d%%" each.
+  void showBonuses(SC_Weijiao* siege) const;
+
+  LayerBase* m_layout = nullptr;
+};
+
+class WJMainLayer : public WJStepLayer {
+ public:
+  static WJMainLayer* create();
+  bool init() override;
+  void onEnter() override;
+  void onExit() override;
+  std::string getDescription() const override { return "WJMainLayer"; }
+
+  void onBtnWeijiaoClick(engine::Ref* sender);
+  void onBtnRankClick(engine::Ref* sender);
+  void onBtnRewardClick(engine::Ref* sender);
+  void onRecvWeijiaoEnter(void* payload);
+};
+
+class WJSelectAttrLayer : public WJStepLayer {
+ public:
+  static WJSelectAttrLayer* create();
+  bool init() override;
+  void onEnter() override;
+  void onExit() override;
+  std::string getDescription() const override { return "WJSelectAttrLayer"; }
+
+  void onBtnAttrClick(engine::Ref* sender);
+  void onRecvAddition(void* payload);
+};
+
+class WJSelectNPCLayer : public WJStepLayer {
+ public:
+  static WJSelectNPCLayer* create();
+  ~WJSelectNPCLayer() override;
+  bool init() override;
+  void onEnter() override;
+  void onExit() override;
+  std::string getDescription() const override { return "WJSelectNPCLayer"; }
+
+  int getSelectIndex() const { return m_select; }
+  void onBtnFightClick(engine::Ref* sender);
+  void onRecvNpcs(void* payload);
+  void onRecvFight(void* payload);
+  // The frame picture of an opponent's star (2 to 6), "" for another star.
+  static const char* frameOfStar(int star);
+
+ private:
+  int m_select = -1;
+};
+
+class WJAddAttrLayer : public WJStepLayer {
+ public:
+  static WJAddAttrLayer* create();
+  bool init() override;
+  void onEnter() override;
+  void onExit() override;
+  std::string getDescription() const override { return "WJAddAttrLayer"; }
+
+  void onBtnChoseClick(engine::Ref* sender);
+  void onBtnRankClick(engine::Ref* sender);
+  void onRecvExchangeList(void* payload);
+  void onRecvExchange(void* payload);
+  const std::vector<int>& getCosts() const { return m_costs; }
+  // The picture of an offer's bonus type (0 force, 1 life, 2 defence, 3 attack), null for another.
+  static const char* pictureOfType(int type);
+
+  static int m_select_index;
+
+ private:
+  std::vector<int> m_costs = {0, 0, 0};
+};
+
+class WJGetRewardLayer : public WJStepLayer {
+ public:
+  static WJGetRewardLayer* create();
+  bool init() override;
+  void onEnter() override;
+  void onExit() override;
+  std::string getDescription() const override { return "WJGetRewardLayer"; }
+
+  void onBtnOkClick(engine::Ref* sender);
+  void onRecvAwardList(void* payload);
+  void onRecvGetAward(void* payload);
+  // The framed gift icons shown, in order.
+  const std::vector<engine::Widget*>& getGiftIcons() const { return m_icons; }
+
+ private:
+  std::vector<engine::Widget*> m_icons;
+};
