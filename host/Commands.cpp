@@ -29,6 +29,8 @@ const std::map<std::string, Shape>& shapes() {
       {"tap", {K::Tap, 1, 2, -1, "tap NAME [N|TEXT]",
                "tap a control by name or title; N, NAME#N or TEXT (beside it) picks among repeats"}},
       {"hold", {K::Hold, 2, 2, 1, "hold NAME SECONDS", "press a control for that long, then lift"}},
+      {"drag", {K::Drag, 3, 3, -1, "drag NAME DX DY",
+                "press a control, move the finger DX, DY points over a quarter second, lift"}},
       {"type", {K::Type, 2, 2, -1, "type NAME TEXT", "replace a field's text by TEXT and press return"}},
       {"wait", {K::Wait, 1, 1, 0, "wait SECONDS", "let the game run"}},
       {"until", {K::Until, 1, 2, 1, "until TEXT [SECONDS]",
@@ -114,6 +116,15 @@ bool parseCommand(const std::string& line, Command& out, std::string& error) {
     }
     words.erase(words.begin() + shape.secondsArg);
   }
+  if (shape.kind == Command::Kind::Drag)
+    for (size_t i = 1; i < words.size(); ++i) {
+      char* end = nullptr;
+      const double points = std::strtod(words[i].c_str(), &end);
+      if (words[i].empty() || *end != '\0' || points < -10000 || points > 10000) {
+        error = "\"" + words[i] + "\" is not a move in points";
+        return false;
+      }
+    }
   out.kind = shape.kind;
   out.args = std::move(words);
   return true;

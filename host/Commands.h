@@ -36,7 +36,7 @@
 namespace host {
 
 struct Command {
-  enum class Kind { None, Show, Tap, Hold, Type, Wait, Until, Screen, Settle, Background, Foreground, Back, Skip, Fight, Echo, Help, Quit };
+  enum class Kind { None, Show, Tap, Hold, Drag, Type, Wait, Until, Screen, Settle, Background, Foreground, Back, Skip, Fight, Echo, Help, Quit };
   Kind kind = Kind::None;  // None: an empty or comment line
   std::vector<std::string> args;
   double seconds = 0;  // wait, hold; until, screen and settle: the bound (0: the default)

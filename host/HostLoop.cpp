@@ -367,6 +367,22 @@ bool HostLoop::begin(const Command& c) {
       framesLeft_ = static_cast<long long>(c.seconds * fps + 0.5);
       return false;
     }
+    case K::Drag: {
+      // The move was checked when the line was read.
+      const double dx = std::strtod(c.args[1].c_str(), nullptr);
+      const double dy = std::strtod(c.args[2].c_str(), nullptr);
+      std::string touched;
+      std::string why = driver_.pressDown(scene, c.args[0], "", &touched);
+      if (!why.empty()) {
+        fail(why);
+        return true;
+      }
+      say("dragging " + touched);
+      framesLeft_ = kDragFrames;
+      dragStepX_ = static_cast<float>(dx / kDragFrames);
+      dragStepY_ = static_cast<float>(dy / kDragFrames);
+      return false;
+    }
     case K::Type: {
       std::string why = driver_.type(scene, c.args[0], c.args[1]);
       if (!why.empty()) fail(why);
@@ -431,6 +447,11 @@ bool HostLoop::progress() {
   using K = Command::Kind;
   switch (current_.kind) {
     case K::Hold:
+      if (--framesLeft_ > 0) return false;
+      driver_.release();
+      return true;
+    case K::Drag:
+      driver_.moveBy(dragStepX_, dragStepY_);
       if (--framesLeft_ > 0) return false;
       driver_.release();
       return true;

@@ -41,6 +41,7 @@ namespace host {
 class HostLoop {
  public:
   static constexpr int kSettleFrames = 15;
+  static constexpr int kDragFrames = 15;  // a drag lasts a quarter second
 
   HostLoop(HostOptions options, FILE* out);
   ~HostLoop();
@@ -99,6 +100,7 @@ class HostLoop {
   Command current_;
   bool busy_ = false;
   long long framesLeft_ = 0;
+  float dragStepX_ = 0, dragStepY_ = 0;  // the finger's move per frame of a drag
   std::chrono::steady_clock::time_point wallDeadline_;
   ScreenView settleView_;
   int settleFrames_ = 0;

@@ -282,6 +282,14 @@ std::string ScreenDriver::release() {
   return "";
 }
 
+std::string ScreenDriver::moveBy(float dx, float dy) {
+  if (!down_) return "no finger is down";
+  downX_ += dx;
+  downY_ += dy;
+  dispatcher()->moveTouch(kFinger, engine::Point(downX_, downY_));
+  return "";
+}
+
 std::string ScreenDriver::tap(engine::Scene* scene, const std::string& key, const std::string& pick,
                               std::string* touched) {
   std::string why = pressDown(scene, key, pick, touched);

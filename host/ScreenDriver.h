@@ -33,6 +33,8 @@ class ScreenDriver {
   std::string pressDown(engine::Scene* scene, const std::string& nameOrTitle, const std::string& pick = "",
                         std::string* touched = nullptr);
   std::string release();
+  // Moves the finger that is down by (dx, dy) points. "" on success, else why.
+  std::string moveBy(float dx, float dy);
 
  private:
   // The target the name and pick choose that a touch at its centre may reach, or the reason none

@@ -165,6 +165,10 @@ void onServers(Client& client, const game::m_servers& r) {
   }
 }
 
+void wearIfPlaced(Equipment* piece) {
+  if (piece && piece->getPosition() > 0) Helper::addEquipToHero(piece);
+}
+
 void onCards(Client&, const game::m_cards_index& r) {
   PlayerRecord* p = player();
   for (const game::Card& card : r.cards()) {
@@ -175,6 +179,15 @@ void onCards(Client&, const game::m_cards_index& r) {
       p->AddHero(hero);
   }
   p->SortHeroByOrder();
+  // The owned lists come back in any order: what the line-up wears and came before its heroes goes on now.
+  for (int i = 0; i < p->GetWeaponNum(); ++i) wearIfPlaced(p->GetWeaponByIndex(i));
+  for (int i = 0; i < p->GetDefenceNum(); ++i) wearIfPlaced(p->GetDefenceByIndex(i));
+  for (int i = 0; i < p->GetHorseNum(); ++i) wearIfPlaced(p->GetHorseByIndex(i));
+  for (int i = 0; i < p->GetOrnamentNum(); ++i) wearIfPlaced(p->GetOrnamentByIndex(i));
+  for (int i = 0; i < p->GetSkillNum(); ++i) {
+    Skill* skill = p->GetSkillByIndex(i);
+    if (skill && skill->getPosition() > 0) Helper::addSkillToHero(skill);
+  }
 }
 
 void onGhosts(Client&, const game::m_card_ghosts_index& r) {

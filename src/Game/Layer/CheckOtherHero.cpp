@@ -198,6 +198,16 @@ CheckOtherHero* CheckOtherHero::create(game::m_ranks_show& reply) {
   return overlay;
 }
 
+CheckOtherHero* CheckOtherHero::create(const game::m_users_show& reply) {
+  game::m_ranks_show same;
+  *same.mutable_cards() = reply.cards();
+  *same.mutable_equips() = reply.equips();
+  *same.mutable_skills() = reply.skills();
+  *same.mutable_renowns() = reply.renowns();
+  *same.mutable_card_fates() = reply.card_fates();
+  return create(same);
+}
+
 CheckOtherHero* CheckOtherHero::create(std::map<int, Hero*>& heroes) {
   auto* overlay = new CheckOtherHero();
   if (!overlay->initWithHeros(heroes)) {

@@ -23,6 +23,7 @@ class Equip;
 class Skill;
 class m_ranks_show;
 class m_renowns_index;
+class m_users_show;
 }  // namespace game
 namespace engine {
 class Button;
@@ -69,6 +70,8 @@ class CheckOtherHero : public engine::UILayer {
 
   // Builds the overlay from the reply (kept by the caller) and adds it to the running scene.
   static CheckOtherHero* create(game::m_ranks_show& reply);
+  // The same from a player's description as "/users/<id>" sends it (the siege and crusade rankings).
+  static CheckOtherHero* create(const game::m_users_show& reply);
   // Builds the overlay from line-up position to hero, taking the heroes; not added anywhere.
   static CheckOtherHero* create(std::map<int, Hero*>& heroes);
   ~CheckOtherHero() override;

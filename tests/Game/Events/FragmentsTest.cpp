@@ -132,6 +132,9 @@ TEST_F(FragmentsTest, TheRobberyScreenShowsItsOpponentsAndAsksForOthers) {
   ASSERT_TRUE(driver.tap("back_btn"));
   settle();
   EXPECT_EQ(harness.runningScene(), screen);
+  // Back on the fragment screen its keys are heard again: the next list opens a new robbery screen.
+  LoadingLayer::close();
+  EXPECT_NE(openRobbery(screen), nullptr);
 }
 
 TEST_F(FragmentsTest, ARobberyWonTakesTheFragmentAndItsPanelShares) {

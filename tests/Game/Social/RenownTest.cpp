@@ -222,6 +222,10 @@ TEST_F(RivalTest, TheRivalsHeroesAreChosenByHeadsAndTheLastHeadShowsTheirRenown)
   harness->runFrames(1);
   ASSERT_EQ(overlay->getHeroes().size(), 3u);
   EXPECT_EQ(overlay->getHeroes()[2]->GetPosition(), 5);
+  for (Hero* hero : overlay->getHeroes()) {  // the piece and skill of position 3 found nobody
+    EXPECT_TRUE(!hero->GetWeapon() || hero->GetWeapon()->GetID() != 2002);
+    EXPECT_FALSE(hero->ExistSkill(1002));
+  }
   EXPECT_EQ(overlay->getSelected(), 0);
 
   // Hero 0: its own skill and one learned skill, a weapon and three empty pieces.
@@ -301,9 +305,13 @@ TEST_F(RivalTest, ARivalWithoutRenownShowsEveryTrackAtZeroAndTheirDefaults) {
   EXPECT_FALSE(driver.tap("weiwang_23007"));
 }
 
-TEST_F(RivalTest, TheCloseButtonTakesTheOverlayAway) {
-  game::m_ranks_show reply = rival();
-  CheckOtherHero::create(reply);
+TEST_F(RivalTest, APlayersDescriptionOpensTheSameOverlayAndItsCloseButtonTakesItAway) {
+  game::m_users_show reply;
+  ASSERT_TRUE(reply.ParsePartialFromString(rival().SerializePartialAsString()));
+  CheckOtherHero* overlay = CheckOtherHero::create(reply);
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(overlay->getHeroes().size(), 3u);
+  EXPECT_NE(overlay->getHeroes()[0]->GetWeapon(), nullptr);
   harness->runFrames(1);
   ASSERT_TRUE(driver.tap("btn_close"));
   harness->runFrames(1);

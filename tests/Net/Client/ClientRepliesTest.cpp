@@ -514,6 +514,38 @@ TEST_F(ClientRecordRepliesTest, HeroesSoulsEquipmentSkillsAndConsumables) {
   EXPECT_EQ(player()->getConsumableByType(6001), nullptr);
 }
 
+TEST_F(ClientRecordRepliesTest, PiecesAndSkillsListedBeforeTheirHeroesAreWornOnceTheHeroesCome) {
+  game::m_equips_index equips;
+  game::Equip* e = equips.add_equips();
+  e->set_id("w1");
+  e->set_equip_type(2001);
+  e->set_position(1);  // hero 1's weapon slot
+  e->set_level(2);
+  e->set_value(0);
+  dispatch(111, equips);
+  game::m_skills_index skills;
+  game::Skill* s = skills.add_skills();
+  s->set_id("s1");
+  s->set_skill_type(1003);
+  s->set_level(2);
+  s->set_position(2);  // hero 1, learned slot 1
+  s->set_exp(7);
+  dispatch(112, skills);
+
+  game::m_cards_index cards;
+  game::Card* c = cards.add_cards();
+  fillRequired(*c);
+  c->set_id("h1");
+  c->set_card_type(1);
+  c->set_position(1);
+  c->set_orderable(1);
+  dispatch(109, cards);
+  Hero* h1 = player()->getHeroByUniqueId("h1");
+  ASSERT_NE(h1, nullptr);
+  EXPECT_EQ(h1->GetWeapon(), player()->GetWeaponByUniqueId("w1"));
+  EXPECT_EQ(h1->GetSkill(1), player()->getSkillByUniqueId("s1"));
+}
+
 TEST_F(ClientRecordRepliesTest, StageResults) {
   DataContainer* c = DataContainer::getInstance();
   player()->setFightPowerNum(30);

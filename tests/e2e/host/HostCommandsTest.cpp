@@ -27,6 +27,7 @@ TEST(HostCommands, ParsesWordsQuotesAndSeconds) {
       {"type password \"\"", K::Type, {"password", ""}, 0},
       {"wait 1.5", K::Wait, {}, 1.5},
       {"hold btn_go 0.8", K::Hold, {"btn_go"}, 0.8},
+      {"drag junji_house -300 0", K::Drag, {"junji_house", "-300", "0"}, 0},
       {"until \"Enter game\" 20", K::Until, {"Enter game"}, 20},
       {"until Loading", K::Until, {"Loading"}, 0},
       {"screen 9\t45\r", K::Screen, {"9"}, 45},
@@ -56,6 +57,8 @@ TEST(HostCommands, RefusesBadLinesWithTheReason) {
       {"wait -1", "is not a number of seconds"},
       {"until Loading 1e9", "is not a number of seconds"},
       {"type account \"open", "unclosed quote"},
+      {"drag city left 0", "\"left\" is not a move in points"},
+      {"drag city -300", "usage: drag NAME DX DY"},
       {"?", "? needs a command after it"},
       {"? dance", "unknown command \"dance\""},
   };

@@ -103,9 +103,12 @@ TEST_F(HostScreenRoads, TheEventsRoad) {
   // The server's clock five minutes into the crusade's open hour (20:00 UTC).
   zyntest::ProgramRun run = play("events.zyn", {"--server-bin", serverAt(20 * 3600 + 300)});
   ASSERT_EQ(run.status, 0) << run.output;
-  // Two arena fights, two attacks on the boss (the second paid), a robbery won from the apprentice
-  // and the skill it completed, each fight watched to its end, and back in the main city.
+  // Two arena fights, three siege rounds and their bonus, two attacks on the boss (the second paid), a
+  // robbery won from the apprentice and the skill it completed, each fight watched to its end, and
+  // back in the main city.
   EXPECT_NE(run.output.find("screen SC_Rank state 6"), std::string::npos);
+  EXPECT_NE(run.output.find("screen SC_Weijiao state 26"), std::string::npos);
+  EXPECT_NE(run.output.find("tapped btn_chose_1"), std::string::npos);
   EXPECT_NE(run.output.find("pop-up ZhengTaoOverLayer"), std::string::npos);
   EXPECT_NE(run.output.find("\"Damage dealt: "), std::string::npos);
   EXPECT_NE(run.output.find("\"Iron Monk\""), std::string::npos);  // the boss's side in the built battle
@@ -115,7 +118,7 @@ TEST_F(HostScreenRoads, TheEventsRoad) {
   size_t battles = 0;
   for (const char* end : {"battle: won", "battle: lost"})
     for (size_t at = run.output.find(end); at != std::string::npos; at = run.output.find(end, at + 1)) ++battles;
-  EXPECT_GE(battles, 5u);  // every fight ran to its end
+  EXPECT_GE(battles, 8u);  // every fight ran to its end
   EXPECT_NE(run.output.rfind("screen SC_Main state 1"), std::string::npos);
 }
 

@@ -1,8 +1,9 @@
 // The crusade: one boss a day shared by every player, open from 20:00 to 21:00 UTC by the server's
-// clock or until it falls. A player attacks once a minute (or at once for 2 or 20 gold); each
-// attack is one round of the player's line-up on the boss, its damage taken from the boss's life
-// and paid in silver. The blow that fells the boss ends the crusade: the ranking of damage dealers
-// is kept as the last crusade's top, and the next boss is a level stronger.
+// clock or until it falls. A player attacks once a minute (or at once for 2 gold, or for 20 gold
+// with the line-up striking twice); each attack is one round of the player's line-up on the boss,
+// its damage taken from the boss's life and paid in silver. The blow that fells the boss ends the
+// crusade: the ranking of damage dealers is kept as the last crusade's top, and the next boss is a
+// level stronger.
 //
 // Kept: the tables "crusades" (one row per day that had a boss) and "crusade_hits" (per day and
 // player: damage, attacks, silver won, first and last attack, next attack allowed).
@@ -157,7 +158,7 @@ void attack(Call& call) {
   if (type != 0 && !Holdings::take(me, Holdings::kGold, type == 1 ? 2 : 20)) call.refuse(error_code::kNoGold, "not enough gold");
 
   const BattleSimulator::Assault a =
-      Battles::assault(call.tables(), Battles::sideOf(me, call.tables()), kDefencePerLevel * b.level, 1,
+      Battles::assault(call.tables(), Battles::sideOf(me, call.tables()), kDefencePerLevel * b.level, type == 2 ? 2 : 1,
                        me.id + "/crusade/" + std::to_string(day) + "/" + std::to_string(h.count + 1));
   const int64_t damage = std::min<int64_t>(a.damage, b.life);
   b.life -= damage;

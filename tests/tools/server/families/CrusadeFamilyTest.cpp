@@ -56,6 +56,9 @@ TEST_F(CrusadeFamilyTest, OpensOnTheClockAndEveryPlayerStrikesTheSameBoss) {
   EXPECT_EQ(attack(1).id, 1502);  // at once for 2 gold
   EXPECT_EQ(me().profile.gold(), 98);
   EXPECT_EQ(state().total_count(), 2);
+  const auto stronger = attack(2).as<game::m_crusades_create>();
+  EXPECT_EQ(stronger.battle().events_size(), 6);  // for 20 gold the line-up strikes twice
+  EXPECT_EQ(me().profile.gold(), 78);
 
   const int left = state().blood();
   EXPECT_LT(left, 100);

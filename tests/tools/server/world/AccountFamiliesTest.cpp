@@ -227,6 +227,26 @@ TEST_F(AccountFamiliesTest, SeededPlayersStartWhereTheirNamesSay) {
   }
 }
 
+TEST_F(AccountFamiliesTest, TheMidGamePlayerHoldsSoulsToAwakenAHeroOnce) {
+  signInNew(zyn_server::Seeds::kMidGame);
+  const zyn_server::Player p = me();
+  // A seeded hero stands at stage 1: a two-star one reaches stage 2 for 15 souls, and stage 3 for 30 more.
+  std::string stack, hero;
+  for (const auto& g : p.ghosts.card_ghosts()) {
+    const auto* row = server->world()->tables().row("hero", g.card_type());
+    for (const auto& c : p.cards.cards())
+      if (row && row->integer("star") == 2 && c.card_type() == g.card_type() && c.stage() == 1 && g.num() >= 15 &&
+          g.num() < 15 + 30)
+        stack = g.id(), hero = c.id();
+  }
+  ASSERT_FALSE(stack.empty());
+  const Reply first = post("/card_ghosts/" + stack, {{"_method", "delete"}, {"type", "1"}, {"card_id", hero}});
+  ASSERT_EQ(first.id, 503);
+  EXPECT_EQ(first.as<game::m_card_ghosts_destroy>().id(), hero);
+  EXPECT_EQ(post("/card_ghosts/" + stack, {{"_method", "delete"}, {"type", "1"}, {"card_id", hero}}).error(),
+            ec::kNotAllowed);
+}
+
 TEST_F(AccountFamiliesTest, ThePushChannelRegistersOnlyTheSessionsPlayer) {
   signInNew("frank");
   const std::string url = get("/users/websocket").as<game::m_users_websocket>().url();
