@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <stdexcept>
+
 #include "protobuf/common.pb.h"
 #include "tools/server/ErrorCode.h"
 #include "tools/server/Router.h"
@@ -45,6 +47,11 @@ std::string Call::header(const std::string& name) const { return request_.get_he
 Player& Call::me() {
   if (!player_) refuse(error_code::kSessionOver, "no signed player");
   return *player_;
+}
+
+Transaction& Call::tx() {
+  if (!tx_) throw std::logic_error("this request runs outside a transaction");
+  return *tx_;
 }
 
 World& Call::world() { return router_.world(); }

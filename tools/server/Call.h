@@ -33,8 +33,10 @@ class Call {
     std::string reason;
   };
 
+  // tx is null for a request that works on the world outside a transaction of its own
+  // (Router::accountOutside).
   Call(Router& router, const httplib::Request& request, const Form& form, std::vector<std::string> args, int replyId,
-       Transaction& tx, Player* player, std::string token)
+       Transaction* tx, Player* player, std::string token)
       : router_(router),
         request_(request),
         form_(form),
@@ -71,7 +73,7 @@ class Call {
   void setToken(std::string token) { token_ = std::move(token); }
 
   // ---- the world ----
-  Transaction& tx() { return tx_; }
+  Transaction& tx();
   World& world();
   const StaticTables& tables() const;
   int64_t now() const;
@@ -100,7 +102,7 @@ class Call {
   const Form& form_;
   std::vector<std::string> args_;
   int replyId_;
-  Transaction& tx_;
+  Transaction* tx_;
   Player* player_;
   std::string token_;
   std::vector<game::Gift> presents_;

@@ -1,8 +1,11 @@
 #include "tools/server/ChannelAccounts.h"
 
+#include <cstring>
+
 #include "tools/server/Router.h"
 #include "tools/server/Signature.h"
 #include "tools/server/Transaction.h"
+#include "tools/server/World.h"
 
 namespace zyn_server {
 
@@ -14,35 +17,57 @@ void ChannelAccounts::addSchema(Router& router) {
       "issued INTEGER NOT NULL)");
 }
 
-std::string ChannelAccounts::login(Transaction& tx, const std::string& userId, const std::string& password,
+std::string ChannelAccounts::login(World& world, const std::string& userId, const std::string& password,
                                    std::string& error) {
   if (userId.empty() || userId.size() > 64) {
     error = "a channel user id is 1 to 64 bytes";
     return std::string();
   }
-  Statement q = tx.sql("SELECT salt, hash FROM channel_users WHERE user_id = ?");
-  q.bind(1, userId);
-  if (q.step()) {
-    if (!sameSecret(passwordHash(password, q.text(0)), q.text(1))) {
-      error = "wrong password for channel user " + userId;
-      return std::string();
-    }
-  } else {
-    const std::string salt = randomHex();
-    tx.sql("INSERT INTO channel_users(user_id, salt, hash) VALUES(?, ?, ?)")
-        .bind(1, userId)
-        .bind(2, salt)
-        .bind(3, passwordHash(password, salt))
-        .run();
+  if (userId.compare(0, std::strlen(kTrialPrefix), kTrialPrefix) == 0) {
+    error = "channel user ids do not begin with \"" + std::string(kTrialPrefix) + "\"";
+    return std::string();
   }
+  // The user's salt, or a new one for a user made now.
+  std::string salt;
+  world.write([&](Transaction& tx) {
+    Statement q = tx.sql("SELECT salt, hash FROM channel_users WHERE user_id = ?");
+    q.bind(1, userId);
+    if (q.step()) salt = q.text(0);
+  });
+  const bool known = !salt.empty();
+  if (!known) salt = randomHex();
+  const std::string hash = passwordHash(password, salt);
   const std::string token = randomHex() + randomHex();
-  tx.sql("INSERT INTO channel_tokens(token_hash, user_id, issued) VALUES(?, ?, ?)")
-      .bind(1, sha256Hex(token))
-      .bind(2, userId)
-      .bind(3, tx.now())
-      .run();
-  tx.sql("DELETE FROM channel_tokens WHERE issued < ?").bind(1, tx.now() - kTokenSeconds).run();
-  return token;
+  world.write([&](Transaction& tx) {
+    Statement q = tx.sql("SELECT salt, hash FROM channel_users WHERE user_id = ?");
+    q.bind(1, userId);
+    if (q.step()) {
+      if (q.text(0) != salt) {  // made meanwhile by another first login of this user
+        error = "channel user " + userId + " was just made; log in again";
+        return;
+      }
+      if (!sameSecret(hash, q.text(1))) {
+        error = "wrong password for channel user " + userId;
+        return;
+      }
+    } else if (known) {
+      error = "channel user " + userId + " is gone";
+      return;
+    } else {
+      tx.sql("INSERT INTO channel_users(user_id, salt, hash) VALUES(?, ?, ?)")
+          .bind(1, userId)
+          .bind(2, salt)
+          .bind(3, hash)
+          .run();
+    }
+    tx.sql("INSERT INTO channel_tokens(token_hash, user_id, issued) VALUES(?, ?, ?)")
+        .bind(1, sha256Hex(token))
+        .bind(2, userId)
+        .bind(3, tx.now())
+        .run();
+    tx.sql("DELETE FROM channel_tokens WHERE issued < ?").bind(1, tx.now() - kTokenSeconds).run();
+  });
+  return error.empty() ? token : std::string();
 }
 
 bool ChannelAccounts::tokenIsFor(Transaction& tx, const std::string& token, const std::string& userId) {

@@ -10,15 +10,19 @@ namespace zyn_server {
 
 class Transaction;
 class Router;
+class World;
 
 class ChannelAccounts {
  public:
   static constexpr long kTokenSeconds = 30L * 86400;  // a token is good for thirty days
+  // The user ids of trial players (POST /trails); no channel user has one.
+  static constexpr const char* kTrialPrefix = "trial:";
 
   // The channel's tables.
   static void addSchema(Router& router);
-  // A new token for the user; empty (with the reason) when the password does not match.
-  static std::string login(Transaction& tx, const std::string& userId, const std::string& password,
+  // A new token for the user; empty (with the reason) when the password does not match. The
+  // password is hashed outside the world's transactions, so other requests do not wait for it.
+  static std::string login(World& world, const std::string& userId, const std::string& password,
                            std::string& error);
   // True when the token was issued to this user and has not expired.
   static bool tokenIsFor(Transaction& tx, const std::string& token, const std::string& userId);

@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <thread>
 
@@ -41,6 +42,7 @@ struct LocalServer::Impl {
   httplib::Server http;
   std::thread thread;
   std::atomic<bool> running{false};
+  std::atomic<bool> listenEnded{false};
 };
 
 LocalServer::LocalServer(const Options& options) : options_(options) {}
@@ -84,6 +86,9 @@ bool LocalServer::start() {
   // a second (and shutdown waits no longer).
   http.new_task_queue = [] { return new BoundedPool(kWorkers, kQueuedConnections); };
   http.set_keep_alive_timeout(1);
+  // Replies go out at once: a reply written in two parts would otherwise wait for the client's
+  // delayed acknowledgement.
+  http.set_tcp_nodelay(true);
   http.set_payload_max_length(size_t{1} << 16);  // a form is a few hundred bytes
   http.set_read_timeout(1, 0);
   http.set_write_timeout(1, 0);
@@ -104,7 +109,13 @@ bool LocalServer::start() {
   impl->router.setAddresses(baseUrl(), push_.get(), push_->url());
   impl->running = true;
   impl_ = std::move(impl);
-  impl_->thread = std::thread([impl = impl_.get()] { impl->http.listen_after_bind(); });
+  impl_->thread = std::thread([impl = impl_.get()] {
+    impl->http.listen_after_bind();
+    impl->listenEnded = true;
+  });
+  // Serving before start() returns: a stop() that came before the listening loop had begun would
+  // find nothing to stop, and the loop would then wait for connections for ever.
+  while (!impl_->http.is_running() && !impl_->listenEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return true;
 }
 
@@ -146,7 +157,7 @@ std::string LocalServer::playerIdOf(const std::string& userId) const {
 std::string LocalServer::channelLogin(const std::string& userId, const std::string& password) {
   if (!impl_) return std::string();
   std::string token, error;
-  impl_->world.write([&](Transaction& tx) { token = ChannelAccounts::login(tx, userId, password, error); });
+  token = ChannelAccounts::login(impl_->world, userId, password, error);
   return token;
 }
 

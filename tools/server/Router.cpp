@@ -8,6 +8,8 @@
 #include "tools/server/ErrorCode.h"
 #include "tools/server/Sessions.h"
 #include "tools/server/Signature.h"
+#include "tools/server/TaskProgress.h"
+#include "tools/server/Tutorial.h"
 #include "tools/server/World.h"
 
 namespace zyn_server {
@@ -55,11 +57,13 @@ std::string sessionCookie(const std::string& header) {
 
 }  // namespace
 
-void Router::add(const std::string& method, const std::string& path, int replyId, bool isSigned, Handler handler) {
+Router::Route& Router::add(const std::string& method, const std::string& path, int replyId, bool isSigned,
+                           Handler handler) {
   if (method != "GET" && method != "POST" && method != "PUT" && method != "DELETE")
     throw std::invalid_argument("unknown method " + method);
   auto route = std::make_unique<Route>();
   route->method = method;
+  route->path = path;
   route->segments = split(path);
   route->replyId = replyId;
   route->isSigned = isSigned;
@@ -69,6 +73,7 @@ void Router::add(const std::string& method, const std::string& path, int replyId
       throw std::invalid_argument("two routes for " + method + " " + path);
   }
   routes_.push_back(std::move(route));
+  return *routes_.back();
 }
 
 void Router::game(const std::string& method, const std::string& path, int replyId, Handler handler) {
@@ -77,6 +82,10 @@ void Router::game(const std::string& method, const std::string& path, int replyI
 
 void Router::account(const std::string& method, const std::string& path, int replyId, Handler handler) {
   add(method, path, replyId, false, std::move(handler));
+}
+
+void Router::accountOutside(const std::string& method, const std::string& path, int replyId, Handler handler) {
+  add(method, path, replyId, false, std::move(handler)).outside = true;
 }
 
 void Router::schema(const std::string& sql) { world_.addSchema(sql); }
@@ -122,6 +131,27 @@ bool Router::serves(const std::string& rawPath) const {
   return false;
 }
 
+std::shared_ptr<Sessions::Session> Router::signedSession(const httplib::Request& req, const std::string& rawPath,
+                                                         const char*& why) {
+  const std::string token = req.get_header_value("token");
+  const std::string sign = req.get_header_value("sign");
+  why = nullptr;
+  std::shared_ptr<Sessions::Session> session = sessions_.byToken(token);
+  if (token.empty() || sign.empty() || !req.has_header("ver"))
+    why = "not signed";
+  else if (!session)
+    why = "unknown token";
+  else if (!sameSecret(sessionCookie(req.get_header_value("Cookie")), session->cookie))
+    why = "wrong session cookie";
+  else {
+    std::lock_guard<std::mutex> lock(session->mutex);
+    if (!session->window.accept(req.method, rawPath, session->playerId, session->token, sign)) why = "bad sign";
+  }
+  if (!why) return session;
+  ++rejected_;
+  return nullptr;
+}
+
 void Router::handle(const httplib::Request& req, httplib::Response& res) {
   const std::string& target = req.target.empty() ? req.path : req.target;
   const size_t q = target.find('?');
@@ -161,22 +191,9 @@ void Router::handle(const httplib::Request& req, httplib::Response& res) {
 
   std::shared_ptr<Sessions::Session> session;
   if (route->isSigned) {
-    const std::string token = req.get_header_value("token");
-    const std::string sign = req.get_header_value("sign");
     const char* why = nullptr;
-    session = sessions_.byToken(token);
-    if (token.empty() || sign.empty() || !req.has_header("ver"))
-      why = "not signed";
-    else if (!session)
-      why = "unknown token";
-    else if (!sameSecret(sessionCookie(req.get_header_value("Cookie")), session->cookie))
-      why = "wrong session cookie";
-    else {
-      std::lock_guard<std::mutex> lock(session->mutex);
-      if (!session->window.accept(req.method, rawPath, session->playerId, session->token, sign)) why = "bad sign";
-    }
-    if (why) {
-      ++rejected_;
+    session = signedSession(req, rawPath, why);
+    if (!session) {
       std::fprintf(stderr, "zyn-server: refused %s %s (%s)\n", method.c_str(), rawPath.c_str(), why);
       sendBytes(res, errorEnvelope(route->replyId, error_code::kSessionOver, why));
       return;
@@ -185,20 +202,28 @@ void Router::handle(const httplib::Request& req, httplib::Response& res) {
 
   std::string body, contentType;
   std::vector<std::pair<std::string, std::string>> headers;
+  auto run = [&](Transaction* tx) {
+    Player player;
+    if (session && !tx->load(session->playerId, player))
+      throw Call::Refusal{error_code::kSessionOver, "the session's player is gone"};
+    Call call(*this, req, form, std::move(args), route->replyId, tx, session ? &player : nullptr,
+              session ? session->token : std::string());
+    route->handler(call);
+    if (!call.replied()) throw std::logic_error("the handler sent no reply");
+    if (session) {
+      Tutorial::afterRequest(player, route->method, route->path);
+      TaskProgress::afterRequest(player, world_.clock().today(), route->method, route->path);
+      tx->save(player);
+    }
+    body = call.body();
+    contentType = call.contentType();
+    headers = call.headers();
+  };
   try {
-    world_.write([&](Transaction& tx) {
-      Player player;
-      if (session && !tx.load(session->playerId, player))
-        throw Call::Refusal{error_code::kSessionOver, "the session's player is gone"};
-      Call call(*this, req, form, std::move(args), route->replyId, tx, session ? &player : nullptr,
-                session ? session->token : std::string());
-      route->handler(call);
-      if (!call.replied()) throw std::logic_error("the handler sent no reply");
-      if (session) tx.save(player);
-      body = call.body();
-      contentType = call.contentType();
-      headers = call.headers();
-    });
+    if (route->outside && !session)
+      run(nullptr);
+    else
+      world_.write([&](Transaction& tx) { run(&tx); });
   } catch (const Call::Refusal& r) {
     std::fprintf(stderr, "zyn-server: refused %s %s (%d %s)\n", method.c_str(), rawPath.c_str(), r.code,
                  r.reason.c_str());

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "tools/server/Call.h"
+#include "tools/server/Sessions.h"
 
 namespace httplib {
 struct Request;
@@ -29,7 +30,6 @@ struct Response;
 namespace zyn_server {
 
 class World;
-class Sessions;
 class PushServer;
 class Transaction;
 
@@ -41,6 +41,10 @@ class Router {
 
   void game(const std::string& method, const std::string& path, int replyId, Handler handler);
   void account(const std::string& method, const std::string& path, int replyId, Handler handler);
+  // An unsigned request whose handler is not run inside a transaction: it does slow work (password
+  // hashing) first and then writes the world itself (call.world().write), so that other requests
+  // do not wait for that work.
+  void accountOutside(const std::string& method, const std::string& path, int replyId, Handler handler);
   // A family's own tables, created when the world opens ("CREATE TABLE IF NOT EXISTS ...").
   void schema(const std::string& sql);
   // Work done once the world is open, in its first transaction (seeding what the world lacks).
@@ -61,15 +65,23 @@ class Router {
 
   int rejected() const { return rejected_; }
 
+  // The session of a signed request: the token, the session cookie and the signature over the
+  // path as sent (the next counter of the session's window, used up by this call). Null, with the
+  // reason, when any of them is wrong.
+  std::shared_ptr<Sessions::Session> signedSession(const httplib::Request& request, const std::string& rawPath,
+                                                   const char*& why);
+
  private:
   struct Route {
     std::string method;    // "GET", "POST", "PUT", "DELETE"
+    std::string path;      // as registered ("/equips/*")
     std::vector<std::string> segments;
     int replyId = 0;
     bool isSigned = false;
+    bool outside = false;  // runs outside a transaction
     Handler handler;
   };
-  void add(const std::string& method, const std::string& path, int replyId, bool isSigned, Handler handler);
+  Route& add(const std::string& method, const std::string& path, int replyId, bool isSigned, Handler handler);
   const Route* match(const std::string& method, const std::vector<std::string>& segments,
                      std::vector<std::string>& args) const;
 

@@ -65,6 +65,21 @@ void TaskProgress::count(Player& p, int64_t today, Deed deed, int n) {
   }
 }
 
+void TaskProgress::afterRequest(Player& p, int64_t today, const std::string& method, const std::string& routePath) {
+  struct Done {
+    const char* method;
+    const char* path;
+    Deed deed;
+  };
+  static const Done kDone[] = {
+      {"POST", "/ranks", Deed::ArenaFight},        {"PUT", "/skills/*", Deed::SkillFed},
+      {"POST", "/teams/upgrade", Deed::AltarOffered}, {"POST", "/explorations", Deed::Recruited},
+      {"POST", "/sieges", Deed::SiegeJoined},
+  };
+  for (const Done& d : kDone)
+    if (method == d.method && routePath == d.path) count(p, today, d.deed);
+}
+
 int TaskProgress::dailyNum(const Player& p, int64_t today, int type) {
   if (!sameDay(p, today)) return 0;
   const int64_t n = p.value(dailyKey(type, "num"));

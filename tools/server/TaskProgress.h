@@ -5,6 +5,7 @@
 // the rows of daily.txt and task.txt; the number each task needs is the server's rule below.
 
 #include <cstdint>
+#include <string>
 
 #include "protobuf/game.pb.h"
 
@@ -20,6 +21,11 @@ class TaskProgress {
 
   // Counts a deed (n times) towards every task it belongs to, on the given day.
   static void count(Player& p, int64_t today, Deed deed, int n = 1);
+  // Counts the deed that a successful signed request is, whatever its outcome: an arena challenge
+  // (POST /ranks), a skill fed (PUT /skills/*), an altar offering (POST /teams/upgrade), a market
+  // recruit (POST /explorations), a siege run joined (POST /sieges). Won stage fights are counted
+  // by the stage family, which knows the result.
+  static void afterRequest(Player& p, int64_t today, const std::string& method, const std::string& routePath);
 
   // The day's tasks and the milestones as the lists send them.
   static game::m_daily_tasks_index dailyTasks(const StaticTables& tables, const Player& p, int64_t today);

@@ -11,10 +11,10 @@ namespace zyn_server {
 
 void addChannelFamily(Router& router) {
   ChannelAccounts::addSchema(router);
-  router.account("POST", "/channel/login", 0, [](Call& call) {
+  router.accountOutside("POST", "/channel/login", 0, [](Call& call) {
     std::string error;
     const std::string& userId = call.text("user_id");
-    const std::string token = ChannelAccounts::login(call.tx(), userId, call.field("password"), error);
+    const std::string token = ChannelAccounts::login(call.world(), userId, call.field("password"), error);
     if (token.empty()) call.refuse(error_code::kBadLogin, error);
     nlohmann::json j = {{"user_id", userId}, {"token", token}};
     call.replyRaw("application/json", j.dump());

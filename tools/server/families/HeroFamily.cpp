@@ -150,10 +150,10 @@ const char* pieceTable(int id) {
   }
 }
 
-void sellEquips(Call& call) {
+// Sells the equipment named (none of it worn, each once) for the silver the bag shows.
+void sellEquipment(Call& call, const std::vector<std::string>& ids) {
   Player& me = call.me();
   const StaticTables& t = call.tables();
-  const std::vector<std::string>& ids = call.list("equips");
   if (ids.empty()) call.refuse(error_code::kBadForm, "nothing sold");
   std::set<std::string> seen;
   int64_t silver = 0;
@@ -170,7 +170,18 @@ void sellEquips(Call& call) {
   }
   for (const std::string& id : ids) Holdings::removeEquip(me, id);
   me.profile.set_silver(static_cast<int32_t>(std::min<int64_t>(INT32_MAX, me.profile.silver() + silver)));
+}
+
+void sellEquips(Call& call) {
+  sellEquipment(call, call.list("equips"));
   game::m_equips_sold r;
+  r.set_ok(1);
+  call.reply(r);
+}
+
+void sellOneEquip(Call& call) {
+  sellEquipment(call, {call.arg(0)});
+  game::m_equips_destroy r;
   r.set_ok(1);
   call.reply(r);
 }
@@ -367,6 +378,7 @@ void addHeroFamily(Router& router) {
   router.game("POST", "/skills/talent", 403, feedOwnSkill);
   router.game("POST", "/skills", 402, composeSkill);
   router.game("POST", "/equips/sold", 303, sellEquips);
+  router.game("DELETE", "/equips/*", 302, sellOneEquip);
   router.game("DELETE", "/cards/*", 501, inherit);
   router.game("PUT", "/cards/*", 502, reroll);
   router.game("POST", "/cards/*/apply_change", 504, applyReroll);

@@ -1,5 +1,6 @@
 // The owned lists that the login road reads.
 #include "protobuf/game.pb.h"
+#include "tools/server/Renown.h"
 #include "tools/server/Router.h"
 #include "tools/server/families/Families.h"
 
@@ -13,7 +14,11 @@ void addListFamily(Router& router) {
   router.game("GET", "/skills", 112, [](Call& call) { call.reply(call.me().skills); });
   router.game("GET", "/props", 701, [](Call& call) { call.reply(call.me().props); });
   router.game("GET", "/fragments", 801, [](Call& call) { call.reply(call.me().fragments); });
-  router.game("GET", "/renowns", 206, [](Call& call) { call.reply(call.me().renowns); });
+  // The lines as the player's deeds stand now (a line that rose is in the list itself).
+  router.game("GET", "/renowns", 206, [](Call& call) {
+    Renown::refresh(call.tx(), call.me());
+    call.reply(call.me().renowns);
+  });
 }
 
 }  // namespace zyn_server

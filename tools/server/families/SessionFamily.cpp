@@ -5,23 +5,41 @@
 #include "tools/server/ChannelAccounts.h"
 #include "tools/server/ErrorCode.h"
 #include "tools/server/LoginAward.h"
+#include "tools/server/Renown.h"
 #include "tools/server/Router.h"
 #include "tools/server/Sessions.h"
+#include "tools/server/Statement.h"
 #include "tools/server/Transaction.h"
 #include "tools/server/World.h"
 #include "tools/server/families/Families.h"
 
 namespace zyn_server {
 
+namespace {
+constexpr int64_t kMaxTrialPlayers = 10000;
+}  // namespace
+
 void addSessionFamily(Router& router) {
   router.account("POST", "/sessions", 104, [](Call& call) {
-    const std::string& userId = call.text("userId");
     Transaction& tx = call.tx();
+    // The logout: a signed post of the session's own player, whose session ends.
+    if (call.field("method") == "_delete") {
+      const char* why = nullptr;
+      auto session = call.router().signedSession(call.request(), "/sessions", why);
+      if (!session) call.refuse(error_code::kSessionOver, why);
+      call.router().sessions().close(session->playerId);
+      game::m_sessions_destroy r;
+      r.set_ok(1);
+      call.reply(106, r);
+      return;
+    }
+    const std::string& userId = call.text("userId");
     if (!ChannelAccounts::tokenIsFor(tx, call.text("token"), userId))
       call.refuse(error_code::kBadLogin, "the channel token was not issued to " + userId);
     Player p;
     if (!tx.loadByUser(userId, p)) p = tx.create(userId);
     const int loginGold = LoginAward::onLogin(p, call.world().clock().today());
+    Renown::refresh(tx, p);  // the login reply's renown total counts every line
     tx.save(p);
     if (loginGold > 0) {
       game::Gift gold;
@@ -32,6 +50,26 @@ void addSessionFamily(Router& router) {
     auto session = call.router().sessions().open(p.id);
     // The session reply has the profile's fields, number for number.
     game::m_sessions_create r;
+    r.ParsePartialFromString(p.profile.SerializePartialAsString());
+    r.set_id(p.id);
+    r.set_token(session->token);
+    call.setHeader("Set-Cookie", "_session_id=" + session->cookie + "; path=/; HttpOnly");
+    call.reply(r);
+  });
+
+  // A trial login (by device): a new player each time, never one that exists, since a device
+  // identifier is no secret. The number of trial players is bounded.
+  router.account("POST", "/trails", 105, [](Call& call) {
+    call.text("udid");
+    Transaction& tx = call.tx();
+    Statement count = tx.sql("SELECT count(*) FROM players WHERE substr(user_id, 1, length(?1)) = ?1");
+    count.bind(1, ChannelAccounts::kTrialPrefix);
+    if (count.step() && count.integer(0) >= kMaxTrialPlayers)
+      call.refuse(error_code::kNotAllowed, "no more trial players");
+    Player p = tx.create(ChannelAccounts::kTrialPrefix + tx.newId("t"));
+    tx.save(p);
+    auto session = call.router().sessions().open(p.id);
+    game::m_trails_create r;
     r.ParsePartialFromString(p.profile.SerializePartialAsString());
     r.set_id(p.id);
     r.set_token(session->token);

@@ -1,6 +1,6 @@
 // Campaign stages: the stars and the day's fights per stage, fighting and sweeping a stage, the
-// chapter drinks, clearing the sweep cool-down or a stage's day, buying strength and combat points
-// for gold, and the campaign renown that cleared chapters give.
+// chapter drinks, clearing the sweep cool-down or a stage's day, and buying strength and combat
+// points for gold. Won fights count towards daily tasks, milestones and renown.
 //
 // Kept per player: "stage.stars.<stage>" (best stars), "stage.day" with "stage.used.<stage>" (fights
 // used on that day), "stage.drink.<drink chapter>" (claimed), "stage.sweep_until" (end of the sweep
@@ -16,8 +16,10 @@
 #include "tools/server/ErrorCode.h"
 #include "tools/server/Holdings.h"
 #include "tools/server/Progress.h"
+#include "tools/server/Renown.h"
 #include "tools/server/Router.h"
 #include "tools/server/StaticTables.h"
+#include "tools/server/TaskProgress.h"
 #include "tools/server/Transaction.h"
 #include "tools/server/families/Families.h"
 #include "tools/server/sim/BattleRandom.h"
@@ -121,6 +123,20 @@ void addGains(Player& me, const StaticTables& t, const Gains& g, bool won) {
   if (!won) return;
   Progress::addHeroExp(me, t, g.heroExp);
   me.profile.set_silver(me.profile.silver() + g.silver);
+  me.setValue(Renown::kStageWins, me.value(Renown::kStageWins) + 1);
+  me.setValue(Renown::kStageSilver, me.value(Renown::kStageSilver) + g.silver);
+}
+
+// A won fight counts towards the day's tasks and the milestones, and may raise renown lines. The
+// fight's reply presents a new campaign level (the chapter's end); the other lines go out with the
+// renown list.
+void countWins(Call& call, int wins, bool chapterCleared) {
+  Player& me = call.me();
+  const int64_t today = Clock::dayOf(call.now());
+  TaskProgress::count(me, today, TaskProgress::Deed::StageWon, wins);
+  if (chapterCleared) TaskProgress::count(me, today, TaskProgress::Deed::ChapterCleared);
+  for (const game::Gift& g : Renown::refresh(call.tx(), me))
+    if (g.gift_type() == Renown::kCampaign) call.present(g);
 }
 
 void addDrops(Call& call, const TextTable::Row& stage, uint64_t seed, bool firstClear, game::m_tasks_create& r) {
@@ -131,58 +147,6 @@ void addDrops(Call& call, const TextTable::Row& stage, uint64_t seed, bool first
     if (!dropped) continue;
     for (const game::Gift& g : Holdings::give(call.tx(), call.me(), drops[i], 1)) *r.add_gifts() = g;
   }
-}
-
-// The campaign renown (23001): one level for every chapter whose last stage is cleared, each worth
-// 10; its next level asks for the last stage of the next chapter.
-constexpr int kCampaignRenown = 23001, kRenownPerChapter = 10;
-
-bool percentRenown(int type) {
-  return type == 23002 || (type >= 23008 && type <= 23014) || (type >= 23019 && type <= 23022);
-}
-
-// The player's total renown: every line's bonus, the percentage lines as a share of the 23001 line's.
-int totalRenown(const Player& me) {
-  int base = 0;
-  for (const game::Renown& r : me.renowns.renowns())
-    if (r.renown_type() == kCampaignRenown) {
-      base = r.num();
-      break;
-    }
-  int total = 0;
-  for (const game::Renown& r : me.renowns.renowns()) total += percentRenown(r.renown_type()) ? r.num() * base / 100 : r.num();
-  return total;
-}
-
-void campaignRenown(Call& call) {
-  Player& me = call.me();
-  const StaticTables& t = call.tables();
-  int level = 0, nextNeed = 0;
-  for (const TextTable::Row& chapter : t.table("chapter").rows()) {
-    const auto stages = chapterStages(t, chapter.id());
-    if (stages.empty()) continue;
-    if (stages.back()->id() <= me.profile.task_type()) ++level;
-    else if (nextNeed == 0) nextNeed = stages.back()->id();
-  }
-  game::Renown* line = nullptr;
-  for (game::Renown& r : *me.renowns.mutable_renowns())
-    if (r.renown_type() == kCampaignRenown) line = &r;
-  if (level == 0 || (line && line->level() >= level)) return;
-  if (!line) {
-    line = me.renowns.add_renowns();
-    line->set_renown_type(kCampaignRenown);
-  }
-  line->set_level(level);
-  line->set_num(kRenownPerChapter * level);
-  line->set_upgrade_need(nextNeed);
-  line->set_upgrade_num(nextNeed ? kRenownPerChapter * (level + 1) : 0);
-  me.profile.set_renown(totalRenown(me));
-  game::Gift g;
-  g.set_id(call.tx().newId("r"));
-  g.set_gift_type(kCampaignRenown);
-  g.set_num(line->num());
-  g.set_level(level);
-  call.present(g);
 }
 
 void fightStage(Call& call) {
@@ -223,6 +187,7 @@ void fightStage(Call& call) {
       addDrops(call, *row, Battles::seedOf(seedText + "/" + std::to_string(i)), false, r);
     }
     me.setValue("stage.sweep_until", now + kSweepCoolDown);
+    countWins(call, n, false);
     r.mutable_battle()->set_rank(3);  // every fight of a sweep is a clear
     call.reply(r);
     return;
@@ -245,11 +210,10 @@ void fightStage(Call& call) {
   addGains(me, t, per, won);
   if (won) {
     me.setValue(key("stage.stars.", stage), std::max(stars(me, stage), rank));
-    if (stage > cleared) {
-      me.profile.set_task_type(stage);
-      campaignRenown(call);
-    }
+    if (stage > cleared) me.profile.set_task_type(stage);
     addDrops(call, *row, Battles::seedOf(seedText + "/drops"), firstClear, r);
+    const auto chapter = chapterStages(t, stage / 100 * 100 + 1);
+    countWins(call, 1, firstClear && !chapter.empty() && chapter.back()->id() == stage);
   }
   call.reply(r);
 }

@@ -175,12 +175,47 @@ TEST_F(StageFamilyTest, ClearingAChapterRaisesTheCampaignRenown) {
   EXPECT_EQ(r.presents[0].gift_type(), 23001);
   EXPECT_EQ(r.presents[0].level(), 1);
   const auto lines = get("/renowns").as<game::m_renowns_index>();
-  ASSERT_EQ(lines.renowns_size(), 1);
-  EXPECT_EQ(lines.renowns(0).num(), 10);
-  EXPECT_EQ(lines.renowns(0).upgrade_need(), 106);  // the next chapter's last stage
-  EXPECT_EQ(me().profile.renown(), 10);
+  const game::Renown* campaign = nullptr;
+  for (const game::Renown& line : lines.renowns())
+    if (line.renown_type() == 23001) campaign = &line;
+  ASSERT_NE(campaign, nullptr);
+  EXPECT_EQ(campaign->num(), 10);
+  EXPECT_EQ(campaign->upgrade_need(), 106);  // the next chapter's last stage
   // Fighting it again gives no second level.
   EXPECT_TRUE(fight(6).presents.empty());
+}
+
+TEST_F(StageFamilyTest, WonFightsCountTowardsTheDaysTasksAndTheMilestones) {
+  auto daily = [&](int type) {
+    const auto list = get("/daily_tasks").as<game::m_daily_tasks_index>();
+    for (const auto& t : list.daily_tasks())
+      if (t.daily_task_type() == type) return t.num();
+    return -1;
+  };
+  auto milestone = [&](int type) {
+    const auto list = get("/milestones").as<game::m_milestones_index>();
+    for (const auto& m : list.milestones())
+      if (m.milestone_type() == type) return m.finished();
+    return false;
+  };
+  EXPECT_EQ(daily(30001), 0);
+  EXPECT_FALSE(milestone(31001));
+  champion();
+  ASSERT_GE(fight(2).as<game::m_tasks_create>().battle().rank(), 1);
+  EXPECT_EQ(daily(30001), 1);
+  EXPECT_TRUE(milestone(31001));
+  // A sweep counts each of its fights (the day's list shows at most what the task needs).
+  ASSERT_EQ(fight(2, true).id, 601);
+  EXPECT_EQ(daily(30001), 3);
+  EXPECT_EQ(post("/daily_tasks/get_award", {{"daily_task_type", "30001"}}).id, 21004);
+  // Clearing the first chapter finishes its milestone.
+  EXPECT_FALSE(milestone(31002));
+  cleared({2, 3, 4, 5}, 5);
+  ASSERT_GE(fight(6).as<game::m_tasks_create>().battle().rank(), 1);
+  EXPECT_TRUE(milestone(31002));
+  // The next day starts the daily count again.
+  setClock(1'800'000'000 + 86400);
+  EXPECT_EQ(daily(30001), 0);
 }
 
 TEST_F(StageFamilyTest, RefillsRiseInPriceAndStopAtTheDayLimit) {
