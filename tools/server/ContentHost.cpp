@@ -1,6 +1,7 @@
 #include "tools/server/ContentHost.h"
 
 #include <httplib.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -27,9 +28,13 @@ int ContentHost::served(const std::string& name) const {
 void ContentHost::addRoutes(httplib::Server& http) {
   http.Get("/content/(.*)", [this](const httplib::Request& req, httplib::Response& res) {
     const std::string name = req.matches[1];
+    // Only a regular file by a plain name (a stream never opened would read as good).
+    const std::string path = folder_ + "/" + name;
+    struct stat info {};
     std::ifstream in;
-    if (isServableName(name)) in.open(folder_ + "/" + name, std::ios::binary);
-    if (!in) {
+    if (isServableName(name) && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+      in.open(path, std::ios::binary);
+    if (!in.is_open() || !in) {
       res.status = 404;
       res.set_content("not found", "text/plain");
       return;
