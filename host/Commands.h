@@ -11,6 +11,9 @@
 //                              beside that text or inside the row named TEXT, and no pick the
 //                              topmost
 //   hold NAME SECONDS          press it for that long, then lift
+//   drag NAME DX DY            press it (or the list or panel of that name, wherever the finger
+//                              lands inside it), move the finger DX, DY points (right and up are
+//                              positive) over a quarter second, then lift: scrolls a list
 //   type NAME TEXT             replace an edit box's or text field's text by TEXT and press return
 //   wait SECONDS               let the game run
 //   until TEXT [SECONDS]       run until a text, control or field of that name is shown

@@ -371,8 +371,9 @@ bool HostLoop::begin(const Command& c) {
       // The move was checked when the line was read.
       const double dx = std::strtod(c.args[1].c_str(), nullptr);
       const double dy = std::strtod(c.args[2].c_str(), nullptr);
+      // A list may be dragged by its name wherever the finger lands inside it.
       std::string touched;
-      std::string why = driver_.pressDown(scene, c.args[0], "", &touched);
+      std::string why = driver_.pressDownToDrag(scene, c.args[0], &touched);
       if (!why.empty()) {
         fail(why);
         return true;

@@ -64,6 +64,7 @@ std::string refusal(engine::Node* n) {
   if (!n->isRunning()) return describe(n) + " is not on the stage";
   if (!isShown(n)) return describe(n) + " is hidden";
   if (auto* w = dynamic_cast<engine::Widget*>(n)) {
+    if (!w->coversArea()) return describe(n) + " has no size on the window";
     if (!w->isTouchEnabled()) return describe(n) + " takes no touches";
     if (!layerOf(n)) return describe(n) + " is not in a UI layer";
     if (!w->containsWorldPoint(centreOf(n))) return describe(n) + " lies outside a clipping view";
@@ -78,12 +79,19 @@ std::string refusal(engine::Node* n) {
   return "";
 }
 
-// Did the touch that began reach the target itself?
-bool reached(engine::Node* n, engine::TargetedTouchDelegate* claimer, std::string& by) {
+bool isInside(const engine::Node* n, const engine::Node* ancestor) {
+  for (const engine::Node* p = n; p; p = p->getParent())
+    if (p == ancestor) return true;
+  return false;
+}
+
+// Did the touch that began reach the target itself (or, with `insideCounts`, a widget inside it)?
+bool reached(engine::Node* n, engine::TargetedTouchDelegate* claimer, std::string& by, bool insideCounts) {
   if (auto* w = dynamic_cast<engine::Widget*>(n)) {
     engine::UILayer* layer = layerOf(n);
     if (claimer == static_cast<engine::TargetedTouchDelegate*>(layer)) {
       if (layer->getTouchTarget() == w) return true;
+      if (insideCounts && isInside(layer->getTouchTarget(), w)) return true;
       by = describe(layer->getTouchTarget());
       return false;
     }
@@ -247,20 +255,20 @@ engine::Node* ScreenDriver::findTarget(engine::Scene* scene, const std::string& 
   return nullptr;
 }
 
-std::string ScreenDriver::touchDown(engine::Node* target) {
+std::string ScreenDriver::touchDown(engine::Node* target, bool insideCounts) {
   engine::RefGuard keep(target);
   engine::Point at = centreOf(target);
   engine::TargetedTouchDelegate* claimer = dispatcher()->beginTouch(kFinger, at);
   std::string by;
-  if (!reached(target, claimer, by)) {
+  if (!reached(target, claimer, by, insideCounts)) {
     dispatcher()->cancelTouch(kFinger);
     char where[64];
     std::snprintf(where, sizeof(where), " at (%g, %g)", static_cast<double>(at.x), static_cast<double>(at.y));
     return describe(target) + where + " is covered: the touch went to " + by;
   }
   down_ = true;
-  downX_ = at.x;
-  downY_ = at.y;
+  atX_ = downX_ = at.x;
+  atY_ = downY_ = at.y;
   return "";
 }
 
@@ -275,18 +283,29 @@ std::string ScreenDriver::pressDown(engine::Scene* scene, const std::string& key
   return why;
 }
 
+std::string ScreenDriver::pressDownToDrag(engine::Scene* scene, const std::string& name, std::string* touched) {
+  if (down_) return "a finger is already down";
+  std::string why, what;
+  engine::Node* target = findTarget(scene, name, "", false, why, what);
+  if (!target) return why;
+  if (!dynamic_cast<engine::Widget*>(target)) return describe(target) + " is no widget to drag";
+  why = touchDown(target, true);
+  if (why.empty() && touched) *touched = what;
+  return why;
+}
+
 std::string ScreenDriver::release() {
   if (!down_) return "no finger is down";
   down_ = false;
-  dispatcher()->endTouch(kFinger, engine::Point(downX_, downY_));
+  dispatcher()->endTouch(kFinger, engine::Point(atX_, atY_));
   return "";
 }
 
 std::string ScreenDriver::moveBy(float dx, float dy) {
   if (!down_) return "no finger is down";
-  downX_ += dx;
-  downY_ += dy;
-  dispatcher()->moveTouch(kFinger, engine::Point(downX_, downY_));
+  atX_ += dx;
+  atY_ += dy;
+  dispatcher()->moveTouch(kFinger, engine::Point(atX_, atY_));
   return "";
 }
 

@@ -32,8 +32,12 @@ class ScreenDriver {
   // Touch down on the named target, `seconds` later touch up (the caller runs the frames between).
   std::string pressDown(engine::Scene* scene, const std::string& nameOrTitle, const std::string& pick = "",
                         std::string* touched = nullptr);
+  // Touch down for a drag: as pressDown, but the touch may land on any widget inside the named one
+  // (a list's rows), since the list takes the touch over once the finger moves.
+  std::string pressDownToDrag(engine::Scene* scene, const std::string& name, std::string* touched = nullptr);
+  // Lifts the finger where it is now.
   std::string release();
-  // Moves the finger that is down by (dx, dy) points. "" on success, else why.
+  // Moves the finger that is down by (dx, dy) points from where it is. "" on success, else why.
   std::string moveBy(float dx, float dy);
 
  private:
@@ -41,11 +45,12 @@ class ScreenDriver {
   // does. `fieldsOnly` looks among the input fields alone.
   engine::Node* findTarget(engine::Scene* scene, const std::string& nameOrTitle, const std::string& pick,
                            bool fieldsOnly, std::string& why, std::string& touched);
-  std::string touchDown(engine::Node* target);
+  std::string touchDown(engine::Node* target, bool insideCounts = false);
 
   static constexpr int kFinger = 0;
   bool down_ = false;
-  float downX_ = 0, downY_ = 0;
+  float downX_ = 0, downY_ = 0;  // where the finger went down
+  float atX_ = 0, atY_ = 0;      // where it is now
 };
 
 }  // namespace host

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <sstream>
 
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/CharMapLabel.h"
@@ -88,6 +89,12 @@ std::string WidgetDriver::whyNotTappable(Widget* w) const {
     if (pw && !pw->isEnabled()) {
       return describe(w) + " is disabled" + (p == w ? "" : " (by its ancestor " + describe(const_cast<Node*>(p)) + ")");
     }
+  }
+  if (!w->coversArea()) {
+    std::ostringstream size;
+    size << " has no size on the window (" << w->getSize().width << " x " << w->getSize().height << " at scale "
+         << w->getScaleX() << ", " << w->getScaleY() << ")";
+    return describe(w) + size.str();
   }
   if (!w->isTouchEnabled()) return describe(w) + " is not touch enabled";
   UILayer* layer = hostOf(w);

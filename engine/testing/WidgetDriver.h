@@ -4,7 +4,8 @@
 // armature movements were played.
 //
 // A tap checks the widget first and fails with the reason when it cannot be tapped: no such widget,
-// hidden (itself or an ancestor), disabled, not touch enabled, or covered (the touch at its centre
+// hidden (itself or an ancestor), disabled, of no size on the window (zero width or height, or scaled
+// to nothing), not touch enabled, or covered (the touch at its centre
 // was claimed by another delegate or went to another widget).
 
 #include <string>

@@ -1,6 +1,7 @@
 #include "engine/ui/Widget.h"
 
 #include <climits>
+#include <cmath>
 
 namespace engine {
 
@@ -205,6 +206,17 @@ Widget* Widget::findWidget(Widget* root, const std::string& name) {
 }
 
 // --- touch
+
+bool Widget::coversArea() const {
+  const Size& s = getContentSize();
+  if (!(s.width > 0) || !(s.height > 0)) return false;
+  const Point a = convertToWorldSpace(Point(0, 0));
+  const Point b = convertToWorldSpace(Point(s.width, 0));
+  const Point c = convertToWorldSpace(Point(0, s.height));
+  // The area of the parallelogram that the box becomes on the window.
+  const float area = std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+  return area > 1e-6f;
+}
 
 bool Widget::containsWorldPoint(const Point& world) const {
   if (!hitTest(world)) return false;

@@ -119,6 +119,10 @@ class Widget : public Node {
   // --- touch (driven by the UILayer)
   // True when the world point is inside this widget's rectangle and inside every clipping ancestor.
   virtual bool containsWorldPoint(const Point& world) const;
+  // True when the widget's box covers some area on the window: it has a width and a height and is
+  // not scaled down to nothing. A touch at the very point of a widget of no area would hit it, but no
+  // finger lands there, so the drivers of tests and of the host refuse to tap one.
+  bool coversArea() const;
   // Whether this widget clips its children to its rectangle (scroll views, clipping panels).
   virtual bool isClippingChildren() const { return false; }
   // A widget that can take over a touch from a descendant when the finger drags (scroll views).

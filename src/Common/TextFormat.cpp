@@ -28,6 +28,16 @@ std::string TextFormat::format(const std::string& pattern, std::initializer_list
       ++i;
       continue;
     }
+    // "%0Nd": zero-padded to one digit of width ("s_cj%02d.png").
+    if (k == '0' && i + 3 < pattern.size() && pattern[i + 2] >= '1' && pattern[i + 2] <= '9' &&
+        pattern[i + 3] == 'd' && arg && arg->kind == Arg::Kind::Int) {
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "%0*lld", pattern[i + 2] - '0', arg->i);
+      out += buf;
+      ++next;
+      i += 3;
+      continue;
+    }
     if (k == 's' && arg && arg->kind == Arg::Kind::Text) {
       out += arg->s;
       ++next;

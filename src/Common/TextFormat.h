@@ -1,6 +1,6 @@
 #pragma once
 // Formats a text from the string table with typed arguments. The table is replaced by the resource
-// update, so its texts are outside input: "%d", "%s", "%.Nf" and "%%" are substituted in order when
+// update, so its texts are outside input: "%d", "%0Nd", "%s", "%.Nf" and "%%" (N one digit) are substituted in order when
 // the next argument has the matching type; any other conversion, one whose argument is missing or of
 // another type, and "%n" are written out literally. No argument is ever read as another type.
 

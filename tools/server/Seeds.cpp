@@ -1,5 +1,7 @@
 #include "tools/server/Seeds.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "tools/server/GameRules.h"
@@ -144,6 +146,27 @@ void midGamePlayer(Transaction& tx, Player& p) {
   Mailbox::post(tx, p.id, "", Mailbox::kReward, "Spring Festival", 6084);
 }
 
+// The mid-game kit with the day's strength nearly spent: two fights, then a strength refill.
+void wearyPlayer(Transaction& tx, Player& p) {
+  midGamePlayer(tx, p);
+  p.profile.set_name("Wanderer");
+  p.profile.set_strength(2);
+}
+
+// The mid-game kit one point of experience short of level 27, with the first chapter cleared up to
+// its last stage: winning that stage levels the player up and raises the campaign renown. It also
+// holds a welfare pass (6066), the bag's way to the welfare screen.
+void risingPlayer(Transaction& tx, Player& p) {
+  midGamePlayer(tx, p);
+  p.profile.set_name("Climber");
+  p.profile.set_exp(expAtLevel(27) - 1);
+  int lastOfFirstChapter = 0;  // the first chapter's stages are numbered below 100
+  for (const auto& row : tx.tables().table("stage").rows())
+    if (row.id() < 100) lastOfFirstChapter = std::max(lastOfFirstChapter, row.id());
+  if (lastOfFirstChapter > 2) p.profile.set_task_type(lastOfFirstChapter - 1);
+  Holdings::give(tx, p, 6066, 1);
+}
+
 }  // namespace
 
 void Seeds::addHero(Transaction& tx, Player& p, int heroType, int place, int order, int level) {
@@ -223,14 +246,14 @@ void Seeds::addSeededPlayers(Transaction& tx) {
   if (!tx.world().seeded()) return;
   Player p;
   if (!tx.loadByUser(kNew, p)) tx.create(kNew);
-  if (!tx.loadByUser(kTutorial, p)) {
-    p = tx.create(kTutorial);
-    tutorialPlayer(tx, p);
-    tx.save(p);
-  }
-  if (!tx.loadByUser(kMidGame, p)) {
-    p = tx.create(kMidGame);
-    midGamePlayer(tx, p);
+  // Each kit is made once, when its player is missing.
+  using Kit = void (*)(Transaction&, Player&);
+  const std::pair<const char*, Kit> kits[] = {
+      {kTutorial, tutorialPlayer}, {kMidGame, midGamePlayer}, {kWeary, wearyPlayer}, {kRising, risingPlayer}};
+  for (const auto& kit : kits) {
+    if (tx.loadByUser(kit.first, p)) continue;
+    p = tx.create(kit.first);
+    kit.second(tx, p);
     tx.save(p);
     Player apprentice;
     if (tx.loadByUser(kTutorial, apprentice))

@@ -7,6 +7,9 @@
 //   "seed-midgame"   mid-game: named "Veteran", level 26, a full line-up of eight heroes, each with
 //                    weapon, armour, horse, ornament and a learned skill, reserve heroes, souls,
 //                    consumables, fragments, VIP 3
+//   "seed-weary"     the mid-game kit, named "Wanderer", with 2 strength left
+//   "seed-rising"    the mid-game kit, named "Climber", one point of experience short of level 27,
+//                    the first chapter cleared but for its last stage, and a welfare pass
 
 #include <string>
 
@@ -20,6 +23,8 @@ class Seeds {
   static constexpr const char* kNew = "seed-new";
   static constexpr const char* kTutorial = "seed-tutorial";
   static constexpr const char* kMidGame = "seed-midgame";
+  static constexpr const char* kWeary = "seed-weary";
+  static constexpr const char* kRising = "seed-rising";
 
   // Makes every seeded player that the world lacks.
   static void addSeededPlayers(Transaction& tx);

@@ -33,6 +33,7 @@ bool KeFuLayer::init() {
   if (engine::Widget* thanks = m_layout->GetUIWidget("gan_bg")) thanks->setVisible(false);
 
   m_edit = engine::EditBox::create(engine::Size(550, 180), "DL19.png");
+  m_edit->setName("feedback_edit");
   m_edit->setPosition(engine::Point(327, 428));
   m_edit->setFont("res/minijian.ttf", 25);
   m_edit->setPlaceHolder(StringManager::GetSingletonPtr()->GetString("A493"));

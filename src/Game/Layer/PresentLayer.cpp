@@ -27,7 +27,11 @@ PresentLayer* PresentLayer::create() { return engine::createAutoreleased<Present
 
 PresentLayer::~PresentLayer() = default;
 
-bool PresentLayer::init() { return engine::Layer::init(); }
+bool PresentLayer::init() {
+  if (!engine::Layer::init()) return false;
+  setTouchEnabled(true);  // it claims every touch; its own panel, inside it, is asked first
+  return true;
+}
 
 bool PresentLayer::isPercentRenown(int id) {
   static const int kPercent[] = {23002, 23008, 23009, 23010, 23011, 23012, 23013, 23014, 23019, 23020, 23021, 23022};
@@ -49,8 +53,10 @@ void PresentLayer::setData(int z) {
     if (!isRenown(now[i].type)) continue;
     PresentLayer* layer = first ? this : create();
     if (!layer) continue;
+    // The first takes the single pop-up's priority as any filled pop-up does, the later ones a
+    // priority of their own; both lie ahead of the screen's layers.
     layer->fill(now[i], before[i]);
-    if (!first) layer->setTouchPriority(kTouchPriority);
+    layer->setTouchPriority(first ? kSinglePriority : kTouchPriority);
     if (running && !layer->getParent()) running->addChild(layer, z);
     first = false;
   }

@@ -309,7 +309,12 @@ void SC_SheZhi::showRewards(const void* list) {
   const auto& gifts = *static_cast<const google::protobuf::RepeatedPtrField<game::Gift>*>(list);
   if (m_rewards) onCloseRewards(nullptr);
   m_rewards = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("ItemList.json"));
-  addChild(m_rewards, 30);
+  // Inside the settings layout, as the code box is, so that its buttons take their touches before
+  // the layout under it; its full-screen root takes every other touch, so nothing beneath is pressed
+  // through the list.
+  if (m_layout) m_layout->addChild(m_rewards, 30);
+  else addChild(m_rewards, 30);
+  if (engine::Panel* root = m_rewards->get_base_layout()) root->setTouchEnabled(true);
   m_rewards->MapRelease("btClose", widget_selector(SC_SheZhi::onCloseRewards), this);
   m_rewards->MapRelease("bt_sure", widget_selector(SC_SheZhi::onCloseRewards), this);
   auto* drag = dynamic_cast<engine::ScrollView*>(m_rewards->GetUIWidget("DragItems"));

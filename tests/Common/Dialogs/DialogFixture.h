@@ -15,6 +15,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/WidgetDriver.h"
 #include "tests/support/TempFolders.h"
+#include "tests/support/ShippedPictures.h"
 
 // A layer under the dialogs that counts the touches reaching it.
 class TouchCounter : public engine::Layer {
@@ -43,17 +44,7 @@ class DialogFixture : public ::testing::Test {
       folders_.writeResource(std::string("res/CH_") + name + ".json.ljs",
                              tests::TempFolders::readFile(src + "/res-src/layouts/" + name + ".json"));
     }
-    for (const char* list : {"common.txt", "dialogs.txt"}) {
-      std::istringstream in(tests::TempFolders::readFile(src + "/res-src/pictures/" + list));
-      std::string line;
-      while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream row(line);
-        std::string name;
-        float w = 0, h = 0;
-        if (row >> name >> w >> h) engine::PictureManifest::instance().add(name, engine::Size(w, h));
-      }
-    }
+    for (const char* list : {"common.txt", "dialogs.txt"}) tests::addShippedPictureList(src + "/res-src/pictures/" + list);
     scene_ = engine::Scene::create();
     harness_.start(scene_);
   }

@@ -18,6 +18,8 @@ TEST(TextFormatTest, SubstitutesMatchingConversionsAndKeepsTheRest) {
       {"%d %d %d", "12 30 %d"},            // a missing argument
       {"tail %", "tail %"},
       {"%x and %d", "%x and 12"},          // unknown conversions stay
+      {"s_cj%02d.png %03d", "s_cj12.png 030"},  // zero-padded to one digit of width
+      {"%00d %012d", "%00d %012d"},        // a width of 0 or of two digits stays literal
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(TextFormat::format(c.pattern, {12, 30}), c.expected) << c.pattern;
@@ -27,6 +29,8 @@ TEST(TextFormatTest, TextsAndFixedPoint) {
   EXPECT_EQ(TextFormat::format("%s got %d x %s", {"Zhao", 3, std::string("jade")}), "Zhao got 3 x jade");
   EXPECT_EQ(TextFormat::format("%.2f%%", {12.345}), "12.35%");
   EXPECT_EQ(TextFormat::format("%.2f", {7}), "%.2f");
+  EXPECT_EQ(TextFormat::format("s_cj%02d.png", {7}), "s_cj07.png");
+  EXPECT_EQ(TextFormat::format("%02d", {"7"}), "%02d");  // a text where a number is asked
   EXPECT_EQ(TextFormat::format("%s", {"100%d"}), "100%d");  // argument text is not read as a pattern
 }
 

@@ -140,6 +140,11 @@ TEST_F(SC_RankTest, ALostChallengePlaysAtOnceAndAWonOneAfterTheLadderReloads) {
   EXPECT_EQ(SC_Rank::getChallengesLeft(), -1);  // coming back asks the ladder again
   ASSERT_TRUE(answerLadder(ladder(10, 1, {8, 9})));
   EXPECT_EQ(SC_Rank::getChallengesLeft(), 5);
+  // The renown pop-up covers the ladder until the player closes it.
+  EXPECT_FALSE(challenge(screen, 8));
+  ASSERT_TRUE(driver.tap("close_btn"));
+  harness.runFrames(1);
+  EXPECT_EQ(screen->getChildByTag(SC_Rank::kRenownTag), nullptr);
 
   ASSERT_TRUE(challenge(screen, 8));
   ASSERT_TRUE(answer("/ranks", kHttpPost, 1003, fightReply(2)));

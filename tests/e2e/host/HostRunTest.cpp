@@ -237,7 +237,8 @@ TEST_F(HostRun, ANewPlayerPlaysTheOpeningToTheFirstTutorialStep) {
   EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
 }
 
-// A returning player (the server's seeded mid-game player) plays the main city's dialogs by taps
+// A returning player (the server's seeded player one stage short of the first chapter's end and one
+// point of experience short of a level) plays the main city's screens and dialogs by taps
 // (tests/e2e/host/hub-dialogs.zyn), against the zyn-server that zyn starts.
 TEST_F(HostRun, AReturningPlayerOpensAndClosesTheHubDialogsByTaps) {
   const char* src = std::getenv("ZYN_SOURCE_DIR");
@@ -245,12 +246,22 @@ TEST_F(HostRun, AReturningPlayerOpensAndClosesTheHubDialogsByTaps) {
   const int port = freePort();
   ASSERT_GT(port, 0);
   ProgramRun run = runZyn({"--fast", "--script", std::string(src) + "/tests/e2e/host/hub-dialogs.zyn", "--data",
-                           data(), "--port", std::to_string(port), "--user", "seed-midgame", "--timeout", "60"},
+                           data(), "--port", std::to_string(port), "--user", "seed-rising", "--timeout", "60"},
                           400);
   ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find("screen SC_Main state 1"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("pop-up CRechargeLayer"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("screen SC_SheZhi"), std::string::npos) << run.output;
+  // Each screen and pop-up of the road came, in the road's order.
+  size_t at = 0;
+  for (const char* seen :
+       {"screen SC_DailyReward state 0", "screen SC_Main state 1", "pop-up DailyActivity", "pop-up CRechargeLayer",
+        "\"Silver\" \"Count:\" \"5000\"", "pop-up HeroInfoLayer", "pop-up ItemDetailLayer", "screen SC_FuLi state 12",
+        "screen SC_SheZhi state 15", "\"Gold\" \"Count:\" \"50\"", "pop-up HelpLayer", "pop-up KeFuLayer",
+        "tapped tijaoBtn", "pop-up TalkLayer", "pop-up PlayerUpgradeLayer", "pop-up PresentLayer",
+        "tapped close_btn in pop-up PresentLayer"}) {
+    const size_t found = run.output.find(seen, at);
+    ASSERT_NE(found, std::string::npos) << seen << " after " << at << "\n" << run.output;
+    at = found;
+  }
+  EXPECT_NE(run.output.rfind("screen SC_Main state 1"), std::string::npos);
   EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
 }
 

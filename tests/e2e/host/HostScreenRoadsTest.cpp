@@ -21,10 +21,11 @@ std::string sourceDir() {
 
 class HostScreenRoads : public ::testing::Test {
  protected:
-  zyntest::ProgramRun play(const std::string& script, const std::vector<std::string>& extra = {}) {
+  zyntest::ProgramRun play(const std::string& script, const std::vector<std::string>& extra = {},
+                           const std::string& user = "seed-midgame") {
     const int port = zyntest::freePort();
     EXPECT_GT(port, 0);
-    std::vector<std::string> args = {"--fast", "--user", "seed-midgame", "--port", std::to_string(port), "--data",
+    std::vector<std::string> args = {"--fast", "--user", user, "--port", std::to_string(port), "--data",
                                      folders.writable() + "data", "--script", sourceDir() + "/tests/e2e/host/" + script};
     args.insert(args.end(), extra.begin(), extra.end());
     return zyntest::runZyn(args, 400);
@@ -43,14 +44,21 @@ class HostScreenRoads : public ::testing::Test {
 };
 
 TEST_F(HostScreenRoads, TheCampaignRoad) {
-  zyntest::ProgramRun run = play("campaign.zyn");
+  // The seeded player has two strength points left: one fight, a sweep of one, then a refill.
+  zyntest::ProgramRun run = play("campaign.zyn", {}, "seed-weary");
   ASSERT_EQ(run.status, 0) << run.output;
   // The stage was fought to the end of its battle, the result panel and a gift were seen, the sweep
-  // listed its fights, and the road came back to the main city.
+  // listed its fights, the fight refused for lack of strength opened the purchase, which bought a
+  // refill, and the road came back to the main city.
   EXPECT_NE(run.output.find("screen FightScene state 4"), std::string::npos);
   EXPECT_NE(run.output.find("pop-up FightResult"), std::string::npos);
   EXPECT_NE(run.output.find("pop-up ChuangGuanGift"), std::string::npos);
   EXPECT_NE(run.output.find("\"Experience gained\""), std::string::npos);
+  const size_t purchase = run.output.find("pop-up BuyTiZhanlayer");
+  EXPECT_NE(purchase, std::string::npos);
+  const size_t bought = run.output.find("tapped shurBtn", purchase);
+  ASSERT_NE(bought, std::string::npos);
+  EXPECT_NE(run.output.find("\"10/30\"", bought), std::string::npos);  // ten points on the info board
   EXPECT_NE(run.output.rfind("screen SC_Main state 1"), std::string::npos);
 }
 

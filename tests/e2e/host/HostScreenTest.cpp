@@ -11,6 +11,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LabelWidget.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/UILayer.h"
 #include "host/ScreenDriver.h"
@@ -165,6 +166,47 @@ TEST_F(HostScreen, TapsReachOnlyWhatAFingerWould) {
   EXPECT_NE(driver.tap(h.runningScene(), "btn_none").find("nothing named or titled \"btn_none\""), std::string::npos);
   EXPECT_EQ(driver.tap(nullptr, "btn_ok"), "no screen is running");
   EXPECT_EQ(okTaps, 2);
+}
+
+TEST_F(HostScreen, ADragScrollsAListToWhatLiesBelowIt) {
+  // A list 200 high whose last row's button lies 300 below its view; the button under the view is
+  // refused until the finger drags the list up.
+  ok->setVisible(false);
+  auto* list = engine::ScrollView::create();
+  list->setName("lst_setting");
+  list->setSize(engine::Size(400, 200));
+  list->setPosition(engine::Point(120, 400));
+  list->setInnerContainerSize(engine::Size(400, 500));
+  int feedbacks = 0;
+  auto* first = engine::Button::create();
+  first->setName("btn_first");
+  first->setSize(engine::Size(300, 60));
+  first->setPosition(engine::Point(200, 450));
+  list->addChild(first);
+  auto* last = engine::Button::create();
+  last->setName("btn_feedback");
+  last->setSize(engine::Size(300, 60));
+  last->setPosition(engine::Point(200, 50));
+  last->setPhaseListener(engine::TouchEventType::Ended, [&feedbacks](engine::Widget*) { ++feedbacks; });
+  list->addChild(last);
+  ui->addWidget(list);
+  h.runFrames(1);
+  EXPECT_NE(driver.tap(h.runningScene(), "btn_feedback").find("outside a clipping view"), std::string::npos);
+
+  // The touch lands on a row inside the list; the list takes it over once the finger moves.
+  EXPECT_EQ(driver.pressDownToDrag(h.runningScene(), "lst_setting"), "");
+  for (int step = 1; step <= 8; ++step) EXPECT_EQ(driver.moveBy(0, 300.0f / 8), "");
+  EXPECT_EQ(driver.release(), "");
+  EXPECT_FLOAT_EQ(list->getInnerContainer()->getPosition().y, 0);  // dragged up to the end of the list
+  EXPECT_EQ(driver.tap(h.runningScene(), "btn_feedback"), "");
+  EXPECT_EQ(feedbacks, 1);
+  EXPECT_EQ(driver.moveBy(0, 10), "no finger is down");
+}
+
+TEST_F(HostScreen, AControlOfNoSizeIsRefused) {
+  ok->setSize(engine::Size(0, 80));
+  EXPECT_NE(driver.tap(h.runningScene(), "btn_ok").find("has no size"), std::string::npos);
+  EXPECT_EQ(okTaps, 0);
 }
 
 TEST_F(HostScreen, TypingReplacesTheFieldsText) {

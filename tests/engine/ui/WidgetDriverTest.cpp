@@ -26,6 +26,10 @@ TEST_F(WidgetDriverTest, TapFailuresNameTheReason) {
       {"hidden by ancestor", [&] { panel->setVisible(false); }, "by its ancestor Panel \"board\""},
       {"disabled", [&] { b->setEnabled(false); }, "is disabled"},
       {"not touchable", [&] { b->setTouchEnabled(false); }, "not touch enabled"},
+      // A touch at the point of a widget of no size would still hit it; no finger can land there.
+      {"no width", [&] { b->setSize(Size(0, 40)); }, "has no size"},
+      {"no height", [&] { b->setSize(Size(40, 0)); }, "has no size"},
+      {"scaled to nothing", [&] { panel->setScaleY(0); }, "has no size"},
   };
   for (const auto& c : cases) {
     c.apply();
@@ -33,7 +37,9 @@ TEST_F(WidgetDriverTest, TapFailuresNameTheReason) {
     EXPECT_FALSE(r) << c.label;
     EXPECT_NE(std::string(r.message()).find(c.reason), std::string::npos) << c.label << ": " << r.message();
     b->setVisible(true);
+    b->setSize(Size(100, 40));
     panel->setVisible(true);
+    panel->setScaleY(1);
     b->setEnabled(true);
     b->setTouchEnabled(true);
   }

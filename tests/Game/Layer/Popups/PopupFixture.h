@@ -11,6 +11,7 @@
 #include "engine/testing/FakeHttp.h"
 #include "tests/Game/Scene/SceneFixture.h"
 #include "tests/support/KeyRecorder.h"
+#include "tests/support/ShippedPictures.h"
 
 namespace popup_test {
 
@@ -23,6 +24,7 @@ class PopupFixture : public scene_test::SceneFixture {
       for (const char* name : {"ChongZhi", "ItemList", "Reward_Item", "ItemDetail", "DailyReward", "HuoDong", "congzhi_huodong", "help_UI", "huodong_day", "huodong_dayItem", "player_update", "SheZhi", "duihuanma", "KeFuUI", "Get_Presents"})
         folders.writeResource(std::string("res/CH_") + name + ".json.ljs",
                               tests::TempFolders::readFile(std::string(src) + "/res-src/layouts/" + name + ".json"));
+    tests::addShippedPictures();
     SceneFixture::SetUp();
     sdk = new device::ScriptedChannelSdk();
     previousSdk = GameProxy::install(std::unique_ptr<device::ChannelSdk>(sdk));

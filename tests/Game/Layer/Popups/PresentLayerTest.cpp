@@ -4,6 +4,8 @@
 #include "Net/MessageKeys.h"
 #include "PopupFixture.h"
 #include "engine/ui/AtlasLabel.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UILayer.h"
 
 namespace {
 
@@ -33,6 +35,7 @@ TEST_F(PresentLayerTest, ThreeRenownsStackAndEachClosePublishesOneQueuedKey) {
   std::vector<PresentLayer*> list = shown();
   ASSERT_EQ(list.size(), 3u);
   for (PresentLayer* p : list) EXPECT_EQ(p->getZOrder(), 18);
+  EXPECT_EQ(list[0]->getTouchPriority(), PresentLayer::kSinglePriority);
   EXPECT_EQ(list[1]->getTouchPriority(), PresentLayer::kTouchPriority);
   EXPECT_EQ(list[2]->getTouchPriority(), PresentLayer::kTouchPriority);
 
@@ -42,6 +45,31 @@ TEST_F(PresentLayerTest, ThreeRenownsStackAndEachClosePublishesOneQueuedKey) {
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(driver.tap(i == 1 ? "guanbi_btn" : "close_btn")) << i;
   EXPECT_EQ(published.count(), 2);  // the third close finds the queue empty
   EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(PresentLayerTest, ARenownPopUpClosesByTapOverAScreenLayerThatTakesTouchesEverywhere) {
+  // A layer of the screen at the default priority, registered first, with a control under the whole
+  // window (as the campaign's stage list lies under the pop-up's buttons).
+  engine::UILayer* screenLayer = engine::UILayer::create();
+  engine::Button* under = engine::Button::create();
+  under->setName("stage_under");
+  under->setScale9Enabled(true);
+  under->setSize(engine::Size(640, 960));
+  under->setPosition(engine::Point(320, 480));
+  int underTaps = 0;
+  under->setPhaseListener(engine::TouchEventType::Ended, [&underTaps](engine::Widget*) { ++underTaps; });
+  screenLayer->addWidget(under);
+  root->addChild(screenLayer);
+  harness.runFrames(1);
+
+  DataContainer* data = DataContainer::getInstance();
+  data->setRenownData(23001, "", 10, 1);
+  data->setRenownDataCurrent(23001, "", 0, 0);
+  PresentLayer::create()->setData(18);
+  ASSERT_EQ(shown().size(), 1u);
+  ASSERT_TRUE(driver.tap("close_btn"));
+  EXPECT_TRUE(shown().empty());
+  EXPECT_EQ(underTaps, 0);
 }
 
 TEST_F(PresentLayerTest, RowsArePairedUpToTheShorterList) {

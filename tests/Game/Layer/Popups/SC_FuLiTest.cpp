@@ -2,7 +2,13 @@
 #include "Game/Scene/SC_FuLi.h"
 
 #include "Common/LoadingLayer.h"
+#include "Game/Layer/GongGaoItem.h"
+#include "Game/Layer/GongGaoLayer.h"
+#include "Net/MessageKeys.h"
 #include "PopupFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+#include "protobuf/game.pb.h"
 #include "engine/script/LuaEngine.h"
 #include "engine/storage/FileUtils.h"
 
@@ -11,8 +17,16 @@ namespace {
 class SC_FuLiTest : public popup_test::PopupFixture {
  protected:
   void SetUp() override {
+    // The top labels that every screen borrows, with the main-page button (before the first screen
+    // builds the shared layers).
+    engine::PictureManifest::instance().add("ZJM4.png", engine::Size(100, 96));
+    if (const char* src = std::getenv("ZYN_SOURCE_DIR"))
+      folders.writeResource("res/CH_MainBg.json.ljs",
+                            tests::TempFolders::readFile(std::string(src) + "/res-src/layouts/MainBg.json"));
     PopupFixture::SetUp();
     engine::PictureManifest::instance().add("BG2.png", engine::Size(640, 960));
+    for (const char* picture : {"Gy124.png", "Gy128.png", "Gy62.png"})
+      engine::PictureManifest::instance().add(picture, engine::Size(166, 64));
     lua = engine::LuaEngine::create();
     engine::ScriptEngineManager::instance().setScriptEngine(lua);
   }
@@ -20,9 +34,12 @@ class SC_FuLiTest : public popup_test::PopupFixture {
     GameReset::resetAll();
     PopupFixture::TearDown();
   }
-  SC_FuLi* enter(const std::string& script) {
+  void writeScript(const std::string& script) {
     folders.writeResource("res/script/main.lua", script);
     engine::FileUtils::instance().addSearchPath("res/script/");
+  }
+  SC_FuLi* enter(const std::string& script) {
+    writeScript(script);
     SC_FuLi* screen = SC_FuLi::create();
     mgr->changeSceneToscene(SS_FuLi, screen, false);
     harness.runFrames(1);
@@ -50,6 +67,35 @@ TEST_F(SC_FuLiTest, AScriptErrorLeavesTheScreenAndTheBusyOverlayTimesOut) {
   harness.runFor(5.1);
   EXPECT_FALSE(LoadingLayer::isShowing());
   EXPECT_NE(screen->getChildByTag(100), nullptr);
+}
+
+TEST_F(SC_FuLiTest, OpensFromAWelfareAnnouncementAndClosesToTheMainCity) {
+  writeScript("function main() welfare_entries = (welfare_entries or 0) + 1 end\n");
+  GongGaoLayer* board = GongGaoLayer::create();
+  root->addChild(board, 50);
+  game::m_alerts_index alerts;
+  game::Alert* alert = alerts.add_alerts();
+  alert->set_title("Daily gifts");
+  alert->set_content("Come to the welfare hall");
+  alert->set_type(150);
+  MessageCenter::getInstance()->pushMessage(msgkey::kAlertList, &alerts);
+  ASSERT_NE(board->getBoardList(), nullptr);
+  auto* item = dynamic_cast<GongGaoItem*>(board->getBoardList()->getItems().at(0));
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(driver.tap(item->getGoButton()));
+  settle();
+  ASSERT_EQ(mgr->getState(), SS_FuLi);
+  auto* screen = dynamic_cast<SC_FuLi*>(harness.runningScene());
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->scriptRan());
+
+  // The busy overlay the screen opened for its scripts closes by itself; then the top labels'
+  // main-page button leaves for the main city.
+  harness.runFor(5.1);
+  ASSERT_TRUE(driver.tap("bt_mainPage"));
+  settle();
+  EXPECT_EQ(mgr->getState(), SS_Main);
+  EXPECT_NE(harness.runningScene(), screen);
 }
 
 }  // namespace

@@ -96,6 +96,28 @@ TEST_F(SC_SheZhiTest, TheCodeBoxOpensAndClosesByTaps) {
   ASSERT_TRUE(driver.tap("btn_Exit"));
 }
 
+TEST_F(SC_SheZhiTest, ARedeemedCodesGiftListClosesByTapsAndCoversTheRowsMeanwhile) {
+  SC_SheZhi* s = enter();
+  submitCode(s, 0, "WELCOME");
+  game::m_codes_destroy redeemed;
+  for (int type : {21002, 6014}) {
+    game::Gift* gift = redeemed.add_gifts();
+    gift->set_gift_type(type);
+    gift->set_num(type == 21002 ? 50 : 1);
+  }
+  MessageCenter::getInstance()->pushMessage(msgkey::kGiftCode, &redeemed);
+  harness.runFrames(1);
+  // The list lies over the rows: a touch on a row beneath it presses nothing.
+  const size_t requests = http.requests().size();
+  EXPECT_FALSE(driver.tap("BangZhu"));
+  EXPECT_EQ(http.requests().size(), requests);
+  ASSERT_TRUE(driver.tap("bt_sure"));
+  harness.runFrames(1);
+  EXPECT_FALSE(driver.tap("bt_sure")) << "the list is gone";
+  EXPECT_TRUE(driver.tap("BangZhu")) << "the settings take taps again";
+  ASSERT_TRUE(driver.tap("Bt_close"));
+}
+
 TEST_F(SC_SheZhiTest, InvitedPlayersSeeNoInviteRowAndTheRowsBelowMoveUp) {
   float notInvited = widget(enter(), "HuoDong")->getPositionY();
   SC_SheZhi* invited = enter("FRIEND9");

@@ -84,7 +84,8 @@ TEST_F(HeroInfoLayerTest, StatsAreRewrittenOnTheFrameAfterTheSlotCardCloses) {
   hero->SetLevel(9);
   harness.runFrames(1);
   EXPECT_EQ(label("hero_level")->getStringValue(), before);
-  running()->removeChildByTag(ItemDetailLayer::kTag);
+  ASSERT_TRUE(driver.tap(card->GetUIWidget("btn_close")));  // the player closes the card
+  EXPECT_EQ(running()->getChildByTag(ItemDetailLayer::kTag), nullptr);
   harness.runFrames(1);
   EXPECT_FALSE(panel->IsRefreshPending());
   EXPECT_NE(label("hero_level")->getStringValue(), before);

@@ -12,6 +12,7 @@
 #include "Game/Record/PlayerRecord.h"
 #include "tests/Game/Record/TestWorld.h"
 #include "tests/Game/SLayer/Overlays/OverlayFixture.h"
+#include "tests/support/ShippedPictures.h"
 
 namespace hero_overlay_test {
 
@@ -23,17 +24,7 @@ class HeroOverlayFixture : public overlay_test::OverlayFixture {
     for (const char* name : {"MyHeroList", "HeroInfo", "ShengJi", "ItemDetail"})
       folders.writeResource(std::string("res/CH_") + name + ".json.ljs",
                             tests::TempFolders::readFile(src + "/res-src/layouts/" + name + ".json"));
-    for (const auto& list : std::filesystem::directory_iterator(src + "/res-src/pictures")) {
-      if (list.path().extension() != ".txt") continue;
-      std::istringstream rows(tests::TempFolders::readFile(list.path().string()));
-      std::string line, name;
-      float w = 0, h = 0;
-      while (std::getline(rows, line)) {
-        std::istringstream row(line);
-        if (!line.empty() && line[0] != '#' && (row >> name >> w >> h))
-          engine::PictureManifest::instance().add(name, engine::Size(w, h));
-      }
-    }
+    tests::addShippedPictures();
     CDataManager::Create();
     OverlayFixture::SetUp();
   }

@@ -17,6 +17,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/testing/FakeHttp.h"
 #include "tests/Game/Scene/SceneFixture.h"
+#include "tests/support/ShippedPictures.h"
 
 namespace overlay_test {
 
@@ -45,17 +46,8 @@ class OverlayFixture : public scene_test::SceneFixture {
              "<key>size</key><string>{20,20}</string></dict></dict></plist>";
     folders.writeResource("res/anim/ui_fang.plist", sheet);
 
-    for (const char* pictures : {"hub-overlays.txt", "common.txt"}) {
-      std::istringstream list(tests::TempFolders::readFile(src + "/res-src/pictures/" + pictures));
-      std::string line;
-      while (std::getline(list, line)) {
-        std::istringstream row(line);
-        std::string name;
-        float w = 0, h = 0;
-        if (line.empty() || line[0] == '#' || !(row >> name >> w >> h)) continue;
-        engine::PictureManifest::instance().add(name, engine::Size(w, h));
-      }
-    }
+    for (const char* pictures : {"hub-overlays.txt", "common.txt"})
+      tests::addShippedPictureList(src + "/res-src/pictures/" + pictures);
     StringManager::GetSingletonPtr()->Load(stringTable(texts()));
     SceneFixture::SetUp();
     share = ShareLayerManager::GetSingletonPtr();

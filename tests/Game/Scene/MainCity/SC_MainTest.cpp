@@ -32,6 +32,7 @@
 #include "protobuf/game.pb.h"
 #include "tests/Game/Scene/SceneFixture.h"
 #include "tests/support/KeyRecorder.h"
+#include "tests/support/ShippedPictures.h"
 #include "tests/support/TempFolders.h"
 
 namespace {
@@ -55,6 +56,7 @@ std::string hintSheet() {
 class MainCityTest : public scene_test::SceneFixture {
  protected:
   void SetUp() override {
+    tests::addShippedPictures();  // the buttons get the sizes of their pictures
     SceneFixture::SetUp();
     folders.writeResource("res/anim/shouchong_star.ExportJson", kStar);
     folders.writeResource("res/anim/ui_fang.plist", hintSheet());
@@ -167,6 +169,13 @@ TEST_F(MainCityTest, BuildingTapsToggleTheirListsAndATapOutsideHidesThemAll) {
 
 TEST_F(MainCityTest, SiegeBelowItsLevelShowsTheLevelMessageAndStays) {
   SC_Main* city = enter();
+  // The battlefield stands at the city's right edge, where its list would open under the side
+  // buttons: the player first drags the city to the left.
+  const engine::Point from(300, 220);
+  harness.touchDown(from);
+  for (int step = 1; step <= 10; ++step) harness.touchMove(from - engine::Point(20.0f * static_cast<float>(step), 0));
+  harness.touchUp(from - engine::Point(200, 0));
+  ASSERT_FLOAT_EQ(city->getBackground()->getPicture()->getPositionX(), -200);
   ASSERT_TRUE(driver.tap("zhanchang_btn"));
   harness.runFrames(20);
   ASSERT_TRUE(driver.tap("weijiao_btn"));

@@ -201,11 +201,13 @@ TEST_F(AccountFamiliesTest, RoleCreationNamesThePlayerAndGivesTheFirstHero) {
 TEST_F(AccountFamiliesTest, SeededPlayersStartWhereTheirNamesSay) {
   struct Case {
     const char* user;
-    int newbie, level, lineUp;
+    int newbie, level, lineUp, strength;
   } cases[] = {
-      {zyn_server::Seeds::kNew, 0, 1, 0},
-      {zyn_server::Seeds::kTutorial, 16, 5, 2},
-      {zyn_server::Seeds::kMidGame, 16, 26, 8},
+      {zyn_server::Seeds::kNew, 0, 1, 0, 30},
+      {zyn_server::Seeds::kTutorial, 16, 5, 2, 30},
+      {zyn_server::Seeds::kMidGame, 16, 26, 8, 30},
+      {zyn_server::Seeds::kWeary, 16, 26, 8, 2},
+      {zyn_server::Seeds::kRising, 16, 26, 8, 30},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.user);
@@ -213,6 +215,7 @@ TEST_F(AccountFamiliesTest, SeededPlayersStartWhereTheirNamesSay) {
     const zyn_server::Player p = me();
     EXPECT_EQ(p.profile.newbie_step(), c.newbie);
     EXPECT_EQ(p.profile.level(), c.level);
+    EXPECT_EQ(p.profile.strength(), c.strength);
     int placed = 0;
     for (const auto& card : p.cards.cards()) placed += card.position() > 0 ? 1 : 0;
     EXPECT_EQ(placed, c.lineUp);
