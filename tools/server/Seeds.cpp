@@ -122,8 +122,8 @@ void midGamePlayer(Transaction& tx, Player& p) {
     break;
   }
   for (int id : ids(t.table("consumables"))) Holdings::give(tx, p, id, 5);
-  // Every fragment but the last piece of the first skill: one skill can be made, the other needs a
-  // robbery (the apprentice holds the missing piece).
+  // Every fragment but the last one of the first skill: one skill can be made, the other needs a
+  // robbery (the apprentice holds the missing one).
   const std::vector<int> fragments = ids(t.table("partskill"));
   for (size_t i = 0; i < fragments.size(); ++i)
     if (i != 3) Holdings::give(tx, p, fragments[i], 2);

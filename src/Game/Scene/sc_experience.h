@@ -28,7 +28,7 @@ class Panel;
 class ScrollView;
 }  // namespace engine
 
-// One fragment group's cell: the skill it makes, the pieces needed and held.
+// One fragment group's cell: the skill it makes, the fragments needed and held.
 class part_skill_item_layer : public LayerBase {
  public:
   static constexpr int kTouchPriority = -130;

@@ -1,6 +1,6 @@
 #pragma once
 // The events fixture with the skill-fragment screen's and the crusade's layouts, two fragment groups
-// (skill 1025 of four pieces 9001-9004, skill 1052 of three pieces 9005-9007) and their texts.
+// (skill 1025 of four fragments 9001-9004, skill 1052 of three fragments 9005-9007) and their texts.
 
 #include <string>
 

@@ -41,7 +41,7 @@ class FragmentsTest : public CrusadeFixture {
     if (!exist) r.set_exist(false);
     return r;
   }
-  // From the fragment screen to the robbery screen for skill 1025 (three of its four pieces held).
+  // From the fragment screen to the robbery screen for skill 1025 (three of its four fragments held).
   sc_fight_pskill* openRobbery(sc_experience* screen, int rivals = 3) {
     part_skill_item_layer* cell = cellOf(screen, 1025);
     EXPECT_NE(cell, nullptr);
@@ -83,7 +83,7 @@ TEST_F(FragmentsTest, ACompleteGroupIsCompoundedAndTheListRebuilt) {
   ASSERT_TRUE(answer("/skills", kHttpPost, 402, made));
   EXPECT_NE(onScene("ResultLayer"), nullptr);
   EXPECT_EQ(sentTo("/fragments", kHttpGet), 1);
-  // The server's list no longer holds the spent pieces: one group left.
+  // The server's list no longer holds the spent fragments: one group left.
   game::m_fragments_index left;
   for (int f : {9001, 9002}) {
     game::Fragment* fr = left.add_fragments();

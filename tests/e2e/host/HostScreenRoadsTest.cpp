@@ -121,7 +121,7 @@ TEST_F(HostScreenRoads, TheEventsRoad) {
   EXPECT_NE(run.output.find("\"Damage dealt: "), std::string::npos);
   EXPECT_NE(run.output.find("\"Iron Monk\""), std::string::npos);  // the boss's side in the built battle
   EXPECT_NE(run.output.find("screen sc_fight_pskill state 33"), std::string::npos);
-  EXPECT_NE(run.output.find("\"Owned: 4\""), std::string::npos);  // the robbed piece completed the group
+  EXPECT_NE(run.output.find("\"Owned: 4\""), std::string::npos);  // the robbed fragment completed the group
   EXPECT_NE(run.output.find("\"+ 240\""), std::string::npos);     // the skill made from it
   size_t battles = 0;
   for (const char* end : {"battle: won", "battle: lost"})

@@ -115,7 +115,7 @@ void composeSkill(Call& call) {
   for (const TextTable::Row& r : t.table("partskill").rows())
     if (r.integer("target_skill") == skill) parts.push_back(&r);
   if (parts.empty()) call.refuse(error_code::kBadForm, "no skill of fragments");
-  // A skill is made of one of each of its distinct fragments (the group's pieces).
+  // A skill is made of one of each of its distinct fragments.
   for (const TextTable::Row* p : parts)
     if (Holdings::count(me, p->id()) < 1) call.refuse(error_code::kNotAllowed, "fragments missing");
   for (const TextTable::Row* p : parts) Holdings::take(me, p->id(), 1);

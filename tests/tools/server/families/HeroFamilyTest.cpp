@@ -80,7 +80,7 @@ TEST_F(HeroFamilyTest, ComposeNeedsEveryFragmentOfTheSkill) {
   ASSERT_EQ(made.gifts_size(), 1);
   EXPECT_EQ(made.gifts(0).gift_type(), 1025);
   EXPECT_EQ(skillId(1025), made.gifts(0).id());
-  EXPECT_EQ(held(9001), 1);  // one of each piece is spent: the starter kit's 9001 is left
+  EXPECT_EQ(held(9001), 1);  // one of each fragment is spent: the starter kit's 9001 is left
   EXPECT_EQ(held(9004), 0);
 }
 
