@@ -130,4 +130,20 @@ TEST_F(HostScreenRoads, TheEventsRoad) {
   EXPECT_NE(run.output.rfind("screen SC_Main state 1"), std::string::npos);
 }
 
+TEST_F(HostScreenRoads, TheHeroManagementRoad) {
+  zyntest::ProgramRun run = play("hero-management.zyn");
+  ASSERT_EQ(run.status, 0) << run.output;
+  // A reserve hero was passed on through the slot picker, a re-roll was kept (its five charms spent),
+  // the hero given up came back from its souls, another one was awakened, and the road came back to
+  // the main city.
+  EXPECT_NE(run.output.find("screen SC_ChuanGong state 29"), std::string::npos);
+  EXPECT_NE(run.output.find("screen SC_UpdateItem state 10"), std::string::npos);
+  EXPECT_NE(run.output.find("screen SC_DianhuaResult state 24"), std::string::npos);
+  EXPECT_NE(run.output.find("\"Re-roll charms: 0\""), std::string::npos);
+  EXPECT_NE(run.output.find("tapped btn_zhaomu"), std::string::npos);
+  EXPECT_NE(run.output.find("screen SC_Juexing state 25"), std::string::npos);
+  EXPECT_NE(run.output.find("more souls to awaken"), std::string::npos);
+  EXPECT_NE(run.output.rfind("screen SC_Main state 1"), std::string::npos);
+}
+
 }  // namespace
