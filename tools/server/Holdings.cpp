@@ -5,6 +5,7 @@
 
 #include "tools/server/Player.h"
 #include "tools/server/Progress.h"
+#include "tools/server/Renown.h"
 #include "tools/server/StaticTables.h"
 #include "tools/server/Transaction.h"
 
@@ -185,8 +186,12 @@ bool Holdings::take(Player& p, int type, int num) {
   if (type == kSilver || type == kGold) {
     const int have = type == kSilver ? pr.silver() : pr.gold();
     if (have < num) return false;
-    if (type == kSilver) pr.set_silver(have - num);
-    else pr.set_gold(have - num);
+    if (type == kSilver) {
+      pr.set_silver(have - num);
+    } else {
+      pr.set_gold(have - num);
+      Renown::count(p, Renown::kGoldSpent, num);
+    }
     return true;
   }
   if (type >= 1 && type <= 999) return takeFrom(p.ghosts.mutable_card_ghosts(), type, num, &game::CardGhost::card_type);

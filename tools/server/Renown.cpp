@@ -1,9 +1,12 @@
 #include "tools/server/Renown.h"
 
+#include <algorithm>
+#include <exception>
 #include <string>
 
 #include "tools/server/Player.h"
 #include "tools/server/StaticTables.h"
+#include "tools/server/Statement.h"
 #include "tools/server/Transaction.h"
 
 namespace zyn_server {
@@ -17,10 +20,33 @@ struct Track {
   int type;
   int bonus;  // per level
   std::vector<int> needs;
-  int64_t (*measure)(const Player&);
+  int64_t (*measure)(Transaction&, const Player&);
+  bool lowerIsBetter = false;  // a place: the level is reached at that place or better
 };
 
-int64_t threeStarStages(const Player& p) {
+// One number from a family's table; 0 when the table does not exist in this world (a world built
+// without that family) or has no row.
+int64_t scalar(Transaction& tx, const char* query, const std::string& id) {
+  try {
+    Statement q = tx.sql(query);
+    q.bind(1, id);
+    return q.step() && !q.isNull(0) ? q.integer(0) : 0;
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+int64_t counter(const Player& p, const char* key) { return p.value(key); }
+
+// The best arena place the player has held (0: never on the ladder).
+int64_t bestPlace(Transaction& tx, const Player& p) {
+  const int64_t now = scalar(tx, "SELECT place FROM arena WHERE player_id = ?", p.id);
+  const int64_t best = p.value("arena.best", 0);
+  if (now == 0) return best;
+  return best == 0 ? now : std::min(now, best);
+}
+
+int64_t threeStarStages(Transaction&, const Player& p) {
   int64_t n = 0;
   const std::string prefix = "stage.stars.";
   for (auto it = p.values.lower_bound(prefix); it != p.values.end() && it->first.compare(0, prefix.size(), prefix) == 0;
@@ -31,10 +57,34 @@ int64_t threeStarStages(const Player& p) {
 
 const Track kTracks[] = {
     {23002, 5, {1, 10, 30, 60, 100}, threeStarStages},
-    {23003, 10, {10000, 50000, 200000, 1000000}, [](const Player& p) { return p.value(Renown::kStageSilver); }},
-    {23004, 10, {1, 5, 10, 20, 40}, [](const Player& p) { return static_cast<int64_t>(p.cards.cards_size()); }},
-    {23005, 10, {1, 50, 200, 500, 1000}, [](const Player& p) { return p.value(Renown::kStageWins); }},
-    {23006, 10, {10, 20, 30, 40, 50, 60}, [](const Player& p) { return static_cast<int64_t>(p.profile.level()); }},
+    {23003, 10, {10000, 50000, 200000, 1000000}, [](Transaction&, const Player& p) { return counter(p, Renown::kStageSilver); }},
+    {23004, 10, {1, 5, 10, 20, 40}, [](Transaction&, const Player& p) { return static_cast<int64_t>(p.cards.cards_size()); }},
+    {23005, 10, {1, 50, 200, 500, 1000}, [](Transaction&, const Player& p) { return counter(p, Renown::kStageWins); }},
+    {23006, 10, {10, 20, 30, 40, 50, 60}, [](Transaction&, const Player& p) { return static_cast<int64_t>(p.profile.level()); }},
+    {23007, 10, {100, 500, 2000, 10000, 50000}, [](Transaction&, const Player& p) { return counter(p, Renown::kGoldSpent); }},
+    {23008, 2, {10, 50, 200, 500, 1000}, [](Transaction&, const Player& p) { return counter(p, Renown::kSiegeStars); }},
+    {23009, 2, {10000, 100000, 1000000, 10000000},
+     [](Transaction& tx, const Player& p) { return scalar(tx, "SELECT sum(damage) FROM crusade_hits WHERE player_id = ?", p.id); }},
+    {23010, 5, {1, 10, 50, 200}, [](Transaction&, const Player& p) { return counter(p, Renown::kRobberies); }},
+    {23011, 2, {1, 10, 50, 200}, [](Transaction&, const Player& p) { return counter(p, Renown::kAltar); }},
+    {23012, 2, {1, 5, 20, 50}, [](Transaction&, const Player& p) { return counter(p, Renown::kInheritances); }},
+    {23013, 2, {1, 5, 20, 50}, [](Transaction&, const Player& p) { return counter(p, Renown::kAwakenings); }},
+    {23014, 2, {1, 10, 50, 200}, [](Transaction&, const Player& p) { return counter(p, Renown::kRerolls); }},
+    {23015, 4, {1, 10, 50, 200, 500}, [](Transaction&, const Player& p) { return counter(p, Renown::kDailyTasks); }},
+    {23016, 10, {1, 5, 10, 20, 50},
+     [](Transaction& tx, const Player& p) { return scalar(tx, "SELECT count(*) FROM relations WHERE player_id = ? AND kind = 0", p.id); }},
+    {23017, 10, {10, 50, 200, 500}, [](Transaction&, const Player& p) { return counter(p, Renown::upgradeKey(2000)); }},
+    {23018, 10, {10, 50, 200, 500}, [](Transaction&, const Player& p) { return counter(p, Renown::upgradeKey(3000)); }},
+    {23019, 2, {10, 50, 200, 500}, [](Transaction&, const Player& p) { return counter(p, Renown::upgradeKey(4000)); }},
+    {23020, 2, {10, 50, 200, 500}, [](Transaction&, const Player& p) { return counter(p, Renown::upgradeKey(5000)); }},
+    {23021, 2, {1, 10, 50, 200, 500}, [](Transaction&, const Player& p) { return counter(p, Renown::kSkillsFed); }},
+    {23022, 2, {1000, 500, 100, 10, 1}, bestPlace, true},
+    {23023, 10, {5, 10, 20, 30},
+     [](Transaction& tx, const Player& p) { return scalar(tx, "SELECT round FROM siege_best WHERE player_id = ?", p.id); }},
+    {23024, 10, {1, 3, 10},
+     [](Transaction& tx, const Player& p) {
+       return scalar(tx, "SELECT count(*) FROM crusades WHERE fell_at > 0 AND last_user = ?", p.id);
+     }},
 };
 
 // The last stage of every chapter, in chapter order (a chapter's stages are its record's hundred).
@@ -72,6 +122,34 @@ bool raise(Player& p, int type, int level, int num, int need, int nextNum) {
 
 }  // namespace
 
+const char* Renown::upgradeKey(int equipType) {
+  switch (equipType / 1000) {
+    case 2: return "renown.upgrades.weapon";
+    case 3: return "renown.upgrades.armour";
+    case 4: return "renown.upgrades.horse";
+    default: return "renown.upgrades.ornament";
+  }
+}
+
+void Renown::count(Player& p, const char* key, int64_t n) {
+  if (n > 0) p.setValue(key, p.value(key) + n);
+}
+
+void Renown::afterRequest(Player& p, const std::string& method, const std::string& routePath) {
+  struct Done {
+    const char* method;
+    const char* path;
+    const char* key;
+  };
+  static const Done kDone[] = {
+      {"POST", "/teams/upgrade", kAltar},       {"DELETE", "/cards/*", kInheritances},
+      {"PUT", "/cards/*", kRerolls},            {"PUT", "/skills/*", kSkillsFed},
+      {"POST", "/skills/talent", kSkillsFed},   {"POST", "/daily_tasks/get_award", kDailyTasks},
+  };
+  for (const Done& d : kDone)
+    if (method == d.method && routePath == d.path) count(p, d.key);
+}
+
 bool Renown::percentage(int type) {
   return type == 23002 || (type >= 23008 && type <= 23014) || (type >= 23019 && type <= 23022);
 }
@@ -100,9 +178,10 @@ std::vector<game::Gift> Renown::refresh(Transaction& tx, Player& p) {
       rose.push_back(kCampaign);
   }
   for (const Track& t : kTracks) {
-    const int64_t have = t.measure(p);
+    const int64_t have = t.measure(tx, p);
+    auto reached = [&](int need) { return t.lowerIsBetter ? have > 0 && have <= need : have >= need; };
     int level = 0;
-    while (static_cast<size_t>(level) < t.needs.size() && have >= t.needs[static_cast<size_t>(level)]) ++level;
+    while (static_cast<size_t>(level) < t.needs.size() && reached(t.needs[static_cast<size_t>(level)])) ++level;
     const bool top = static_cast<size_t>(level) == t.needs.size();
     if (raise(p, t.type, level, t.bonus * level, top ? 0 : t.needs[static_cast<size_t>(level)],
               top ? 0 : t.bonus * (level + 1)))

@@ -8,6 +8,7 @@
 #include "tools/server/ErrorCode.h"
 #include "tools/server/Sessions.h"
 #include "tools/server/Signature.h"
+#include "tools/server/Renown.h"
 #include "tools/server/TaskProgress.h"
 #include "tools/server/Tutorial.h"
 #include "tools/server/World.h"
@@ -213,6 +214,7 @@ void Router::handle(const httplib::Request& req, httplib::Response& res) {
     if (session) {
       Tutorial::afterRequest(player, route->method, route->path);
       TaskProgress::afterRequest(player, world_.clock().today(), route->method, route->path);
+      Renown::afterRequest(player, route->method, route->path);
       tx->save(player);
     }
     body = call.body();

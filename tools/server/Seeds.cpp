@@ -8,6 +8,7 @@
 #include "tools/server/Holdings.h"
 #include "tools/server/Mailbox.h"
 #include "tools/server/Progress.h"
+#include "tools/server/Renown.h"
 #include "tools/server/StaticTables.h"
 #include "tools/server/Transaction.h"
 #include "tools/server/World.h"
@@ -138,8 +139,10 @@ void midGamePlayer(Transaction& tx, Player& p) {
   };
   renown(23002, 1, 10, 2, 15);
   renown(23004, 3, 30, 4, 40);
-  renown(23010, 1, 5, 0, 0);
-  renown(23015, 2, 8, 0, 0);
+  renown(23010, 1, 5, 10, 10);  // one fragment robbed
+  renown(23015, 2, 8, 50, 12);  // ten daily task rewards taken
+  p.setValue(Renown::kRobberies, 1);
+  p.setValue(Renown::kDailyTasks, 10);
   s.set_renown(38);  // the percentage lines count nothing before the campaign line
   // The mailbox: a notice and a gift pack to take.
   Mailbox::post(tx, p.id, "", Mailbox::kNotice, "Welcome to the martial world.", 0);

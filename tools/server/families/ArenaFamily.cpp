@@ -190,6 +190,7 @@ void challenge(Call& call) {
     if (!holder.empty()) {
       setPlace(call.tx(), holder, place);
       Mailbox::post(call.tx(), holder, me.id, Mailbox::kArena, me.profile.name(), 0);
+      Mailbox::post(call.tx(), holder, "", Mailbox::kArenaNotice, std::to_string(place), 0);
     }
   }
   me.setValue("arena.best", std::min<int64_t>(me.value("arena.best", now), now));

@@ -4,6 +4,7 @@
 #include "tools/server/ErrorCode.h"
 #include "tools/server/Holdings.h"
 #include "tools/server/GameRules.h"
+#include "tools/server/Renown.h"
 #include "tools/server/Router.h"
 #include "tools/server/families/Families.h"
 
@@ -22,6 +23,7 @@ void addEquipFamily(Router& router) {
     const int cost = GameRules::equipUpdateCost(call.tables(), piece->equip_type(), piece->level());
     if (!Holdings::take(me, Holdings::kSilver, cost)) call.refuse(error_code::kNoSilver, "the upgrade costs " + std::to_string(cost));
     piece->set_level(piece->level() + 1);
+    Renown::count(me, Renown::upgradeKey(piece->equip_type()));
     game::m_equips_update r;
     r.set_level(piece->level());
     call.reply(r);

@@ -16,6 +16,7 @@
 #include "tools/server/Holdings.h"
 #include "tools/server/Mailbox.h"
 #include "tools/server/Progress.h"
+#include "tools/server/Renown.h"
 #include "tools/server/Router.h"
 #include "tools/server/StaticTables.h"
 #include "tools/server/Transaction.h"
@@ -143,6 +144,7 @@ void fight(Call& call) {
       r.set_exist(false);  // the fragment was gone before the fight ended
     }
     if (taken) {
+      Renown::count(me, Renown::kRobberies);
       const std::vector<game::Gift> g = Holdings::give(tx, me, type, 1);
       if (!g.empty()) *r.mutable_gift() = g.front();
     }

@@ -13,6 +13,7 @@
 #include "tools/server/GameRules.h"
 #include "tools/server/Holdings.h"
 #include "tools/server/Progress.h"
+#include "tools/server/Renown.h"
 #include "tools/server/Router.h"
 #include "tools/server/StaticTables.h"
 #include "tools/server/Transaction.h"
@@ -351,6 +352,7 @@ void souls(Call& call) {
     const int need = awakenCost(star, hero->stage());
     if (need <= 0 || have < need) call.refuse(error_code::kNotAllowed, "not enough souls");
     hero->set_stage(hero->stage() + 1);
+    Renown::count(me, Renown::kAwakenings);
     hero->set_potential(hero->potential() + awakenPotential(hero->stage()));
     r.set_id(hero->id());
     r.set_level(hero->level());

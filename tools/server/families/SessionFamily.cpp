@@ -6,6 +6,7 @@
 #include "tools/server/ErrorCode.h"
 #include "tools/server/LoginAward.h"
 #include "tools/server/Renown.h"
+#include "tools/server/RewardMail.h"
 #include "tools/server/Router.h"
 #include "tools/server/Sessions.h"
 #include "tools/server/Statement.h"
@@ -40,6 +41,7 @@ void addSessionFamily(Router& router) {
     if (!tx.loadByUser(userId, p)) p = tx.create(userId);
     const int loginGold = LoginAward::onLogin(p, call.world().clock().today());
     Renown::refresh(tx, p);  // the login reply's renown total counts every line
+    RewardMail::settle(tx, p);
     tx.save(p);
     if (loginGold > 0) {
       game::Gift gold;

@@ -19,6 +19,7 @@
 #include "tools/server/Clock.h"
 #include "tools/server/ErrorCode.h"
 #include "tools/server/Holdings.h"
+#include "tools/server/Renown.h"
 #include "tools/server/Router.h"
 #include "tools/server/StaticTables.h"
 #include "tools/server/Transaction.h"
@@ -214,6 +215,7 @@ void battle(Call& call) {
     const int won = b.rank() * (3 - index);
     me.setValue("siege.round", round);
     me.setValue("siege.star", v(me, "siege.star") + won);
+    Renown::count(me, Renown::kSiegeStars, won);
     me.setValue("siege.stage_star", v(me, "siege.stage_star") + won);
     me.setValue("siege.step", round % 5 == 0 ? kStepReward : round % 3 == 0 ? kStepOffers : kStepChoose);
     recordBest(call, me, round, v(me, "siege.star"));

@@ -10,6 +10,7 @@
 #include "tools/server/ErrorCode.h"
 #include "tools/server/Holdings.h"
 #include "tools/server/Mailbox.h"
+#include "tools/server/RewardMail.h"
 #include "tools/server/Router.h"
 #include "tools/server/StaticTables.h"
 #include "tools/server/Transaction.h"
@@ -227,7 +228,10 @@ void addSocialFamily(Router& router) {
       "CREATE TABLE IF NOT EXISTS relations(player_id TEXT NOT NULL, other_id TEXT NOT NULL, kind INTEGER NOT NULL, "
       "PRIMARY KEY(player_id, other_id, kind))");
 
-  router.game("GET", "/messages", 1201, [](Call& call) { call.reply(mailList(call)); });
+  router.game("GET", "/messages", 1201, [](Call& call) {
+    RewardMail::settle(call.tx(), call.me());
+    call.reply(mailList(call));
+  });
   router.game("PUT", "/messages/*", 1202, claim);
   router.game("POST", "/messages", 1203, write);
   router.game("GET", "/relations", 1301, [](Call& call) { call.reply(relations(call)); });

@@ -73,9 +73,12 @@ TEST_F(ArenaFamilyTest, WinningTakesThePlaceAndScoreBuysRewards) {
   signIn("alice");
   EXPECT_EQ(ladder().rank(), 300);
   const auto mail = get("/messages").as<game::m_messages_index>();
-  ASSERT_EQ(mail.messages_size(), 1);
+  ASSERT_EQ(mail.messages_size(), 2);
   EXPECT_EQ(mail.messages(0).message_type(), zyn_server::Mailbox::kArena);
   EXPECT_EQ(mail.messages(0).content(), "Bob");
+  // and a notice of the place she holds now, which leads to the arena.
+  EXPECT_EQ(mail.messages(1).message_type(), zyn_server::Mailbox::kArenaNotice);
+  EXPECT_EQ(mail.messages(1).content(), "300");
 
   // Score: every full 200 is exchanged; the milestone of 1000 is reached, 50 is not.
   EXPECT_EQ(post("/ranks/exchange", {{"a", "1"}}).error(), ec::kNothingToClaim);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "ServerFixture.h"
+#include "tools/server/ErrorCode.h"
 #include "tools/server/Renown.h"
 
 namespace server_test {
@@ -19,6 +20,24 @@ class RenownTest : public ServerFixture {
     for (const game::Renown& r : all.renowns())
       if (r.renown_type() == type) return &r;
     return nullptr;
+  }
+  // Runs a statement on the world file (for rows of other families' tables).
+  void sql(const std::string& text) {
+    server->world()->write([&](zyn_server::Transaction& tx) { tx.sql(text).run(); });
+  }
+  void expectLine(int type, int level, int num, int need, int nextNum) {
+    SCOPED_TRACE(type);
+    const auto all = get("/renowns").as<game::m_renowns_index>();
+    const game::Renown* l = line(all, type);
+    if (level == 0) {
+      EXPECT_EQ(l, nullptr);
+      return;
+    }
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->level(), level);
+    EXPECT_EQ(l->num(), num);
+    EXPECT_EQ(l->upgrade_need(), need);
+    EXPECT_EQ(l->upgrade_num(), nextNum);
   }
 };
 
@@ -86,6 +105,92 @@ TEST_F(RenownTest, AWonFightCountsTowardsItsLinesWhichTheListThenShows) {
   const zyn_server::Player after = me();
   EXPECT_GT(after.value(zyn_server::Renown::kStageSilver), 0);
   EXPECT_EQ(after.value(zyn_server::Renown::kStageSilver), after.profile.silver() - silverBefore);
+}
+
+TEST_F(RenownTest, TheFurtherLinesRiseWithWhatTheWorldKeepsOfTheirDeeds) {
+  using R = zyn_server::Renown;
+  auto counter = [](const char* key, int64_t n) {
+    return [key, n](zyn_server::Player& p) { p.setValue(key, n); };
+  };
+  auto none = [](zyn_server::Player&) {};
+  const std::string me = playerId;
+  struct Case {
+    const char* what;
+    std::function<void(zyn_server::Player&)> deed;
+    std::string rows;  // statements on the world's tables, run before the deed
+    int type, level, num, need, nextNum;
+  } cases[] = {
+      {"99 gold spent", counter(R::kGoldSpent, 99), "", 23007, 0, 0, 0, 0},
+      {"500 gold spent", counter(R::kGoldSpent, 500), "", 23007, 2, 20, 2000, 30},
+      {"50 siege stars", counter(R::kSiegeStars, 50), "", 23008, 2, 4, 200, 6},
+      {"crusade damage over two days",
+       none, "INSERT INTO crusade_hits(day, player_id, damage, count, silver, first_at, next_at) VALUES"
+             "(1, '" + me + "', 60000, 1, 0, 0, 0), (2, '" + me + "', 50000, 1, 0, 0, 0), (2, 'p-other', 900000, 1, 0, 0, 0)",
+       23009, 2, 4, 1000000, 6},
+      {"one fragment robbed", counter(R::kRobberies, 1), "", 23010, 1, 5, 10, 10},
+      {"ten altar raises", counter(R::kAltar, 10), "", 23011, 2, 4, 50, 6},
+      {"one inheritance", counter(R::kInheritances, 1), "", 23012, 1, 2, 5, 4},
+      {"five awakenings", counter(R::kAwakenings, 5), "", 23013, 2, 4, 20, 6},
+      {"two hundred re-rolls: the top", counter(R::kRerolls, 200), "", 23014, 4, 8, 0, 0},
+      {"ten daily task rewards", counter(R::kDailyTasks, 10), "", 23015, 2, 8, 50, 12},
+      {"five friends, an enemy not counted",
+       none, "INSERT INTO relations(player_id, other_id, kind) VALUES('" + me + "', 'a', 0), ('" + me + "', 'b', 0), ('" +
+                 me + "', 'c', 0), ('" + me + "', 'd', 0), ('" + me + "', 'e', 0), ('" + me + "', 'f', 1)",
+       23016, 2, 20, 10, 30},
+      {"ten weapon upgrades", counter(R::upgradeKey(2001), 10), "", 23017, 1, 10, 50, 20},
+      {"fifty armour upgrades", counter(R::upgradeKey(3001), 50), "", 23018, 2, 20, 200, 30},
+      {"nine horse upgrades", counter(R::upgradeKey(4001), 9), "", 23019, 0, 0, 0, 0},
+      {"ten ornament upgrades", counter(R::upgradeKey(5001), 10), "", 23020, 1, 2, 50, 4},
+      {"one skill fed", counter(R::kSkillsFed, 1), "", 23021, 1, 2, 10, 4},
+      {"arena place 1001", none, "INSERT INTO arena(place, player_id) VALUES(1001, '" + me + "')", 23022, 0, 0, 0, 0},
+      {"arena place 100 held once, 1001 now", counter("arena.best", 100), "", 23022, 3, 6, 10, 8},
+      {"a best siege run of 12 rounds",
+       none, "INSERT INTO siege_best(player_id, grp, round, star) VALUES('" + me + "', 0, 12, 20)", 23023, 2, 20, 20, 30},
+      {"a boss felled by the player, one by another, one standing",
+       none, "INSERT INTO crusades(day, level, life, max_life, fell_at, last_user) VALUES(1, 1, 0, 100, 5, '" + me +
+                 "'), (2, 2, 0, 100, 5, 'p-other'), (3, 3, 40, 100, 0, '" + me + "')",
+       23024, 1, 10, 3, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.rows.empty()) sql(c.rows);
+    edit(c.deed);
+    expectLine(c.type, c.level, c.num, c.need, c.nextNum);
+  }
+  // Kept in the world file.
+  restart();
+  expectLine(23016, 2, 20, 10, 30);
+}
+
+TEST_F(RenownTest, RequestsThatAreDeedsCountOnceTheySucceed) {
+  using R = zyn_server::Renown;
+  edit([](zyn_server::Player& p) { p.profile.set_level(10); });  // pieces go up to level 30
+  give(21001, 1'000'000);
+  const zyn_server::Player kit = me();
+  std::string weapon, armour;
+  for (const auto& e : kit.equips.equips()) {
+    if (e.equip_type() / 1000 == 2 && weapon.empty()) weapon = e.id();
+    if (e.equip_type() / 1000 == 3 && armour.empty()) armour = e.id();
+  }
+  ASSERT_FALSE(weapon.empty());
+  for (int i = 0; i < 10; ++i) ASSERT_EQ(post("/equips/" + weapon, {{"_method", "put"}}).id, 301);
+  if (!armour.empty()) ASSERT_EQ(post("/equips/" + armour, {{"_method", "put"}}).id, 301);
+  // A refused upgrade (another player's piece) counts nothing.
+  EXPECT_EQ(post("/equips/e999999", {{"_method", "put"}}).error(), zyn_server::error_code::kNotOwned);
+  // Gold spent on a strength refill counts; a refused refill (no gold) does not.
+  const int goldBefore = me().profile.gold();
+  ASSERT_EQ(post("/strengths", {{"use_gold", "1"}}).id, 1902);
+  const int spent = goldBefore - me().profile.gold();
+  ASSERT_GT(spent, 0);
+  edit([](zyn_server::Player& p) { p.profile.set_gold(0); });
+  EXPECT_NE(post("/strengths", {{"use_gold", "1"}}).id, 1902);
+
+  const zyn_server::Player after = me();
+  EXPECT_EQ(after.value(R::upgradeKey(2000)), 10);
+  EXPECT_EQ(after.value(R::upgradeKey(3000)), armour.empty() ? 0 : 1);
+  EXPECT_EQ(after.value(R::upgradeKey(4000)), 0);
+  EXPECT_EQ(after.value(R::kGoldSpent), spent);
+  expectLine(23017, 1, 10, 50, 20);
 }
 
 }  // namespace

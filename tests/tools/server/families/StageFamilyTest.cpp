@@ -4,6 +4,7 @@
 #include "ServerFixture.h"
 #include "tools/server/Battles.h"
 #include "tools/server/ErrorCode.h"
+#include "tools/server/Renown.h"
 
 namespace server_test {
 namespace {
@@ -33,6 +34,18 @@ class StageFamilyTest : public ServerFixture {
       for (int s : stageIds) p.setValue("stage.stars." + std::to_string(s), 3);
       p.profile.set_task_type(furthest);
     });
+  }
+  int daily(int type) {
+    const auto list = get("/daily_tasks").as<game::m_daily_tasks_index>();
+    for (const auto& t : list.daily_tasks())
+      if (t.daily_task_type() == type) return t.num();
+    return -1;
+  }
+  bool milestone(int type) {
+    const auto list = get("/milestones").as<game::m_milestones_index>();
+    for (const auto& m : list.milestones())
+      if (m.milestone_type() == type) return m.finished();
+    return false;
   }
   static int countOf(const game::m_tasks_index& t, int stage) {
     for (const auto& c : t.counters())
@@ -186,18 +199,6 @@ TEST_F(StageFamilyTest, ClearingAChapterRaisesTheCampaignRenown) {
 }
 
 TEST_F(StageFamilyTest, WonFightsCountTowardsTheDaysTasksAndTheMilestones) {
-  auto daily = [&](int type) {
-    const auto list = get("/daily_tasks").as<game::m_daily_tasks_index>();
-    for (const auto& t : list.daily_tasks())
-      if (t.daily_task_type() == type) return t.num();
-    return -1;
-  };
-  auto milestone = [&](int type) {
-    const auto list = get("/milestones").as<game::m_milestones_index>();
-    for (const auto& m : list.milestones())
-      if (m.milestone_type() == type) return m.finished();
-    return false;
-  };
   EXPECT_EQ(daily(30001), 0);
   EXPECT_FALSE(milestone(31001));
   champion();
@@ -216,6 +217,35 @@ TEST_F(StageFamilyTest, WonFightsCountTowardsTheDaysTasksAndTheMilestones) {
   // The next day starts the daily count again.
   setClock(1'800'000'000 + 86400);
   EXPECT_EQ(daily(30001), 0);
+}
+
+TEST_F(StageFamilyTest, ALostFightCountsToNoTaskMilestoneOrRenown) {
+  // One level-1 hero against the last stage of the second chapter (enemies near level 30).
+  edit([](zyn_server::Player& p) {
+    while (p.cards.cards_size() > 1) p.cards.mutable_cards()->RemoveLast();
+    p.cards.mutable_cards(0)->set_position(1);
+    p.profile.set_task_type(205);
+  });
+  const int strengthBefore = me().profile.strength();
+  const Reply lost = fight(206);
+  ASSERT_EQ(lost.id, 601);
+  const auto r = lost.as<game::m_tasks_create>();
+  ASSERT_TRUE(r.has_battle());
+  EXPECT_LT(r.battle().rank(), 1);
+  EXPECT_TRUE(lost.presents.empty());
+
+  EXPECT_EQ(daily(30001), 0);
+  EXPECT_FALSE(milestone(31001));
+  EXPECT_EQ(post("/daily_tasks/get_award", {{"daily_task_type", "30001"}}).error(), ec::kNothingToClaim);
+  EXPECT_EQ(post("/milestones/get_award", {{"milestone_type", "31001"}}).error(), ec::kNothingToClaim);
+  const zyn_server::Player after = me();
+  EXPECT_EQ(after.value(zyn_server::Renown::kStageWins), 0);
+  EXPECT_EQ(after.value("stage.stars.206"), 0);
+  EXPECT_EQ(after.profile.task_type(), 205) << "the stage is not cleared";
+  EXPECT_EQ(countOf(stages(), 206), 1) << "the attempt is used all the same";
+  EXPECT_LT(after.profile.strength(), strengthBefore);
+  const auto lines = get("/renowns").as<game::m_renowns_index>();
+  for (const game::Renown& l : lines.renowns()) EXPECT_NE(l.renown_type(), 23005) << "no victory counted";
 }
 
 TEST_F(StageFamilyTest, RefillsRiseInPriceAndStopAtTheDayLimit) {
