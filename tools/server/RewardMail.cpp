@@ -44,7 +44,31 @@ void siegeReward(Transaction& tx, const Player& p) {
   Mailbox::post(tx, p.id, "", Mailbox::kDeedReward, "siege rank " + std::to_string(rank), pack);
 }
 
+// The ranking reward of the last crusade the player struck, once it has ended (its boss fell, or
+// its day is over), posted once.
+void crusadeReward(Transaction& tx, Player& p) {
+  Statement q = tx.sql(
+      "SELECT h.day, h.damage FROM crusade_hits h JOIN crusades c ON c.day = h.day "
+      "WHERE h.player_id = ? AND (c.fell_at > 0 OR h.day < ?) ORDER BY h.day DESC LIMIT 1");
+  q.bind(1, p.id).bind(2, Clock::dayOf(tx.now()));
+  if (!q.step()) return;
+  const int64_t day = q.integer(0), damage = q.integer(1);
+  if (day <= p.value(RewardMail::kCrusadeDay, -1)) return;
+  p.setValue(RewardMail::kCrusadeDay, day);
+  Statement ahead = tx.sql("SELECT count(*) FROM crusade_hits WHERE day = ? AND damage > ?");
+  ahead.bind(1, day).bind(2, damage);
+  const int place = ahead.step() ? static_cast<int>(ahead.integer(0)) + 1 : 1;
+  Mailbox::post(tx, p.id, "", Mailbox::kSilverReward, std::to_string(RewardMail::crusadeSilver(place)), 0);
+}
+
 }  // namespace
+
+int RewardMail::crusadeSilver(int place) {
+  if (place <= 1) return 20000;
+  if (place <= 3) return 10000;
+  if (place <= 10) return 5000;
+  return 1000;
+}
 
 int RewardMail::arenaPack(int place) {
   if (place <= 1) return 6201;
@@ -55,6 +79,11 @@ int RewardMail::arenaPack(int place) {
 }
 
 void RewardMail::settle(Transaction& tx, Player& p) {
+  try {
+    crusadeReward(tx, p);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zyn-server: reward mail not posted: %s\n", e.what());
+  }
   const int64_t today = Clock::dayOf(tx.now());
   const int64_t last = p.value(kSettledDay, -1);
   if (last >= today) return;

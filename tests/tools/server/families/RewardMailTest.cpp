@@ -1,5 +1,6 @@
-// The reward mails the world posts when a day turns: the arena's ranking reward by place and the
-// siege ranking reward by the siege rule table, each taken once for its pack's contents.
+// The reward mails the world posts on its own: the arena's ranking reward by place and the siege
+// ranking reward by the siege rule table when a day turns, the crusade's silver once it has ended;
+// each taken once for its contents.
 #include <cstdlib>
 #include <string>
 
@@ -136,6 +137,41 @@ TEST_F(RewardMailTest, TheSiegeRankingRewardGoesToTheFirstThreeOfEachGroup) {
   EXPECT_EQ(me().profile.gold(), before.profile.gold() + 128);
   EXPECT_EQ(me().profile.silver(), before.profile.silver() + 12000);
   EXPECT_EQ(take(first).error(), ec::kNothingToClaim);
+}
+
+TEST_F(RewardMailTest, TheCrusadeRewardComesOnceTheCrusadeHasEnded) {
+  const int64_t today = kDayOne / 86400;
+  auto crusade = [&](int64_t d, bool fell, int ahead) {
+    sql("INSERT INTO crusades(day, level, life, max_life, fell_at, last_user) VALUES(" + std::to_string(d) + ", 1, " +
+        (fell ? "0" : "50") + ", 100, " + (fell ? "1" : "0") + ", 'p-other')");
+    sql("INSERT INTO crusade_hits(day, player_id, damage, count, silver, first_at, next_at) VALUES(" + std::to_string(d) +
+        ", '" + playerId + "', 500, 1, 0, 0, 0)");
+    for (int i = 0; i < ahead; ++i)
+      sql("INSERT INTO crusade_hits(day, player_id, damage, count, silver, first_at, next_at) VALUES(" +
+          std::to_string(d) + ", 'p-ahead" + std::to_string(i) + "', " + std::to_string(600 + i) + ", 1, 0, 0, 0)");
+  };
+  auto silverMails = [&] { return ofKind(zyn_server::Mailbox::kSilverReward); };
+
+  // Today's boss still stands: nothing yet. Once the day is over, the 12th place gets 1000 silver.
+  crusade(today, false, 11);
+  EXPECT_TRUE(silverMails().empty());
+  nextDay();
+  ASSERT_EQ(silverMails().size(), 1u);
+  EXPECT_EQ(silverMails()[0].content(), "1000");
+  EXPECT_EQ(silverMails().size(), 1u) << "posted once";
+
+  // A boss felled on the day pays at once: second place, 10000 silver, taken once.
+  crusade(today + 1, true, 1);
+  const auto mails = silverMails();
+  ASSERT_EQ(mails.size(), 2u);
+  EXPECT_EQ(mails[1].content(), "10000");
+  const int silver = me().profile.silver();
+  ASSERT_EQ(take(mails[1]).id, 1202);
+  EXPECT_EQ(me().profile.silver(), silver + 10000);
+  EXPECT_EQ(take(mails[1]).error(), ec::kNothingToClaim);
+  EXPECT_EQ(me().profile.silver(), silver + 10000);
+  restart();
+  EXPECT_EQ(silverMails().size(), 2u);
 }
 
 // The siege reward packs are the rule table's rows: a change to one without the other shows here.
