@@ -76,7 +76,9 @@ TEST(StringTableCompile, ShippedSourcesCompileAndCarryTheShellTexts) {
   std::vector<Diagnostic> diags;
   StringManager table;
   compile(texts, diags, table);
-  for (const auto& d : diags) EXPECT_FALSE(d.error) << d.file << ":" << d.line << ": " << d.message;
+  // A key given twice is a warning for the compiler, but a shipped table must not have one: the
+  // first text wins and the screen that wrote the second shows someone else's text.
+  for (const auto& d : diags) ADD_FAILURE() << d.file << ":" << d.line << ": " << d.message;
   for (const char* key : {"A872", "A873", "A874", "AA_9000", "AA_1001", "A58", "A360", "A732"})
     EXPECT_TRUE(table.HasString(key)) << key;
 }

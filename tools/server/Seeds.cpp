@@ -112,7 +112,7 @@ void midGamePlayer(Transaction& tx, Player& p) {
   }
   for (size_t i = 0; i < weapons.size() && i < 3; ++i) addEquip(tx, p, weapons[weapons.size() - 1 - i], 1, 0);
   for (size_t i = 0; i < skills.size() && i < 3; ++i) addSkill(tx, p, t, skills[skills.size() - 1 - i], 1, 0);
-  for (size_t i = 0; i < heroes.size() && i < 3; ++i) Holdings::give(tx, p, heroes[heroes.size() - 1 - i], 20);
+  for (size_t i = 0; i < heroes.size() && i < 3; ++i) Holdings::give(tx, p, heroes[heroes.size() - 1 - i], 100);
   // And souls of the first two-star hero, enough to awaken it once from its stage 1 (15 souls) but not
   // twice (30 more).
   for (int id : heroes) {

@@ -5,6 +5,7 @@
 #include "Common/GameReset.h"
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
+#include "Common/TextFormat.h"
 #include "Game/Record/ItemKind.h"
 #include "Game/Record/XmlTables.h"
 #include "engine/base/Log.h"
@@ -147,7 +148,15 @@ std::string CDataManager::DesKeyOf(int id) {
 
 std::string CDataManager::GetHeroName(int id) const { return TextOf(fmt("J%d", 2 * id - 1)); }
 std::string CDataManager::GetNameByID(int id) const { return TextOf(NameKeyOf(id)); }
-std::string CDataManager::GetDesByID(int id) const { return TextOf(DesKeyOf(id)); }
+std::string CDataManager::GetDesByID(int id) const {
+  std::string text = TextOf(DesKeyOf(id));
+  // The pouches and chests of 6092-6104 say how much they hold: their text is a format filled with the
+  // record's shop value.
+  if (id >= 6092 && id <= 6104) {
+    if (const cConsumablesItem* item = GetConsumables(id)) text = TextFormat::format(text, {item->shopValue});
+  }
+  return text;
+}
 
 std::string CDataManager::GetImageSById(int id) {
   if (id >= 1 && id <= 8999) {

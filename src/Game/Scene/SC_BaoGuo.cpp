@@ -239,9 +239,7 @@ void SC_BaoGuo::InitItem() {
     description->setColor(engine::Color3B(0, 0, 0));
     description->setFontName("res/minijian.ttf");
     description->setFontSize(18);
-    std::string about = text(TextFormat::format("Q%d", {2 * (id - 5999)}).c_str());
-    if (id >= 6092 && id <= 6104 && data && data->GetConsumables(id))
-      about = TextFormat::format(about, {data->GetConsumables(id)->shopValue});
+    const std::string about = data ? data->GetDesByID(id) : std::string();
     description->setText(about);
     description->setPosition(engine::Point(0, -10));
     row->addChild(description);

@@ -68,7 +68,8 @@ std::string text(const char* key) {
   return t ? t : "";
 }
 
-// Item texts of the 6000s: name "Q" 2(n-5999)-1, description "Q" 2(n-5999).
+// Item texts of the 6000s: name "Q" 2(n-5999)-1, description "Q" 2(n-5999) (a gift pack's is a format of
+// its price).
 std::string itemName(int id) { return text(TextFormat::format("Q%d", {2 * (id - 5999) - 1}).c_str()); }
 std::string itemDescription(int id) { return text(TextFormat::format("Q%d", {2 * (id - 5999)}).c_str()); }
 
@@ -316,7 +317,7 @@ void SC_ShiJing::DaoJu(bool) {
     S_Item_Data row;
     row.background->setPosition(engine::Point(m_rowX, height - 100 - 203 * static_cast<float>(i)));
     row.background->setName(TextFormat::format("store_row_%d", {id}));
-    row.description->setText(itemDescription(id));
+    row.description->setText(data->GetDesByID(id));
     row.icon->loadTexture(data->GetImageSById(id));
     row.frame->loadTexture(Helper::getItemBgByStar(record->StarOf()));
     row.name->setText(itemName(id));
@@ -407,7 +408,8 @@ void SC_ShiJing::SureInfo(E_ShiJing_State from) {
   content->removeAllChildrenWithCleanup(true);
   CDataManager* data = CDataManager::Instance();
   if (from == kStateDaoJu) {
-    S_ItemInfo info(data ? data->GetImageSById(m_selectedItem) : std::string(), itemDescription(m_selectedItem));
+    S_ItemInfo info(data ? data->GetImageSById(m_selectedItem) : std::string(),
+                    data ? data->GetDesByID(m_selectedItem) : std::string());
     content->setInnerContainerSize(engine::Size(430, 320));
     content->setDirection(engine::ScrollDirection::None);
     content->addChild(info.root);

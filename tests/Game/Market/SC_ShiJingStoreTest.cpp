@@ -1,3 +1,4 @@
+#include "Common/TextFormat.h"
 #include "Game/Record/Consumable.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/gift_bag_data.h"
@@ -39,6 +40,23 @@ TEST_F(StoreTest, OpeningOnTheStoreShowsItsRowsAtOnceOverTheRecruitBackground) {
   EXPECT_EQ(screen->getPriceByID(6999), 0);
   // The better item first, each row 203 points below the one before.
   EXPECT_GT(driver.find("store_row_6071")->getPositionY(), driver.find("store_row_6014")->getPositionY());
+}
+
+TEST_F(StoreTest, APouchSaysHowMuchItHoldsInItsRowAndItsDetail) {
+  // The pouches' texts are formats of their record's shop value; shown bare they read "%d gold".
+  const cConsumablesItem* pouch = CDataManager::Instance()->GetConsumables(6093);
+  ASSERT_NE(pouch, nullptr);
+  const std::string expected = TextFormat::format(text("Q188"), {pouch->shopValue});
+  ASSERT_EQ(expected.find("%d"), std::string::npos);
+  offers({{6093, 30, 30, 0}}, {});
+  screen = enter(SC_ShiJing::kStateDaoJu);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(shows(expected));
+  ASSERT_TRUE(driver.tap(row("store_row_6093", "row_frame")));
+  harness->runFor(0.4);
+  EXPECT_TRUE(visible("lay_Sure"));
+  EXPECT_TRUE(shows(expected));
+  EXPECT_FALSE(shows(text("Q188")));
 }
 
 TEST_F(StoreTest, AStoreGoodIsBoughtInAQuantityAtItsChargedPrice) {

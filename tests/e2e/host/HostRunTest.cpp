@@ -253,8 +253,8 @@ TEST_F(HostRun, AReturningPlayerOpensAndClosesTheHubDialogsByTaps) {
   size_t at = 0;
   for (const char* seen :
        {"screen SC_DailyReward state 0", "screen SC_Main state 1", "pop-up DailyActivity", "pop-up CRechargeLayer",
-        "\"Silver\" \"Count:\" \"5000\"", "pop-up HeroInfoLayer", "pop-up ItemDetailLayer", "screen SC_FuLi state 12",
-        "screen SC_SheZhi state 15", "\"Gold\" \"Count:\" \"50\"", "pop-up HelpLayer", "pop-up KeFuLayer",
+        "\"Silver\" \"Count\" \"5000\"", "pop-up HeroInfoLayer", "pop-up ItemDetailLayer", "screen SC_FuLi state 12",
+        "screen SC_SheZhi state 15", "\"Gold\" \"Count\" \"50\"", "pop-up HelpLayer", "pop-up KeFuLayer",
         "tapped tijaoBtn", "pop-up TalkLayer", "pop-up PlayerUpgradeLayer", "pop-up PresentLayer",
         "tapped close_btn in pop-up PresentLayer"}) {
     const size_t found = run.output.find(seen, at);

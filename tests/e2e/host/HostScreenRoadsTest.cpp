@@ -99,7 +99,7 @@ TEST_F(HostScreenRoads, TheMarketAndSocialRoad) {
   EXPECT_NE(run.output.find("screen SC_BaoGuo state 19"), std::string::npos);
   EXPECT_NE(run.output.find("\"Veteran:\" \"Hello from the road\""), std::string::npos);
   EXPECT_NE(run.output.find("\"A gift for you (Spring Festival). Contents: "), std::string::npos);
-  EXPECT_NE(run.output.find("\"Bamboo Staff\" \"Count:\" \"1\""), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("\"Bamboo Staff\" \"Count\" \"1\""), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("\"Apprentice\""), std::string::npos);
   EXPECT_NE(run.output.find("screen SCWeiwang state 27"), std::string::npos);
   EXPECT_NE(run.output.find("pop-up WeiwangInfoLayer"), std::string::npos);
@@ -127,6 +127,22 @@ TEST_F(HostScreenRoads, TheEventsRoad) {
   for (const char* end : {"battle: won", "battle: lost"})
     for (size_t at = run.output.find(end); at != std::string::npos; at = run.output.find(end, at + 1)) ++battles;
   EXPECT_GE(battles, 8u);  // every fight ran to its end
+  EXPECT_NE(run.output.rfind("screen SC_Main state 1"), std::string::npos);
+}
+
+TEST_F(HostScreenRoads, TheHeroManagementRoad) {
+  zyntest::ProgramRun run = play("hero-management.zyn");
+  ASSERT_EQ(run.status, 0) << run.output;
+  // A reserve hero was passed on through the slot picker, a re-roll was kept (its five charms spent),
+  // the hero given up came back from its souls, another one was awakened, and the road came back to
+  // the main city.
+  EXPECT_NE(run.output.find("screen SC_ChuanGong state 29"), std::string::npos);
+  EXPECT_NE(run.output.find("screen SC_UpdateItem state 10"), std::string::npos);
+  EXPECT_NE(run.output.find("screen SC_DianhuaResult state 24"), std::string::npos);
+  EXPECT_NE(run.output.find("\"Re-roll charms: 0\""), std::string::npos);
+  EXPECT_NE(run.output.find("tapped btn_zhaomu"), std::string::npos);
+  EXPECT_NE(run.output.find("screen SC_Juexing state 25"), std::string::npos);
+  EXPECT_NE(run.output.find("more souls to awaken"), std::string::npos);
   EXPECT_NE(run.output.rfind("screen SC_Main state 1"), std::string::npos);
 }
 

@@ -28,7 +28,7 @@ class UserRequestsTest : public ServerFixture {
   }
 };
 
-TEST_F(UserRequestsTest, BeatWeiboShareAndSellingOnePiece) {
+TEST_F(UserRequestsTest, BeatWeiboShareAndSellingOneItem) {
   get("/users/sync");
   get("/users/sync");
   // The counter of this very request is the highest accepted: the client goes on from it.
