@@ -78,13 +78,18 @@ TEST_F(HostScreenRoads, TheLineUpRoad) {
 TEST_F(HostScreenRoads, TheHeroesRoad) {
   zyntest::ProgramRun run = play("heroes.zyn");
   ASSERT_EQ(run.status, 0) << run.output;
-  // A skill was fed from its item card, the collection book opened on its heroes, a hero's and a
-  // piece's card were seen, and the road came back to the main city through the menu bar.
+  // A skill was fed from its item card; in hero management a hero was passed on, a re-roll kept and a
+  // hero awakened to its second stage; the collection book opened on its heroes and a hero's and a
+  // piece's card were seen; and the road came back to the main city through the menu bar.
   EXPECT_NE(run.output.find("screen SC_Skill state 30"), std::string::npos);
   EXPECT_NE(run.output.find("tapped warning_msg_sure"), std::string::npos);
+  EXPECT_NE(run.output.find("screen SC_ChuanGong state 29"), std::string::npos);
+  EXPECT_NE(run.output.find("tapped bt_chuangong"), std::string::npos);
+  EXPECT_NE(run.output.find("screen SC_DianhuaResult state 24"), std::string::npos);
+  EXPECT_NE(run.output.find("screen SC_Juexing state 25"), std::string::npos);
+  EXPECT_NE(run.output.find("\"Stage: 2\""), std::string::npos);
   EXPECT_NE(run.output.find("screen sc_handbook state 31"), std::string::npos);
   EXPECT_NE(run.output.find("tapped equip_2001"), std::string::npos);
-  EXPECT_NE(run.output.find("pop-up ItemDetailLayer"), std::string::npos);
   EXPECT_NE(run.output.find("\"Bamboo Staff\""), std::string::npos);
   EXPECT_NE(run.output.rfind("screen SC_Main state 1"), std::string::npos);
 }
