@@ -106,6 +106,13 @@ int Progress::heroLevelByExp(const StaticTables& tables, int exp, int star) {
   return 180;
 }
 
+int Progress::heroExpAtLevel(const StaticTables& tables, int level, int star) {
+  if (level <= 1) return 0;
+  const XmlTable::Row* row = tables.xml("hero_exp").find("level", std::min(level, 180));
+  if (!row) return 0;
+  return static_cast<int>(static_cast<double>(row->integer("exp") * (star - 1)) * 0.25 + 0.0001);
+}
+
 void Progress::addHeroExp(Player& p, const StaticTables& tables, int exp) {
   if (exp <= 0) return;
   const int cap = 3 * std::max(1, p.profile.level());

@@ -21,6 +21,8 @@ class Progress {
   static void addPlayerExp(Player& p, int exp);
   // The level a hero of that star has at that much experience (hero_exp.xml).
   static int heroLevelByExp(const StaticTables& tables, int exp, int star);
+  // The experience at which a hero of that star reaches that level (the threshold above; 0 at level 1).
+  static int heroExpAtLevel(const StaticTables& tables, int level, int star);
   // Adds experience to every line-up hero below three times the player level.
   static void addHeroExp(Player& p, const StaticTables& tables, int exp);
 

@@ -179,7 +179,9 @@ void Seeds::addHero(Transaction& tx, Player& p, int heroType, int place, int ord
   c->set_position(place);
   c->set_orderable(order);
   c->set_level(level);
-  c->set_exp(0);
+  // A hero of a level holds the experience of that level, so its bar starts at 0 of the step.
+  const TextTable::Row* row = tx.tables().row("hero", heroType);
+  c->set_exp(Progress::heroExpAtLevel(tx.tables(), level, row ? row->integer("star") : 1));
   c->set_attack(0);
   c->set_defense(0);
   c->set_blood(0);

@@ -62,9 +62,8 @@ const subLevel* foughtStage() {
   for (int id : {chapter, chapter * 100 + 1, stage - stage % 100 + 1}) {
     const cLevelItem* level = data->GetLevel(id);
     if (!level) continue;
-    for (int n = 0; n < level->GetSubLevelNum(); ++n)
-      if (const subLevel* s = level->GetSubLevel(n))
-        if (s->id == stage) return s;
+    for (const subLevel& s : level->GetStages())
+      if (s.id == stage) return &s;
   }
   return nullptr;
 }

@@ -4,6 +4,8 @@
 
 #include "FightFixture.h"
 #include "Game/Layer/FightResult.h"
+#include "Game/Record/CDataManager.h"
+#include "Game/Record/cLevel.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Net/DataContainer.h"
@@ -84,6 +86,22 @@ TEST_F(FightResultTest, AFirstThreeStarClearTriplesEverything) {
   EXPECT_FALSE(panel->GetUIWidget("star1")->isVisible());
   harness.runFor(1.0);
   EXPECT_TRUE(panel->GetUIWidget("star2")->isVisible());
+}
+
+// Every stage of a chapter is found, its last one included (which ends the chapter).
+TEST_F(FightResultTest, EveryStageOfTheChapterShowsItsOwnGains) {
+  const cLevelItem* chapter = CDataManager::Instance()->GetLevel(1);
+  ASSERT_NE(chapter, nullptr);
+  ASSERT_GE(chapter->GetSubLevelNum(), 2);
+  record->setTaskType(chapter->GetStages().back().id);  // all cleared: a one-star win is not tripled
+  for (const subLevel& stage : chapter->GetStages()) {
+    ASSERT_GT(stage.coin, 0) << stage.id;
+    FightResult* panel = open(1, true, stage.id);
+    EXPECT_EQ(panel->getCoins(), stage.coin) << stage.id;
+    EXPECT_EQ(panel->getHeroExp(), stage.exp) << stage.id;
+    EXPECT_EQ(text(panel, "Label_Money"), std::to_string(stage.coin)) << stage.id;
+    panel->removeFromParent();
+  }
 }
 
 TEST_F(FightResultTest, AReplayedThreeStarStageIsNotTripled) {

@@ -104,7 +104,7 @@ TEST_F(HostScreenRoads, TheMarketAndSocialRoad) {
   EXPECT_NE(run.output.find("screen SC_BaoGuo state 19"), std::string::npos);
   EXPECT_NE(run.output.find("\"Veteran:\" \"Hello from the road\""), std::string::npos);
   EXPECT_NE(run.output.find("\"A gift for you (Spring Festival). Contents: "), std::string::npos);
-  EXPECT_NE(run.output.find("\"Bamboo Staff\" \"Count\" \"1\""), std::string::npos);
+  EXPECT_NE(run.output.find("\"Bamboo Staff\" \"Count\" \"1\""), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("\"Apprentice\""), std::string::npos);
   EXPECT_NE(run.output.find("screen SCWeiwang state 27"), std::string::npos);
   EXPECT_NE(run.output.find("pop-up WeiwangInfoLayer"), std::string::npos);

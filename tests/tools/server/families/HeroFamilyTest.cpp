@@ -3,6 +3,7 @@
 #include "ServerFixture.h"
 #include "tools/server/ErrorCode.h"
 #include "tools/server/Holdings.h"
+#include "tools/server/Progress.h"
 
 namespace server_test {
 namespace {
@@ -163,6 +164,37 @@ TEST_F(HeroFamilyTest, Refusals) {
   expectRefused(cases);
   EXPECT_NE(skillId(1002), "");
   EXPECT_EQ(s2, skillId(1002));
+}
+
+
+// Seeded heroes hold exactly the experience of their level: the level the experience table gives
+// back is theirs, one point less is the level below, so their bar starts at 0 of the step.
+class SeededHeroesTest : public ServerFixture {
+ protected:
+  SeededHeroesTest() { seedPlayers = true; }
+};
+
+TEST_F(SeededHeroesTest, HoldTheExperienceOfTheirLevel) {
+  for (const char* user : {"seed-midgame", "seed-tutorial"}) {
+    signIn(user);
+    const zyn_server::Player p = me();
+    ASSERT_GT(p.cards.cards_size(), 0) << user;
+    int aboveOne = 0;
+    server->world()->write([&](zyn_server::Transaction& tx) {
+      const zyn_server::StaticTables& t = tx.tables();
+      for (const game::Card& c : p.cards.cards()) {
+        const zyn_server::TextTable::Row* row = t.row("hero", c.card_type());
+        ASSERT_NE(row, nullptr) << c.card_type();
+        const int star = row->integer("star");
+        EXPECT_EQ(zyn_server::Progress::heroLevelByExp(t, c.exp(), star), c.level()) << user << " " << c.card_type();
+        if (c.level() <= 1 || star <= 1) continue;
+        ++aboveOne;
+        EXPECT_EQ(zyn_server::Progress::heroLevelByExp(t, c.exp() - 1, star), c.level() - 1)
+            << user << " " << c.card_type();
+      }
+    });
+    EXPECT_GT(aboveOne, 0) << user;
+  }
 }
 
 }  // namespace
