@@ -594,6 +594,7 @@ int HostLoop::run() {
       break;
     }
     // A new command between frames; waiting ones carry on after each frame.
+    bool metAtOnce = false;
     if (!busy_) {
       std::string line;
       int lineNo = 0;
@@ -608,6 +609,9 @@ int HostLoop::run() {
           if (echo_) say("> " + line);
           current_ = c;
           busy_ = !begin(current_);
+          // A wait already met when it starts still shows what it waited for, as one met later does
+          // (the next command may take it away at once, a card closed by the next tap).
+          metAtOnce = !busy_ && (c.kind == Command::Kind::Until || c.kind == Command::Kind::Screen);
         }
       } else if (scripted_ || inputClosed_) {
         break;  // the end of the script or of the input
@@ -631,7 +635,7 @@ int HostLoop::run() {
       busy_ = false;
       waitEnded = true;
     }
-    housekeeping(waitEnded);
+    housekeeping(waitEnded || metAtOnce);
   }
   if (!interrupted && quitSignal_) interrupted = quitSignal_;
   say("zyn: shutting down");

@@ -101,6 +101,24 @@ TEST_F(HostRun, ScriptTakesTheGameThroughTheLoginScreenOnItsOwnServer) {
   EXPECT_NE(tests::TempFolders::readFile(data() + "/zyn.log").find("new appdelegate ..."), std::string::npos);
 }
 
+// A wait that is met as it starts (the tap before it already brought the list) still prints what
+// it waited for before the next command takes it away.
+TEST_F(HostRun, AWaitMetAtOnceStillShowsTheScreen) {
+  const std::string path = script(
+      "screen SC_Login 60\n"
+      "settle\n"
+      "tap bnt_SelectZone\n"
+      "until btn_quxiao 10\n"
+      "tap btn_quxiao\n"
+      "settle\n"
+      "quit\n");
+  ProgramRun run = runZyn({"--script", path, "--data", data(), "--port", std::to_string(freePort()), "--fast"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(std::regex_search(run.output, std::regex("> until btn_quxiao 10\nscreen SC_Login state 9 changed\n"
+                                                       "(  .*\n)*  buttons: server_[^\n]* btn_quxiao\n> tap btn_quxiao\n")))
+      << run.output;
+}
+
 TEST_F(HostRun, AFailedStepStopsTheScriptWithTheScreenAndStatusOne) {
   zyn_server::LocalServer server;
   ASSERT_TRUE(server.start());
