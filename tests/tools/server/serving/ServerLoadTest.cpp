@@ -85,7 +85,10 @@ TEST(ServerLoad, TwoHundredPlayersAtOnceLoseNoAnswerAndNoChange) {
 
   const auto started = std::chrono::steady_clock::now();
   const auto deadline = started + kTimeLimit;
-  Connections connections(server->port(), kConnections);
+  // A reply may wait on the world file's commits, which a machine busy writing elsewhere can hold
+  // up for seconds: the test is of lost answers, not of how fast they come, so a request may take
+  // up to 30 s (the run as a whole still ends within its limit).
+  Connections connections(server->port(), kConnections, 30);
   std::vector<Road> roads(kPlayers);
   std::vector<std::thread> players;
   for (int i = 0; i < kPlayers; ++i)
