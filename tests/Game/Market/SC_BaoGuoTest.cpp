@@ -2,6 +2,7 @@
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Scene/SC_BaoGuo.h"
 #include "MarketFixture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 
 namespace {
@@ -89,6 +90,21 @@ TEST_F(BagTest, EachUseKindAsksTheServerOrLeadsToItsScreenAndRefreshesTheList) {
     harness->runFor(SC_BaoGuo::kBusySeconds + 0.1);  // no answer: the busy overlay gives up
     ASSERT_NE(harness->runningScene(), nullptr);
     EXPECT_EQ(dynamic_cast<SceneBase*>(harness->runningScene())->GetSceneState(), c.screenAfter);
+  }
+}
+
+TEST_F(BagTest, ABoxOrPackRowOffersOpenAndAnyOtherRowOffersUse) {
+  struct Case {
+    int id;
+    const char* title;
+  } cases[] = {{6000, "Open"}, {6001, "Open"}, {6084, "Open"}, {6014, "Use"}, {6070, "Use"}};
+  for (const Case& c : cases) give(c.id, 1);
+  ASSERT_NE(enterBag(), nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    auto* button = dynamic_cast<engine::Button*>(in("bag_row_" + std::to_string(c.id), "bag_use"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getTitleText(), c.title);
   }
 }
 
