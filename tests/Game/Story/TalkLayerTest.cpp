@@ -72,8 +72,8 @@ TEST_F(TalkLayerTest, SpeakersChooseThePortraitFrameAndName) {
                          {-1, false, "first hero again", ""},
                          {-2, true, "narrator", ""}},
                         0);
-  // The player: own name and "A146", portrait on the left.
-  EXPECT_EQ(box->getNameLabel()->getStringValue(), "Tester" + text("A146"));
+  // The player: own name and a colon (the same mark stands before an equipment row's value), portrait on the left.
+  EXPECT_EQ(box->getNameLabel()->getStringValue(), "Tester:");
   EXPECT_EQ(box->getPortrait()->getTextureFile(), "res/S_wk17.png");
   EXPECT_FLOAT_EQ(box->getFrame()->getPositionX(), -250);
 
