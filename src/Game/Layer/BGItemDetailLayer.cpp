@@ -1,4 +1,5 @@
 #include "Game/Layer/BGItemDetailLayer.h"
+#include "Common/ScreenBasics.h"
 
 #include "Common/LayerBase.h"
 #include "Common/LoadingLayer.h"
@@ -16,9 +17,7 @@
 
 namespace {
 
-void click() {
-  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
-}
+using screen::click;
 
 void styleTitle(engine::Widget* w, bool white) {
   auto* b = dynamic_cast<engine::Button*>(w);

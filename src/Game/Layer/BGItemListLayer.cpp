@@ -1,4 +1,5 @@
 #include "Game/Layer/BGItemListLayer.h"
+#include "Common/ScreenBasics.h"
 
 #include <algorithm>
 
@@ -27,10 +28,7 @@ void click() {
   if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound);
 }
 
-std::string text(const char* key) {
-  const char* t = StringManager::GetSingletonPtr()->GetString(key);
-  return t ? t : "";
-}
+using screen::text;
 
 engine::LabelWidget* addLabel(engine::Widget* parent, const engine::Point& at, const std::string& s) {
   engine::LabelWidget* l = engine::LabelWidget::create();

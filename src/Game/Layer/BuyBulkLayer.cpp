@@ -1,4 +1,5 @@
 #include "Game/Layer/BuyBulkLayer.h"
+#include "Common/ScreenBasics.h"
 
 #include "Common/AlertRecharge.h"
 #include "Common/PlayMusicMgr.h"
@@ -16,9 +17,7 @@
 
 namespace {
 
-void click() {
-  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
-}
+using screen::click;
 
 int gold() {
   PlayerRecord* record = PlayerRecord::peekInstance();

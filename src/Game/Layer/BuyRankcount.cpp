@@ -1,4 +1,5 @@
 #include "Game/Layer/BuyRankcount.h"
+#include "Common/ScreenBasics.h"
 
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
@@ -16,9 +17,7 @@
 
 namespace {
 
-void click() {
-  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
-}
+using screen::click;
 
 int ticketsHeld() {
   Consumable* stack = PlayerRecord::GetSingletonPtr()->getConsumableByType(BuyRankcount::kTicket);

@@ -1,4 +1,5 @@
 #include "Game/Layer/GongGaoLayer.h"
+#include "Common/ScreenBasics.h"
 
 #include "Common/LayerBase.h"
 #include "Common/PlayMusicMgr.h"
@@ -29,9 +30,7 @@ namespace {
 
 const char* const kClaimed = "DH19.png";
 
-void click() {
-  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
-}
+using screen::click;
 
 std::string layoutPath(const char* name) { return ResManager::GetSingletonPtr()->GetJsonPath(name); }
 

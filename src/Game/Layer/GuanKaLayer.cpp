@@ -1,4 +1,5 @@
 #include "Game/Layer/GuanKaLayer.h"
+#include "Common/ScreenBasics.h"
 
 #include <algorithm>
 
@@ -32,9 +33,7 @@
 
 namespace {
 
-void click() {
-  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
-}
+using screen::click;
 
 std::string text(const char* key) { return StringManager::GetSingletonPtr()->GetString(key); }
 

@@ -1,4 +1,5 @@
 #include "Game/Layer/IteamChangeNameLayer.h"
+#include "Common/ScreenBasics.h"
 
 #include "Common/LayerBase.h"
 #include "Common/PlayMusicMgr.h"
@@ -20,9 +21,7 @@
 
 namespace {
 
-void click() {
-  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
-}
+using screen::click;
 
 }  // namespace
 

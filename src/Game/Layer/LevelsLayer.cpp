@@ -1,4 +1,5 @@
 #include "Game/Layer/LevelsLayer.h"
+#include "Common/ScreenBasics.h"
 
 #include <algorithm>
 
@@ -23,9 +24,7 @@
 
 namespace {
 
-void click() {
-  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
-}
+using screen::click;
 
 const char* frameForStar(int star) {
   switch (star) {

@@ -1,4 +1,5 @@
 #include "Game/Layer/RankItem.h"
+#include "Common/ScreenBasics.h"
 
 #include <vector>
 
@@ -27,9 +28,7 @@
 
 namespace {
 
-void click() {
-  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
-}
+using screen::click;
 
 const char* text(const char* key) { return StringManager::GetSingletonPtr()->GetString(key); }
 

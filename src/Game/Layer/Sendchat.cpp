@@ -1,4 +1,5 @@
 #include "Game/Layer/Sendchat.h"
+#include "Common/ScreenBasics.h"
 
 #include "Common/LayerBase.h"
 #include "Common/PlayMusicMgr.h"
@@ -14,9 +15,7 @@
 #include "engine/ui/TextField.h"
 
 namespace {
-void click() {
-  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
-}
+using screen::click;
 }  // namespace
 
 Sendchat* Sendchat::create() { return engine::createAutoreleased<Sendchat>(); }

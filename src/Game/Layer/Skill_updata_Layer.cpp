@@ -1,4 +1,5 @@
 #include "Game/Layer/Skill_updata_Layer.h"
+#include "Common/ScreenBasics.h"
 
 #include <algorithm>
 
@@ -35,9 +36,7 @@ constexpr const char* kTextFont = "res/minijian.ttf";
 constexpr const char* kTitleFont = "res/hkktl_W9.ttf";
 constexpr int kPreciousStar = 4;
 
-void click() {
-  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
-}
+using screen::click;
 
 std::string text(const char* key) { return StringManager::GetSingletonPtr()->GetString(key); }
 

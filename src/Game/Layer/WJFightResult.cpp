@@ -1,4 +1,5 @@
 #include "Game/Layer/WJFightResult.h"
+#include "Common/ScreenBasics.h"
 
 #include <algorithm>
 
@@ -18,9 +19,7 @@
 
 namespace {
 
-void click() {
-  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
-}
+using screen::click;
 
 std::string text(const char* key) { return StringManager::GetSingletonPtr()->GetString(key); }
 

@@ -1,4 +1,5 @@
 #include "Game/Layer/WJRewardRuleLayer.h"
+#include "Common/ScreenBasics.h"
 
 #include "Common/LayerBase.h"
 #include "Common/PlayMusicMgr.h"
@@ -14,9 +15,7 @@
 
 namespace {
 
-void click() {
-  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
-}
+using screen::click;
 
 }  // namespace
 

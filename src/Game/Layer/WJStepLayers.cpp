@@ -1,4 +1,5 @@
 #include "Game/Layer/WJStepLayers.h"
+#include "Common/ScreenBasics.h"
 
 #include "Common/LayerBase.h"
 #include "Common/LoadingLayer.h"
@@ -38,9 +39,7 @@ constexpr const char* kMainFont = "res/minijian.ttf";
 constexpr int kPopupZOrder = 10;
 constexpr int kRenownZOrder = 998;
 
-void click() {
-  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
-}
+using screen::click;
 
 std::string text(const char* key) { return StringManager::GetSingletonPtr()->GetString(key); }
 

@@ -1,4 +1,5 @@
 #include "Game/Layer/WeiwangListLayer.h"
+#include "Common/ScreenBasics.h"
 
 #include "Common/LayerBase.h"
 #include "Common/PlayMusicMgr.h"
@@ -17,9 +18,7 @@
 
 namespace {
 
-void click() {
-  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
-}
+using screen::click;
 
 const engine::SEL_WidgetEvent kSlotHandlers[renown::kMainTracks] = {
     widget_selector(WeiwangListLayer::onBtnWeiwang1Click), widget_selector(WeiwangListLayer::onBtnWeiwang2Click),

@@ -1,4 +1,5 @@
 #include "Game/Layer/XiaoXiFanJiResultLayer.h"
+#include "Common/ScreenBasics.h"
 
 #include "Common/LayerBase.h"
 #include "Common/PlayMusicMgr.h"
@@ -18,13 +19,8 @@
 // layout-check: fight_pskill_result_get.json fight_pskill_result_failed.json
 
 namespace {
-void click() {
-  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
-}
-std::string text(const char* key) {
-  const char* t = StringManager::GetSingletonPtr()->GetString(key);
-  return t ? t : "";
-}
+using screen::click;
+using screen::text;
 }  // namespace
 
 XiaoXiFanJiResultLayer* XiaoXiFanJiResultLayer::create() {

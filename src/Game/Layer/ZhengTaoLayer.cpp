@@ -1,5 +1,6 @@
 // layout-check: taofa_main.json
 #include "Game/Layer/ZhengTaoLayer.h"
+#include "Common/ScreenBasics.h"
 
 #include <cmath>
 
@@ -40,9 +41,7 @@ int g_nwait = 120;
 
 namespace {
 
-void click() {
-  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
-}
+using screen::click;
 
 const char* text(const char* key) { return StringManager::GetSingletonPtr()->GetString(key); }
 

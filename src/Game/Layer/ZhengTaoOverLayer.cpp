@@ -1,6 +1,7 @@
 // layout-check: taofa_over.json taofa_final_fight.json taofa_rank.json taofa_rank_item.json
 // layout-check: taofa_damage_rank_item.json weijiao_reward_item.json
 #include "Game/Layer/ZhengTaoOverLayer.h"
+#include "Common/ScreenBasics.h"
 
 #include "Common/AlertRecharge.h"
 #include "Common/LoadingLayer.h"
@@ -27,9 +28,7 @@
 
 namespace {
 
-void click() {
-  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
-}
+using screen::click;
 
 const char* text(const char* key) { return StringManager::GetSingletonPtr()->GetString(key); }
 

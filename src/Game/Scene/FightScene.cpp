@@ -1,4 +1,5 @@
 #include "Game/Scene/FightScene.h"
+#include "Common/ScreenBasics.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -47,9 +48,7 @@ constexpr double kCardStep = 0.15;
 
 std::string text(const char* key) { return StringManager::GetSingletonPtr()->GetString(key); }
 
-void click() {
-  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
-}
+using screen::click;
 
 engine::Size winSize() { return engine::Director::getInstance()->getWinSize(); }
 

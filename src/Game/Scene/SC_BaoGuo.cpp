@@ -1,4 +1,5 @@
 #include "Game/Scene/SC_BaoGuo.h"
+#include "Common/ScreenBasics.h"
 
 #include <algorithm>
 
@@ -46,10 +47,7 @@ void click() {
   if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound);
 }
 
-std::string text(const char* key) {
-  const char* t = StringManager::GetSingletonPtr()->GetString(key);
-  return t ? t : "";
-}
+using screen::text;
 
 bool shown(Consumable* stack) {
   const int id = stack->getType();

@@ -1,4 +1,5 @@
 #include "Game/Scene/SC_ChuangGuan.h"
+#include "Common/ScreenBasics.h"
 
 #include <algorithm>
 
@@ -43,9 +44,7 @@ const engine::Color3B kLocked(50, 50, 50);
 const engine::Color3B kCurrent(255, 241, 83);
 const engine::Color3B kOpen(104, 29, 3);
 
-void click() {
-  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
-}
+using screen::click;
 
 PlayerRecord* record() { return PlayerRecord::GetSingletonPtr(); }
 DataContainer* container() { return DataContainer::getInstance(); }

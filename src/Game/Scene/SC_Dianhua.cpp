@@ -1,5 +1,6 @@
 // layout-check: hero_dianhua.json
 #include "Game/Scene/SC_Dianhua.h"
+#include "Common/ScreenBasics.h"
 
 #include <algorithm>
 
@@ -35,14 +36,9 @@ namespace {
 constexpr const char* kTextFont = "res/minijian.ttf";
 constexpr const char* kTitleFont = "res/hkktl_W9.ttf";
 
-void click() {
-  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
-}
+using screen::click;
 
-std::string text(const char* key) {
-  const char* t = StringManager::GetSingletonPtr()->GetString(key);
-  return t ? t : "";
-}
+using screen::text;
 
 int starIndex(int star) { return std::min(6, std::max(2, star)) - 2; }
 

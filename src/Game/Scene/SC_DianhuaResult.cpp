@@ -1,5 +1,6 @@
 // layout-check: hero_dianhua_result.json
 #include "Game/Scene/SC_DianhuaResult.h"
+#include "Common/ScreenBasics.h"
 
 #include <algorithm>
 #include <tuple>
@@ -35,14 +36,9 @@ const engine::Color3B kYellow(255, 255, 0);
 const engine::Color3B kRise(154, 205, 50);
 const engine::Color3B kFall(255, 0, 0);
 
-void click() {
-  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
-}
+using screen::click;
 
-std::string text(const char* key) {
-  const char* t = StringManager::GetSingletonPtr()->GetString(key);
-  return t ? t : "";
-}
+using screen::text;
 
 int starIndex(int star) { return std::min(6, std::max(2, star)) - 2; }
 

@@ -1,4 +1,5 @@
 #include "Game/Scene/SC_EnChou.h"
+#include "Common/ScreenBasics.h"
 
 #include <algorithm>
 
@@ -30,10 +31,7 @@ void click() {
   if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound);
 }
 
-std::string text(const char* key) {
-  const char* t = StringManager::GetSingletonPtr()->GetString(key);
-  return t ? t : "";
-}
+using screen::text;
 
 void title(engine::Button* b, const char* key, const char* font = kTitleFont) {
   if (!b) return;

@@ -1,4 +1,5 @@
 #include "Game/Scene/SC_Juexing.h"
+#include "Common/ScreenBasics.h"
 
 #include <algorithm>
 
@@ -33,9 +34,7 @@ constexpr const char* kTitleFont = "res/hkktl_W9.ttf";
 // The hero management tab that lists the soul stacks.
 constexpr int kSoulsTab = 3;
 
-void click() {
-  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
-}
+using screen::click;
 
 std::string text(const char* key) { return StringManager::GetSingletonPtr()->GetString(key); }
 

@@ -1,4 +1,5 @@
 #include "Game/Scene/SC_KouJue.h"
+#include "Common/ScreenBasics.h"
 
 #include <algorithm>
 #include <ctime>
@@ -63,9 +64,7 @@ namespace {
 constexpr const char* kTextFont = "res/minijian.ttf";
 constexpr const char* kTitleFont = "res/hkktl_W9.ttf";
 
-void click() {
-  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
-}
+using screen::click;
 
 std::string text(const char* key) { return StringManager::GetSingletonPtr()->GetString(key); }
 

@@ -1,4 +1,5 @@
 #include "Game/Scene/SC_LineUp.h"
+#include "Common/ScreenBasics.h"
 
 #include <algorithm>
 
@@ -22,9 +23,7 @@
 
 namespace {
 
-void click() {
-  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
-}
+using screen::click;
 
 std::string boardName(int i) { return TextFormat::format("Img_Board_%d", {i + 1}); }
 std::string changeName(int i) { return TextFormat::format("btn_Change_%d", {i + 1}); }

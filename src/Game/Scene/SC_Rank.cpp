@@ -1,4 +1,5 @@
 #include "Game/Scene/SC_Rank.h"
+#include "Common/ScreenBasics.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -39,9 +40,7 @@
 
 namespace {
 
-void click() {
-  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
-}
+using screen::click;
 
 const char* text(const char* key) { return StringManager::GetSingletonPtr()->GetString(key); }
 

@@ -1,4 +1,5 @@
 #include "Game/Scene/SC_SheZhi.h"
+#include "Common/ScreenBasics.h"
 
 #include "Common/LayerBase.h"
 #include "Common/PlayMusicMgr.h"
@@ -33,9 +34,7 @@ namespace {
 constexpr float kRowStep = 90.0f;
 
 std::string text(const char* key) { return StringManager::GetSingletonPtr()->GetString(key); }
-void click() {
-  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
-}
+using screen::click;
 const char* switchTitle(bool on) { return on ? "A304" : "A305"; }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "Game/Scene/SC_ShiJing.h"
+#include "Common/ScreenBasics.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -63,10 +64,7 @@ void click() {
   if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound);
 }
 
-std::string text(const char* key) {
-  const char* t = StringManager::GetSingletonPtr()->GetString(key);
-  return t ? t : "";
-}
+using screen::text;
 
 // Item texts of the 6000s: name "Q" 2(n-5999)-1, description "Q" 2(n-5999) (a gift pack's is a format of
 // its price).

@@ -1,4 +1,5 @@
 #include "Game/Scene/SC_UpdateItem.h"
+#include "Common/ScreenBasics.h"
 
 #include "Common/CTouchEquip.h"
 #include "Common/CTouchHeroHead.h"
@@ -45,9 +46,7 @@ namespace {
 constexpr const char* kTextFont = "res/minijian.ttf";
 constexpr const char* kTitleFont = "res/hkktl_W9.ttf";
 
-void click() {
-  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
-}
+using screen::click;
 
 std::string text(const char* key) { return StringManager::GetSingletonPtr()->GetString(key); }
 

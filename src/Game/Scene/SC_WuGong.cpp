@@ -1,4 +1,5 @@
 #include "Game/Scene/SC_WuGong.h"
+#include "Common/ScreenBasics.h"
 
 #include <algorithm>
 #include <tuple>
@@ -40,9 +41,7 @@ constexpr int kPreciousStar = 4;
 // The upgrade layer lies under the shared overlays' touches.
 constexpr int kUpgradeTouchPriority = 10;
 
-void click() {
-  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
-}
+using screen::click;
 
 std::string text(const char* key) { return StringManager::GetSingletonPtr()->GetString(key); }
 

@@ -1,5 +1,6 @@
 // layout-check: hero_list.json
 #include "Game/Scene/SC_Wujiang.h"
+#include "Common/ScreenBasics.h"
 
 #include <algorithm>
 
@@ -36,14 +37,9 @@ constexpr const char* kTextFont = "res/minijian.ttf";
 constexpr const char* kTitleFont = "res/hkktl_W9.ttf";
 constexpr int kRecruitOverlayZOrder = 99;
 
-void click() {
-  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
-}
+using screen::click;
 
-std::string text(const char* key) {
-  const char* t = StringManager::GetSingletonPtr()->GetString(key);
-  return t ? t : "";
-}
+using screen::text;
 
 PlayerRecord* record() { return PlayerRecord::GetSingletonPtr(); }
 

@@ -1,5 +1,6 @@
 // layout-check: XiaoXi.json ItemDetail.json
 #include "Game/Scene/SC_Zhuangbei.h"
+#include "Common/ScreenBasics.h"
 
 #include <algorithm>
 #include <tuple>
@@ -50,9 +51,7 @@ namespace {
 constexpr const char* kTextFont = "res/minijian.ttf";
 constexpr const char* kTitleFont = "res/hkktl_W9.ttf";
 
-void click() {
-  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
-}
+using screen::click;
 
 std::string text(const char* key) { return StringManager::GetSingletonPtr()->GetString(key); }
 

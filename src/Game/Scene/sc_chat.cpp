@@ -1,4 +1,5 @@
 #include "Game/Scene/sc_chat.h"
+#include "Common/ScreenBasics.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -42,10 +43,7 @@ void click() {
   if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(kClickSound);
 }
 
-std::string text(const char* key) {
-  const char* t = StringManager::GetSingletonPtr()->GetString(key);
-  return t ? t : "";
-}
+using screen::text;
 
 Consumable* horns() { return PlayerRecord::GetSingletonPtr()->getConsumableByType(sc_chat::kHorn); }
 

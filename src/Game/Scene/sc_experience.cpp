@@ -1,5 +1,6 @@
 // layout-check: experience.json part_skill_item.json fight_pskill_result_get.json fight_pskill_result_failed.json
 #include "Game/Scene/sc_experience.h"
+#include "Common/ScreenBasics.h"
 
 #include <algorithm>
 
@@ -43,9 +44,7 @@
 
 namespace {
 
-void click() {
-  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
-}
+using screen::click;
 
 const char* text(const char* key) { return StringManager::GetSingletonPtr()->GetString(key); }
 std::string text(const std::string& key) { return text(key.c_str()); }

@@ -1,5 +1,6 @@
 // layout-check: fight_pskill.json
 #include "Game/Scene/sc_fight_pskill.h"
+#include "Common/ScreenBasics.h"
 
 #include "Common/LayerBase.h"
 #include "Common/LoadingLayer.h"
@@ -32,9 +33,7 @@
 
 namespace {
 
-void click() {
-  if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
-}
+using screen::click;
 
 const char* text(const std::string& key) { return StringManager::GetSingletonPtr()->GetString(key); }
 

@@ -174,7 +174,9 @@ TEST_F(RenownTest, RequestsThatAreDeedsCountOnceTheySucceed) {
   }
   ASSERT_FALSE(weapon.empty());
   for (int i = 0; i < 10; ++i) ASSERT_EQ(post("/equips/" + weapon, {{"_method", "put"}}).id, 301);
-  if (!armour.empty()) ASSERT_EQ(post("/equips/" + armour, {{"_method", "put"}}).id, 301);
+  if (!armour.empty()) {
+    ASSERT_EQ(post("/equips/" + armour, {{"_method", "put"}}).id, 301);
+  }
   // A refused upgrade (another player's piece) counts nothing.
   EXPECT_EQ(post("/equips/e999999", {{"_method", "put"}}).error(), zyn_server::error_code::kNotOwned);
   // Gold spent on a strength refill counts; a refused refill (no gold) does not.
