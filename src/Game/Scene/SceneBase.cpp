@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <set>
+#include <vector>
 
 #include "Common/AlertRecharge.h"
 #include "Common/DBUtil.h"
@@ -70,8 +71,9 @@ void SceneBase::unsubscribeAll() {
 }
 
 void SceneBase::dropAllSubscriptions() {
-  std::set<SceneBase*> screens;
-  screens.swap(s_subscribed);
+  // Copied out first: removing observers may run code that subscribes or unsubscribes a screen.
+  const std::vector<SceneBase*> screens(s_subscribed.begin(), s_subscribed.end());
+  s_subscribed.clear();
   for (SceneBase* screen : screens) MessageCenter::getInstance()->removeAllObservers(screen);
 }
 
