@@ -572,7 +572,8 @@ void RegisterLayer::EnterGame(const std::string&) {
 void RegisterLayer::sessionStarted(int newbieStep) {
   Client* client = Client::getInstance();
   if (m_server) client->setRecentLoginServer(m_server);
-  if (newbieStep == 0 || newbieStep == 1) {
+  m_toRoleCreation = newbieStep == 0 || newbieStep == 1;
+  if (m_toRoleCreation) {
     SC_CreateRole::getInstance()->setLayerType(newbieStep == 0 ? 2 : 3);
     SceneMgr::GetSingletonPtr()->changeSceneTo(SS_CreateRole, false);
   }
@@ -626,6 +627,10 @@ void RegisterLayer::enterNextScene() {
   --m_awaitedReplies;
   engine::log("RegisterLayer::enterNextScene() ...");
   if (m_awaitedReplies != 0) return;
+  // A new player is on the way to role creation, which leads to the main city itself: the lists
+  // only fill the record. The switch to it may still be pending when the last list comes (a fast
+  // server), and nothing here may overtake it.
+  if (m_toRoleCreation) return;
   tarckEvent("Login");
   // The lists are in: the shared hero overlays take the player's heroes.
   ShareLayerManager::GetSingletonPtr()->setHeroInfo();

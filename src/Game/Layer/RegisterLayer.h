@@ -135,6 +135,9 @@ class RegisterLayer : public LayerBase, public engine::EditBoxDelegate, public M
   engine::EditBox* m_modConfirm = nullptr;
   game::m_server* m_server = nullptr;  // owned by the client (server list or recent servers)
   int m_awaitedReplies = 0;
+  // The session reply sent the player to role creation (newbie step 0 or 1): the count-down of the
+  // lists moves to no other screen.
+  bool m_toRoleCreation = false;
   // Kept between a request and its reply.
   std::string m_pendingAccount;
   std::string m_pendingPassword;

@@ -1,6 +1,9 @@
 // The road from the enter-game button to the first game screen: the SDK login, the session request,
 // the nine list requests, the count-down of the seven that count, role creation for a new player,
 // and the SDK's logout.
+#include <functional>
+#include <memory>
+
 #include "Game/Scene/SC_CreateRole.h"
 #include "LoginFixture.h"
 #include "Net/MessageKeys.h"
@@ -147,6 +150,113 @@ TEST_F(ChannelLoginTest, NewPlayerGoesToRoleCreationAndTheCountDownNeverComplete
     EXPECT_EQ(dynamic_cast<SceneBase*>(harness->runningScene())->GetSceneState(), SS_CreateRole);
     for (int key : {110, 111, 112, 113, 152, 160, 161}) MessageCenter::getInstance()->pushMessage(key, nullptr);
     EXPECT_EQ(SceneMgr::GetSingletonPtr()->getState(), SS_CreateRole);
+    screen = nullptr;
+  }
+}
+
+// The server answers fast: the list replies may reach the login screen in the very frame after the
+// session reply, while the switch to role creation is still pending, or after it, in any order. A new
+// player sees role creation and nothing else, whatever the award count says.
+TEST_F(ChannelLoginTest, NewPlayerSeesOnlyRoleCreationWheneverTheListRepliesCome) {
+  // The nine list requests and their replies, in the order the login sends them.
+  struct ListReply {
+    const char* path;
+    int id;
+    std::function<std::unique_ptr<google::protobuf::Message>()> make;
+  };
+  auto of = [](auto* m) { return std::unique_ptr<google::protobuf::Message>(m); };
+  const std::vector<ListReply> lists = {
+      {"/cards", 109, [&] { return of(new game::m_cards_index); }},
+      {"/card_ghosts", 110, [&] { return of(new game::m_card_ghosts_index); }},
+      {"/equips", 111, [&] { return of(new game::m_equips_index); }},
+      {"/skills", 112, [&] { return of(new game::m_skills_index); }},
+      {"/props", 701, [&] { return of(new game::m_props_index); }},
+      {"/fragments", 801, [&] { return of(new game::m_fragments_index); }},
+      {"/packages", 1603, [&] { return of(new game::m_packages_index); }},
+      {"/stores", 1602, [&] { return of(new game::m_stores_index); }},
+      {"/renowns", 206, [&] { return of(new game::m_renowns_index); }},
+  };
+  // Answers the list requests at `order` (indices into `lists`) without running a frame.
+  auto answerLists = [&](const std::vector<size_t>& order) {
+    for (size_t i : order) {
+      bool found = false;
+      for (const auto& r : http.pending()) {
+        std::string path = r.url.substr(r.url.find('/', r.url.find("//") + 2));
+        if (path.substr(0, path.find('?')) != lists[i].path) continue;
+        ASSERT_TRUE(http.respond(r.id, 200, login_test::envelope(lists[i].id, *lists[i].make())));
+        found = true;
+        break;
+      }
+      ASSERT_TRUE(found) << lists[i].path;
+    }
+  };
+  const std::vector<size_t> inOrder = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+  const std::vector<size_t> reversed = {8, 7, 6, 5, 4, 3, 2, 1, 0};
+  const std::vector<size_t> firstHalf = {6, 0, 4, 2}, secondHalf = {1, 8, 3, 7, 5};
+
+  enum When { kWhilePending, kSplitAcrossTheSwitch, kAfterTheSwitch };
+  struct Case {
+    int step;
+    When when;
+    std::vector<size_t> order;
+  };
+  const std::vector<Case> cases = {
+      {0, kWhilePending, inOrder},        {0, kWhilePending, reversed}, {1, kWhilePending, inOrder},
+      {0, kSplitAcrossTheSwitch, inOrder}, {1, kSplitAcrossTheSwitch, reversed}, {0, kAfterTheSwitch, reversed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "newbie step " << c.step << ", when " << c.when << ", first list "
+                                    << lists[c.order[0]].path);
+    openWithServers();
+    // Replies no login asked for, before the session: nothing moves.
+    for (int key : {msgkey::kCardList, msgkey::kGhostList, msgkey::kSkillList, msgkey::kEquipList,
+                    msgkey::kFragmentList, msgkey::kPackageList, msgkey::kStoreList})
+      MessageCenter::getInstance()->pushMessage(key, nullptr);
+    harness->runFrames(2);
+    ASSERT_EQ(dynamic_cast<SceneBase*>(harness->runningScene())->GetSceneState(), SS_Login);
+
+    pressEnterGame();
+    ASSERT_TRUE(sdk->fireLoginSuccess(kUser));
+    game::m_sessions_create session;
+    session.set_id("p1");
+    session.set_name("");
+    session.set_newbie_step(c.step);
+    for (auto set : {&game::m_sessions_create::set_level, &game::m_sessions_create::set_exp,
+                     &game::m_sessions_create::set_silver, &game::m_sessions_create::set_gold,
+                     &game::m_sessions_create::set_strength, &game::m_sessions_create::set_combat,
+                     &game::m_sessions_create::set_vip, &game::m_sessions_create::set_renown,
+                     &game::m_sessions_create::set_task_type, &game::m_sessions_create::set_rank})
+      (session.*set)(1);
+    session.set_token("session-token");
+    session.set_remain_award(1);  // a day's first login: the daily reward would come next
+    ASSERT_TRUE(answer("/sessions", 104, session));
+    SceneMgr* scenes = SceneMgr::GetSingletonPtr();
+    ASSERT_EQ(scenes->getState(), SS_CreateRole);
+    ASSERT_TRUE(scenes->isReplacePending()) << "the switch waits for its moment";
+    ASSERT_EQ(dynamic_cast<SceneBase*>(harness->runningScene())->GetSceneState(), SS_Login);
+
+    if (c.when == kAfterTheSwitch) {
+      harness->runFrames(2);
+      ASSERT_FALSE(scenes->isReplacePending());
+      answerLists(c.order);
+    } else if (c.when == kSplitAcrossTheSwitch) {
+      answerLists(firstHalf);
+    } else {
+      answerLists(c.order);
+    }
+    harness->runFrames(1);
+    EXPECT_EQ(scenes->getState(), SS_CreateRole);
+    if (c.when == kSplitAcrossTheSwitch) answerLists(secondHalf);
+    for (int frame = 0; frame < 30; ++frame) {
+      harness->runFrames(1);
+      ASSERT_EQ(scenes->getState(), SS_CreateRole) << "frame " << frame;
+      if (!scenes->isReplacePending()) {
+        ASSERT_EQ(dynamic_cast<SceneBase*>(harness->runningScene())->GetSceneState(), SS_CreateRole)
+            << "frame " << frame;
+      }
+    }
+    EXPECT_FALSE(scenes->isReplacePending());
+    EXPECT_EQ(SC_CreateRole::getInstance()->getLayerType(), c.step == 0 ? 2 : 3);
     screen = nullptr;
   }
 }
