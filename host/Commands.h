@@ -31,7 +31,9 @@
 //   help                       list the commands
 //   quit                       end the game and the host
 //
-// `until` and `screen` stop at once when an error pop-up appears instead.
+// `until` and `screen` stop at once when an error pop-up appears instead. A tap or a wait begun while
+// a request of the game's is in flight, or a change of screens pending, starts once that is done
+// (within the --timeout bound): with --fast many frames pass meanwhile.
 
 #include <string>
 #include <vector>

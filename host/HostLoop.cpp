@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -30,6 +31,7 @@
 #include "device/sdk/LocalChannelSdk.h"
 #include "engine/app/AppRunner.h"
 #include "engine/base/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
 
@@ -347,15 +349,13 @@ bool HostLoop::begin(const Command& c) {
     case K::Show:
       printScreen();
       return true;
-    case K::Tap: {
-      std::string touched;
-      std::string why = driver_.tap(scene, c.args[0], c.args.size() > 1 ? c.args[1] : std::string(), &touched);
-      if (!why.empty())
-        fail(why);
-      else
-        say("tapped " + touched);
+    case K::Tap:
+      if (gameAwaitsAnswer()) {
+        awaitAnswers(bound);
+        return false;
+      }
+      tapNow(c);
       return true;
-    }
     case K::Hold: {
       std::string touched;
       std::string why = driver_.pressDown(scene, c.args[0], "", &touched);
@@ -390,6 +390,10 @@ bool HostLoop::begin(const Command& c) {
       return true;
     }
     case K::Wait:
+      if (gameAwaitsAnswer()) {
+        awaitAnswers(bound);
+        return false;
+      }
       framesLeft_ = static_cast<long long>(c.seconds * fps + 0.5);
       return framesLeft_ <= 0;
     case K::Settle:
@@ -444,8 +448,50 @@ bool HostLoop::begin(const Command& c) {
   return true;
 }
 
+bool HostLoop::gameAwaitsAnswer() const {
+  if (engine::HttpClient::hasInstance() && engine::HttpClient::getInstance()->pendingCount() > 0) return true;
+  if (engine::Director::getInstance()->getNextScene()) return true;
+  return SceneMgr::peekInstance() && SceneMgr::peekInstance()->isReplacePending();
+}
+
+void HostLoop::awaitAnswers(const std::function<void(double)>& bound) {
+  awaitingAnswers_ = true;
+  bound(options_.untilTimeout);
+}
+
+void HostLoop::tapNow(const Command& c) {
+  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+  std::string touched;
+  std::string why = driver_.tap(scene, c.args[0], c.args.size() > 1 ? c.args[1] : std::string(), &touched);
+  if (!why.empty())
+    fail(why);
+  else
+    say("tapped " + touched);
+}
+
 bool HostLoop::progress() {
   using K = Command::Kind;
+  if (awaitingAnswers_) {
+    // A tap or a wait begun while a request was in flight (or a switch of screens pending) starts
+    // once its answer has come and been shown: with --fast many frames pass before it does.
+    if (gameAwaitsAnswer()) {
+      if (!boundPassed()) return false;
+      awaitingAnswers_ = false;
+      char seconds[32];
+      std::snprintf(seconds, sizeof(seconds), "%g", options_.untilTimeout);
+      fail(std::string("the game was still waiting for the server's answer (or a change of screens) after ") +
+           seconds + " seconds (the game's server is " + serverUrl_ + "; its log is " + options_.dataDir +
+           "/zyn-server.log)");
+      return true;
+    }
+    awaitingAnswers_ = false;
+    if (current_.kind == K::Tap) {
+      tapNow(current_);
+      return true;
+    }
+    framesLeft_ = static_cast<long long>(current_.seconds / engine::Director::getInstance()->getAnimationInterval() + 0.5);
+    return framesLeft_ <= 0;
+  }
   switch (current_.kind) {
     case K::Hold:
       if (--framesLeft_ > 0) return false;

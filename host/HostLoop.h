@@ -21,6 +21,7 @@
 #include <csignal>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +70,11 @@ class HostLoop {
   // its game time and as much real time both).
   bool boundPassed();
   void fail(const std::string& why);
+  // A request of the game's is in flight, or a change of screens is pending.
+  bool gameAwaitsAnswer() const;
+  // Holds the tap or wait begun until the game awaits nothing, within the --timeout bound.
+  void awaitAnswers(const std::function<void(double)>& bound);
+  void tapNow(const Command& c);
   // After each frame: videos, the game's end, the server, and the screen printed once it changed and
   // held still; `waitEnded` prints a change at once (a wait that ended shows where it ended).
   void housekeeping(bool waitEnded);
@@ -99,6 +105,7 @@ class HostLoop {
   // The command in progress.
   Command current_;
   bool busy_ = false;
+  bool awaitingAnswers_ = false;  // the tap or wait waits for the game's answers first
   long long framesLeft_ = 0;
   float dragStepX_ = 0, dragStepY_ = 0;  // the finger's move per frame of a drag
   std::chrono::steady_clock::time_point wallDeadline_;

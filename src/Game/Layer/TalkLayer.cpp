@@ -52,8 +52,11 @@ bool TalkLayer::init() {
   m_box->setSize(engine::Size(625, 180));
   m_box->setPosition(engine::Point(320, 140));
   m_box->setName("talk_box");
-  // The whole box answers a touch; the layer itself claims every touch anyway.
+  // The box is the dialogue's control: a touch on it reads on. The reading on is the layer's own (it
+  // claims every touch, wherever it lands, and reads on as the touch ends), so the box's listener only
+  // marks it as answering one.
   m_box->setTouchEnabled(true);
+  m_box->setPhaseListener(engine::TouchEventType::Ended, [](engine::Widget*) {});
   m_box->setVisible(false);
   addWidget(m_box);
 

@@ -6,10 +6,14 @@
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/e2e/host/PortHolder.h"
@@ -117,6 +121,86 @@ TEST_F(HostRun, AWaitMetAtOnceStillShowsTheScreen) {
   EXPECT_TRUE(std::regex_search(run.output, std::regex("> until btn_quxiao 10\nscreen SC_Login state 9 changed\n"
                                                        "(  .*\n)*  buttons: server_[^\n]* btn_quxiao\n> tap btn_quxiao\n")))
       << run.output;
+}
+
+// A server in front of a zyn-server that holds back its answers to one path for a while of real time:
+// with --fast, thousands of frames pass before they come.
+class SlowServer {
+ public:
+  SlowServer(const std::string& target, std::string slowPath, std::chrono::milliseconds delay)
+      : target_(target), slowPath_(std::move(slowPath)), delay_(delay) {
+    auto forward = [this](const httplib::Request& req, httplib::Response& res) {
+      if (req.path.rfind(slowPath_, 0) == 0) {
+        ++held_;
+        std::this_thread::sleep_for(delay_);
+      }
+      httplib::Client client(target_);
+      httplib::Headers headers;
+      for (const auto& h : req.headers)
+        if (h.first != "Host" && h.first != "Content-Length" && h.first.rfind("REMOTE_", 0) != 0 &&
+            h.first.rfind("LOCAL_", 0) != 0)
+          headers.emplace(h.first, h.second);
+      std::string path = req.path;
+      if (!req.params.empty()) path += "?" + httplib::detail::params_to_query_str(req.params);
+      const std::string type = req.get_header_value("Content-Type");
+      httplib::Result answer = req.method == "POST" ? client.Post(path, headers, req.body, type) : client.Get(path, headers);
+      if (!answer) {
+        res.status = 502;
+        return;
+      }
+      res.status = answer->status;
+      for (const auto& h : answer->headers)
+        if (h.first != "Content-Length" && h.first != "Transfer-Encoding") res.set_header(h.first, h.second);
+      res.set_content(answer->body, answer->get_header_value("Content-Type"));
+    };
+    server_.Get(".*", forward);
+    server_.Post(".*", forward);
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+  }
+  ~SlowServer() {
+    server_.stop();
+    thread_.join();
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  int held() const { return held_; }
+
+ private:
+  std::string target_, slowPath_;
+  std::chrono::milliseconds delay_;
+  httplib::Server server_;
+  std::thread thread_;
+  int port_ = 0;
+  std::atomic<int> held_{0};
+};
+
+// With --fast, a tap or a wait begun while the game waits for an answer starts once the answer has
+// come: the server list is held back for a second and a half, and the tap right after the login
+// screen appeared still opens the list with the server in it (no busy cover in the way); a wait
+// likewise ends on the answered screen. A server that never answers fails the tap at the bound.
+TEST_F(HostRun, ATapOrAWaitLetsTheAnswerInFlightComeFirst) {
+  zyn_server::LocalServer server;
+  ASSERT_TRUE(server.start());
+  for (const char* step : {"tap bnt_SelectZone\nuntil btn_quxiao 0.1\n", "wait 0.1\nuntil Local 0.1\n"}) {
+    SCOPED_TRACE(step);
+    SlowServer slow(server.baseUrl(), "/servers", std::chrono::milliseconds(1500));
+    const std::string path = script(std::string("screen SC_Login 60\n") + step + "quit\n");
+    ProgramRun run = runZyn({"--server", slow.url(), "--script", path, "--data", data(), "--fast"}, 60);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_GE(slow.held(), 1);
+    EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
+  }
+  // An answer that never comes: the tap fails once --timeout has passed, saying what it waited for.
+  SlowServer stuck(server.baseUrl(), "/servers", std::chrono::milliseconds(4000));
+  const std::string path = script("screen SC_Login 60\ntap bnt_SelectZone\necho not reached\n");
+  ProgramRun run = runZyn({"--server", stuck.url(), "--script", path, "--data", data(), "--fast", "--timeout", "1"}, 60);
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find(":2: the game was still waiting for the server's answer (or a change of screens) after 1 "
+                            "seconds"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find("not reached"), std::string::npos);
+  server.stop();
 }
 
 TEST_F(HostRun, AFailedStepStopsTheScriptWithTheScreenAndStatusOne) {
@@ -234,25 +318,40 @@ TEST_F(HostRun, InterruptEndsWithStatus130AndStopsTheServer) {
 }
 
 // The README's new-player road (tests/e2e/host/new-player.zyn) on a fresh data folder: video, naming,
-// the opening story with both fights, the first hero, the main city and tutorial step 0, by taps.
+// the opening story with both fights, the first hero, the main city and tutorial step 0, by taps. It
+// plays fast: each tap and wait comes once the server has answered what the game asked.
 TEST_F(HostRun, ANewPlayerPlaysTheOpeningToTheFirstTutorialStep) {
   const char* src = std::getenv("ZYN_SOURCE_DIR");
   ASSERT_NE(src, nullptr);
-  ProgramRun run = runZyn({"--script", std::string(src) + "/tests/e2e/host/new-player.zyn", "--data", data(),
-                           "--timeout", "60", "--port", std::to_string(freePort())},
+  ProgramRun run = runZyn({"--fast", "--script", std::string(src) + "/tests/e2e/host/new-player.zyn", "--data",
+                           data(), "--timeout", "60", "--port", std::to_string(freePort())},
                           400);
-  // Only a refused naming (the story never began) is the server's missing piece; any later stop fails.
-  if (run.status != 0 && run.output.find("The server does not know this request.") != std::string::npos &&
-      run.output.find("pop-up StoryLayer") == std::string::npos)
-    GTEST_SKIP() << "zyn-server does not answer the naming of a new player yet";
   ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find("video "), std::string::npos);
-  EXPECT_NE(run.output.find("screen FightScene"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("screen SC_Main state 1"), std::string::npos) << run.output;
-  // The last screen shows the tutorial's first step over the main city.
-  EXPECT_NE(run.output.rfind("pop-up GuideLayer"), std::string::npos) << run.output;
-  EXPECT_GT(run.output.rfind("pop-up GuideLayer"), run.output.rfind("screen SC_Main state 1")) << run.output;
-  EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
+  const std::string& out = run.output;
+  EXPECT_EQ(out.find("error:"), std::string::npos) << out;
+  // Role creation came straight after the login, and nothing else did before the main city.
+  const size_t login = out.find("tapped btn_enterGame");
+  ASSERT_NE(login, std::string::npos) << out;
+  const size_t created = out.find("screen SC_CreateRole state 28", login);
+  ASSERT_NE(created, std::string::npos) << out;
+  const size_t city = out.find("screen SC_Main state 1", created);
+  ASSERT_NE(city, std::string::npos) << out;
+  EXPECT_EQ(out.find("\nscreen SC_DailyReward"), std::string::npos) << out;
+  EXPECT_EQ(out.find("\nscreen SC_Main"), city - 1) << out;
+  // The video, the name, both fights and the first hero, in the story's order.
+  size_t at = login;
+  for (const char* seen : {"video ", "tapped btn_create", "pop-up TalkLayer", "screen FightScene",
+                           "battle: won", "screen FightScene", "battle: won", "tapped btn_ok", "screen SC_Main state 1"}) {
+    const size_t found = out.find(seen, at);
+    ASSERT_NE(found, std::string::npos) << seen << " after " << at << "\n" << out;
+    at = found + 1;
+  }
+  // Every line of the opening was read by a tap on the dialogue box, which the screen lists.
+  EXPECT_NE(out.find("    buttons: talk_box\n"), std::string::npos) << out;
+  // The last screen shows the tutorial's first step over the main city, with the chosen name.
+  EXPECT_NE(out.rfind("pop-up GuideLayer"), std::string::npos) << out;
+  EXPECT_GT(out.rfind("pop-up GuideLayer"), out.rfind("screen SC_Main state 1")) << out;
+  EXPECT_NE(out.find("\"Drifter\"", city), std::string::npos) << out;
 }
 
 // A returning player (the server's seeded player one stage short of the first chapter's end and one
