@@ -132,6 +132,8 @@ class XmlVip : public XmlTableBase {
  public:
   static XmlVip* getInstance();
   int getMoneyByLevel(int level) const;
+  // The highest level the table has; 0 when it is empty.
+  int getMaxLevel() const { return rows_.empty() ? 0 : rows_.rbegin()->first; }
   void clear() override { rows_.clear(); }
   const char* fileName() const override { return "vip.xml"; }
   size_t size() const { return rows_.size(); }

@@ -1,5 +1,6 @@
 #include "Game/SLayer/CRechargeLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Common/DBUtil.h"
@@ -37,7 +38,7 @@ constexpr int kClickSound = 3;
 constexpr float kRowHeight = 175.0f;
 constexpr float kFirstRechargeHeight = 350.0f;
 constexpr float kVipRowHeight = 225.0f;
-constexpr float kVipInnerHeight = 2925.0f;
+constexpr float kVipViewHeight = 710.0f;
 constexpr int kVipLevels = 13;
 
 // The description keys of each VIP level's privileges, level 1 first.
@@ -96,8 +97,17 @@ std::string itemPicture(int id) {
 
 int vipMoney(int level) { return XmlVip::getInstance() ? XmlVip::getInstance()->getMoneyByLevel(level) : 0; }
 
+// The last VIP level the shop shows: the highest the VIP table knows (the privileges list goes no
+// further than 13).
+int lastVipLevel() {
+  const int known = XmlVip::getInstance() ? XmlVip::getInstance()->getMaxLevel() : 0;
+  return std::min(known, kVipLevels);
+}
+
+// What is left to recharge for a level; never below 0 (the total may already pass a level the
+// server has not given yet).
 std::string vipProgress(int vip, int nextLevel) {
-  return TextFormat::format(text("A24"), {vip, vipMoney(nextLevel) - CRechargeLayer::m_total, nextLevel});
+  return TextFormat::format(text("A24"), {vip, std::max(0, vipMoney(nextLevel) - CRechargeLayer::m_total), nextLevel});
 }
 
 }  // namespace
@@ -218,13 +228,16 @@ void CRechargeLayer::LookVip() {
   InitFrame(false);
   if (!m_drag) return;
   m_drag->removeAllChildrenWithCleanup(true);
-  m_drag->setSize(engine::Size(600, 710));
-  m_drag->setInnerContainerSize(engine::Size(600, kVipInnerHeight));
+  m_drag->setSize(engine::Size(600, kVipViewHeight));
+  // One row per level the VIP table has, from the top of the panel.
+  const int last = lastVipLevel();
+  const float inner = std::max(kVipViewHeight, kVipRowHeight * static_cast<float>(last));
+  m_drag->setInnerContainerSize(engine::Size(600, inner));
   PlayerRecord* record = PlayerRecord::GetSingletonPtr();
   int vip = record->getVipLevel();
   const engine::Color3B yellow(255, 255, 0);
-  for (int i = 1; i <= kVipLevels; ++i) {
-    engine::ImageView* row = makeImage("Gy62.png", engine::Point(300, kVipInnerHeight - 110 - kVipRowHeight * static_cast<float>(i - 1)));
+  for (int i = 1; i <= last; ++i) {
+    engine::ImageView* row = makeImage("Gy62.png", engine::Point(300, inner - 110 - kVipRowHeight * static_cast<float>(i - 1)));
     row->setName("vip_row_" + std::to_string(i));
     std::string title = i <= vip ? TextFormat::format("VIP%d", {i})
                                  : TextFormat::format("VIP%d(%s)", {i, vipProgressText(vip, i)});
@@ -240,7 +253,8 @@ void CRechargeLayer::LookVip() {
     }
     m_drag->addChild(row);
   }
-  if (vip >= 1 && vip <= kVipLevels) m_drag->jumpToPosition(engine::Point(0, kVipRowHeight * static_cast<float>(vip) - kVipInnerHeight));
+  if (vip >= 1 && vip <= last)
+    m_drag->jumpToPosition(engine::Point(0, std::min(0.0f, kVipRowHeight * static_cast<float>(vip) - inner)));
 }
 
 std::string CRechargeLayer::vipProgressText(int vip, int level) { return vipProgress(vip, level); }
@@ -385,7 +399,8 @@ void CRechargeLayer::addProductRow(const game::m_recharges_index& list, int i, f
 void CRechargeLayer::updateVipLine() {
   if (!m_reTitle) return;
   int vip = PlayerRecord::GetSingletonPtr()->getVipLevel();
-  m_reTitle->setText(vip > 12 ? text("A559") : vipProgress(vip, vip + 1));
+  // At the last level there is nothing left to reach.
+  m_reTitle->setText(vip > 12 || vip >= lastVipLevel() ? text("A559") : vipProgress(vip, vip + 1));
 }
 
 // ---- buying -------------------------------------------------------------------------------------

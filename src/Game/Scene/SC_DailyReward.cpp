@@ -20,14 +20,17 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/ActionSpline.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LabelWidget.h"
+#include "protobuf/common.pb.h"
 #include "protobuf/game.pb.h"
 
 namespace {
 
 constexpr int kClickSound = 3;
+constexpr int kAwardReply = 113;  // the reply to the award request (its error replies carry it too)
 const engine::Color3B kDimmed(191, 186, 186);
 const char* const kDayHighlights[] = {"firstdayB", "secondDayB", "thirdDayB"};
 const char* const kDayLabels[] = {"firstday", "secondDay", "thirdDay"};
@@ -133,15 +136,21 @@ void SC_DailyReward::onCardPicked(engine::Ref* sender) {
   m_lastPicked = index;
   setAllCardsEnabled(false);
   m_picked.push_back(index);
+  m_awaiting = true;
   Client::getInstance()->request_get_award();
 }
 
-void SC_DailyReward::onRecvAward(void* payload) {
-  if (!payload || m_lastPicked < 0) return;
-  const auto& award = *static_cast<game::m_users_get_award*>(payload);
+void SC_DailyReward::enableUnpicked() {
   setAllCardsEnabled(true);
   for (int picked : m_picked)
     if (m_cards[picked]) m_cards[picked]->setEnabled(false);
+}
+
+void SC_DailyReward::onRecvAward(void* payload) {
+  if (!payload || m_lastPicked < 0 || !m_awaiting) return;
+  m_awaiting = false;
+  const auto& award = *static_cast<game::m_users_get_award*>(payload);
+  enableUnpicked();
   m_lastCount = award.num();
   m_lastType = award.gift_type();
   engine::ImageView* card = m_cards[m_lastPicked];
@@ -216,6 +225,26 @@ void SC_DailyReward::showClose() {
   close->setTitleText(StringManager::GetSingletonPtr()->GetString("A46"));
   close->setTitleFontName("res/hkktl_W9.ttf");
   close->setTitleFontSize(25);
+}
+
+void SC_DailyReward::onRecvErrorMsg(void* payload) {
+  SceneBase::onRecvErrorMsg(payload);
+  if (payload && static_cast<game::m_error*>(payload)->id() == kAwardReply) awardFailed();
+}
+
+void SC_DailyReward::onRecvNetError(void* payload) {
+  SceneBase::onRecvNetError(payload);
+  awardFailed();
+}
+
+void SC_DailyReward::awardFailed() {
+  if (!m_awaiting) return;
+  m_awaiting = false;
+  engine::log("SC_DailyReward: the award request failed; the pick is not counted");
+  if (!m_picked.empty()) m_picked.pop_back();
+  m_lastPicked = -1;
+  enableUnpicked();
+  showClose();
 }
 
 void SC_DailyReward::onClose(engine::Ref*) {

@@ -40,6 +40,11 @@ class SC_DailyReward : public SceneBase {
 
   void onCardPicked(engine::Ref* sender);
   void onClose(engine::Ref* sender);
+  // The shared failure handling, then: when the award asked for failed (an error reply to it, or a
+  // failed request while it is awaited), the pick is not counted, the cards not picked take touches
+  // again and the close button shows, so the player may pick again or leave.
+  void onRecvErrorMsg(void* payload) override;
+  void onRecvNetError(void* payload) override;
 
   engine::ImageView* getCard(int i) const { return i >= 0 && i < kCardCount ? m_cards[i] : nullptr; }
   int getAllowedPicks() const { return m_allowed; }
@@ -55,6 +60,9 @@ class SC_DailyReward : public SceneBase {
   void finishTurn();
   void showClose();
   void setAllCardsEnabled(bool enabled);
+  void awardFailed();
+  // Every card takes touches again but the ones picked.
+  void enableUnpicked();
 
   engine::RefPtr<LayerBase> m_layout;
   engine::ImageView* m_cards[kCardCount] = {};
@@ -65,5 +73,6 @@ class SC_DailyReward : public SceneBase {
   int m_lastCount = 0;
   int m_lastType = 0;
   bool m_othersShown = false;
+  bool m_awaiting = false;  // an award request is on its way
   std::mt19937 m_random;
 };

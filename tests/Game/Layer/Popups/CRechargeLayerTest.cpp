@@ -5,7 +5,9 @@
 #include "Common/LayerBase.h"
 #include "Common/LoadingLayer.h"
 #include "Common/ToastLayer.h"
+#include "Common/StringManager.h"
 #include "Game/Layer/ResultLayer.h"
+#include "Game/Record/XmlTables.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/SLayer/ShareLayerManager.h"
 #include "Net/MessageKeys.h"
@@ -14,6 +16,10 @@
 #include "engine/ui/ScrollView.h"
 #include "protobuf/common.pb.h"
 #include "protobuf/game.pb.h"
+#include "tests/support/StringTableBytes.h"
+#include "tests/support/TempFolders.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -270,24 +276,61 @@ TEST_F(CRechargeLayerTest, RowsStartBelowTheFirstRechargeBlockOnlyWhenItHasGifts
   }
 }
 
-TEST_F(CRechargeLayerTest, VipProgressAndTable) {
+// The VIP table ships levels 0 to 10: the VIP view lists levels 1 to 10 and no further, and what is
+// left to recharge never goes below 0 (the total of 120 already passes levels 1 to 3).
+TEST_F(CRechargeLayerTest, VipViewStopsAtTheTablesLastLevelAndNothingLeftToRechargeGoesNegative) {
+  const char* src = std::getenv("ZYN_SOURCE_DIR");
+  ASSERT_NE(src, nullptr);
+  const std::string table = tests::TempFolders::readFile(std::string(src) + "/res-src/xml/vip.xml");
+  ASSERT_TRUE(XmlVip::getInstance()->loadXmlData(table.data(), table.size()));
+  ASSERT_EQ(XmlVip::getInstance()->getMaxLevel(), 10);
+  StringManager::GetSingletonPtr()->Load(tests::stringTableBytes(
+      {{"A24", "VIP%d: recharge %d more to reach VIP%d"}, {"A559", "You hold the highest VIP level."}}));
   auto* line = dynamic_cast<engine::LabelWidget*>(shop->getUi()->GetUIWidget("text_ReTitle"));
   ASSERT_NE(line, nullptr);
-  PlayerRecord::GetSingletonPtr()->setVipLevel(13);
-  sendList();
-  EXPECT_EQ(line->getStringValue(), "A559");
 
-  PlayerRecord::GetSingletonPtr()->setVipLevel(0);
-  shop->LookVip();
-  engine::Node* inner = shop->getDragPanel()->getInnerContainer();
-  for (int i = 1; i <= 13; ++i) {
-    engine::Node* vipRow = inner->getChildByName("vip_row_" + std::to_string(i));
-    ASSERT_NE(vipRow, nullptr) << i;
-    auto* title = dynamic_cast<engine::LabelWidget*>(vipRow->getChildByName("vip_title"));
-    ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->getStringValue().rfind("VIP" + std::to_string(i) + "(", 0), 0u) << title->getStringValue();
+  // The product view's line, from a sent list (total 120).
+  const std::pair<int, std::string> lines[] = {
+      {0, "VIP0: recharge 0 more to reach VIP1"},       {2, "VIP2: recharge 0 more to reach VIP3"},
+      {3, "VIP3: recharge 180 more to reach VIP4"},     {9, "VIP9: recharge 19880 more to reach VIP10"},
+      {10, "You hold the highest VIP level."},          {13, "You hold the highest VIP level."}};
+  for (const auto& [vip, expected] : lines) {
+    PlayerRecord::GetSingletonPtr()->setVipLevel(vip);
+    sendList();
+    EXPECT_EQ(line->getStringValue(), expected) << vip;
   }
-  EXPECT_FLOAT_EQ(inner->getChildByName("vip_row_13")->getPositionY(), 2925 - 110 - 225 * 12);
+
+  // The VIP view, opened and closed by taps.
+  PlayerRecord::GetSingletonPtr()->setVipLevel(3);
+  sendList();
+  ASSERT_TRUE(driver.tap("btn_LookVip"));
+  ASSERT_EQ(shop->getViewMode(), 1);
+  engine::Node* inner = shop->getDragPanel()->getInnerContainer();
+  auto title = [&](int level) {
+    engine::Node* vipRow = inner->getChildByName("vip_row_" + std::to_string(level));
+    auto* label = vipRow ? dynamic_cast<engine::LabelWidget*>(vipRow->getChildByName("vip_title")) : nullptr;
+    return label ? label->getStringValue() : std::string("<no row>");
+  };
+  EXPECT_EQ(title(1), "VIP1");
+  EXPECT_EQ(title(3), "VIP3");
+  EXPECT_EQ(title(4), "VIP4(VIP3: recharge 180 more to reach VIP4)");
+  EXPECT_EQ(title(10), "VIP10(VIP3: recharge 19880 more to reach VIP10)");
+  for (int level : {11, 12, 13}) EXPECT_EQ(title(level), "<no row>") << level;
+  // Ten rows from the top of a panel ten rows high.
+  EXPECT_FLOAT_EQ(shop->getDragPanel()->getInnerContainerSize().height, 2250);
+  EXPECT_FLOAT_EQ(inner->getChildByName("vip_row_1")->getPositionY(), 2250 - 110);
+  EXPECT_FLOAT_EQ(inner->getChildByName("vip_row_10")->getPositionY(), 2250 - 110 - 225 * 9);
+  ASSERT_TRUE(driver.tap("btn_Close"));
+  EXPECT_EQ(shop->getViewMode(), 0);
+
+  // A player below every level the total passes: no row asks for less than nothing.
+  PlayerRecord::GetSingletonPtr()->setVipLevel(0);
+  ASSERT_TRUE(driver.tap("btn_LookVip"));
+  inner = shop->getDragPanel()->getInnerContainer();
+  EXPECT_EQ(title(1), "VIP1(VIP0: recharge 0 more to reach VIP1)");
+  for (int level = 1; level <= 10; ++level) EXPECT_EQ(title(level).find('-'), std::string::npos) << title(level);
+  XmlVip::getInstance()->clear();
+  StringManager::destroyInstance();
 }
 
 TEST_F(CRechargeLayerTest, SubscriptionsFollowTheStage) {

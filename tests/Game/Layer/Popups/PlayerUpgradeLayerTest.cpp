@@ -7,6 +7,7 @@
 #include "Game/Record/Helper.h"
 #include "Net/MessageKeys.h"
 #include "PopupFixture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/LabelWidget.h"
 
 namespace {
@@ -84,11 +85,15 @@ TEST_F(PlayerUpgradeLayerTest, OpensWithTheLevelsRewardsAndClosesByEitherButton)
   EXPECT_EQ(record->getCoinNum(), 1000 + Helper::getCoinByLeve(7) + Helper::getCoinByLeve(8));
 }
 
-TEST_F(PlayerUpgradeLayerTest, AtLevelFiveOnlyTheCloseButtonShows) {
+TEST_F(PlayerUpgradeLayerTest, AtLevelFiveOnlyTheCloseButtonShowsAndItReadsClose) {
   PlayerUpgradeLayer* p = levelUp(5);
   ASSERT_NE(p, nullptr);
   EXPECT_FALSE(shows("btn_share"));
   EXPECT_TRUE(shows("btn_close"));
+  // Its title is a text a player reads, not a key of the string table.
+  auto* close = dynamic_cast<engine::Button*>(p->getPanel()->GetUIWidget("btn_close"));
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(close->getTitleText(), "Close");
   ASSERT_TRUE(driver.tap("btn_close"));
   harness.runFrames(1);
   for (engine::Node* child : root->getChildren()) EXPECT_EQ(dynamic_cast<PlayerUpgradeLayer*>(child), nullptr);

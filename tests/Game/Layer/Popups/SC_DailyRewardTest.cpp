@@ -5,7 +5,10 @@
 #include "Net/MessageKeys.h"
 #include "PopupFixture.h"
 #include "engine/ui/ImageView.h"
+#include "protobuf/common.pb.h"
 #include "protobuf/game.pb.h"
+
+#include <functional>
 
 namespace {
 
@@ -74,6 +77,70 @@ TEST_F(SC_DailyRewardTest, ThreePendingAwardsAllowThreePicksEachWaitingForItsRep
   harness.runFor(1.6);  // the six cards left have turned
   EXPECT_EQ(s->getShownPrizes().size(), 6u);
   EXPECT_TRUE(closeShown(s));
+}
+
+// The award request fails (an error reply to it, or the request itself): the player is not stuck
+// behind disabled cards. Once the error message is closed the pick is not counted, the cards take taps
+// again and the close button shows; a new pick asks again and turns as usual, and close leads to the
+// main city.
+TEST_F(SC_DailyRewardTest, AFailedAwardRequestLetsThePlayerPickAgainOrLeave) {
+  struct Case {
+    const char* what;
+    bool transport;
+  };
+  for (const Case c : {Case{"an error reply", false}, Case{"a failed request", true}}) {
+    SCOPED_TRACE(c.what);
+    SC_DailyReward* s = enter(2);
+    const int before = awardRequests();
+    ASSERT_TRUE(driver.tap(s->getCard(4)));
+    ASSERT_EQ(awardRequests(), before + 1);
+    const auto answerAward = [&](const std::function<void(uint64_t)>& answer) {
+      for (const auto& r : http.pending())
+        if (r.url.find("/users/get_award") != std::string::npos) return answer(r.id);
+      FAIL() << "no award request is waiting";
+    };
+    answerAward([&](uint64_t id) {
+      if (c.transport) {
+        ASSERT_TRUE(http.fail(id, "connection refused"));
+        return;
+      }
+      game::m_error error;
+      error.set_id(113);
+      error.set_error_code(4001);
+      game::m_message envelope;
+      envelope.set_id(9999);
+      envelope.set_data(error.SerializeAsString());
+      ASSERT_TRUE(http.respond(id, 200, envelope.SerializeAsString()));
+    });
+    harness.runFrames(2);
+    // The error message comes first and closes by its button.
+    ASSERT_TRUE(driver.tap("btn_confirm"));
+    harness.runFrames(1);
+    EXPECT_TRUE(closeShown(s));
+    EXPECT_TRUE(s->getPicked().empty());
+    for (int i = 0; i < 9; ++i) EXPECT_TRUE(s->getCard(i)->isEnabled()) << i;
+
+    // Picking again asks again; answered, the card turns.
+    ASSERT_TRUE(driver.tap(s->getCard(2)));
+    ASSERT_EQ(awardRequests(), before + 2);
+    answerAward([&](uint64_t id) {
+      game::m_users_get_award reply;
+      reply.set_gift_type(2003);
+      reply.set_num(1);
+      game::m_message envelope;
+      envelope.set_id(113);
+      envelope.set_data(reply.SerializeAsString());
+      ASSERT_TRUE(http.respond(id, 200, envelope.SerializeAsString()));
+    });
+    harness.runFrames(1);
+    harness.runFor(1.6);
+    EXPECT_NE(s->getCard(2)->getChildByName("prize"), nullptr);
+    EXPECT_EQ(s->getPicked(), std::vector<int>{2});
+    EXPECT_TRUE(s->getCard(4)->isEnabled()) << "one pick is left";
+    ASSERT_TRUE(driver.tap("CloseButton"));
+    settle();
+    EXPECT_EQ(mgr->GetCurrentSceneState(), SS_Main);
+  }
 }
 
 TEST_F(SC_DailyRewardTest, LoginToastNamesOneHundredOnlyWhenGoldWasGiven) {
