@@ -526,6 +526,8 @@ void SC_WuGong::SendUpgrade() {
   for (Skill* s : m_fed) ids.push_back(s->getUniqueId());
   LoadingLayer::show(1);
   m_awaitingReply = true;
+  // The tutorial's feeding step ends with the feeding sent: its newbie stage goes to the server with it.
+  GuideLayer::getInstance()->close(51);
   Client::getInstance()->request_skill_update(m_selectedSkill->getUniqueId(), ids);
 }
 

@@ -4,6 +4,7 @@
 
 #include "Common/LayerBase.h"
 #include "Common/ToastLayer.h"
+#include "Game/Layer/GuideLayer.h"
 #include "HeroesFixture.h"
 #include "engine/ui/ScrollView.h"
 
@@ -113,6 +114,29 @@ TEST_F(SC_WuGongTest, APreciousFeedKeepsTheWarningUntilThePlayerLeavesThePanel) 
   ASSERT_TRUE(driver.tap(chip("skill_1001", 0)));
   ASSERT_TRUE(driver.tap("btn_Sure"));
   EXPECT_EQ(sentTo("/skills/s-raised"), 2);
+}
+
+// The tutorial's feeding step (51) ends when the feeding is sent: the newbie stage rises with the
+// request that tells the server, and the reply offers the next step.
+TEST_F(SC_WuGongTest, TheTutorialsFeedingStepEndsWithTheFeedingSent) {
+  skill(1025, "s-raised", 30);
+  skill(1001, "s-plain", 0);
+  rec->setNewbie(13);
+  enter();
+  ASSERT_TRUE(select(0));
+  ASSERT_TRUE(driver.tap(chip("skill_1001", 0)));
+  // Step 51 is due (its spotlight over the confirm button is the tutorial check's matter).
+  GuideLayer::m_current_index = 51;
+  ASSERT_TRUE(driver.tap("btn_Sure"));
+  ASSERT_EQ(sentTo("/skills/s-raised"), 1);
+  EXPECT_EQ(rec->getNewbie(), 14);
+  EXPECT_EQ(GuideLayer::m_current_index, 52);
+  game::m_skills_update reply;
+  reply.set_level(4);
+  reply.set_exp(70);
+  ASSERT_TRUE(answer("/skills/s-raised", 401, reply));
+  ASSERT_NE(GuideLayer::peekInstance(), nullptr);
+  EXPECT_TRUE(GuideLayer::peekInstance()->isShowing());
 }
 
 TEST_F(SC_WuGongTest, NoSkillIsToldInTheList) {
