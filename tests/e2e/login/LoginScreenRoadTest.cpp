@@ -8,6 +8,7 @@
 #include <functional>
 #include <thread>
 #include <memory>
+#include <ostream>
 
 #include "Common/DBUtil.h"
 #include "Common/GameReset.h"
@@ -23,6 +24,7 @@
 #include "Game/Record/item_to_buy_data.h"
 #include "Game/Record/pskill_data.h"
 #include "Game/SLayer/MessageBoxLayer.h"
+#include "Game/Layer/StoryLayer.h"
 #include "Game/Scene/SC_CreateRole.h"
 #include "Game/Scene/SC_Login.h"
 #include "Game/Scene/SceneMgr.h"
@@ -41,7 +43,10 @@
 #include "tests/support/PumpUntil.h"
 #include "tests/support/TempFolders.h"
 #include "tools/server/LocalServer.h"
+#include "tools/server/Player.h"
 #include "tools/server/PushServer.h"
+#include "tools/server/Transaction.h"
+#include "tools/server/World.h"
 
 namespace {
 
@@ -145,5 +150,91 @@ TEST_F(LoginScreenRoad, RegisterVerifyThenEnterTheGameAsANewPlayer) {
   EXPECT_EQ(dynamic_cast<SceneBase*>(harness->runningScene())->GetSceneState(), SS_CreateRole);
   EXPECT_EQ(server.rejectedRequests(), 0);
 }
+
+}  // namespace
+
+namespace {
+
+// A login at each newbie stage the tutorial knows: the server gives back the stage it keeps, and the
+// main city starts the tutorial at the step of that stage (the opening story's last dialogue at 2,
+// step 33 shown forced at 10-12, no tutorial past it). The daily reward, when the day has one, is
+// taken and closed by taps on the way.
+struct Resume {
+  int stage;
+  int step;
+};
+void PrintTo(const Resume& r, std::ostream* out) { *out << "stage " << r.stage << " -> step " << r.step; }
+
+class TutorialResumeRoad : public LoginScreenRoad, public ::testing::WithParamInterface<Resume> {};
+
+TEST_P(TutorialResumeRoad, ALoginAtANewbieStageStartsTheTutorialAtItsStep) {
+  const Resume c = GetParam();
+  server.world()->write([&](zyn_server::Transaction& tx) {
+    zyn_server::Player p;
+    ASSERT_TRUE(tx.loadByUser("seed-tutorial", p));
+    p.profile.set_newbie_step(c.stage);
+    tx.save(p);
+  });
+
+  SC_Login* login = SC_Login::create();
+  SceneMgr::GetSingletonPtr()->changeSceneToscene(SS_Login, login, false);
+  harness->runFrames(1);
+  screen = login->getRegisterLayer();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(until([&] { return screen->getChosenServer() != nullptr && !LoadingLayer::isShowing(); }));
+  ASSERT_TRUE(driver.tap(widget(RegisterLayer::kMain, "btn_enterGame")));
+  const std::string channelToken = server.channelLogin("seed-tutorial");
+  ASSERT_TRUE(sdk->fireLoginSuccess(
+      XMUser("seed-tutorial", "Name", channelToken, "local", "zyn", "seed-tutorial", "local"), "chushihaolmei"));
+  screen = nullptr;  // the login screen leaves
+
+  auto running = [&] {
+    auto* scene = dynamic_cast<SceneBase*>(harness->runningScene());
+    return scene && !SceneMgr::GetSingletonPtr()->isReplacePending() ? scene->GetSceneState() : -1;
+  };
+  ASSERT_TRUE(until([&] { return running() == SS_DailyReward || running() == SS_Main; }));
+  if (running() == SS_DailyReward) {
+    ASSERT_TRUE(driver.tap("select0"));
+    ASSERT_TRUE(until([&] {
+      engine::Widget* close = driver.find("CloseButton");
+      return close && close->isVisible() && close->isEnabled();
+    }));
+    ASSERT_TRUE(driver.tap("CloseButton"));
+    ASSERT_TRUE(until([&] { return running() == SS_Main; }));
+  }
+  harness->runFrames(3);
+
+  EXPECT_EQ(PlayerRecord::GetSingletonPtr()->getNewbie(), c.stage == 16 ? 17 : c.stage);
+  EXPECT_EQ(GuideLayer::m_current_index, c.step);
+  GuideLayer* guide = GuideLayer::peekInstance();
+  if (c.stage == 2) {
+    // The opening story's last dialogue runs over the city; its end offers step 0.
+    ASSERT_NE(StoryLayer::peekInstance(), nullptr);
+    EXPECT_EQ(StoryLayer::peekInstance()->getParent(), harness->runningScene());
+    EXPECT_TRUE(guide == nullptr || !guide->isShowing());
+  } else if (c.stage >= 10 && c.stage <= 12) {
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->isShowing());
+    EXPECT_TRUE(guide->isForced()) << "step 33 is shown whatever the current step";
+    EXPECT_EQ(guide->getParent(), harness->runningScene());
+  } else if (c.step == GuideLayer::kTutorialOver) {
+    EXPECT_TRUE(guide == nullptr || !guide->isShowing());
+  } else {
+    // The city offers the step at once.
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->isShowing());
+    EXPECT_FALSE(guide->isForced());
+  }
+  EXPECT_EQ(server.rejectedRequests(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStage, TutorialResumeRoad,
+                         ::testing::Values(Resume{2, 0}, Resume{3, 5}, Resume{4, 8}, Resume{5, 12}, Resume{6, 17},
+                                           Resume{7, 22}, Resume{8, 27}, Resume{9, 33}, Resume{10, 39},
+                                           Resume{11, 39}, Resume{12, 44}, Resume{13, 47}, Resume{14, 53},
+                                           Resume{15, 59}, Resume{16, 85}),
+                         [](const ::testing::TestParamInfo<Resume>& info) {
+                           return "stage" + std::to_string(info.param.stage);
+                         });
 
 }  // namespace
