@@ -3,7 +3,9 @@
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/gift_bag_data.h"
 #include "MarketFixture.h"
+#include "Game/SLayer/ShareLayerManager.h"
 #include "engine/ui/ScrollView.h"
+#include "tests/support/ShippedPictures.h"
 
 namespace {
 
@@ -181,6 +183,23 @@ TEST_F(StoreTest, APackBoughtFromItsDetailSkipsTheGoldCheckAndAnEmptyReplyChange
   ASSERT_TRUE(answer("/packages", 1604, game::m_packages_create()));
   EXPECT_NE(driver.find("pack_row_6084"), nullptr);
   EXPECT_FALSE(shows(text("A470")));
+}
+
+}  // namespace
+
+namespace {
+
+// Every control a player must reach is touchable where the market opens, a player who has never
+// recharged included: the recharge button lies clear of the player info board's touch panels.
+TEST_F(StoreTest, EveryControlAPlayerMustReachIsTouchableWhereTheMarketOpens) {
+  tests::addShippedPictures();
+  screen = enter(SC_ShiJing::kStateDaoJu);
+  ASSERT_NE(screen, nullptr);
+  for (const char* name : {"btn_Recharge", "btn_XunFang", "btn_DaoJu", "btn_LiBao"}) EXPECT_TRUE(driver.reaches(name));
+  ASSERT_TRUE(driver.tap("btn_Recharge"));
+  engine::Node* shop = screen->getChildByTag(ShareLayerManager::kRecharge);
+  ASSERT_NE(shop, nullptr);
+  EXPECT_TRUE(shop->isVisible());
 }
 
 }  // namespace
