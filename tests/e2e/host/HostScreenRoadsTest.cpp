@@ -75,6 +75,9 @@ TEST_F(HostScreenRoads, TheLineUpRoad) {
   EXPECT_NE(run.output.find("screen SC_Zhuangbei state 11"), std::string::npos);
   EXPECT_NE(run.output.find("\"You received "), std::string::npos);
   EXPECT_NE(run.output.find("\"1 /100\""), std::string::npos);
+  // A row's caption beside its stars reads as such, not as a level beside the piece's value.
+  EXPECT_NE(run.output.find("\"Stars\""), std::string::npos);
+  EXPECT_EQ(run.output.find("\"Level\" \":\""), std::string::npos);
   EXPECT_NE(run.output.rfind("screen SC_Main state 1"), std::string::npos);
 }
 
