@@ -15,6 +15,7 @@
 
 #include "Common/GameReset.h"
 #include "Common/StringManager.h"
+#include "Game/Layer/FightResult.h"
 #include "Game/Layer/GuideLayer.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/GameEnable.h"
@@ -26,6 +27,7 @@
 #include "Game/Scene/SC_Main.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Net/Client.h"
+#include "Net/DataContainer.h"
 #include "device/sdk/GameProxy.h"
 #include "device/sdk/ScriptedChannelSdk.h"
 #include "engine/input/TouchDispatcher.h"
@@ -193,6 +195,39 @@ void mainCity(Game& g, int step) {
   g.go(SS_Main);
 }
 
+// Shows the campaign with the tutorial at `step`: the stages up to `lastWon` won with three stars,
+// the one after it open.
+void campaign(Game& g, int step, int lastWon) {
+  g.login(newbieFor(step));
+  PlayerRecord::GetSingletonPtr()->setTaskType(lastWon);
+  GuideLayer::m_current_index = step;
+  g.go(SS_ChuangGuan);
+  game::m_tasks_index list;
+  list.set_seconds(0);
+  for (int stage = 2; stage <= lastWon; ++stage) {
+    game::Task* t = list.add_tasks();
+    t->set_task_type(stage);
+    t->set_rank(3);
+  }
+  if (!g.answer("/tasks", 602, list)) ADD_FAILURE() << "the campaign asked for no stage list";
+  g.harness->runFrames(2);
+}
+
+// The result panel of a won stage fight over the campaign, as the battle leaves it.
+void fightResult(Game& g, int step) {
+  campaign(g, step, 0);
+  DataContainer* dc = DataContainer::getInstance();
+  dc->setResutlData(3, 0);
+  dc->setPassLv(2);
+  dc->setPassMaxLv(1);
+  auto* panel = new FightResult();
+  panel->addHero(true);
+  g.harness->runningScene()->addChild(panel, 20);
+  g.harness->runFrames(2);
+  GuideLayer::getInstance()->startGuide(step);  // the fight's start offered it; it shows over the panel
+  g.harness->runFor(3);                          // the panel's stars and bars have played
+}
+
 struct StepRow {
   int step;
   // Brings the game to where the step shows (on the screen that offers it).
@@ -220,21 +255,36 @@ std::vector<StepRow> steps() {
          GuideLayer::getInstance()->startGuide(0);
        }, nullptr},
       {1, afterStory, "bt_chuangguan"},
+      {2, [](Game& g, int step) { campaign(g, step, 0); }, "btn_stage2"},
+      {3, [](Game& g, int step) {
+         campaign(g, step - 1, 0);
+         g.playSpot();
+       }, "zhanBtn"},
+      {4, fightResult, "bt_close"},
       {5, city, "Button_street"},
       {8, city, "bt_buzheng"},
       {12, city, "bt_chuangguan"},
+      {13, [](Game& g, int step) { campaign(g, step, 2); }, "btn_stage3"},
+      {14, [](Game& g, int step) {
+         campaign(g, step - 1, 2);
+         g.playSpot();
+       }, "zhanBtn"},
+      {15, fightResult, "bt_close"},
       {17, city, "bt_buzheng"},
       {22, city, "cangku_house|cangku_btn"},
       {23, cityList, "baoguo_btn"},
       {27, city, "cangku_house|cangku_btn"},
       {28, cityList, "zhuangbei_btn"},
       {33, city, "bt_lilian"},
+      {36, fightResult, "bt_close"},
+      {42, fightResult, "bt_close"},
       {47, city, "cangku_house|cangku_btn"},
       {48, cityList, "wugong_btn"},
       {53, city, "junji_house|junji_btn"},
       {54, cityList, "xiaoxi_btn"},
       {59, city, "bingying_house|bingying_btn"},
       {60, cityList, "wujiang_btn"},
+      {64, [](Game& g, int step) { campaign(g, step, 3); }, nullptr},
       {67, city, "houqing_house|houqin_btn"},
       {68, cityList, "koujue_btn"},
       {73, city, "paiwei_btn"},
@@ -269,14 +319,6 @@ TEST_P(TutorialSteps, EachSpotlightLiesOnTheControlThatClosesItsStep) {
       continue;
     }
     const engine::Point spot = guide->getSpotPosition();
-    if (getenv("TUT_DEBUG") && row.control) {
-      std::string first = std::string(row.control).substr(0, std::string(row.control).find('|'));
-      engine::Widget* w = game.driver->find(first);
-      if (w) {
-        auto c = w->convertToWorldSpace(engine::Point(w->getSize().width / 2, w->getSize().height / 2));
-        printf("step %d %s centre (%g, %g) size %g x %g scale %g\n", row.step, first.c_str(), c.x, c.y, w->getSize().width, w->getSize().height, w->getScaleX());
-      }
-    }
     if (!row.control) continue;
     engine::Widget* hit = nullptr;
     const std::string what = game.touched(spot, &hit);
