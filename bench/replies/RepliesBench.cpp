@@ -98,20 +98,33 @@ void setUp() {
   (void)done;
 }
 
+// Decodes one reply's payload; false when it is not a T.
+template <class T>
+bool decodeAs(const std::string& data) {
+  T r;
+  const bool ok = MessageCodec::decode(data, r);
+  benchmark::DoNotOptimize(r);
+  return ok;
+}
+
 void BM_BareDecoding(benchmark::State& state) {
   const LoginSet& set = loginSet();
+  bool failed = false;
   for (auto _ : state) {
     for (const std::string& bytes : set.envelopes) {
       game::m_message m;
-      MessageCodec::decode(bytes, m);
+      if (!MessageCodec::decode(bytes, m)) failed = true;
+      bool ok = false;
       switch (m.id()) {
-        case 109: { game::m_cards_index r; MessageCodec::decode(m.data(), r); benchmark::DoNotOptimize(r); break; }
-        case 111: { game::m_equips_index r; MessageCodec::decode(m.data(), r); benchmark::DoNotOptimize(r); break; }
-        case 112: { game::m_skills_index r; MessageCodec::decode(m.data(), r); benchmark::DoNotOptimize(r); break; }
-        default: { game::m_props_index r; MessageCodec::decode(m.data(), r); benchmark::DoNotOptimize(r); break; }
+        case 109: ok = decodeAs<game::m_cards_index>(m.data()); break;
+        case 111: ok = decodeAs<game::m_equips_index>(m.data()); break;
+        case 112: ok = decodeAs<game::m_skills_index>(m.data()); break;
+        default: ok = decodeAs<game::m_props_index>(m.data()); break;
       }
+      if (!ok) failed = true;
     }
   }
+  if (failed) state.SkipWithError("a reply of the login set did not decode");
 }
 BENCHMARK(BM_BareDecoding)->Unit(benchmark::kMicrosecond);
 
