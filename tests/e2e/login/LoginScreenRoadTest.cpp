@@ -233,8 +233,8 @@ INSTANTIATE_TEST_SUITE_P(EveryStage, TutorialResumeRoad,
                                            Resume{7, 22}, Resume{8, 27}, Resume{9, 33}, Resume{10, 39},
                                            Resume{11, 39}, Resume{12, 44}, Resume{13, 47}, Resume{14, 53},
                                            Resume{15, 59}, Resume{16, 85}),
-                         [](const ::testing::TestParamInfo<Resume>& info) {
-                           return "stage" + std::to_string(info.param.stage);
+                         [](const ::testing::TestParamInfo<Resume>& resume) {
+                           return "stage" + std::to_string(resume.param.stage);
                          });
 
 }  // namespace
