@@ -19,6 +19,7 @@
 #include "Game/Layer/GuideLayer.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/GameEnable.h"
+#include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/gift_bag_data.h"
 #include "Game/Record/item_to_buy_data.h"
@@ -37,6 +38,7 @@
 #include "engine/testing/FakeHttp.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/WidgetDriver.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UILayer.h"
 #include "engine/ui/Widget.h"
 #include "protobuf/game.pb.h"
@@ -228,6 +230,35 @@ void fightResult(Game& g, int step) {
   g.harness->runFor(3);                          // the panel's stars and bars have played
 }
 
+// The line-up with the player's first hero in its first slot.
+void lineUp(Game& g, int step) {
+  g.login(newbieFor(step), 2);
+  Hero* hero = new Hero();
+  hero->SetID(28);
+  hero->SetLevel(1);
+  hero->SetOrderable(1);
+  hero->SetPosition(0);
+  PlayerRecord::GetSingletonPtr()->AddHero(hero);
+  GuideLayer::m_current_index = step;
+  g.go(SS_ZhenRong);
+}
+
+// The market's recruitment page, its state as the server sends it.
+void market(Game& g, int step) {
+  g.login(newbieFor(step));
+  GuideLayer::m_current_index = step;
+  g.go(SS_ShiJing);
+  game::m_recharges_index recharges;
+  recharges.set_total(0);
+  (void)g.answer("/recharges", 1605, recharges);
+  game::m_explorations_index state;
+  state.set_exploration_1_count(0);
+  state.set_exploration_1_seconds(0);
+  state.set_exploration_2_seconds(0);
+  state.set_exploration_3_seconds(0);
+  if (!g.answer("/explorations", 902, state)) ADD_FAILURE() << "the market asked for no recruit state";
+}
+
 struct StepRow {
   int step;
   // Brings the game to where the step shows (on the screen that offers it).
@@ -262,7 +293,9 @@ std::vector<StepRow> steps() {
        }, "zhanBtn"},
       {4, fightResult, "bt_close"},
       {5, city, "Button_street"},
+      {6, market, "btn_san"},
       {8, city, "bt_buzheng"},
+      {9, lineUp, "HeroList1"},
       {12, city, "bt_chuangguan"},
       {13, [](Game& g, int step) { campaign(g, step, 2); }, "btn_stage3"},
       {14, [](Game& g, int step) {
@@ -271,6 +304,7 @@ std::vector<StepRow> steps() {
        }, "zhanBtn"},
       {15, fightResult, "bt_close"},
       {17, city, "bt_buzheng"},
+      {18, lineUp, "image_wuqi|image_wuqi_c"},
       {22, city, "cangku_house|cangku_btn"},
       {23, cityList, "baoguo_btn"},
       {27, city, "cangku_house|cangku_btn"},
@@ -319,6 +353,18 @@ TEST_P(TutorialSteps, EachSpotlightLiesOnTheControlThatClosesItsStep) {
       continue;
     }
     const engine::Point spot = guide->getSpotPosition();
+    if (getenv("TUT_DEBUG") && row.control) {
+      std::string first = std::string(row.control).substr(0, std::string(row.control).find('|'));
+      engine::Widget* w = game.driver->find(first);
+      if (w) {
+        auto c = w->convertToWorldSpace(engine::Point(w->getSize().width / 2, w->getSize().height / 2));
+        if (auto* m = dynamic_cast<engine::ScrollView*>(game.driver->find("map_stages")))
+          printf("map size %g x %g inner %g x %g at (%g, %g)\n", m->getSize().width, m->getSize().height,
+                 m->getInnerContainerSize().width, m->getInnerContainerSize().height,
+                 m->getInnerContainer()->getPositionX(), m->getInnerContainer()->getPositionY());
+        printf("step %d %s centre (%g, %g) size %g x %g scale %g\n", row.step, first.c_str(), c.x, c.y, w->getSize().width, w->getSize().height, w->getScaleX());
+      }
+    }
     if (!row.control) continue;
     engine::Widget* hit = nullptr;
     const std::string what = game.touched(spot, &hit);
