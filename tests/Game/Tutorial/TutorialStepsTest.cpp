@@ -20,6 +20,7 @@
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/GameEnable.h"
 #include "Game/Record/Hero.h"
+#include "Game/Record/Weapon.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/gift_bag_data.h"
 #include "Game/Record/item_to_buy_data.h"
@@ -230,17 +231,43 @@ void fightResult(Game& g, int step) {
   g.harness->runFor(3);                          // the panel's stars and bars have played
 }
 
-// The line-up with the player's first hero in its first slot.
+// The line-up with the player's first hero in its first slot, the recruited one beside it and the
+// first stage's sabre in the bag.
 void lineUp(Game& g, int step) {
   g.login(newbieFor(step), 2);
-  Hero* hero = new Hero();
-  hero->SetID(28);
-  hero->SetLevel(1);
-  hero->SetOrderable(1);
-  hero->SetPosition(0);
-  PlayerRecord::GetSingletonPtr()->AddHero(hero);
+  PlayerRecord* record = PlayerRecord::GetSingletonPtr();
+  for (int id : {28, 97}) {
+    Hero* hero = new Hero();
+    hero->SetID(id);
+    hero->SetLevel(1);
+    hero->setUniqueId("h" + std::to_string(id));
+    if (id == 28) {  // the first hero leads the line-up; the recruited one waits in the bag
+      hero->SetOrderable(1);
+      hero->SetPosition(0);
+      record->AddHero(hero);
+    } else {
+      record->AddPackHero(hero);
+    }
+  }
+  Weapon* sabre = new Weapon(2001);
+  sabre->setUniqueId("w2001");
+  sabre->setLevel(1);
+  record->AddWeapon(sabre);
+  ShareLayerManager::GetSingletonPtr()->setHeroInfo();  // as the login ends: the first hero is selected
   GuideLayer::m_current_index = step;
   g.go(SS_ZhenRong);
+}
+
+// The slot picker, opened from the line-up by the step before.
+void picker(Game& g, int step) {
+  lineUp(g, step - 1);
+  g.playSpot();
+}
+
+// The picker with its first row chosen.
+void pickerChosen(Game& g, int step) {
+  picker(g, step - 1);
+  g.playSpot();
 }
 
 // The market's recruitment page, its state as the server sends it.
@@ -296,6 +323,8 @@ std::vector<StepRow> steps() {
       {6, market, "btn_san"},
       {8, city, "bt_buzheng"},
       {9, lineUp, "HeroList1"},
+      {10, picker, "btn_row0"},
+      {11, pickerChosen, "btn_LingJiang"},
       {12, city, "bt_chuangguan"},
       {13, [](Game& g, int step) { campaign(g, step, 2); }, "btn_stage3"},
       {14, [](Game& g, int step) {
@@ -305,6 +334,8 @@ std::vector<StepRow> steps() {
       {15, fightResult, "bt_close"},
       {17, city, "bt_buzheng"},
       {18, lineUp, "image_wuqi|image_wuqi_c"},
+      {19, picker, "btn_row0"},
+      {20, pickerChosen, "btn_LingJiang"},
       {22, city, "cangku_house|cangku_btn"},
       {23, cityList, "baoguo_btn"},
       {27, city, "cangku_house|cangku_btn"},
@@ -349,7 +380,7 @@ TEST_P(TutorialSteps, EachSpotlightLiesOnTheControlThatClosesItsStep) {
     GuideLayer* guide = GuideLayer::peekInstance();
     if (GuideLayer::m_current_index != row.step || !guide || !guide->isShowing()) {
       ADD_FAILURE() << "step " << row.step << " does not show on its screen (current step "
-                    << GuideLayer::m_current_index << ")";
+                    << GuideLayer::m_current_index << ", running " << describe(game.harness->runningScene()) << ")";
       continue;
     }
     const engine::Point spot = guide->getSpotPosition();
