@@ -18,6 +18,7 @@
 #include "Game/Layer/FightResult.h"
 #include "Game/Layer/GuideLayer.h"
 #include "Game/Record/CDataManager.h"
+#include "Game/Record/Consumable.h"
 #include "Game/Record/GameEnable.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/Weapon.h"
@@ -30,6 +31,8 @@
 #include "Game/Scene/SceneMgr.h"
 #include "Net/Client.h"
 #include "Net/DataContainer.h"
+#include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "device/sdk/GameProxy.h"
 #include "device/sdk/ScriptedChannelSdk.h"
 #include "engine/input/TouchDispatcher.h"
@@ -180,13 +183,11 @@ class Game {
   std::unique_ptr<device::ChannelSdk> previousSdk;
 };
 
-// The newbie stage a player has while the step is due (what the login maps back to it).
+// The newbie stage a player has while the step is due: 2 after the opening story, one more for each
+// step closed before it that raises it.
 int newbieFor(int step) {
-  const int starts[][2] = {{5, 3}, {8, 4}, {12, 5}, {17, 6}, {22, 7}, {27, 8}, {33, 9}, {39, 10}, {44, 12},
-                           {47, 13}, {53, 14}, {59, 15}, {85, 16}};
   int stage = 2;
-  for (const auto& s : starts)
-    if (step >= s[0]) stage = s[1];
+  for (int n = 0; n < step; ++n) stage += GuideLayer::stepRaisesNewbie(n) ? 1 : 0;
   return stage;
 }
 
@@ -286,6 +287,70 @@ void market(Game& g, int step) {
   if (!g.answer("/explorations", 902, state)) ADD_FAILURE() << "the market asked for no recruit state";
 }
 
+// The bag holding the gift pack the tutorial opens.
+void bag(Game& g, int step) {
+  g.login(newbieFor(step), 3);
+  auto* gift = new Consumable(6084);
+  gift->setUniqueId("c6084");
+  gift->setCount(1);
+  PlayerRecord::GetSingletonPtr()->addConsumable(gift);
+  GuideLayer::m_current_index = step;
+  g.go(SS_BaoGuo);
+}
+
+// The gift pack opened: its contents listed.
+void bagOpened(Game& g, int step) {
+  bag(g, step - 1);
+  g.playSpot();
+  game::m_gifts_create contents;
+  game::Gift* sabre = contents.add_gifts();
+  sabre->set_gift_type(2001);
+  sabre->set_id("w2001");
+  if (!g.answer("/gifts", 704, contents)) ADD_FAILURE() << "the bag did not open the pack";
+  g.harness->runFor(0.5);
+}
+
+// The equipment bag holding the first stage's sabre.
+void equipment(Game& g, int step) {
+  g.login(newbieFor(step), 3);
+  Weapon* sabre = new Weapon(2001);
+  sabre->setUniqueId("w2001");
+  sabre->setLevel(1);
+  PlayerRecord::GetSingletonPtr()->AddWeapon(sabre);
+  GuideLayer::m_current_index = step;
+  g.go(SS_Zhuangbei);
+}
+
+// The equipment bag after `taps` steps played from step 29.
+std::function<void(Game&, int)> equipmentAfter(int taps) {
+  return [taps](Game& g, int step) {
+    equipment(g, step - taps);
+    for (int i = 0; i < taps; ++i) g.playSpot();
+  };
+}
+
+// A tutorial that a key of the game starts (a level reached, a hero recruited) over the main city of
+// a player with two heroes in the line-up.
+std::function<void(Game&, int)> byKey(int key) {
+  return [key](Game& g, int step) {
+    g.login(newbieFor(step), 5);
+    for (int id : {28, 97}) {
+      Hero* hero = new Hero();
+      hero->SetID(id);
+      hero->SetLevel(5);
+      hero->setUniqueId("h" + std::to_string(id));
+      hero->SetOrderable(id == 28 ? 1 : 2);
+      hero->SetPosition(id == 28 ? 0 : 1);
+      PlayerRecord::GetSingletonPtr()->AddHero(hero);
+    }
+    SC_Main::has_set_guide_data = true;
+    GuideLayer::m_current_index = GuideLayer::kTutorialOver;
+    g.go(SS_Main);
+    MessageCenter::getInstance()->pushMessage(key);
+    g.harness->runFrames(2);
+  };
+}
+
 struct StepRow {
   int step;
   // Brings the game to where the step shows (on the screen that offers it).
@@ -325,6 +390,7 @@ std::vector<StepRow> steps() {
       {9, lineUp, "HeroList1"},
       {10, picker, "btn_row0"},
       {11, pickerChosen, "btn_LingJiang"},
+      {12, lineUp, "bt_chuangguan"},
       {12, city, "bt_chuangguan"},
       {13, [](Game& g, int step) { campaign(g, step, 2); }, "btn_stage3"},
       {14, [](Game& g, int step) {
@@ -336,10 +402,28 @@ std::vector<StepRow> steps() {
       {18, lineUp, "image_wuqi|image_wuqi_c"},
       {19, picker, "btn_row0"},
       {20, pickerChosen, "btn_LingJiang"},
+      {21, lineUp, "bt_mainPage"},
       {22, city, "cangku_house|cangku_btn"},
       {23, cityList, "baoguo_btn"},
+      {24, bag, "bag_use"},
+      {25, bagOpened, "btn_ok"},
+      {26, [](Game& g, int step) {
+         bagOpened(g, step - 1);
+         g.playSpot();
+       }, "bt_mainPage"},
       {27, city, "cangku_house|cangku_btn"},
       {28, cityList, "zhuangbei_btn"},
+      {29, equipment, "btn_piece0"},
+      {30, equipmentAfter(1), "btn_right"},
+      {31, equipmentAfter(2), "btn_right"},
+      {32, [](Game& g, int step) {
+         equipmentAfter(2)(g, step - 1);
+         g.playSpot();  // the enhancement is asked for
+         game::m_equips_update raised;
+         raised.set_level(3);
+         if (!g.answer("/equips/w2001", 301, raised)) ADD_FAILURE() << "no enhancement was asked for";
+         g.harness->runFor(5);  // the enhancement's animation plays out
+       }, "btn_close"},
       {33, city, "bt_lilian"},
       {36, fightResult, "bt_close"},
       {42, fightResult, "bt_close"},
@@ -350,9 +434,11 @@ std::vector<StepRow> steps() {
       {59, city, "bingying_house|bingying_btn"},
       {60, cityList, "wujiang_btn"},
       {64, [](Game& g, int step) { campaign(g, step, 3); }, nullptr},
+      {66, byKey(msgkey::kAltarGuide), "bt_mainPage"},
       {67, city, "houqing_house|houqin_btn"},
       {68, cityList, "koujue_btn"},
       {73, city, "paiwei_btn"},
+      {75, byKey(msgkey::kSecondHeroGuide), "bt_mainPage"},
       {76, city, "houqing_house|houqin_btn"},
       {77, cityList, "tujian_btn"},
       {83, city, "huodong_btn"},
