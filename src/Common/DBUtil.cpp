@@ -88,8 +88,8 @@ std::string asideName(const std::string& path) {
 
 bool DBUtil::openWhole(const std::string& path) {
   struct stat st;
-  const bool present = ::stat(path.c_str(), &st) == 0;
-  if (present && !S_ISREG(st.st_mode)) return false;  // a folder in the file's place
+  const bool present = ::lstat(path.c_str(), &st) == 0;
+  if (present && !S_ISREG(st.st_mode)) return false;  // a folder (or a link that leads nowhere) in its place
   result = sqlite3_open(path.c_str(), &pDB);
   if (result != SQLITE_OK) {
     errMsg = pDB ? sqlite3_errmsg(pDB) : "out of memory";

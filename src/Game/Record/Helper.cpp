@@ -1,5 +1,10 @@
 #include "Game/Record/Helper.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <system_error>
+
 #include <cstdint>
 #include <cstdio>
 
@@ -374,6 +379,20 @@ bool Helper::copyFile(const std::string& name, const ShippedCheck& check) {
     }
   }
   if (haveCopy) engine::log("copy %s no longer matches the shipped %s; copied again", dest.c_str(), shipped.c_str());
+  struct stat st;
+  if (::lstat(dest.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    // Something that is not a file stands in the copy's place: it goes aside, the copy is made.
+    const std::string aside = dest + ".damaged";
+    std::error_code ec;
+    std::filesystem::remove_all(aside, ec);
+    std::filesystem::rename(dest, aside, ec);
+    if (ec) {
+      engine::log("copy %s can not be read and can not be moved aside (%s)", dest.c_str(), ec.message().c_str());
+      return false;
+    }
+    engine::log("copy %s can not be read; kept it as %s and copied the shipped %s again", dest.c_str(), aside.c_str(),
+                shipped.c_str());
+  }
   const std::string root = files.getWritablePath() + kCopyFolder;
   createDirectory(root + "res/");
   createDirectory(root + "res/anim/");

@@ -207,8 +207,8 @@ TEST(RecordTables, DamagedFilesAreLoggedAndHealAtTheNextStart) {
       {"zero bytes", "", false, 0, "is empty; the table stays empty", "it is empty"},
       {"garbage", garbage, false, 2, "skill.bin: 2 of 2 records hold values outside their ranges",
        "2 records hold values outside their ranges"},
-      // A folder where the copy belongs: the shipped file is read instead.
-      {"folder in the copy's place", good, true, 2, "can not be read; the shipped", nullptr},
+      // A folder where the copy belongs: it goes aside and the copy is made.
+      {"folder in the copy's place", good, true, 2, "can not be read; kept it as", nullptr},
   };
   for (const Damage& c : cases) {
     for (bool earlierCopy : {false, true}) {

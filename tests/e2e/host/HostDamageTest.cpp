@@ -79,8 +79,10 @@ std::string damaged(const std::string& bytes, Damage d) {
     case Damage::Zeros: return std::string(bytes.size(), '\0');
     case Damage::Flipped: {
       std::string out = bytes;
-      // A few bytes in the middle, where the content lies (a database's second page begins there).
-      for (size_t i = out.size() / 2; i < out.size() / 2 + 4 && i < out.size(); ++i)
+      // A few bytes where the content begins (past a database's file header), or in the middle of a
+      // short file.
+      const size_t at = out.size() > 200 ? 100 : out.size() / 2;
+      for (size_t i = at; i < at + 4 && i < out.size(); ++i)
         out[i] = static_cast<char>(out[i] ^ 0xA5);
       return out;
     }
