@@ -103,12 +103,12 @@ void BM_BareDecoding(benchmark::State& state) {
   for (auto _ : state) {
     for (const std::string& bytes : set.envelopes) {
       game::m_message m;
-      MessageCodec::decode(bytes, m);
+      (void)MessageCodec::decode(bytes, m);  // the bench data is whole
       switch (m.id()) {
-        case 109: { game::m_cards_index r; MessageCodec::decode(m.data(), r); benchmark::DoNotOptimize(r); break; }
-        case 111: { game::m_equips_index r; MessageCodec::decode(m.data(), r); benchmark::DoNotOptimize(r); break; }
-        case 112: { game::m_skills_index r; MessageCodec::decode(m.data(), r); benchmark::DoNotOptimize(r); break; }
-        default: { game::m_props_index r; MessageCodec::decode(m.data(), r); benchmark::DoNotOptimize(r); break; }
+        case 109: { game::m_cards_index r; (void)MessageCodec::decode(m.data(), r); benchmark::DoNotOptimize(r); break; }
+        case 111: { game::m_equips_index r; (void)MessageCodec::decode(m.data(), r); benchmark::DoNotOptimize(r); break; }
+        case 112: { game::m_skills_index r; (void)MessageCodec::decode(m.data(), r); benchmark::DoNotOptimize(r); break; }
+        default: { game::m_props_index r; (void)MessageCodec::decode(m.data(), r); benchmark::DoNotOptimize(r); break; }
       }
     }
   }
@@ -120,7 +120,7 @@ void BM_Dispatch(benchmark::State& state) {
   const LoginSet& set = loginSet();
   Client* client = Client::getInstance();
   for (auto _ : state) {
-    for (const std::string& bytes : set.envelopes) client->parseMessageBytes(bytes);
+    for (const std::string& bytes : set.envelopes) (void)client->parseMessageBytes(bytes);
     state.PauseTiming();
     PlayerRecord::destroyInstance();  // the next round starts from an empty record, as a login does
     state.ResumeTiming();
