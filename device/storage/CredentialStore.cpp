@@ -43,7 +43,7 @@ Loaded load(const std::string& path) {
   return out;
 }
 
-bool save(const std::string& path, const std::map<std::string, std::string>& values) {
+[[nodiscard]] bool save(const std::string& path, const std::map<std::string, std::string>& values) {
   return engine::FileUtils::writeFileAtomically(path, engine::SettingsStore::encode(values), 0600);
 }
 
