@@ -599,7 +599,7 @@ bool HostLoop::progress() {
   using K = Command::Kind;
   if (awaitingAnswers_) {
     // A tap or a wait begun while a request was in flight (or a switch of screens pending) starts
-    // once its answer has come and been shown: with --fast many frames pass before it does.
+    // once its answer has come and any switch it brought is done: with --fast many frames pass first.
     if (gameAwaitsAnswer()) {
       if (!boundPassed()) return false;
       awaitingAnswers_ = false;
