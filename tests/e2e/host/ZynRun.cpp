@@ -73,6 +73,7 @@ int freePort() {
 std::vector<std::string> missingFiles(const std::string& log) {
   static const std::regex missing(
       "^(sprite frame|sprite sheet|picture|picture manifest|particle file) .* not found$|^can not find sound file |"
+      "^picture manifest .* cannot be read|^picture manifest .* is damaged: |"
       "^armature file .*: cannot be read|^armature file .*: sheet .* gave no frames|^armature .*: not loaded$|"
       "^can not read file |can not open script file |cannot read .*; the table stays empty|^layout .*: |"
       "^screen not shown whole: ");
