@@ -19,6 +19,7 @@
 namespace engine {
 
 class EditBox;
+class MenuItem;
 class Node;
 class TextField;
 class Widget;
@@ -36,8 +37,11 @@ class WidgetDriver {
   // Why the widget cannot take a tap at its centre now ("" when it can).
   std::string whyNotTappable(Widget* widget) const;
 
+  // By name: the first widget of that name, else the first menu item (an alert's buttons).
   ::testing::AssertionResult tap(const std::string& name);
   ::testing::AssertionResult tap(Widget* widget);
+  // Touch down on the item's centre, which its menu must take for that item, and lift.
+  ::testing::AssertionResult tap(MenuItem* item);
   // Touch down on the widget's centre, move by `delta` in `steps` steps, lift.
   ::testing::AssertionResult drag(const std::string& name, const Point& delta, int steps = 8);
   // Touch down on the widget, hold for `seconds` of frames, lift.
