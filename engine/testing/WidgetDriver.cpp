@@ -138,7 +138,7 @@ std::string WidgetDriver::whyNotTappable(Widget* w) const {
     if (!item && n->getName() == name) item = dynamic_cast<MenuItem*>(n);
   });
   if (item) return tap(item);
-  return ::testing::AssertionFailure() << "no widget or menu item named \"" << name << "\" in the running scene";
+  return ::testing::AssertionFailure() << "no widget named \"" << name << "\" (nor a menu item) in the running scene";
 }
 
 ::testing::AssertionResult WidgetDriver::tap(MenuItem* item) {
