@@ -9,7 +9,6 @@
 #include "Game/Layer/GuideLayer.h"
 #include "Game/Layer/ItemDetailLayer.h"
 #include "Game/Record/CDataManager.h"
-#include "Game/Record/Helper.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/Skill.h"
 #include "Game/Record/PlayerRecord.h"

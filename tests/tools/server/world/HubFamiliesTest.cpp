@@ -2,7 +2,6 @@
 // recharges with their payment notice, gift and invite codes, feedback and the equipment upgrade.
 #include "ServerFixture.h"
 #include "tools/server/ErrorCode.h"
-#include "tools/server/GameRules.h"
 #include "tools/server/TaskProgress.h"
 
 namespace server_test {
