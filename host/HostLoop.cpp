@@ -347,13 +347,24 @@ bool HostLoop::begin(const Command& c) {
     case K::Show:
       printScreen();
       return true;
-    case K::Tap: {
+    case K::Tap:
+    case K::Touch: {
       std::string touched;
-      std::string why = driver_.tap(scene, c.args[0], c.args.size() > 1 ? c.args[1] : std::string(), &touched);
+      std::string why;
+      if (c.kind == K::Touch) {
+        // The point was checked when the line was read.
+        why = driver_.touchAt(std::strtof(c.args[0].c_str(), nullptr), std::strtof(c.args[1].c_str(), nullptr), &touched);
+      } else if (c.args[0] == "screen" && c.args.size() == 1) {
+        // Anywhere on the window: its middle.
+        const engine::Size win = engine::Director::getInstance()->getWinSize();
+        why = driver_.touchAt(win.width / 2, win.height / 2, &touched);
+      } else {
+        why = driver_.tap(scene, c.args[0], c.args.size() > 1 ? c.args[1] : std::string(), &touched);
+      }
       if (!why.empty())
         fail(why);
       else
-        say("tapped " + touched);
+        say(std::string(c.kind == K::Touch || c.args[0] == "screen" ? "touched " : "tapped ") + touched);
       return true;
     }
     case K::Hold: {

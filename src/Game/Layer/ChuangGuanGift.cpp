@@ -155,9 +155,8 @@ void ChuangGuanGift::OnTouchReplace(engine::Ref* sender) {
 
 void ChuangGuanGift::OnTouchClose(engine::Ref*) {
   click();
-  GuideLayer* guide = GuideLayer::getInstance();
-  guide->close(16);
-  guide->startGuide(17);
+  GuideLayer::getInstance()->close(16);
+  GuideLayer::getInstance()->startGuide(17);
   removeView();
   ++m_index;
   addOther();

@@ -528,9 +528,8 @@ void SC_KouJue::open(int index) {
 
 void SC_KouJue::OnTouchMing(engine::Ref*) {
   open(KouJue_Ming);
-  GuideLayer* guide = GuideLayer::getInstance();
-  guide->close(69);
-  guide->startGuide(70);
+  GuideLayer::getInstance()->close(69);
+  GuideLayer::getInstance()->startGuide(70);
 }
 
 void SC_KouJue::OnTouchDragLeft(engine::Ref* sender) {

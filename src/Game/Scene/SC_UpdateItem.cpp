@@ -175,9 +175,8 @@ void SC_UpdateItem::onEnter() {
   hub->addObserver(this, msgkey::kLineUpEquips, &SC_UpdateItem::onRecvEquip);
   ViewHelper::attachTo(shared->GetLayer(ShareLayerManager::kSelfInfoBoard), ViewHelper::kAttachToTop);
   ViewHelper::attachTo(m_layout.get(), ViewHelper::kAttachToTop);
-  GuideLayer* guide = GuideLayer::getInstance();
-  guide->startGuide(10);
-  guide->startGuide(19);
+  GuideLayer::getInstance()->startGuide(10);
+  GuideLayer::getInstance()->startGuide(19);
 }
 
 void SC_UpdateItem::onExit() {
@@ -355,11 +354,10 @@ void SC_UpdateItem::addHeroRow(int row, int candidate, Hero* hero, bool inLineUp
 }
 
 void SC_UpdateItem::OnTouchSelect(engine::Ref* sender) {
-  GuideLayer* guide = GuideLayer::getInstance();
-  guide->close(10);
-  guide->startGuide(11);
-  guide->close(19);
-  guide->startGuide(20);
+  GuideLayer::getInstance()->close(10);
+  GuideLayer::getInstance()->startGuide(11);
+  GuideLayer::getInstance()->close(19);
+  GuideLayer::getInstance()->startGuide(20);
   click();
   auto* button = dynamic_cast<engine::Button*>(sender);
   if (!button) return;

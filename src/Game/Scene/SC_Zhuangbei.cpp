@@ -362,9 +362,8 @@ void SC_Zhuangbei::OnTouchSelect(engine::Ref* sender) {
     m_card->setTouchEnabled(true);
     m_card->setVisible(true);
     if (auto* left = dynamic_cast<engine::Button*>(m_card->GetUIWidget("btn_left"))) titled(left, text("A292"));
-    GuideLayer* guide = GuideLayer::getInstance();
-    guide->close(29);
-    guide->startGuide(30);
+    GuideLayer::getInstance()->close(29);
+    GuideLayer::getInstance()->startGuide(30);
     return;
   }
   if (cell.piece->getPosition() >= 1) return;
@@ -383,9 +382,8 @@ void SC_Zhuangbei::OnTouchExit(engine::Ref*) {
   m_card->setTouchEnabled(false);
   m_card->setVisible(false);
   m_layout->setTouchEnabled(true);
-  GuideLayer* guide = GuideLayer::getInstance();
-  guide->close(32);
-  guide->startGuide(33);
+  GuideLayer::getInstance()->close(32);
+  GuideLayer::getInstance()->startGuide(33);
 }
 
 void SC_Zhuangbei::OnTouchSell(engine::Ref*) {
