@@ -8,7 +8,7 @@ namespace host {
 
 namespace {
 
-bool parseSeconds(const std::string& text, double& out) {
+[[nodiscard]] bool parseSeconds(const std::string& text, double& out) {
   char* end = nullptr;
   out = std::strtod(text.c_str(), &end);
   return !text.empty() && end && *end == '\0' && out >= 0 && out < 1e6;

@@ -50,9 +50,9 @@ struct Command {
 };
 
 // Splits a line into words; false with a reason on an unclosed quote.
-bool splitWords(const std::string& line, std::vector<std::string>& words, std::string& error);
+[[nodiscard]] bool splitWords(const std::string& line, std::vector<std::string>& words, std::string& error);
 // Parses one line; false with a reason when it is not a command.
-bool parseCommand(const std::string& line, Command& out, std::string& error);
+[[nodiscard]] bool parseCommand(const std::string& line, Command& out, std::string& error);
 std::string commandHelp();
 
 }  // namespace host

@@ -105,7 +105,7 @@ bool makeFolder(const std::string& path) {
   return mkdir(path.c_str(), 0700) == 0 || engine::FileUtils::isDirectoryExist(path);
 }
 
-bool readLines(const std::string& path, std::vector<std::string>& lines) {
+[[nodiscard]] bool readLines(const std::string& path, std::vector<std::string>& lines) {
   std::ifstream in(path);
   if (!in) return false;
   std::string line;
@@ -120,7 +120,7 @@ HostLoop::HostLoop(HostOptions options, FILE* out) : options_(std::move(options)
 HostLoop::~HostLoop() {
   runner_.reset();
   GameProxy::releaseResource();
-  server_.stop();
+  (void)server_.stop();  // run() has stopped it and said how; this only covers a loop that never ran
   if (logListener_ >= 0) engine::removeLogListener(logListener_);
   if (logSink_) {
     std::lock_guard<std::mutex> lock(logSink_->mutex);
@@ -654,8 +654,10 @@ int HostLoop::run() {
   GameProxy::releaseResource();
   reportUnsavedSettings();
   if (server_.running()) {
-    server_.stop();
-    say("zyn: stopped zyn-server");
+    if (server_.stop())
+      say("zyn: stopped zyn-server");
+    else
+      say("zyn: stopped zyn-server, which did not end cleanly (its log is " + options_.dataDir + "/zyn-server.log)");
   }
   if (interrupted) return 128 + interrupted;
   return failed_ ? 1 : 0;

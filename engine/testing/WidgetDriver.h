@@ -37,6 +37,10 @@ class WidgetDriver {
   // Why the widget cannot take a tap at its centre now ("" when it can).
   std::string whyNotTappable(Widget* widget) const;
 
+  // Whether a finger put on the widget's centre now reaches it (nothing of any layer lies over it),
+  // without a tap: the touch is pressed and then cancelled, so no handler runs but `Began`/`Canceled`.
+  ::testing::AssertionResult reaches(const std::string& name);
+
   // By name: the first widget of that name, else the first menu item (an alert's buttons).
   ::testing::AssertionResult tap(const std::string& name);
   ::testing::AssertionResult tap(Widget* widget);

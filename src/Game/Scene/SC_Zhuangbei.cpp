@@ -113,6 +113,12 @@ int SC_Zhuangbei::salePrice(Equipment* piece, int level) {
   return row->price + Helper::getEquipUpdateCost(piece->GetID(), level, row->StarOf());
 }
 
+int SC_Zhuangbei::salePays(Equipment* piece) {
+  const cEquipItem* row = rowOf(piece);
+  if (!row || row->price <= 0) return 0;
+  return salePrice(piece, piece->getLevel() - 1);
+}
+
 void SC_Zhuangbei::MapTouchKey() {
   if (!m_card) return;
   m_card->MapRelease("btn_close", widget_selector(SC_Zhuangbei::OnTouchExit), this);
@@ -299,8 +305,9 @@ void SC_Zhuangbei::refresh() {
       label(cell.background, wearer->GetHeroName(), 20, 70, 25, true);
     }
     label(cell.background, TextFormat::format("%s%d", {text("A591"), piece->getLevel()}), 20, 0, -50, true);
-    cell.price = label(cell.background, TextFormat::format(text("A469"), {salePrice(piece, piece->getLevel())}), 24,
-                       0, 25, false);
+    const int pays = salePays(piece);
+    cell.price = label(cell.background, pays > 0 ? TextFormat::format(text("A469"), {pays}) : text("T_1"), 24, 0,
+                       25, false);
     cell.price->setVisible(false);
     cell.button = engine::Button::create();
     cell.button->setScale9Enabled(true);
@@ -447,7 +454,7 @@ void SC_Zhuangbei::onRecvSold(void*) {
   for (Equipment* piece : sold) {
     const ItemKind kind = itemKindOf(piece->GetID());
     if (!isEquipment(kind)) continue;
-    const int credit = rowOf(piece) ? salePrice(piece, piece->getLevel() - 1) : 0;
+    const int credit = salePays(piece);
     switch (kind) {
       case ItemKind::Weapon: r->RemoveWeapon(static_cast<Weapon*>(piece)); break;
       case ItemKind::Armour: r->RemoveDefence(static_cast<Defence*>(piece)); break;
@@ -463,8 +470,9 @@ void SC_Zhuangbei::onRecvSold(void*) {
           strip->refresh();
     }
   }
-  if (total != 0)
-    MessageLayer::show(TextFormat::format("%s%d%s", {text("A639"), total, text("A76")}), MessageLayer::kMessageNormal);
+  if (!sold.empty())
+    MessageLayer::show(total > 0 ? TextFormat::format("%s%d %s", {text("A639"), total, text("A76")}) : text("T_2"),
+                       MessageLayer::kMessageNormal);
   m_sellList.clear();
   refresh();
 }
