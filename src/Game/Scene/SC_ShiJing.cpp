@@ -116,7 +116,8 @@ void SC_ShiJing::MapTouchKey() {
 }
 
 void SC_ShiJing::onEnter() {
-  const float extra = ViewHelper::getExtraHeight();
+  // Half the window's extra height: the layout sits at the middle of a taller window.
+  const float extra = ViewHelper::getExtraHeight() / 2;
   if (!m_layout) m_layout = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("ShiJing.json"));
   for (int i = 0; i < kTierCount; ++i) {
     m_pricePanel[i] = widget(TextFormat::format("pnl_%d", {i + 1}).c_str());

@@ -220,8 +220,9 @@ void SC_UpdateItem::buildList() {
     r->SortPackHeroByStar();
     count = r->GetPackHeroNum() + r->GetHeroNum();
   }
-  float height = static_cast<float>(count * kRowHeight + 10);
-  m_drag->setInnerContainerSize(engine::Size(615, height));
+  m_drag->setInnerContainerSize(engine::Size(615, static_cast<float>(count * kRowHeight + 10)));
+  // Rows are placed from the top of the inner container, which is at least as tall as the panel.
+  float height = m_drag->getInnerContainerSize().height;
 
   if (m_slotKind <= 7) {
     Hero* owner = r->getHeroByOrder(m_lineUpIndex + 1);
@@ -249,8 +250,8 @@ void SC_UpdateItem::buildList() {
     } else {
       for (int i = 0; i < r->GetPackHeroNum(); ++i) candidates.push_back(r->GetPackHero(i));
     }
-    height = static_cast<float>(static_cast<int>(candidates.size()) * kRowHeight + 10);
-    m_drag->setInnerContainerSize(engine::Size(615, height));
+    m_drag->setInnerContainerSize(engine::Size(615, static_cast<float>(static_cast<int>(candidates.size()) * kRowHeight + 10)));
+    height = m_drag->getInnerContainerSize().height;
     Hero* atIndex = r->getHeroByOrder(m_lineUpIndex + 1);
     int row = 0;
     for (size_t c = 0; c < candidates.size(); ++c) {

@@ -317,8 +317,9 @@ void SC_Zhuangbei::refresh() {
     cell.background->addChild(cell.button);
     m_cells.push_back(cell);
   }
-  const float height = innerHeight(m_cells.size());
-  m_drag->setInnerContainerSize(engine::Size(620, height));
+  m_drag->setInnerContainerSize(engine::Size(620, innerHeight(m_cells.size())));
+  // Cells are placed from the top of the inner container, which is at least as tall as the panel.
+  const float height = m_drag->getInnerContainerSize().height;
   for (size_t i = 0; i < m_cells.size(); ++i) {
     S_Equ_Data& cell = m_cells[i];
     cell.background->setPosition(310, height - 65 - static_cast<float>(kCellHeight) * static_cast<float>(i));

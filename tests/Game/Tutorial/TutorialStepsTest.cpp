@@ -18,7 +18,10 @@
 #include "Game/Layer/FightResult.h"
 #include "Game/Layer/GuideLayer.h"
 #include "Game/Record/CDataManager.h"
+#include "Game/Record/Consumable.h"
 #include "Game/Record/GameEnable.h"
+#include "Game/Record/Hero.h"
+#include "Game/Record/Weapon.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/gift_bag_data.h"
 #include "Game/Record/item_to_buy_data.h"
@@ -28,6 +31,8 @@
 #include "Game/Scene/SceneMgr.h"
 #include "Net/Client.h"
 #include "Net/DataContainer.h"
+#include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 #include "device/sdk/GameProxy.h"
 #include "device/sdk/ScriptedChannelSdk.h"
 #include "engine/input/TouchDispatcher.h"
@@ -37,6 +42,7 @@
 #include "engine/testing/FakeHttp.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/WidgetDriver.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UILayer.h"
 #include "engine/ui/Widget.h"
 #include "protobuf/game.pb.h"
@@ -177,13 +183,11 @@ class Game {
   std::unique_ptr<device::ChannelSdk> previousSdk;
 };
 
-// The newbie stage a player has while the step is due (what the login maps back to it).
+// The newbie stage a player has while the step is due: 2 after the opening story, one more for each
+// step closed before it that raises it.
 int newbieFor(int step) {
-  const int starts[][2] = {{5, 3}, {8, 4}, {12, 5}, {17, 6}, {22, 7}, {27, 8}, {33, 9}, {39, 10}, {44, 12},
-                           {47, 13}, {53, 14}, {59, 15}, {85, 16}};
   int stage = 2;
-  for (const auto& s : starts)
-    if (step >= s[0]) stage = s[1];
+  for (int n = 0; n < step; ++n) stage += GuideLayer::stepRaisesNewbie(n) ? 1 : 0;
   return stage;
 }
 
@@ -228,6 +232,125 @@ void fightResult(Game& g, int step) {
   g.harness->runFor(3);                          // the panel's stars and bars have played
 }
 
+// The line-up with the player's first hero in its first slot, the recruited one beside it and the
+// first stage's sabre in the bag.
+void lineUp(Game& g, int step) {
+  g.login(newbieFor(step), 2);
+  PlayerRecord* record = PlayerRecord::GetSingletonPtr();
+  for (int id : {28, 97}) {
+    Hero* hero = new Hero();
+    hero->SetID(id);
+    hero->SetLevel(1);
+    hero->setUniqueId("h" + std::to_string(id));
+    if (id == 28) {  // the first hero leads the line-up; the recruited one waits in the bag
+      hero->SetOrderable(1);
+      hero->SetPosition(0);
+      record->AddHero(hero);
+    } else {
+      record->AddPackHero(hero);
+    }
+  }
+  Weapon* sabre = new Weapon(2001);
+  sabre->setUniqueId("w2001");
+  sabre->setLevel(1);
+  record->AddWeapon(sabre);
+  ShareLayerManager::GetSingletonPtr()->setHeroInfo();  // as the login ends: the first hero is selected
+  GuideLayer::m_current_index = step;
+  g.go(SS_ZhenRong);
+}
+
+// The slot picker, opened from the line-up by the step before.
+void picker(Game& g, int step) {
+  lineUp(g, step - 1);
+  g.playSpot();
+}
+
+// The picker with its first row chosen.
+void pickerChosen(Game& g, int step) {
+  picker(g, step - 1);
+  g.playSpot();
+}
+
+// The market's recruitment page, its state as the server sends it.
+void market(Game& g, int step) {
+  g.login(newbieFor(step));
+  GuideLayer::m_current_index = step;
+  g.go(SS_ShiJing);
+  game::m_recharges_index recharges;
+  recharges.set_total(0);
+  (void)g.answer("/recharges", 1605, recharges);
+  game::m_explorations_index state;
+  state.set_exploration_1_count(0);
+  state.set_exploration_1_seconds(0);
+  state.set_exploration_2_seconds(0);
+  state.set_exploration_3_seconds(0);
+  if (!g.answer("/explorations", 902, state)) ADD_FAILURE() << "the market asked for no recruit state";
+}
+
+// The bag holding the gift pack the tutorial opens.
+void bag(Game& g, int step) {
+  g.login(newbieFor(step), 3);
+  auto* gift = new Consumable(6084);
+  gift->setUniqueId("c6084");
+  gift->setCount(1);
+  PlayerRecord::GetSingletonPtr()->addConsumable(gift);
+  GuideLayer::m_current_index = step;
+  g.go(SS_BaoGuo);
+}
+
+// The gift pack opened: its contents listed.
+void bagOpened(Game& g, int step) {
+  bag(g, step - 1);
+  g.playSpot();
+  game::m_gifts_create contents;
+  game::Gift* sabre = contents.add_gifts();
+  sabre->set_gift_type(2001);
+  sabre->set_id("w2001");
+  if (!g.answer("/gifts", 704, contents)) ADD_FAILURE() << "the bag did not open the pack";
+  g.harness->runFor(0.5);
+}
+
+// The equipment bag holding the first stage's sabre.
+void equipment(Game& g, int step) {
+  g.login(newbieFor(step), 3);
+  Weapon* sabre = new Weapon(2001);
+  sabre->setUniqueId("w2001");
+  sabre->setLevel(1);
+  PlayerRecord::GetSingletonPtr()->AddWeapon(sabre);
+  GuideLayer::m_current_index = step;
+  g.go(SS_Zhuangbei);
+}
+
+// The equipment bag after `taps` steps played from step 29.
+std::function<void(Game&, int)> equipmentAfter(int taps) {
+  return [taps](Game& g, int step) {
+    equipment(g, step - taps);
+    for (int i = 0; i < taps; ++i) g.playSpot();
+  };
+}
+
+// A tutorial that a key of the game starts (a level reached, a hero recruited) over the main city of
+// a player with two heroes in the line-up.
+std::function<void(Game&, int)> byKey(int key) {
+  return [key](Game& g, int step) {
+    g.login(newbieFor(step), 5);
+    for (int id : {28, 97}) {
+      Hero* hero = new Hero();
+      hero->SetID(id);
+      hero->SetLevel(5);
+      hero->setUniqueId("h" + std::to_string(id));
+      hero->SetOrderable(id == 28 ? 1 : 2);
+      hero->SetPosition(id == 28 ? 0 : 1);
+      PlayerRecord::GetSingletonPtr()->AddHero(hero);
+    }
+    SC_Main::has_set_guide_data = true;
+    GuideLayer::m_current_index = GuideLayer::kTutorialOver;
+    g.go(SS_Main);
+    MessageCenter::getInstance()->pushMessage(key);
+    g.harness->runFrames(2);
+  };
+}
+
 struct StepRow {
   int step;
   // Brings the game to where the step shows (on the screen that offers it).
@@ -262,7 +385,12 @@ std::vector<StepRow> steps() {
        }, "zhanBtn"},
       {4, fightResult, "bt_close"},
       {5, city, "Button_street"},
+      {6, market, "btn_san"},
       {8, city, "bt_buzheng"},
+      {9, lineUp, "HeroList1"},
+      {10, picker, "btn_row0"},
+      {11, pickerChosen, "btn_LingJiang"},
+      {12, lineUp, "bt_chuangguan"},
       {12, city, "bt_chuangguan"},
       {13, [](Game& g, int step) { campaign(g, step, 2); }, "btn_stage3"},
       {14, [](Game& g, int step) {
@@ -271,10 +399,31 @@ std::vector<StepRow> steps() {
        }, "zhanBtn"},
       {15, fightResult, "bt_close"},
       {17, city, "bt_buzheng"},
+      {18, lineUp, "image_wuqi|image_wuqi_c"},
+      {19, picker, "btn_row0"},
+      {20, pickerChosen, "btn_LingJiang"},
+      {21, lineUp, "bt_mainPage"},
       {22, city, "cangku_house|cangku_btn"},
       {23, cityList, "baoguo_btn"},
+      {24, bag, "bag_use"},
+      {25, bagOpened, "btn_ok"},
+      {26, [](Game& g, int step) {
+         bagOpened(g, step - 1);
+         g.playSpot();
+       }, "bt_mainPage"},
       {27, city, "cangku_house|cangku_btn"},
       {28, cityList, "zhuangbei_btn"},
+      {29, equipment, "btn_piece0"},
+      {30, equipmentAfter(1), "btn_right"},
+      {31, equipmentAfter(2), "btn_right"},
+      {32, [](Game& g, int step) {
+         equipmentAfter(2)(g, step - 1);
+         g.playSpot();  // the enhancement is asked for
+         game::m_equips_update raised;
+         raised.set_level(3);
+         if (!g.answer("/equips/w2001", 301, raised)) ADD_FAILURE() << "no enhancement was asked for";
+         g.harness->runFor(5);  // the enhancement's animation plays out
+       }, "btn_close"},
       {33, city, "bt_lilian"},
       {36, fightResult, "bt_close"},
       {42, fightResult, "bt_close"},
@@ -285,9 +434,11 @@ std::vector<StepRow> steps() {
       {59, city, "bingying_house|bingying_btn"},
       {60, cityList, "wujiang_btn"},
       {64, [](Game& g, int step) { campaign(g, step, 3); }, nullptr},
+      {66, byKey(msgkey::kAltarGuide), "bt_mainPage"},
       {67, city, "houqing_house|houqin_btn"},
       {68, cityList, "koujue_btn"},
       {73, city, "paiwei_btn"},
+      {75, byKey(msgkey::kSecondHeroGuide), "bt_mainPage"},
       {76, city, "houqing_house|houqin_btn"},
       {77, cityList, "tujian_btn"},
       {83, city, "huodong_btn"},
@@ -315,10 +466,22 @@ TEST_P(TutorialSteps, EachSpotlightLiesOnTheControlThatClosesItsStep) {
     GuideLayer* guide = GuideLayer::peekInstance();
     if (GuideLayer::m_current_index != row.step || !guide || !guide->isShowing()) {
       ADD_FAILURE() << "step " << row.step << " does not show on its screen (current step "
-                    << GuideLayer::m_current_index << ")";
+                    << GuideLayer::m_current_index << ", running " << describe(game.harness->runningScene()) << ")";
       continue;
     }
     const engine::Point spot = guide->getSpotPosition();
+    if (getenv("TUT_DEBUG") && row.control) {
+      std::string first = std::string(row.control).substr(0, std::string(row.control).find('|'));
+      engine::Widget* w = game.driver->find(first);
+      if (w) {
+        auto c = w->convertToWorldSpace(engine::Point(w->getSize().width / 2, w->getSize().height / 2));
+        if (auto* m = dynamic_cast<engine::ScrollView*>(game.driver->find("map_stages")))
+          printf("map size %g x %g inner %g x %g at (%g, %g)\n", m->getSize().width, m->getSize().height,
+                 m->getInnerContainerSize().width, m->getInnerContainerSize().height,
+                 m->getInnerContainer()->getPositionX(), m->getInnerContainer()->getPositionY());
+        printf("step %d %s centre (%g, %g) size %g x %g scale %g\n", row.step, first.c_str(), c.x, c.y, w->getSize().width, w->getSize().height, w->getScaleX());
+      }
+    }
     if (!row.control) continue;
     engine::Widget* hit = nullptr;
     const std::string what = game.touched(spot, &hit);
