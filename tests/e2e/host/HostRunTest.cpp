@@ -352,7 +352,7 @@ TEST_F(HostRun, ANewPlayerPlaysTheOpeningToTheFirstTutorialStep) {
   EXPECT_NE(out.rfind("pop-up GuideLayer"), std::string::npos) << out;
   EXPECT_GT(out.rfind("pop-up GuideLayer"), out.rfind("screen SC_Main state 1")) << out;
   EXPECT_NE(out.find("\"Drifter\"", city), std::string::npos) << out;
-  zyntest::expectNoFileMissing(data());
+  zyntest::expectCleanLog(data());
 }
 
 // A returning player (the server's seeded player one stage short of the first chapter's end and one
@@ -381,7 +381,7 @@ TEST_F(HostRun, AReturningPlayerOpensAndClosesTheHubDialogsByTaps) {
   }
   EXPECT_NE(run.output.rfind("screen SC_Main state 1"), std::string::npos);
   EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
-  zyntest::expectNoFileMissing(data());
+  zyntest::expectCleanLog(data());
 }
 
 }  // namespace
