@@ -18,7 +18,8 @@ void ChannelAccounts::addSchema(Router& router) {
 }
 
 std::string ChannelAccounts::login(World& world, const std::string& userId, const std::string& password,
-                                   std::string& error) {
+                                   std::string& error, bool* wrongPassword) {
+  if (wrongPassword) *wrongPassword = false;
   if (userId.empty() || userId.size() > 64) {
     error = "a channel user id is 1 to 64 bytes";
     return std::string();
@@ -48,6 +49,7 @@ std::string ChannelAccounts::login(World& world, const std::string& userId, cons
       }
       if (!sameSecret(hash, q.text(1))) {
         error = "wrong password for channel user " + userId;
+        if (wrongPassword) *wrongPassword = true;
         return;
       }
     } else if (known) {

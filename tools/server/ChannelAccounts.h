@@ -22,8 +22,9 @@ class ChannelAccounts {
   static void addSchema(Router& router);
   // A new token for the user; empty (with the reason) when the password does not match. The
   // password is hashed outside the world's transactions, so other requests do not wait for it.
+  // wrongPassword (when given) tells a wrong password from the other refusals.
   static std::string login(World& world, const std::string& userId, const std::string& password,
-                           std::string& error);
+                           std::string& error, bool* wrongPassword = nullptr);
   // True when the token was issued to this user and has not expired.
   static bool tokenIsFor(Transaction& tx, const std::string& token, const std::string& userId);
 };

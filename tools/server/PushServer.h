@@ -28,6 +28,8 @@ class PushServer {
 
   // Registrations refused because the frame named another player than the session's.
   int refused() const;
+  // Connections that could not be accepted (each retried after a short pause).
+  int acceptFailures() const;
   // Connections registered for the player.
   int registered(const std::string& playerId) const;
   // Sends one 6000 frame with a notice of each type; the number of connections it went to.

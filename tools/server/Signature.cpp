@@ -1,6 +1,7 @@
 #include "tools/server/Signature.h"
 
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/crypto.h>
 #include <openssl/rand.h>
 
@@ -53,6 +54,19 @@ std::string passwordHash(const std::string& password, const std::string& salt) {
                     reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()), 10000,
                     EVP_sha256(), sizeof out, out);
   return hex(out, sizeof out);
+}
+
+std::string hmacSha256Hex(const std::string& key, const std::string& text) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int len = 0;
+  HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(text.data()),
+       text.size(), digest, &len);
+  return hex(digest, len);
+}
+
+std::string paymentNoticeSign(const std::string& key, const std::string& order, const std::string& amount,
+                              const std::string& token) {
+  return hmacSha256Hex(key, "order=" + order + "&amount=" + amount + "&token=" + token);
 }
 
 bool sameSecret(const std::string& a, const std::string& b) {

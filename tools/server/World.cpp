@@ -1,7 +1,11 @@
 #include "tools/server/World.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 namespace zyn_server {
@@ -47,6 +51,13 @@ bool World::open(const std::string& path, std::string& error) {
     return false;
   }
   path_ = path;
+  if (!path.empty()) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+      device_ = static_cast<unsigned long long>(info.st_dev);
+      inode_ = static_cast<unsigned long long>(info.st_ino);
+    }
+  }
   sqlite3_busy_timeout(db_, 5000);
   try {
     // A file another program wrote is refused rather than changed.
@@ -84,9 +95,28 @@ bool World::open(const std::string& path, std::string& error) {
   return true;
 }
 
+void World::checkFile() {
+  if (path_.empty()) return;
+  if (!lost_) {
+    struct stat info {};
+    const bool there = ::stat(path_.c_str(), &info) == 0;
+    if (there && static_cast<unsigned long long>(info.st_dev) == device_ &&
+        static_cast<unsigned long long>(info.st_ino) == inode_)
+      return;
+    if (!there && errno != ENOENT) return;  // not known to be gone (a passing fault): go on
+    lost_ = true;
+    std::fprintf(stderr,
+                 "zyn-server: the world file %s was %s while the server ran; no more requests are answered "
+                 "(restart the server on its world file)\n",
+                 path_.c_str(), there ? "replaced by another file" : "removed");
+  }
+  throw std::runtime_error("the world file " + path_ + " is gone");
+}
+
 void World::write(const std::function<void(Transaction&)>& work) {
   if (!db_) throw std::runtime_error("the world is not open");
   std::lock_guard<std::mutex> lock(mutex_);
+  checkFile();
   execOrThrow(db_, "BEGIN IMMEDIATE");
   try {
     Transaction tx(*this, db_);
@@ -96,6 +126,9 @@ void World::write(const std::function<void(Transaction&)>& work) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
   }
+  // Committed to the file that was opened, unless it was removed meanwhile: then the change is
+  // not answered as done.
+  checkFile();
 }
 
 }  // namespace zyn_server
