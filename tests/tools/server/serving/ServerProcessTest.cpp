@@ -31,6 +31,10 @@ TEST(ServerCommandLine, HelpAndRefusedStartsEndWithTheirStatus) {
   ASSERT_TRUE(holder.start({"--db", dirs.writable() + "first.db"}));
   const int taken = holder.waitForPort(60);
   ASSERT_GT(taken, 0) << holder.errors;
+  // A world file that did not exist is announced as a new world, on the address line.
+  EXPECT_NE(holder.output.substr(0, holder.output.find('\n')).find("(a new world in " + dirs.writable() + "first.db)"),
+            std::string::npos)
+      << holder.output;
 
   struct Case {
     const char* what;
@@ -127,6 +131,7 @@ TEST(ServerProcess, AKilledServerKeepsEveryChangeItAnswered) {
   ASSERT_TRUE(server->start({"--db", db}));
   int port = server->waitForPort(60);
   ASSERT_GT(port, 0) << server->errors;
+  EXPECT_EQ(server->output.find("new world"), std::string::npos) << server->output;  // the file was there
 
   Connections first(port, 1);
   SignedClient me(first);
