@@ -1,7 +1,9 @@
-// A bounded load on 127.0.0.1: two hundred players at once, each on the login road (channel login,
+// Bounded loads on 127.0.0.1. Two hundred players at once, each on the login road (channel login,
 // session, the lists, role creation) and then fifty game requests, over a small pool of
-// connections. Every request gets its own reply, the run ends by itself within its time limit, and
-// the world read back afterwards holds every change that was answered.
+// connections; and two thousand at once, each from a machine of its own (twenty to a loopback
+// address), each on the login road and then twenty game requests. Every login succeeds, every
+// request gets its own reply, the run ends by itself, and the world read back after a restart
+// holds every change that was answered.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,9 +11,11 @@
 #include <set>
 #include <thread>
 
+#include "RawSockets.h"
 #include "SignedClient.h"
 #include "tests/support/TempFolders.h"
 #include "tools/server/Clock.h"
+#include "tools/server/HttpFront.h"
 #include "tools/server/LocalServer.h"
 #include "tools/server/Player.h"
 #include "tools/server/Statement.h"
@@ -24,7 +28,10 @@ namespace {
 constexpr int kPlayers = 200;
 constexpr int kConnections = 16;
 constexpr int kFeedbacks = 20, kFights = 5;  // of the fifty game requests
-constexpr auto kTimeLimit = std::chrono::seconds(50);
+// What the time limits bound: that the run ends by itself (no request is left waiting for ever:
+// each client gives up after its time-out), not how fast it goes; a loaded machine running the
+// sanitized build beside the rest of the suite takes a fraction of them.
+constexpr auto kTimeLimit = std::chrono::seconds(300);
 constexpr int64_t kNoon = 1767268800 + 12 * 3600;  // far from a change of day
 
 std::string userOf(int i) { return "load-" + std::to_string(i); }
@@ -87,8 +94,8 @@ TEST(ServerLoad, TwoHundredPlayersAtOnceLoseNoAnswerAndNoChange) {
   const auto deadline = started + kTimeLimit;
   // A reply may wait on the world file's commits, which a machine busy writing elsewhere can hold
   // up for seconds: the test is of lost answers, not of how fast they come, so a request may take
-  // up to 30 s (the run as a whole still ends within its limit).
-  Connections connections(server->port(), kConnections, 30);
+  // up to 60 s (the run as a whole still ends within its limit).
+  Connections connections(server->port(), kConnections, 60);
   std::vector<Road> roads(kPlayers);
   std::vector<std::thread> players;
   for (int i = 0; i < kPlayers; ++i)
@@ -130,6 +137,96 @@ TEST(ServerLoad, TwoHundredPlayersAtOnceLoseNoAnswerAndNoChange) {
       EXPECT_EQ(titles, sentTitles);
     }
   });
+}
+
+constexpr int kCrowd = 2000;
+constexpr int kPlayersPerAddress = 20;
+constexpr int kCrowdFeedbacks = 10;  // of the twenty game requests; the rest read
+constexpr auto kCrowdTimeLimit = std::chrono::seconds(900);
+
+std::string crowdUser(int i) { return "crowd-" + std::to_string(i); }
+
+// One of the two thousand: the login road as the game takes it (channel login, session, the four
+// lists of the login), then twenty game requests, half of them changes.
+void crowdRoad(int port, int i, std::chrono::steady_clock::time_point deadline, Road& road) {
+  Connections own(port, 1, 60, loopback(8, 1 + i / kPlayersPerAddress));
+  SignedClient c(own);
+  auto expect = [&](const char* what, const Answer& a, int id) {
+    ++road.sent;
+    if (a.arrived && a.id == id) ++road.answered;
+    else road.wrong.push_back(std::string(what) + " -> " + (a.arrived ? std::to_string(a.id) + "/" + std::to_string(a.error()) : a.failure));
+  };
+  if (!c.logIn(crowdUser(i), "pw-" + std::to_string(i))) {
+    road.wrong.push_back("login: " + c.failure);
+    return;
+  }
+  const std::pair<const char*, int> lists[] = {{"/cards", 109}, {"/card_ghosts", 110}, {"/equips", 111}, {"/skills", 112}};
+  for (const auto& [path, id] : lists) expect(path, c.get(path), id);
+  for (int k = 0; k < 20; ++k) {
+    if (std::chrono::steady_clock::now() > deadline) return;
+    if (k % 2 == 0)
+      expect("feedback", c.post("/feedbacks", {{"title", titleOf(i, k / 2)}, {"content", "crowd"}}), 3001);
+    else
+      expect(k % 4 == 1 ? "/users/sync" : "/users/beat", c.get(k % 4 == 1 ? "/users/sync" : "/users/beat"),
+             k % 4 == 1 ? 117 : 115);
+  }
+  road.finished = true;
+}
+
+TEST(ServerLoad, TwoThousandPlayersAtOnceLoseNoLoginNoAnswerAndNoChange) {
+  // Each player's connection and the server's end of it, in this one process.
+  ASSERT_TRUE(roomForDescriptors(3 * kCrowd + 512)) << "the descriptor limit leaves no room for the players";
+  tests::TempFolders dirs;
+  zyn_server::LocalServer::Options options;
+  options.dbPath = dirs.writable() + "world.db";
+  options.seedPlayers = false;
+  auto server = std::make_unique<zyn_server::LocalServer>(options);
+  ASSERT_TRUE(server->start()) << server->lastError();
+  server->clock()->set(kNoon);
+
+  const auto started = std::chrono::steady_clock::now();
+  const auto deadline = started + kCrowdTimeLimit;
+  std::vector<Road> roads(kCrowd);
+  std::vector<std::thread> players;
+  players.reserve(kCrowd);
+  const int port = server->port();
+  for (int i = 0; i < kCrowd; ++i)
+    players.emplace_back([&, i] { crowdRoad(port, i, deadline, roads[static_cast<size_t>(i)]); });
+  for (std::thread& t : players) t.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, kCrowdTimeLimit);
+
+  int finished = 0, sent = 0, answered = 0, wrong = 0;
+  for (int i = 0; i < kCrowd; ++i) {
+    const Road& r = roads[static_cast<size_t>(i)];
+    finished += r.finished;
+    sent += r.sent;
+    answered += r.answered;
+    if (!r.wrong.empty() && ++wrong <= 5) ADD_FAILURE() << crowdUser(i) << ": " << r.wrong.front();
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(finished, kCrowd);
+  EXPECT_EQ(sent, kCrowd * 24);
+  EXPECT_EQ(answered, sent);
+  const zyn_server::HttpFront::Closed closed = server->front()->closed();
+  EXPECT_EQ(closed.perAddress + closed.tooMany, 0u);
+
+  server->stop();
+  server = std::make_unique<zyn_server::LocalServer>(options);
+  ASSERT_TRUE(server->start()) << server->lastError();
+  int kept = 0;
+  server->world()->write([&](zyn_server::Transaction& tx) {
+    for (int i = 0; i < kCrowd; ++i) {
+      zyn_server::Player p;
+      if (!tx.loadByUser(crowdUser(i), p)) continue;
+      std::set<std::string> titles, sentTitles;
+      zyn_server::Statement q = tx.sql("SELECT title FROM feedbacks WHERE player_id = ?");
+      q.bind(1, p.id);
+      while (q.step()) titles.insert(q.text(0));
+      for (int k = 0; k < kCrowdFeedbacks; ++k) sentTitles.insert(titleOf(i, k));
+      kept += titles == sentTitles;
+    }
+  });
+  EXPECT_EQ(kept, kCrowd);
 }
 
 }  // namespace
