@@ -1,7 +1,7 @@
 // Bounded loads on 127.0.0.1. Two hundred players at once, each on the login road (channel login,
 // session, the lists, role creation) and then fifty game requests, over a small pool of
-// connections; and two thousand at once, each from a machine of its own (twenty to a loopback
-// address), each on the login road and then twenty game requests. Every login succeeds, every
+// connections; and two thousand at once, each on a connection of its own from a machine of its own
+// (twenty to a loopback address), each on the login road and then twenty game requests. Every login succeeds, every
 // request gets its own reply, the run ends by itself, and the world read back after a restart
 // holds every change that was answered.
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <set>
 #include <thread>
 
+#include "Crowd.h"
 #include "RawSockets.h"
 #include "SignedClient.h"
 #include "tests/support/TempFolders.h"
@@ -141,41 +142,19 @@ TEST(ServerLoad, TwoHundredPlayersAtOnceLoseNoAnswerAndNoChange) {
 
 constexpr int kCrowd = 2000;
 constexpr int kPlayersPerAddress = 20;
-constexpr int kCrowdFeedbacks = 10;  // of the twenty game requests; the rest read
-constexpr auto kCrowdTimeLimit = std::chrono::seconds(900);
+constexpr int kCrowdRequests = 20, kCrowdFeedbacks = 10;  // half of the game requests are changes
 
-std::string crowdUser(int i) { return "crowd-" + std::to_string(i); }
-
-// One of the two thousand: the login road as the game takes it (channel login, session, the four
-// lists of the login), then twenty game requests, half of them changes.
-void crowdRoad(int port, int i, std::chrono::steady_clock::time_point deadline, Road& road) {
-  Connections own(port, 1, 60, loopback(8, 1 + i / kPlayersPerAddress));
-  SignedClient c(own);
-  auto expect = [&](const char* what, const Answer& a, int id) {
-    ++road.sent;
-    if (a.arrived && a.id == id) ++road.answered;
-    else road.wrong.push_back(std::string(what) + " -> " + (a.arrived ? std::to_string(a.id) + "/" + std::to_string(a.error()) : a.failure));
-  };
-  if (!c.logIn(crowdUser(i), "pw-" + std::to_string(i))) {
-    road.wrong.push_back("login: " + c.failure);
-    return;
-  }
-  const std::pair<const char*, int> lists[] = {{"/cards", 109}, {"/card_ghosts", 110}, {"/equips", 111}, {"/skills", 112}};
-  for (const auto& [path, id] : lists) expect(path, c.get(path), id);
-  for (int k = 0; k < 20; ++k) {
-    if (std::chrono::steady_clock::now() > deadline) return;
-    if (k % 2 == 0)
-      expect("feedback", c.post("/feedbacks", {{"title", titleOf(i, k / 2)}, {"content", "crowd"}}), 3001);
-    else
-      expect(k % 4 == 1 ? "/users/sync" : "/users/beat", c.get(k % 4 == 1 ? "/users/sync" : "/users/beat"),
-             k % 4 == 1 ? 117 : 115);
-  }
-  road.finished = true;
+// Player i's k-th game request: a feedback (a change kept in the world) every other one, else the
+// player's state or its counter.
+Crowd::Request crowdPlan(int i, int k) {
+  if (k % 2 == 0) return {"POST", "/feedbacks", {{"title", titleOf(i, k / 2)}, {"content", "crowd"}}, 3001};
+  if (k % 4 == 1) return {"GET", "/users/sync", {}, 117};
+  return {"GET", "/users/beat", {}, 115};
 }
 
 TEST(ServerLoad, TwoThousandPlayersAtOnceLoseNoLoginNoAnswerAndNoChange) {
   // Each player's connection and the server's end of it, in this one process.
-  ASSERT_TRUE(roomForDescriptors(3 * kCrowd + 512)) << "the descriptor limit leaves no room for the players";
+  ASSERT_TRUE(roomForDescriptors(2 * kCrowd + 512)) << "the descriptor limit leaves no room for the players";
   tests::TempFolders dirs;
   zyn_server::LocalServer::Options options;
   options.dbPath = dirs.writable() + "world.db";
@@ -184,31 +163,27 @@ TEST(ServerLoad, TwoThousandPlayersAtOnceLoseNoLoginNoAnswerAndNoChange) {
   ASSERT_TRUE(server->start()) << server->lastError();
   server->clock()->set(kNoon);
 
-  const auto started = std::chrono::steady_clock::now();
-  const auto deadline = started + kCrowdTimeLimit;
-  std::vector<Road> roads(kCrowd);
-  std::vector<std::thread> players;
-  players.reserve(kCrowd);
-  const int port = server->port();
-  for (int i = 0; i < kCrowd; ++i)
-    players.emplace_back([&, i] { crowdRoad(port, i, deadline, roads[static_cast<size_t>(i)]); });
-  for (std::thread& t : players) t.join();
-  EXPECT_LT(std::chrono::steady_clock::now() - started, kCrowdTimeLimit);
-
-  int finished = 0, sent = 0, answered = 0, wrong = 0;
+  // Every player asks at once; a request may wait 120 s for its reply (the world's commits are
+  // one at a time and the machine runs the rest of the suite beside), the run ends within 900 s.
+  Crowd crowd(server->port(), kCrowd, kPlayersPerAddress, kCrowdRequests, crowdPlan);
+  crowd.run(900, 120);
+  int loggedIn = 0, finished = 0, wrong = 0;
+  long long sent = 0, answered = 0;
   for (int i = 0; i < kCrowd; ++i) {
-    const Road& r = roads[static_cast<size_t>(i)];
+    const Crowd::Result& r = crowd.result(i);
+    loggedIn += r.loggedIn;
     finished += r.finished;
     sent += r.sent;
     answered += r.answered;
-    if (!r.wrong.empty() && ++wrong <= 5) ADD_FAILURE() << crowdUser(i) << ": " << r.wrong.front();
+    if (!r.wrong.empty() && ++wrong <= 5) ADD_FAILURE() << Crowd::user(i) << ": " << r.wrong;
   }
-  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(loggedIn, kCrowd);
   EXPECT_EQ(finished, kCrowd);
-  EXPECT_EQ(sent, kCrowd * 24);
+  EXPECT_EQ(sent, kCrowd * (2 + kCrowdRequests));
   EXPECT_EQ(answered, sent);
   const zyn_server::HttpFront::Closed closed = server->front()->closed();
   EXPECT_EQ(closed.perAddress + closed.tooMany, 0u);
+  std::printf("2000 players: %lld requests in %.1f s\n", answered, crowd.seconds());
 
   server->stop();
   server = std::make_unique<zyn_server::LocalServer>(options);
@@ -217,7 +192,7 @@ TEST(ServerLoad, TwoThousandPlayersAtOnceLoseNoLoginNoAnswerAndNoChange) {
   server->world()->write([&](zyn_server::Transaction& tx) {
     for (int i = 0; i < kCrowd; ++i) {
       zyn_server::Player p;
-      if (!tx.loadByUser(crowdUser(i), p)) continue;
+      if (!tx.loadByUser(Crowd::user(i), p)) continue;
       std::set<std::string> titles, sentTitles;
       zyn_server::Statement q = tx.sql("SELECT title FROM feedbacks WHERE player_id = ?");
       q.bind(1, p.id);
