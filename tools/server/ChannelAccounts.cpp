@@ -15,6 +15,8 @@ void ChannelAccounts::addSchema(Router& router) {
   router.schema(
       "CREATE TABLE IF NOT EXISTS channel_tokens(token_hash TEXT PRIMARY KEY, user_id TEXT NOT NULL, "
       "issued INTEGER NOT NULL)");
+  // Every login forgets the expired tokens: found by their age, not by reading them all.
+  router.schema("CREATE INDEX IF NOT EXISTS channel_tokens_by_age ON channel_tokens(issued)");
 }
 
 std::string ChannelAccounts::login(World& world, const std::string& userId, const std::string& password,

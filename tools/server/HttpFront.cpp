@@ -109,10 +109,11 @@ struct HttpFront::Impl {
     bool closeAfter = false;
     bool continueSent = false;
     bool peerDone = false;  // the client has shut its side: answer what came, then close
+    bool gone = false;      // broke while at a worker: closed once the worker is done with it
   };
   struct Done {
     uint64_t id;
-    std::string bytes;
+    std::string bytes;  // what is left to write (the worker writes what the socket takes at once)
     bool close;
   };
 
@@ -339,9 +340,10 @@ struct HttpFront::Impl {
     c.state = Connection::State::Working;
     watch(id, c.fd, 0, EPOLL_CTL_MOD);
     const bool keepAlive = head.keepAlive && !c.peerDone;
+    const int fd = c.fd;  // not closed while the request is at its worker
     {
       std::lock_guard<std::mutex> lock(jobsMutex);
-      jobs.emplace_back([this, id, req, keepAlive] {
+      jobs.emplace_back([this, id, fd, req, keepAlive] {
         httplib::Response res;
         try {
           handler(*req, res);
@@ -353,6 +355,10 @@ struct HttpFront::Impl {
         }
         if (res.status <= 0) res.status = 200;
         Done d{id, serialize(res, keepAlive), !keepAlive};
+        // Most replies fit the socket's buffer: sent from here, the reply does not wait for the
+        // serving thread; what the socket does not take now, that thread writes.
+        const ssize_t n = ::send(fd, d.bytes.data(), d.bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) d.bytes.erase(0, static_cast<size_t>(n));
         {
           std::lock_guard<std::mutex> lock2(doneMutex);
           done.push_back(std::move(d));
@@ -375,6 +381,10 @@ struct HttpFront::Impl {
     for (Done& d : ready) {
       auto it = connections.find(d.id);
       if (it == connections.end() || it->second.state != Connection::State::Working) continue;
+      if (it->second.gone) {
+        closeConnection(d.id);
+        continue;
+      }
       reply(d.id, it->second, std::move(d.bytes), d.close);
     }
   }
@@ -433,7 +443,7 @@ struct HttpFront::Impl {
         } else if (c.state == Connection::State::Writing && (what & (EPOLLOUT | EPOLLHUP | EPOLLERR))) {
           writeSome(tag, c);
         } else if (c.state == Connection::State::Working && (what & (EPOLLHUP | EPOLLERR))) {
-          closeConnection(tag);  // the client is gone; its request still runs, its reply is dropped
+          c.gone = true;  // the client is gone; its request still runs, its reply is dropped
         }
       }
       const auto now = SteadyClock::now();
@@ -442,6 +452,9 @@ struct HttpFront::Impl {
         lastSweep = now;
       }
     }
+  }
+
+  void closeAll() {
     std::vector<uint64_t> ids;
     for (const auto& c : connections) ids.push_back(c.first);
     for (uint64_t id : ids) closeConnection(id);
@@ -542,6 +555,7 @@ void HttpFront::stop() {
   m.jobsReady.notify_all();
   for (std::thread& t : m.workers) t.join();
   m.workers.clear();
+  m.closeAll();  // after the workers, which may still be writing a reply
   if (m.listenFd >= 0) {
     ::close(m.listenFd);
     m.listenFd = -1;

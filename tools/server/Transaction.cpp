@@ -86,7 +86,11 @@ bool Transaction::loadWhere(const char* column, const std::string& key, Player& 
   if (!ok) throw std::runtime_error("player " + out.id + " is damaged in the world file");
   decodeValues(q.blob(10), out.values);
   out.profile.set_id(out.id);
-  readAs_[out.id] = columnsOf(out).all();
+  // The bytes as stored: a save that would write the same bytes again writes nothing.
+  std::string& as = readAs_[out.id];
+  as = q.blob(2);
+  as += '\0';
+  for (int c = 3; c <= 10; ++c) as += q.blob(c);
   return true;
 }
 

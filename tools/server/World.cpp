@@ -37,7 +37,9 @@ void execOrThrow(sqlite3* db, const std::string& sql) {
 }  // namespace
 
 World::~World() {
-  if (db_) sqlite3_close_v2(db_);
+  if (!db_) return;
+  Statement::forget(db_);
+  sqlite3_close_v2(db_);
 }
 
 bool World::open(const std::string& path, std::string& error) {
@@ -70,6 +72,9 @@ bool World::open(const std::string& path, std::string& error) {
       mark.step();
       if (mark.integer(0) == 0 && others > 0) throw std::runtime_error("the file holds tables of something else");
     }
+    // The world is this server's alone while it runs: holding the file's lock throughout spares
+    // every transaction the locking of a shared file (and keeps a second server off the file).
+    if (!path.empty()) execOrThrow(db_, "PRAGMA locking_mode = EXCLUSIVE");
     execOrThrow(db_, "PRAGMA journal_mode = WAL");
     // A commit reaches the log before the reply is sent: a killed server keeps it. (NORMAL does not
     // wait for the disk itself; a power cut may lose the last commits, a kill loses none.)
@@ -88,6 +93,7 @@ bool World::open(const std::string& path, std::string& error) {
     });
   } catch (const std::exception& e) {
     error = "world file " + name + ": " + e.what();
+    Statement::forget(db_);
     sqlite3_close_v2(db_);
     db_ = nullptr;
     return false;
@@ -116,18 +122,18 @@ void World::checkFile() {
 void World::write(const std::function<void(Transaction&)>& work) {
   if (!db_) throw std::runtime_error("the world is not open");
   std::lock_guard<std::mutex> lock(mutex_);
-  checkFile();
-  execOrThrow(db_, "BEGIN IMMEDIATE");
+  if (lost_) checkFile();  // throws: the file was found gone before
+  Statement(db_, "BEGIN IMMEDIATE").run();
   try {
     Transaction tx(*this, db_);
     work(tx);
-    execOrThrow(db_, "COMMIT");
+    Statement(db_, "COMMIT").run();
   } catch (...) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
   }
-  // Committed to the file that was opened, unless it was removed meanwhile: then the change is
-  // not answered as done.
+  // Committed to the file that was opened, unless it was removed or replaced meanwhile: then the
+  // change is not answered as done (and nothing after it is).
   checkFile();
 }
 

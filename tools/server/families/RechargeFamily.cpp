@@ -125,6 +125,7 @@ void addRechargeFamily(Router& router) {
       "CREATE TABLE IF NOT EXISTS recharge_orders(receipt TEXT PRIMARY KEY, player_id TEXT NOT NULL, "
       "product_id TEXT NOT NULL, status INTEGER NOT NULL, first INTEGER NOT NULL DEFAULT 0, "
       "created_at INTEGER NOT NULL, credited_at INTEGER)");
+  router.schema("CREATE INDEX IF NOT EXISTS recharge_orders_by_age ON recharge_orders(created_at)");
 
   router.game("GET", "/recharges", 1605, [](Call& call) {
     const Player& me = call.me();

@@ -68,6 +68,7 @@ class Crowd {
     epoll_ = epoll_create1(EPOLL_CLOEXEC);
     for (Player& p : players_) next(p);
     std::vector<epoll_event> events(1024);
+    auto lastSweep = start;
     while (active_ > 0 && std::chrono::steady_clock::now() < bound) {
       const int n = epoll_wait(epoll_, events.data(), static_cast<int>(events.size()), 50);
       for (int e = 0; e < n; ++e) {
@@ -76,6 +77,8 @@ class Crowd {
         if (events[static_cast<size_t>(e)].events & (EPOLLIN | EPOLLHUP | EPOLLERR)) readSome(p);
       }
       const auto now = std::chrono::steady_clock::now();
+      if (now - lastSweep < std::chrono::milliseconds(50)) continue;
+      lastSweep = now;
       for (Player& p : players_) {
         if (p.busy && now - p.askedAt > requestTime_) fail(p, "no reply within the request's time");
       }
@@ -109,6 +112,7 @@ class Crowd {
     std::chrono::steady_clock::time_point askedAt;
     std::string playerId, token, cookie;
     int beat = 0;
+    uint32_t watching = 0;
     Result result;
   };
 
@@ -168,14 +172,17 @@ class Crowd {
     ev.events = EPOLLIN | EPOLLOUT;
     ev.data.u64 = static_cast<uint64_t>(p.index);
     epoll_ctl(epoll_, EPOLL_CTL_ADD, p.fd, &ev);
+    p.watching = ev.events;
     return true;
   }
 
   void closeConnection(Player& p) {
     if (p.fd >= 0) ::close(p.fd);
     p.fd = -1;
+    p.watching = 0;
   }
 
+  // Writes what it can; the connection is watched for writing only while a request is unsent.
   void writeSome(Player& p) {
     while (p.fd >= 0 && p.busy && p.written < p.out.size()) {
       const ssize_t n = ::send(p.fd, p.out.data() + p.written, p.out.size() - p.written, MSG_NOSIGNAL);
@@ -183,10 +190,22 @@ class Crowd {
         p.written += static_cast<size_t>(n);
         continue;
       }
-      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == ENOTCONN)) return;
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == ENOTCONN)) {
+        watch(p, EPOLLIN | EPOLLOUT);
+        return;
+      }
       fail(p, std::string("send: ") + std::strerror(errno));
       return;
     }
+    if (p.fd >= 0) watch(p, EPOLLIN);
+  }
+  void watch(Player& p, uint32_t events) {
+    if (p.watching == events) return;
+    epoll_event ev{};
+    ev.events = events;
+    ev.data.u64 = static_cast<uint64_t>(p.index);
+    epoll_ctl(epoll_, EPOLL_CTL_MOD, p.fd, &ev);
+    p.watching = events;
   }
 
   void readSome(Player& p) {
