@@ -83,10 +83,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
       }
       std::string bytes = beast::buffers_to_string(self->buffer_.data());
       self->buffer_.consume(self->buffer_.size());
-      game::s_message frame;
-      game::c_register reg;
-      if (frame.ParseFromString(bytes) && frame.id() == 6001 && reg.ParseFromString(frame.data()))
-        self->onRegister_(self, reg.id());
+      std::string player;
+      if (PushServer::registrationOf(bytes, player)) self->onRegister_(self, player);
       self->read();
     });
   }
@@ -220,6 +218,14 @@ int PushServer::notify(const std::string& playerId, const std::vector<int>& type
   }
   for (auto& c : targets) asio::post(impl_->ioc, [c, bytes] { c->send(bytes); });
   return static_cast<int>(targets.size());
+}
+
+bool PushServer::registrationOf(const std::string& bytes, std::string& playerId) {
+  game::s_message frame;
+  game::c_register reg;
+  if (!frame.ParseFromString(bytes) || frame.id() != 6001 || !reg.ParseFromString(frame.data())) return false;
+  playerId = reg.id();
+  return true;
 }
 
 void PushServer::closeAll() {

@@ -37,6 +37,10 @@ class PushServer {
   // Closes every connection from the server side.
   void closeAll();
 
+  // The player a client's frame registers (a 6001 frame holding a c_register); false for any
+  // other frame, or one that does not decode.
+  static bool registrationOf(const std::string& frame, std::string& playerId);
+
   struct Impl;
 
  private:
