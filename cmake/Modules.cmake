@@ -1,8 +1,10 @@
 # Helpers that let every folder own its CMakeLists.txt without touching a central list.
 
-# Adds every direct child folder of the current source folder that has a CMakeLists.txt.
+# Adds every direct child folder of the current source folder that has a CMakeLists.txt. A folder
+# added later makes the next build configure again.
 function(zyn_add_child_dirs)
-  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT children)
   foreach(child IN LISTS children)
     if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
@@ -30,14 +32,16 @@ function(zyn_library name)
 endfunction()
 
 # zyn_test(<name> [SOURCES <files>...] LIBS <targets>...)
-# One GoogleTest executable; without SOURCES it takes every .cpp in the current folder.
+# One GoogleTest executable; without SOURCES it takes every .cpp in the current folder. Its main
+# (tests/support/TestMain.cpp) sets ZYN_SOURCE_DIR and ZYN_BINARY_DIR to the folders it was built
+# from unless the environment names them, so the program also runs when started by hand.
 function(zyn_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_main GTest::gmock GTest::gtest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     # Two properties, one variable each: the discovery script splits a list at its semicolons.
     PROPERTIES ENVIRONMENT "ZYN_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
