@@ -44,7 +44,7 @@ class HttpFront {
 
   // Binds 127.0.0.1:port (0: a free port) exclusively, without SO_REUSEPORT, and listens. False
   // with the reason when the port cannot be had.
-  bool bind(unsigned short port, std::string& error);
+  [[nodiscard]] bool bind(unsigned short port, std::string& error);
   unsigned short port() const { return port_; }
   // Serves on its own threads until stop().
   void start();

@@ -21,9 +21,9 @@ class LoginGuard {
   static constexpr int64_t kFailureWindow = 600;  // ... in ten minutes
 
   // Counts a trial login from the address; false when the address or the server is at its cap.
-  bool trial(const std::string& address, int64_t now);
+  [[nodiscard]] bool trial(const std::string& address, int64_t now);
   // False when the address or the user has failed too often lately (checked before the password).
-  bool mayTryLogin(const std::string& address, const std::string& userId, int64_t now);
+  [[nodiscard]] bool mayTryLogin(const std::string& address, const std::string& userId, int64_t now);
   // Counts a failed channel login.
   void failedLogin(const std::string& address, const std::string& userId, int64_t now);
 

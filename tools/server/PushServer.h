@@ -39,7 +39,7 @@ class PushServer {
 
   // The player a client's frame registers (a 6001 frame holding a c_register); false for any
   // other frame, or one that does not decode.
-  static bool registrationOf(const std::string& frame, std::string& playerId);
+  [[nodiscard]] static bool registrationOf(const std::string& frame, std::string& playerId);
 
   struct Impl;
 

@@ -22,7 +22,7 @@ struct RequestHead {
 
   // Reads the head (the bytes before the blank line, which is not included). False with the HTTP
   // status to answer (400, 413, 501) and the reason when it is not a head this server takes.
-  bool parse(const std::string& head, size_t maxBody, int& status, std::string& error);
+  [[nodiscard]] bool parse(const std::string& head, size_t maxBody, int& status, std::string& error);
 };
 
 }  // namespace zyn_server

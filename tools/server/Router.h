@@ -76,7 +76,7 @@ class Router {
   static std::string sessionCookie(const std::string& header);
   // The segments of a request path as sent ("/equips/e%2012" -> "equips", "e 12"), each
   // percent-decoded; false when the path does not begin with "/" or holds a broken escape.
-  static bool decodePath(const std::string& rawPath, std::vector<std::string>& segments);
+  [[nodiscard]] static bool decodePath(const std::string& rawPath, std::vector<std::string>& segments);
 
   // The session of a signed request: the token, the session cookie and the signature over the
   // path as sent (the next counter of the session's window, used up by this call). Null, with the

@@ -45,7 +45,8 @@ class Crowd {
   };
 
   Crowd(int port, int players, int perAddress, int gameRequests, Plan plan)
-      : port_(port), perAddress_(perAddress), gameRequests_(gameRequests), plan_(std::move(plan)), players_(players) {
+      : port_(port), perAddress_(perAddress), gameRequests_(gameRequests), plan_(std::move(plan)),
+        players_(static_cast<size_t>(players)) {
     for (int i = 0; i < players; ++i) players_[static_cast<size_t>(i)].index = i;
   }
   ~Crowd() {
