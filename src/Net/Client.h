@@ -84,12 +84,19 @@ class Client : public engine::Ref, public engine::WebSocket::Delegate {
   void send(const std::string& path, int method);
   void sendLogin(const std::string& path, int method, const RequestData* data);
   void onHttpRequestCompleted(engine::HttpClient* client, engine::HttpResponse* response);
+  // The reply identifiers that answer a request of this method and path (an argument segment
+  // matches any text); empty for a path the catalogue does not hold (a script's own request), which
+  // any reply answers. The error reply 9999 answers every request and is not listed.
+  static std::vector<int> repliesAnswering(int method, const std::string& path);
 
   // ---- reply handling --------------------------------------------------------------------------
   // Dispatches one decoded envelope: presents, then the typed reply by identifier.
   void parseMessage(const game::m_message& message);
-  // Decodes the envelope bytes and dispatches; a malformed envelope logs and publishes nothing.
-  void parseMessageBytes(const std::string& bytes);
+  // Decodes the envelope bytes and dispatches; false (one log line, nothing applied) when the
+  // envelope or its typed reply does not decode.
+  [[nodiscard]] bool parseMessageBytes(const std::string& bytes);
+  // The same, of a decoded envelope; false when its typed reply does not decode (nothing applied).
+  [[nodiscard]] bool applyMessage(const game::m_message& message);
   void parseError();
   // Every reply identifier that parseMessage decodes and publishes.
   static std::vector<int> replyIdentifiers();
@@ -237,6 +244,9 @@ class Client : public engine::Ref, public engine::WebSocket::Delegate {
   void request_relations_abandon(const std::string& userId);
 
  private:
+  struct Pending;
+  void onReply(const Pending& request, engine::HttpResponse* response);
+  void replyFailed(const Pending& request, const std::string& why);
   Client();
   Client(const Client&) = delete;
   Client& operator=(const Client&) = delete;

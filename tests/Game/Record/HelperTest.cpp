@@ -112,13 +112,16 @@ TEST(Helper, CopiesHealAndStayInsideTheFolder) {
   EXPECT_TRUE(Helper::copyFile(name));
   EXPECT_EQ(tests::TempFolders::readFile(copy), "second");
   EXPECT_EQ(logs.count("no longer matches the shipped"), 1);
-  // The copy is damaged: copied again.
-  tests::TempFolders::writeFile(copy, "sec");
-  EXPECT_TRUE(Helper::copyFile(name));
-  EXPECT_EQ(tests::TempFolders::readFile(copy), "second");
+  // The copy is damaged: copied again, whether its size changed or not (judged by its digest).
+  for (const char* damaged : {"sec", "secxnd"}) {
+    SCOPED_TRACE(damaged);
+    tests::TempFolders::writeFile(copy, damaged);
+    EXPECT_TRUE(Helper::copyFile(name));
+    EXPECT_EQ(tests::TempFolders::readFile(copy), "second");
+  }
   // Unchanged on both sides: nothing is written, nothing logged.
   EXPECT_TRUE(Helper::copyFile(name));
-  EXPECT_EQ(logs.count("no longer matches the shipped"), 2);
+  EXPECT_EQ(logs.count("no longer matches the shipped"), 3);
 
   // A package's file has no origin record: it stays whatever the shipped file holds.
   dirs.writeResource("res/notes.txt", "shipped");

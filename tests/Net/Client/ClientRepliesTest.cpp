@@ -221,10 +221,14 @@ TEST_F(ClientRepliesTest, EveryReplyPublishesItsKeysInOrder) {
     if (row.onlyWhenOk) {
       const pb::FieldDescriptor* ok = reply->GetDescriptor()->FindFieldByName("ok");
       ASSERT_NE(ok, nullptr);
-      reply->GetReflection()->SetInt32(reply.get(), ok, 0);
-      tests::KeyRecorder silent(kAllKeys);
-      dispatch(row.id, *reply);
-      EXPECT_TRUE(silent.entries.empty());
+      // Only 1 publishes: not 0, nor any other value a server might send.
+      for (int value : {0, 2, -1}) {
+        SCOPED_TRACE(value);
+        reply->GetReflection()->SetInt32(reply.get(), ok, value);
+        tests::KeyRecorder silent(kAllKeys);
+        dispatch(row.id, *reply);
+        EXPECT_TRUE(silent.entries.empty());
+      }
     }
   }
   std::vector<int> known = Client::replyIdentifiers();
