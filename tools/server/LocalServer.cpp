@@ -47,8 +47,8 @@ bool paymentKeyFrom(const std::string& file, std::string& key, std::string& erro
   if (in) {
     std::getline(in, key);
     if (sound(key)) return true;
-    error = "the payment key file " + file + " does not hold a key (64 hexadecimal digits)";
-    return false;
+    // A damaged key proves nothing: a new one takes its place (notices under the old are refused).
+    std::fprintf(stderr, "zyn-server: the payment key file %s does not hold a key; a new key is made\n", file.c_str());
   }
   key = randomHex() + randomHex();
   const std::string part = file + ".part";
