@@ -72,9 +72,6 @@ bool World::open(const std::string& path, std::string& error) {
       mark.step();
       if (mark.integer(0) == 0 && others > 0) throw std::runtime_error("the file holds tables of something else");
     }
-    // The world is this server's alone while it runs: holding the file's lock throughout spares
-    // every transaction the locking of a shared file (and keeps a second server off the file).
-    if (!path.empty()) execOrThrow(db_, "PRAGMA locking_mode = EXCLUSIVE");
     execOrThrow(db_, "PRAGMA journal_mode = WAL");
     // A commit reaches the log before the reply is sent: a killed server keeps it. (NORMAL does not
     // wait for the disk itself; a power cut may lose the last commits, a kill loses none.)

@@ -95,9 +95,8 @@ TEST_F(ServingTest, APlayerIsAnsweredWhile200ConnectionsDripBytesAnd1000SitHalfO
   EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(60));
 }
 
-TEST_F(ServingTest, EachBoundClosesTheConnectionThatPassesIt) {
-  options.requestDeadlineMs = 300;
-  options.idleMs = 300;
+TEST_F(ServingTest, OneAddressHoldsAtMostItsBoundOfConnections) {
+  options.idleMs = 120000;  // the first eight stay open for the whole test
   options.connectionsPerAddress = 8;
   startServer();
   // An address's ninth connection and later ones are closed at once; another address is served.
@@ -110,9 +109,16 @@ TEST_F(ServingTest, EachBoundClosesTheConnectionThatPassesIt) {
     EXPECT_TRUE(closed) << "connection " << i;
   }
   EXPECT_EQ(server->front()->closed().perAddress, 4u);
+  for (size_t i = 0; i < 8; ++i) EXPECT_FALSE(closedByServer(crowd[i])) << "connection " << i;
   Connections other(server->port(), 1, 10, loopback(3, 2));
   EXPECT_EQ(SignedClient(other).raw("/nowhere", "a=1").error(), zyn_server::error_code::kNotServed);
+}
 
+TEST_F(ServingTest, TheDeadlinesCloseADripperAndIdleConnections) {
+  options.requestDeadlineMs = 300;
+  options.idleMs = 300;
+  startServer();
+  bool closed = false;
   // A request dripped byte by byte is cut at its deadline (with a 408), however steadily it drips.
   const int dripper = open(loopback(3, 3));
   ASSERT_GE(dripper, 0);
