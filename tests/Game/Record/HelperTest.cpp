@@ -47,7 +47,7 @@ TEST(Helper, EquipmentUpgradeCost) {
   EXPECT_EQ(Helper::getEquipUpdateCost(5001, 10, 3), 4320);
   EXPECT_EQ(Helper::getEquipUpdateCost(6001, 10, 3), 10800);
   EXPECT_EQ(Helper::getEquipUpdateCost(2001, 70, 5), 495600);  // 4 x 0.25 x (490000 + 5600)
-  EXPECT_EQ(Helper::getEquipUpdateCost(6001, 71, 5), 71 * (5 * 71 * 71 - 15000));
+  EXPECT_EQ(Helper::getEquipUpdateCost(6001, 71, 5), 724555);  // 71 x (5 x 5041 - 15000)
   EXPECT_EQ(Helper::getEquipUpdateCost(2001, 0, 5), 0);
   EXPECT_EQ(Helper::getItemBgByStar(3), "res/S_wk7.png");
   EXPECT_EQ(Helper::getItemBgByStar(12), "res/S_wk9.png");
