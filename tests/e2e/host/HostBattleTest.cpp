@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/e2e/host/ZynRun.h"
 #include "tests/support/TempFolders.h"
 #include "tools/server/LocalServer.h"
 #include "protobuf/game.pb.h"
@@ -96,6 +97,7 @@ TEST(HostBattle, ScriptPlaysAFightSkipsItAndSeesTheResultPanel) {
   EXPECT_NE(out.find("battle: won (result 3)\n"), std::string::npos) << out;
   EXPECT_NE(out.find("battle: Bandit falls\n"), std::string::npos) << out;
   EXPECT_EQ(out.find("error:"), std::string::npos) << out;
+  zyntest::expectCleanLog(folders.writable() + "data");  // every effect the fight plays is shipped
   server.stop();
 }
 
