@@ -194,16 +194,16 @@ struct HttpFront::Impl {
       char text[INET_ADDRSTRLEN] = "?";
       inet_ntop(AF_INET, &from.sin_addr, text, sizeof text);
       if (connections.size() >= limits.maxConnections) {
+        count(&Closed::tooMany);  // counted before the client can see the close
         ::close(fd);
-        count(&Closed::tooMany);
         fullLog.say("all " + std::to_string(limits.maxConnections) + " connections are taken; one from " + text +
                     " is closed");
         continue;
       }
       size_t& held = perAddress[address];
       if (held >= limits.perAddress) {
-        ::close(fd);
         count(&Closed::perAddress);
+        ::close(fd);
         addressLog.say(std::string(text) + " holds " + std::to_string(held) +
                        " connections, its most; another one is closed");
         continue;
