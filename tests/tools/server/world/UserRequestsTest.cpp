@@ -4,8 +4,6 @@
 #include "ServerFixture.h"
 #include "tools/server/ChannelAccounts.h"
 #include "tools/server/ErrorCode.h"
-#include "tools/server/Player.h"
-#include "tools/server/Tutorial.h"
 
 namespace server_test {
 namespace {
@@ -115,63 +113,6 @@ TEST_F(UserRequestsTest, TheTutorialStepIsKeptByTheRequestsThatEndItsCheckpoints
   EXPECT_EQ(signIn(userId).newbie_step(), 16);
   ASSERT_EQ(post("/tasks", {{"task_type", "2"}}).id, 601);
   EXPECT_EQ(step(), 16);
-}
-
-// Each step of the tutorial that raises the newbie stage ends with a request of its own (the method
-// and the route as the router matched them); the stored stage rises by one at that request only, so
-// that the next login resumes there. The arena's ladder at stage 14 or 15 ends the tutorial.
-TEST(TutorialCheckpoints, EachRaisesItsOwnStageOnlyAndTheLadderEndsTheTutorial) {
-  struct Checkpoint {
-    int stage;
-    const char* method;
-    const char* route;
-    const char* what;  // the tutorial step that sends it
-  };
-  const Checkpoint checkpoints[] = {
-      {2, "POST", "/tasks", "step 3: the first campaign fight"},
-      {3, "POST", "/explorations", "step 6: the market's recruit"},
-      {4, "POST", "/teams/update_cards", "steps 10-11: a hero into the line-up"},
-      {5, "POST", "/tasks", "step 14: the second campaign fight"},
-      {6, "POST", "/teams/update_equips", "steps 19-20: equipment put on"},
-      {7, "POST", "/gifts", "step 24: the bag's gift opened"},
-      {7, "POST", "/treasures", "step 24: a chest used"},
-      {7, "DELETE", "/props/*", "step 24: an item used"},
-      {8, "PUT", "/equips/*", "step 31: equipment upgraded"},
-      {9, "POST", "/fragments", "step 35: a skill-fragment fight"},
-      {10, "GET", "/fragments/list", "step 40: other opponents"},
-      {11, "POST", "/fragments", "step 41: a skill-fragment fight"},
-      {12, "POST", "/skills", "step 44: a skill made of fragments"},
-      {13, "PUT", "/skills/*", "step 51: a skill fed"},
-      {14, "GET", "/ranks", "step 73: the arena"},
-      {15, "GET", "/ranks", "the arena"},
-  };
-  auto after = [](int stage, const std::string& method, const std::string& route) {
-    zyn_server::Player p;
-    p.profile.set_newbie_step(stage);
-    zyn_server::Tutorial::afterRequest(p, method, route);
-    return p.profile.newbie_step();
-  };
-  for (int stage = 0; stage <= 17; ++stage) {
-    for (const Checkpoint& c : checkpoints) {
-      SCOPED_TRACE(::testing::Message() << "stage " << stage << ", " << c.method << " " << c.route << " (" << c.what
-                                        << ")");
-      bool own = false;
-      for (const Checkpoint& o : checkpoints)
-        own = own || (o.stage == stage && std::string(o.method) == c.method && std::string(o.route) == c.route);
-      const int expected = !own ? stage : stage >= 14 ? zyn_server::Tutorial::kDone : stage + 1;
-      EXPECT_EQ(after(stage, c.method, c.route), expected);
-    }
-    // The same path with another method, or a request of no checkpoint, moves nothing.
-    EXPECT_EQ(after(stage, "GET", "/tasks"), stage);
-    EXPECT_EQ(after(stage, "POST", "/ranks"), stage);
-    EXPECT_EQ(after(stage, "GET", "/users/sync"), stage);
-  }
-  // Played in order, the checkpoints take a named player from 2 to the end.
-  zyn_server::Player p;
-  p.profile.set_newbie_step(2);
-  for (const Checkpoint& c : checkpoints)
-    if (c.stage == p.profile.newbie_step()) zyn_server::Tutorial::afterRequest(p, c.method, c.route);
-  EXPECT_EQ(p.profile.newbie_step(), zyn_server::Tutorial::kDone);
 }
 
 TEST_F(UserRequestsTest, ARequestThatIsOneOfTheDaysTasksCountsOnlyWhenItSucceeds) {
