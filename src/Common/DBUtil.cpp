@@ -173,7 +173,9 @@ void DBUtil::initDB(const std::string& path) {
     kept += (kept.empty() ? "" : ", ") + order_table::masked(o.second);
   }
   std::string lost;
-  if (salvage.gap && salvage.gapBefore > 0)
+  if (salvage.gap && salvage.gapBefore > 0 && salvage.gapAfter == 0)
+    lost = "the orders numbered before " + std::to_string(salvage.gapBefore) + " could not be read";
+  else if (salvage.gap && salvage.gapBefore > 0)
     lost = "the orders numbered after " + std::to_string(salvage.gapAfter) + " and before " +
            std::to_string(salvage.gapBefore) + " could not be read";
   else if (salvage.gap && salvage.gapAfter > 0)

@@ -188,15 +188,17 @@ std::string withPageDamaged(std::string bytes, long long page) {
 // A damaged database that still holds readable orders keeps them: the file is kept aside as it
 // was, the new one holds every order that could be read, and one line names the file and what was
 // lost. The damage is one the whole-file check catches while the orders still read: the counter page
-// beside the orders, and a page in the middle of the orders themselves.
+// beside the orders, and a page of the orders themselves (the first, or one in the middle).
 TEST_F(DBUtilTest, ADamagedFileWithReadableOrdersIsMadeAnewWithThem) {
   const std::string path = folders.writable() + "data.db";
   struct Case {
     const char* what;
     int orders;
-    bool middleOfOrders;  // else the counter page beside them
+    int leaf;  // the leaf of the orders that is damaged: 0 the first, 1 one in the middle; -1 none,
+               // the counter page beside them
   };
-  for (const Case& c : {Case{"counter page", 5, false}, Case{"a page of orders", 120, true}}) {
+  for (const Case& c : {Case{"counter page", 5, -1}, Case{"a middle page of orders", 120, 1},
+                        Case{"the first page of orders", 120, 0}}) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove_all(path);
     std::filesystem::remove_all(path + ".damaged");
@@ -208,16 +210,17 @@ TEST_F(DBUtilTest, ADamagedFileWithReadableOrdersIsMadeAnewWithThem) {
     }
     DBUtil::closeDB();
     const std::string whole = tests::TempFolders::readFile(path);
-    long long page = rootPage(path, c.middleOfOrders ? "t_ex_order" : "sqlite_sequence");
+    long long page = rootPage(path, c.leaf >= 0 ? "t_ex_order" : "sqlite_sequence");
     ASSERT_GT(page, 1);
-    if (c.middleOfOrders) {
-      // The root is an interior page over the leaves; take the leaf its middle cell points to.
+    if (c.leaf >= 0) {
+      // The root is an interior page over the leaves; take the leaf its first or middle cell points to.
       const size_t at = static_cast<size_t>(page - 1) * pageSize(whole);
       ASSERT_EQ(whole[at], '\x05') << "the orders span one page only";
       const auto byte = [&](size_t i) { return static_cast<unsigned char>(whole[at + i]); };
       const size_t cells = (size_t{byte(3)} << 8) | byte(4);
       ASSERT_GE(cells, 2u);
-      const size_t cell = (size_t{byte(12 + 2 * (cells / 2))} << 8) | byte(13 + 2 * (cells / 2));
+      const size_t n = c.leaf == 0 ? 0 : cells / 2;
+      const size_t cell = (size_t{byte(12 + 2 * n)} << 8) | byte(13 + 2 * n);
       const auto cellByte = [&](size_t i) { return static_cast<long long>(byte(cell + i)); };
       page = (cellByte(0) << 24) | (cellByte(1) << 16) | (cellByte(2) << 8) | cellByte(3);
     }
@@ -237,7 +240,7 @@ TEST_F(DBUtilTest, ADamagedFileWithReadableOrdersIsMadeAnewWithThem) {
                              ".damaged and made it anew with " + std::to_string(carried.size()) + " orders (";
     EXPECT_TRUE(logs.contains(line)) << line;
     EXPECT_FALSE(logs.contains(stored.front())) << "order numbers are masked in the log";
-    if (!c.middleOfOrders) {
+    if (c.leaf < 0) {
       EXPECT_EQ(carried, stored);
       EXPECT_TRUE(logs.contains("); every order it held was read"));
     } else {
@@ -246,12 +249,13 @@ TEST_F(DBUtilTest, ADamagedFileWithReadableOrdersIsMadeAnewWithThem) {
       EXPECT_GT(carried.size(), stored.size() / 2);
       size_t first = 0;
       while (first < carried.size() && carried[first] == stored[first]) ++first;
-      ASSERT_GT(first, 0u);
+      EXPECT_EQ(first > 0, c.leaf > 0);
       ASSERT_LT(first, carried.size());
       const size_t lost = stored.size() - carried.size();
       for (size_t i = first; i < carried.size(); ++i) EXPECT_EQ(carried[i], stored[i + lost]) << i;
-      EXPECT_TRUE(logs.contains("; the orders numbered after " + std::to_string(first) + " and before " +
-                                std::to_string(first + lost + 1) + " could not be read"));
+      const std::string gap = first > 0 ? "; the orders numbered after " + std::to_string(first) + " and before "
+                                        : "; the orders numbered before ";
+      EXPECT_TRUE(logs.contains(gap + std::to_string(first + lost + 1) + " could not be read")) << gap;
     }
     // The next start finds the new file whole and leaves it alone.
     tests::LogSecretsCheck again;
