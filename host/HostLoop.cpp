@@ -26,6 +26,7 @@
 #include "AppDelegate.h"
 #include "Game/Scene/SCUpdateResource.h"
 #include "Game/Scene/SceneMgr.h"
+#include "Game/SLayer/ShareLayerManager.h"
 #include "Net/Client.h"
 #include "device/java/JavaSide.h"
 #include "device/sdk/GameProxy.h"
@@ -687,7 +688,11 @@ bool HostLoop::progress() {
     case K::Settle: {
       engine::Director* director = engine::Director::getInstance();
       ScreenView view = readScreen(director->getRunningScene());
-      bool changing = director->getNextScene() || (SceneMgr::peekInstance() && SceneMgr::GetSingletonPtr()->isReplacePending());
+      // The shared overlays ignore touches for a moment after they move onto a screen: a tap then
+      // would be lost, so the screen has not settled until they take touches again.
+      const ShareLayerManager* overlays = ShareLayerManager::peekInstance();
+      bool changing = director->getNextScene() || (SceneMgr::peekInstance() && SceneMgr::GetSingletonPtr()->isReplacePending()) ||
+                      (overlays && overlays->isTouchPending());
       if (settleFrames_ < 0 || view != settleView_ || changing) {
         settleView_ = view;
         settleFrames_ = 0;
