@@ -256,6 +256,30 @@ TEST_F(HostRun, ANewPlayerPlaysTheOpeningToTheFirstTutorialStep) {
   zyntest::expectCleanLog(data());
 }
 
+// A settle after a tap holds until what the tap started is over: the award's reply, the picked
+// card's turn and the others' turn, which change nothing a script reads until the close button
+// shows at their end (three game seconds, far longer than a quarter of a second of stillness). Run
+// at the real pace, without --fast, so that no amount of spare real time covers the turn.
+TEST_F(HostRun, ASettleAfterATapWaitsForTheReplyAndTheAnimationsItStarted) {
+  const std::string path = script(
+      "screen SC_Login 60\n"
+      "settle\n"
+      "tap btn_enterGame\n"
+      "screen SC_DailyReward 60\n"
+      "settle\n"
+      "tap select0\n"
+      "settle\n"
+      "tap CloseButton\n"
+      "screen SC_Main 60\n"
+      "quit\n");
+  ProgramRun run = runZyn({"--script", path, "--data", data(), "--port", std::to_string(freePort()), "--user",
+                           "seed-midgame"},
+                          300);
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("tapped CloseButton"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
+}
+
 // A returning player (the server's seeded player one stage short of the first chapter's end and one
 // point of experience short of a level) plays the main city's screens and dialogs by taps
 // (tests/e2e/host/hub-dialogs.zyn), against the zyn-server that zyn starts.
