@@ -23,8 +23,10 @@
 #include <google/protobuf/stubs/logging.h>
 
 #include "AppDelegate.h"
+#include "Common/LoadingLayer.h"
 #include "Game/Scene/SCUpdateResource.h"
 #include "Game/Scene/SceneMgr.h"
+#include "Game/SLayer/ShareLayerManager.h"
 #include "Net/Client.h"
 #include "device/java/JavaSide.h"
 #include "device/sdk/GameProxy.h"
@@ -55,12 +57,18 @@ using Clock = std::chrono::steady_clock;
 
 // What keeps a screen from being still though its view may not have changed yet: a request whose
 // reply has not been handled (the reply changes the screen, however long it takes on a loaded
-// machine), or an animation with an end still running on a shown widget of the scene (a card
-// turning over shows what it won, and what comes next, only when the turn ends; a panel sliding
-// in). Endless animations (a glow pulsing for ever), those of a paused node and the scenery's
-// sprites (a leaf drifting over the login screen, sent again and again) do not count.
+// machine), the busy cover, the shared bars' pause before they take taps, or an animation with an
+// end still running on a shown widget of the scene (a card turning over shows what it won, and
+// what comes next, only when the turn ends; a panel sliding in). Endless animations (a glow
+// pulsing for ever), those of a paused node and the scenery's sprites (a leaf drifting over the
+// login screen, sent again and again) do not count.
 bool screenIsMoving(engine::Scene* scene) {
   if (engine::HttpClient::hasInstance() && engine::HttpClient::getInstance()->pendingCount() > 0) return true;
+  // The busy cover claims every touch until the game closes it or its time-out does.
+  if (LoadingLayer::isShowing()) return true;
+  // The shared bars (the main page's button and the others) ignore taps for a moment after they
+  // are put on a new screen.
+  if (ShareLayerManager::peekInstance() && ShareLayerManager::peekInstance()->isTouchReadyPending()) return true;
   engine::ActionManager* actions = engine::Director::getInstance()->getActionManager();
   if (!scene || !actions || actions->totalActionCount() == 0) return false;
   bool moving = false;

@@ -258,9 +258,11 @@ TEST_F(HostRun, ANewPlayerPlaysTheOpeningToTheFirstTutorialStep) {
 
 // A settle after a tap holds until what the tap started is over: the award's reply, the picked
 // card's turn and the others' turn, which change nothing a script reads until the close button
-// shows at their end (three game seconds, far longer than a quarter of a second of stillness). Run
-// at the real pace, without --fast, so that no amount of spare real time covers the turn.
-TEST_F(HostRun, ASettleAfterATapWaitsForTheReplyAndTheAnimationsItStarted) {
+// shows at their end (three game seconds, far longer than a quarter of a second of stillness); and
+// on a new screen, until the shared bars take taps (half a second after they are put on it; a tap
+// before then does nothing). Run at the real pace, without --fast, so that no amount of spare real
+// time covers either.
+TEST_F(HostRun, ASettleWaitsForTheReplyTheAnimationsAndTheBarsATapStarted) {
   const std::string path = script(
       "screen SC_Login 60\n"
       "settle\n"
@@ -270,6 +272,16 @@ TEST_F(HostRun, ASettleAfterATapWaitsForTheReplyAndTheAnimationsItStarted) {
       "tap select0\n"
       "settle\n"
       "tap CloseButton\n"
+      "screen SC_Main 60\n"
+      "until btn_close 60\n"
+      "tap btn_close\n"
+      "settle\n"
+      "tap btn_close\n"
+      "settle\n"
+      "tap bt_buzheng\n"
+      "screen SC_ZhenRong 60\n"
+      "settle\n"
+      "tap bt_mainPage\n"
       "screen SC_Main 60\n"
       "quit\n");
   ProgramRun run = runZyn({"--script", path, "--data", data(), "--port", std::to_string(freePort()), "--user",
