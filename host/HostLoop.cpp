@@ -57,18 +57,14 @@ using Clock = std::chrono::steady_clock;
 
 // What keeps a screen from being still though its view may not have changed yet: a request whose
 // reply has not been handled (the reply changes the screen, however long it takes on a loaded
-// machine), the busy cover, the shared bars' pause before they take taps, or an animation with an
-// end still running on a shown widget of the scene (a card turning over shows what it won, and
-// what comes next, only when the turn ends; a panel sliding in). Endless animations (a glow
-// pulsing for ever), those of a paused node and the scenery's sprites (a leaf drifting over the
-// login screen, sent again and again) do not count.
+// machine), the busy cover, or an animation with an end still running on a shown widget of the
+// scene (a card turning over shows what it won, and what comes next, only when the turn ends; a
+// panel sliding in). Endless animations (a glow pulsing for ever), those of a paused node and the
+// scenery's sprites (a leaf drifting over the login screen, sent again and again) do not count.
 bool screenIsMoving(engine::Scene* scene) {
   if (engine::HttpClient::hasInstance() && engine::HttpClient::getInstance()->pendingCount() > 0) return true;
   // The busy cover claims every touch until the game closes it or its time-out does.
   if (LoadingLayer::isShowing()) return true;
-  // The shared bars (the main page's button and the others) ignore taps for a moment after they
-  // are put on a new screen.
-  if (ShareLayerManager::peekInstance() && ShareLayerManager::peekInstance()->isTouchReadyPending()) return true;
   engine::ActionManager* actions = engine::Director::getInstance()->getActionManager();
   if (!scene || !actions || actions->totalActionCount() == 0) return false;
   bool moving = false;
@@ -674,8 +670,11 @@ bool HostLoop::progress() {
     case K::Settle: {
       engine::Director* director = engine::Director::getInstance();
       ScreenView view = readScreen(director->getRunningScene());
+      // The shared overlays ignore touches for a moment after they move onto a screen: a tap then
+      // would be lost, so the screen has not settled until they take touches again.
+      const ShareLayerManager* overlays = ShareLayerManager::peekInstance();
       bool changing = director->getNextScene() || (SceneMgr::peekInstance() && SceneMgr::GetSingletonPtr()->isReplacePending()) ||
-                      screenIsMoving(director->getRunningScene());
+                      (overlays && overlays->isTouchPending()) || screenIsMoving(director->getRunningScene());
       if (settleFrames_ < 0 || view != settleView_ || changing) {
         settleView_ = view;
         settleFrames_ = 0;

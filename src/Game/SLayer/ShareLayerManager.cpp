@@ -132,7 +132,7 @@ void ShareLayerManager::AddLayer(engine::Node* parent, shareLayer_t tag, const e
     scheduler->schedule([this](float dt) { setTouchEanbled(dt); }, static_cast<void*>(this), kTouchTimerKey, 0.5);
 }
 
-bool ShareLayerManager::isTouchReadyPending() const {
+bool ShareLayerManager::isTouchPending() const {
   return engine::Director::getInstance()->getScheduler()->isScheduled(kTouchTimerKey, this);
 }
 

@@ -75,9 +75,8 @@ class ShareLayerManager : public engine::Ref {
   bool PopState(engine::Node* parent);
 
   bool isTouchReady() const { return m_touchReady; }
-  // True from putting the layers on a screen until their buttons take touches again (half a second
-  // later); a tap on them before then does nothing.
-  bool isTouchReadyPending() const;
+  // True from the moment the overlays were moved onto a screen until they take touches again.
+  bool isTouchPending() const;
   void setTouchEanbled(float dt);
   const engine::Node* getBroadcastScene() const;
   int getMessUpdateCount() const { return m_messUpdates; }
