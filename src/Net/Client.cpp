@@ -228,6 +228,7 @@ void Client::onHttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* r
   const engine::HttpRequest* failed = response->getHttpRequest();
   if (failed) engine::log("request address: %s", failed->getUrl().c_str());
   const bool accountHost = failed ? failed->getTag() == kAccountHostTag : accountHostRequest_;
+  failedRequestUrl_ = failed ? failed->getUrl() : std::string();
   if (!accountHost) MessageCenter::getInstance()->pushMessage(msgkey::kNetFailure, nullptr);
 }
 
