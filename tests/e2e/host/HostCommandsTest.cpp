@@ -20,6 +20,7 @@ TEST(HostCommands, ParsesWordsQuotesAndSeconds) {
   const Case cases[] = {
       {"", K::None, {}, 0},
       {"   # a comment", K::None, {}, 0},
+      {"# the player's \"name", K::None, {}, 0},
       {"show", K::Show, {}, 0},
       {"tap btn_login", K::Tap, {"btn_login"}, 0},
       {"tap btn_get \"Daily login\"", K::Tap, {"btn_get", "Daily login"}, 0},
