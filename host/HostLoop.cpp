@@ -242,8 +242,12 @@ bool HostLoop::setUp(std::string& error) {
       return false;
     }
     worldFile_ = options_.dataDir + "/world.db";
-    const std::vector<std::string> args = {"--port", std::to_string(options_.port), "--push-port",
-                                           std::to_string(options_.port + 1), "--db", worldFile_};
+    std::vector<std::string> args = {"--port", std::to_string(options_.port), "--push-port",
+                                     std::to_string(options_.port + 1), "--db", worldFile_};
+    if (options_.clock >= 0) {
+      args.push_back("--clock");
+      args.push_back(std::to_string(options_.clock));
+    }
     if (!server_.start(options_.serverBinary, args, options_.dataDir + "/zyn-server.log", 20, error)) return false;
     serverUrl_ = server_.url();
     say("zyn: started zyn-server at " + serverUrl_ + " on " + worldFile_);

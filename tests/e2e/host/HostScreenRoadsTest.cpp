@@ -2,7 +2,6 @@
 // a returning player (seeded mid-game) goes from the main city through one screen's road and back.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -30,15 +29,9 @@ class HostScreenRoads : public ::testing::Test {
     args.insert(args.end(), extra.begin(), extra.end());
     return zyntest::runZyn(args, 400);
   }
-  // A zyn-server for zyn to start whose clock stands at the given second of today (UTC): a small
-  // starter that passes --clock on to the built server.
-  std::string serverAt(int secondOfDay) {
-    const long long at = static_cast<long long>(std::time(nullptr)) / 86400 * 86400 + secondOfDay;
-    const std::string starter = folders.writable() + "zyn-server-clocked";
-    tests::TempFolders::writeFile(starter, std::string("#!/bin/sh\nexec '") + ZYN_SERVER_BIN + "' --clock " +
-                                               std::to_string(at) + " \"$@\"\n");
-    EXPECT_EQ(::chmod(starter.c_str(), 0755), 0);
-    return starter;
+  // The server's clock at the given second of today (UTC), for --clock.
+  static std::string todayAt(int secondOfDay) {
+    return std::to_string(static_cast<long long>(std::time(nullptr)) / 86400 * 86400 + secondOfDay);
   }
   tests::TempFolders folders;
 };
@@ -114,7 +107,7 @@ TEST_F(HostScreenRoads, TheMarketAndSocialRoad) {
 
 TEST_F(HostScreenRoads, TheEventsRoad) {
   // The server's clock five minutes into the crusade's open hour (20:00 UTC).
-  zyntest::ProgramRun run = play("events.zyn", {"--server-bin", serverAt(20 * 3600 + 300)});
+  zyntest::ProgramRun run = play("events.zyn", {"--clock", todayAt(20 * 3600 + 300)});
   ASSERT_EQ(run.status, 0) << run.output;
   // Two arena fights, three siege rounds and their bonus, two attacks on the boss (the second paid), a
   // robbery won from the apprentice and the skill it completed, each fight watched to its end, and
@@ -148,6 +141,33 @@ TEST_F(HostScreenRoads, TheHeroManagementRoad) {
   EXPECT_NE(run.output.find("tapped btn_zhaomu"), std::string::npos);
   EXPECT_NE(run.output.find("screen SC_Juexing state 25"), std::string::npos);
   EXPECT_NE(run.output.find("more souls to awaken"), std::string::npos);
+  EXPECT_NE(run.output.rfind("screen SC_Main state 1"), std::string::npos);
+}
+
+TEST_F(HostScreenRoads, TheSiegeExchangeAndASecondDay) {
+  // A run stopped at its bonus offers: one is exchanged for the run's stars.
+  zyntest::ProgramRun run = play("siege-exchange.zyn", {}, "seed-besieger");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("screen SC_DailyReward state 0"), std::string::npos);
+  const size_t siege = run.output.find("screen SC_Weijiao state 26");
+  ASSERT_NE(siege, std::string::npos);
+  EXPECT_NE(run.output.find("tapped btn_chose_1", siege), std::string::npos);
+  EXPECT_NE(run.output.rfind("screen SC_Main state 1"), std::string::npos);
+
+  // The next day on the same world, the server's clock a day on: the day's first login reward again.
+  const long long tomorrow = static_cast<long long>(std::time(nullptr)) + 86400;
+  run = play("second-day.zyn", {"--clock", std::to_string(tomorrow)}, "seed-besieger");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("screen SC_DailyReward state 0"), std::string::npos);
+}
+
+TEST_F(HostScreenRoads, TheFullBagRoad) {
+  zyntest::ProgramRun run = play("full-bag.zyn", {}, "seed-hoarder");
+  ASSERT_EQ(run.status, 0) << run.output;
+  // The bag lists the full stacks; a treasure box was opened into what it held.
+  EXPECT_NE(run.output.find("screen SC_BaoGuo state 19"), std::string::npos);
+  EXPECT_NE(run.output.find("\"99\""), std::string::npos);
+  EXPECT_NE(run.output.find("tapped btn_ok"), std::string::npos);
   EXPECT_NE(run.output.rfind("screen SC_Main state 1"), std::string::npos);
 }
 
