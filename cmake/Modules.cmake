@@ -30,14 +30,16 @@ function(zyn_library name)
 endfunction()
 
 # zyn_test(<name> [SOURCES <files>...] LIBS <targets>...)
-# One GoogleTest executable; without SOURCES it takes every .cpp in the current folder.
+# One GoogleTest executable; without SOURCES it takes every .cpp in the current folder. Its main
+# (tests/support/TestMain.cpp) sets ZYN_SOURCE_DIR and ZYN_BINARY_DIR to the folders it was built
+# from unless the environment names them, so the program also runs when started by hand.
 function(zyn_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_main GTest::gmock GTest::gtest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     # Two properties, one variable each: the discovery script splits a list at its semicolons.
     PROPERTIES ENVIRONMENT "ZYN_SOURCE_DIR=${PROJECT_SOURCE_DIR}"

@@ -8,7 +8,7 @@ namespace host {
 
 namespace {
 
-bool parseSeconds(const std::string& text, double& out) {
+[[nodiscard]] bool parseSeconds(const std::string& text, double& out) {
   char* end = nullptr;
   out = std::strtod(text.c_str(), &end);
   return !text.empty() && end && *end == '\0' && out >= 0 && out < 1e6;
@@ -27,7 +27,10 @@ const std::map<std::string, Shape>& shapes() {
   static const std::map<std::string, Shape> table = {
       {"show", {K::Show, 0, 0, -1, "show", "print the running screen"}},
       {"tap", {K::Tap, 1, 2, -1, "tap NAME [N|TEXT]",
-               "tap a control by name or title; N, NAME#N or TEXT (beside it) picks among repeats"}},
+               "tap a control by name or title; N, NAME#N or TEXT (beside it) picks among repeats; "
+               "tap screen touches the middle of the window"}},
+      {"touch", {K::Touch, 2, 2, -1, "touch X Y",
+                 "touch the window at a point of the 640-wide design (up and right are positive), and lift"}},
       {"hold", {K::Hold, 2, 2, 1, "hold NAME SECONDS", "press a control for that long, then lift"}},
       {"drag", {K::Drag, 3, 3, -1, "drag NAME DX DY",
                 "press a control, move the finger DX, DY points over a quarter second, lift"}},
@@ -119,12 +122,13 @@ bool parseCommand(const std::string& line, Command& out, std::string& error) {
     }
     words.erase(words.begin() + shape.secondsArg);
   }
-  if (shape.kind == Command::Kind::Drag)
-    for (size_t i = 1; i < words.size(); ++i) {
+  if (shape.kind == Command::Kind::Drag || shape.kind == Command::Kind::Touch)
+    for (size_t i = shape.kind == Command::Kind::Drag ? 1 : 0; i < words.size(); ++i) {
       char* end = nullptr;
       const double points = std::strtod(words[i].c_str(), &end);
       if (words[i].empty() || *end != '\0' || points < -10000 || points > 10000) {
-        error = "\"" + words[i] + "\" is not a move in points";
+        error = "\"" + words[i] + "\" is not " +
+                (shape.kind == Command::Kind::Drag ? "a move in points" : "a point of the window");
         return false;
       }
     }

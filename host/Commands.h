@@ -10,6 +10,8 @@
 //                              name repeats, N or NAME#N takes the N-th as listed, TEXT the one
 //                              beside that text or inside the row named TEXT, and no pick the
 //                              topmost
+//   tap screen                 touch the middle of the window (a tutorial step any touch closes)
+//   touch X Y                  touch the window at a design point and lift, saying what took it
 //   hold NAME SECONDS          press it for that long, then lift
 //   drag NAME DX DY            press it (or the list or panel of that name, wherever the finger
 //                              lands inside it), move the finger DX, DY points (right and up are
@@ -39,7 +41,7 @@
 namespace host {
 
 struct Command {
-  enum class Kind { None, Show, Tap, Hold, Drag, Type, Wait, Until, Screen, Settle, Background, Foreground, Back, Skip, Fight, Echo, Help, Quit };
+  enum class Kind { None, Show, Tap, Touch, Hold, Drag, Type, Wait, Until, Screen, Settle, Background, Foreground, Back, Skip, Fight, Echo, Help, Quit };
   Kind kind = Kind::None;  // None: an empty or comment line
   std::vector<std::string> args;
   double seconds = 0;  // wait, hold; until, screen and settle: the bound (0: the default)
@@ -48,9 +50,9 @@ struct Command {
 };
 
 // Splits a line into words; false with a reason on an unclosed quote.
-bool splitWords(const std::string& line, std::vector<std::string>& words, std::string& error);
+[[nodiscard]] bool splitWords(const std::string& line, std::vector<std::string>& words, std::string& error);
 // Parses one line; false with a reason when it is not a command.
-bool parseCommand(const std::string& line, Command& out, std::string& error);
+[[nodiscard]] bool parseCommand(const std::string& line, Command& out, std::string& error);
 std::string commandHelp();
 
 }  // namespace host

@@ -106,7 +106,7 @@ bool makeFolder(const std::string& path) {
   return mkdir(path.c_str(), 0700) == 0 || engine::FileUtils::isDirectoryExist(path);
 }
 
-bool readLines(const std::string& path, std::vector<std::string>& lines) {
+[[nodiscard]] bool readLines(const std::string& path, std::vector<std::string>& lines) {
   std::ifstream in(path);
   if (!in) return false;
   std::string line;
@@ -142,7 +142,7 @@ HostLoop::HostLoop(HostOptions options, FILE* out) : options_(std::move(options)
 HostLoop::~HostLoop() {
   runner_.reset();
   GameProxy::releaseResource();
-  server_.stop();
+  (void)server_.stop();  // run() has stopped it and said how; this only covers a loop that never ran
   if (logListener_ >= 0) engine::removeLogListener(logListener_);
   if (logSink_) {
     std::lock_guard<std::mutex> lock(logSink_->mutex);
@@ -373,13 +373,24 @@ bool HostLoop::begin(const Command& c) {
     case K::Show:
       printScreen();
       return true;
-    case K::Tap: {
+    case K::Tap:
+    case K::Touch: {
       std::string touched;
-      std::string why = driver_.tap(scene, c.args[0], c.args.size() > 1 ? c.args[1] : std::string(), &touched);
+      std::string why;
+      if (c.kind == K::Touch) {
+        // The point was checked when the line was read.
+        why = driver_.touchAt(std::strtof(c.args[0].c_str(), nullptr), std::strtof(c.args[1].c_str(), nullptr), &touched);
+      } else if (c.args[0] == "screen" && c.args.size() == 1) {
+        // Anywhere on the window: its middle.
+        const engine::Size win = engine::Director::getInstance()->getWinSize();
+        why = driver_.touchAt(win.width / 2, win.height / 2, &touched);
+      } else {
+        why = driver_.tap(scene, c.args[0], c.args.size() > 1 ? c.args[1] : std::string(), &touched);
+      }
       if (!why.empty())
         fail(why);
       else
-        say("tapped " + touched);
+        say(std::string(c.kind == K::Touch || c.args[0] == "screen" ? "touched " : "tapped ") + touched);
       return true;
     }
     case K::Hold: {
@@ -719,8 +730,10 @@ int HostLoop::run() {
   GameProxy::releaseResource();
   reportUnsavedSettings();
   if (server_.running()) {
-    server_.stop();
-    say("zyn: stopped zyn-server");
+    if (server_.stop())
+      say("zyn: stopped zyn-server");
+    else
+      say("zyn: stopped zyn-server, which did not end cleanly (its log is " + options_.dataDir + "/zyn-server.log)");
   }
   if (interrupted) return 128 + interrupted;
   return failed_ ? 1 : 0;

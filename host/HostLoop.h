@@ -49,7 +49,7 @@ class HostLoop {
   HostLoop& operator=(const HostLoop&) = delete;
 
   // Prepares everything before the launch; false with a reason.
-  bool setUp(std::string& error);
+  [[nodiscard]] bool setUp(std::string& error);
   // Launches the game and runs until quit, the end of the script or input, or the game's own end.
   int run();
   // Asks the loop to quit at its next frame because of `signal` (safe from a signal handler).

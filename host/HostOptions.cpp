@@ -20,7 +20,7 @@ namespace {
 
 // A decimal number as a person writes one: digits with at most one point ("nan", "1e3", "0x10" and
 // signs are refused).
-bool parseNumber(const std::string& text, double& out) {
+[[nodiscard]] bool parseNumber(const std::string& text, double& out) {
   if (text.empty() || text.size() > 12) return false;
   size_t points = 0, digits = 0;
   for (char c : text) {
@@ -36,13 +36,13 @@ bool parseNumber(const std::string& text, double& out) {
   return true;
 }
 
-bool parseWhole(const std::string& text, long min, long max, long& out) {
+[[nodiscard]] bool parseWhole(const std::string& text, long min, long max, long& out) {
   if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return false;
   out = std::strtol(text.c_str(), nullptr, 10);
   return out >= min && out <= max;
 }
 
-bool parseSize(const std::string& text, float& w, float& h) {
+[[nodiscard]] bool parseSize(const std::string& text, float& w, float& h) {
   size_t x = text.find('x');
   if (x == std::string::npos) return false;
   long dw = 0, dh = 0;

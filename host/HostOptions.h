@@ -28,7 +28,7 @@ struct HostOptions {
 };
 
 // Parses argv; false with a reason on a bad argument.
-bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::string& error);
+[[nodiscard]] bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::string& error);
 // The usage line; hostHelp() adds one line per option.
 std::string hostUsage();
 std::string hostHelp();

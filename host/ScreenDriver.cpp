@@ -294,6 +294,23 @@ std::string ScreenDriver::pressDownToDrag(engine::Scene* scene, const std::strin
   return why;
 }
 
+std::string ScreenDriver::touchAt(float x, float y, std::string* touched) {
+  if (down_) return "a finger is already down";
+  const engine::Point at(x, y);
+  engine::TargetedTouchDelegate* claimer = dispatcher()->beginTouch(kFinger, at);
+  std::string what = "no one";
+  if (auto* layer = dynamic_cast<engine::UILayer*>(claimer)) {
+    engine::RefGuard keep(layer);
+    what = layer->getTouchTarget() ? describe(layer->getTouchTarget()) : describe(layer);
+  } else if (claimer) {
+    auto* node = dynamic_cast<engine::Node*>(claimer);
+    what = node ? describe(node) : std::string("a touch handler");
+  }
+  dispatcher()->endTouch(kFinger, at);
+  if (touched) *touched = what;
+  return "";
+}
+
 std::string ScreenDriver::release() {
   if (!down_) return "no finger is down";
   down_ = false;

@@ -37,6 +37,10 @@ class ScreenDriver {
   // Touch down for a drag: as pressDown, but the touch may land on any widget inside the named one
   // (a list's rows), since the list takes the touch over once the finger moves.
   std::string pressDownToDrag(engine::Scene* scene, const std::string& name, std::string* touched = nullptr);
+  // A touch at a point of the design (640 wide), down and up: what a finger does where no control is
+  // named (a tutorial step that any touch closes, a spotlight's centre). `touched` receives what took
+  // the touch ("bt_chuangguan", "GuideLayer", "no one"). "" on success, else why nothing was touched.
+  std::string touchAt(float x, float y, std::string* touched = nullptr);
   // Lifts the finger where it is now.
   std::string release();
   // Moves the finger that is down by (dx, dy) points from where it is. "" on success, else why.

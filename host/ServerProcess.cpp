@@ -40,7 +40,8 @@ bool reap(pid_t pid, Clock::time_point deadline, int& status) {
 
 }  // namespace
 
-ServerProcess::~ServerProcess() { stop(); }
+// How the child ended matters to nobody once its owner is gone.
+ServerProcess::~ServerProcess() { (void)stop(); }
 
 bool ServerProcess::parseAnnouncement(const std::string& line, std::string& url, std::string& pushUrl) {
   std::istringstream in(line);
@@ -157,7 +158,7 @@ bool ServerProcess::start(const std::string& binary, const std::vector<std::stri
     int ready = poll(&p, 1, msLeft(deadline));
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0) {
-      stop();
+      (void)stop();  // the start has failed; the reason below says why
       error = withLog("zyn-server did not announce its address within " +
                       std::to_string(static_cast<int>(timeoutSeconds)) + " s");
       return false;
@@ -166,20 +167,20 @@ bool ServerProcess::start(const std::string& binary, const std::vector<std::stri
     ssize_t n = read(out_, buf, sizeof(buf));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      stop();
+      (void)stop();  // the start has failed; the reason below says why
       error = withLog("zyn-server ended before announcing its address");
       return false;
     }
     line.append(buf, static_cast<size_t>(n));
     if (line.size() > 4096) {
       error = "zyn-server wrote no address line";
-      stop();
+      (void)stop();  // the start has failed; the error says why
       return false;
     }
   }
   if (!parseAnnouncement(line, url_, pushUrl_)) {
     error = "zyn-server announced \"" + line + "\", not its address";
-    stop();
+    (void)stop();  // the start has failed; the error says why
     return false;
   }
   return true;

@@ -21,10 +21,10 @@ class ServerProcess {
   // Starts `binary` with `args`; its standard error goes to `errorLog` (appended; empty: inherited).
   // False with a reason when it cannot be started or does not announce its address within
   // `timeoutSeconds`; the reason then ends with what the server wrote to its error log.
-  bool start(const std::string& binary, const std::vector<std::string>& args, const std::string& errorLog,
+  [[nodiscard]] bool start(const std::string& binary, const std::vector<std::string>& args, const std::string& errorLog,
              double timeoutSeconds, std::string& error);
   // Stops the child; true when it ended by the signal or exited normally. Safe to call twice.
-  bool stop();
+  [[nodiscard]] bool stop();
   bool running() const { return pid_ > 0; }
   // True once when the child has ended by itself; `how` says with what status or signal.
   bool endedUnasked(std::string& how);
@@ -36,7 +36,7 @@ class ServerProcess {
   const std::string& pushUrl() const { return pushUrl_; }
 
   // Reads the address from the server's first output line; false when the line is not one.
-  static bool parseAnnouncement(const std::string& line, std::string& url, std::string& pushUrl);
+  [[nodiscard]] static bool parseAnnouncement(const std::string& line, std::string& url, std::string& pushUrl);
   // True when something already listens on 127.0.0.1:port.
   static bool portTaken(int port);
 

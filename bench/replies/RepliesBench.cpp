@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -98,34 +99,70 @@ void setUp() {
   (void)done;
 }
 
+// Decodes one reply's payload; false when it is not a T.
+template <class T>
+bool decodeAs(const std::string& data) {
+  T r;
+  const bool ok = MessageCodec::decode(data, r);
+  benchmark::DoNotOptimize(r);
+  return ok;
+}
+
+// The bare protocol decoding of the whole set; false when a reply does not decode.
+bool decodeAll(const LoginSet& set) {
+  bool ok = true;
+  for (const std::string& bytes : set.envelopes) {
+    game::m_message m;
+    if (!MessageCodec::decode(bytes, m)) ok = false;
+    bool decoded = false;
+    switch (m.id()) {
+      case 109: decoded = decodeAs<game::m_cards_index>(m.data()); break;
+      case 111: decoded = decodeAs<game::m_equips_index>(m.data()); break;
+      case 112: decoded = decodeAs<game::m_skills_index>(m.data()); break;
+      default: decoded = decodeAs<game::m_props_index>(m.data()); break;
+    }
+    if (!decoded) ok = false;
+  }
+  return ok;
+}
+
+double cpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void BM_BareDecoding(benchmark::State& state) {
   const LoginSet& set = loginSet();
-  for (auto _ : state) {
-    for (const std::string& bytes : set.envelopes) {
-      game::m_message m;
-      MessageCodec::decode(bytes, m);
-      switch (m.id()) {
-        case 109: { game::m_cards_index r; MessageCodec::decode(m.data(), r); benchmark::DoNotOptimize(r); break; }
-        case 111: { game::m_equips_index r; MessageCodec::decode(m.data(), r); benchmark::DoNotOptimize(r); break; }
-        case 112: { game::m_skills_index r; MessageCodec::decode(m.data(), r); benchmark::DoNotOptimize(r); break; }
-        default: { game::m_props_index r; MessageCodec::decode(m.data(), r); benchmark::DoNotOptimize(r); break; }
-      }
-    }
-  }
+  bool failed = false;
+  for (auto _ : state)
+    if (!decodeAll(set)) failed = true;
+  if (failed) state.SkipWithError("a reply of the login set did not decode");
 }
 BENCHMARK(BM_BareDecoding)->Unit(benchmark::kMicrosecond);
 
+// The full dispatch; `over_bare_decoding` is its CPU time over that of decoding the same bytes bare,
+// measured round by round in the same run.
 void BM_Dispatch(benchmark::State& state) {
   setUp();
   const LoginSet& set = loginSet();
   Client* client = Client::getInstance();
+  double dispatchCpu = 0, bareCpu = 0;
+  bool failed = false;
   for (auto _ : state) {
+    const double start = cpuSeconds();
     for (const std::string& bytes : set.envelopes) client->parseMessageBytes(bytes);
+    dispatchCpu += cpuSeconds() - start;
     state.PauseTiming();
     PlayerRecord::destroyInstance();  // the next round starts from an empty record, as a login does
+    const double bareStart = cpuSeconds();
+    if (!decodeAll(set)) failed = true;
+    bareCpu += cpuSeconds() - bareStart;
     state.ResumeTiming();
   }
+  if (bareCpu > 0) state.counters["over_bare_decoding"] = dispatchCpu / bareCpu;
   DataContainer::purge();
+  if (failed) state.SkipWithError("a reply of the login set did not decode");
 }
 BENCHMARK(BM_Dispatch)->Unit(benchmark::kMicrosecond);
 

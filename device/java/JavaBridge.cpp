@@ -8,7 +8,7 @@ JNIEnv* JavaBridge::getEnv() { return JavaSide::instance().env(); }
 
 namespace {
 
-bool find(JavaMethodInfo& info, const char* className, const char* name, const char* signature, bool isStatic) {
+[[nodiscard]] bool find(JavaMethodInfo& info, const char* className, const char* name, const char* signature, bool isStatic) {
   JNIEnv* env = JavaBridge::getEnv();
   jclass cls = env->FindClass(className);
   if (!cls) {

@@ -19,8 +19,8 @@ class JavaBridge {
   static JNIEnv* getEnv();
   // True and `info` filled when the static method exists; the class is a local reference the caller
   // deletes (env->DeleteLocalRef(info.classID)).
-  static bool findStaticMethod(JavaMethodInfo& info, const char* className, const char* name, const char* signature);
-  static bool findMethod(JavaMethodInfo& info, const char* className, const char* name, const char* signature);
+  [[nodiscard]] static bool findStaticMethod(JavaMethodInfo& info, const char* className, const char* name, const char* signature);
+  [[nodiscard]] static bool findMethod(JavaMethodInfo& info, const char* className, const char* name, const char* signature);
   // The bytes of a Java string (empty for null).
   static std::string toBytes(jstring str);
 };

@@ -33,15 +33,15 @@ class ScriptedChannelSdk : public ChannelSdk {
   const std::vector<Payment>& payments() const { return payments_; }
 
   // False when no listener is set (nothing is called).
-  bool fireLoginSuccess(const XMUser& user, const std::string& customParams = "chushihaolmei");
-  bool fireLoginFailed(const std::string& reason, const std::string& customParams = "chushihaolmei");
-  bool fireLogout(const std::string& customParams = "");
+  [[nodiscard]] bool fireLoginSuccess(const XMUser& user, const std::string& customParams = "chushihaolmei");
+  [[nodiscard]] bool fireLoginFailed(const std::string& reason, const std::string& customParams = "chushihaolmei");
+  [[nodiscard]] bool fireLogout(const std::string& customParams = "");
   // Answers payment `index` (in the order asked) once; the callback is deleted afterwards.
-  bool firePaySuccess(size_t index, const std::string& message = "success");
-  bool firePayFail(size_t index, const std::string& message = "fail");
+  [[nodiscard]] bool firePaySuccess(size_t index, const std::string& message = "success");
+  [[nodiscard]] bool firePayFail(size_t index, const std::string& message = "fail");
   // Answers the last Exit call; false when there was none or it was answered.
-  bool fireGameExit();
-  bool fireNo3rd();
+  [[nodiscard]] bool fireGameExit();
+  [[nodiscard]] bool fireNo3rd();
 
   void setUserListener(XMUserListener* listener) override;
   void login(const std::string& customParams) override;
@@ -60,7 +60,7 @@ class ScriptedChannelSdk : public ChannelSdk {
   std::string label = "test";
 
  private:
-  bool answerPayment(size_t index, bool success, const std::string& message);
+  [[nodiscard]] bool answerPayment(size_t index, bool success, const std::string& message);
 
   std::vector<Call> calls_;
   XMUserListener* listener_ = nullptr;

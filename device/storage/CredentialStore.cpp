@@ -24,7 +24,7 @@ std::map<std::string, std::string> load(const std::string& path) {
   return values;
 }
 
-bool save(const std::string& path, const std::map<std::string, std::string>& values) {
+[[nodiscard]] bool save(const std::string& path, const std::map<std::string, std::string>& values) {
   return engine::FileUtils::writeFileAtomically(path, engine::SettingsStore::encode(values), 0600);
 }
 

@@ -14,8 +14,8 @@ class CredentialStore {
 
   // Empty when absent.
   static std::string get(const std::string& name);
-  static bool set(const std::string& name, const std::string& value);
-  static bool remove(const std::string& name);
+  [[nodiscard]] static bool set(const std::string& name, const std::string& value);
+  [[nodiscard]] static bool remove(const std::string& name);
   static std::string filePath();
 };
 

@@ -107,6 +107,15 @@ std::string WidgetDriver::whyNotTappable(Widget* w) const {
   return "";
 }
 
+::testing::AssertionResult WidgetDriver::reaches(const std::string& name) {
+  Widget* w = find(name);
+  if (!w) return ::testing::AssertionFailure() << "no widget named \"" << name << "\" in the running scene";
+  Point at;
+  ::testing::AssertionResult pressed = press(w, at);
+  h_.touchCancel();
+  return pressed;
+}
+
 ::testing::AssertionResult WidgetDriver::press(Widget* w, Point& at) {
   std::string why = whyNotTappable(w);
   if (!why.empty()) return ::testing::AssertionFailure() << why;

@@ -36,6 +36,10 @@ class WidgetDriver {
   // Why the widget cannot take a tap at its centre now ("" when it can).
   std::string whyNotTappable(Widget* widget) const;
 
+  // Whether a finger put on the widget's centre now reaches it (nothing of any layer lies over it),
+  // without a tap: the touch is pressed and then cancelled, so no handler runs but `Began`/`Canceled`.
+  ::testing::AssertionResult reaches(const std::string& name);
+
   ::testing::AssertionResult tap(const std::string& name);
   ::testing::AssertionResult tap(Widget* widget);
   // Touch down on the widget's centre, move by `delta` in `steps` steps, lift.

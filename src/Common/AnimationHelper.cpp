@@ -76,17 +76,17 @@ struct ArmatureEffect {
 };
 const int kEffectZ = AnimationHelper::kEffectZOrder;
 const ArmatureEffect kArmatureEffects[] = {
-    {1028, "leimingjing", kCentre, false, kEffectZ, false},
-    {1029, "luoripo_down", kCentre, false, 0, false},
-    {1029, "luoripo_up", kCentre, false, kEffectZ, false},
-    {1030, "huanyingsan", kCentre, true, kEffectZ, false},
-    {1031, "changleixi", kCentre, false, kEffectZ, true},
-    {1048, "qixinghuoji", engine::Point(320, 400), true, kEffectZ, false},
-    {1049, "shengsuqixi", kCentre, true, kEffectZ, false},
-    {1050, "buyituji", kCentre, false, kEffectZ, false},
-    {1051, "tiandukanpo", kCentre, false, kEffectZ, false},
-    {1054, "lebusishu", kCentre, false, kEffectZ, false},
-    {1057, "siyeguanxing", kCentre, true, kEffectZ, false},
+    {1028, "leimingjing", kCentre, false, kEffectZ, false},                 // armature
+    {1029, "luoripo_down", kCentre, false, 0, false},                       // armature
+    {1029, "luoripo_up", kCentre, false, kEffectZ, false},                  // armature
+    {1030, "huanyingsan", kCentre, true, kEffectZ, false},                  // armature
+    {1031, "changleixi", kCentre, false, kEffectZ, true},                   // armature
+    {1048, "qixinghuoji", engine::Point(320, 400), true, kEffectZ, false},  // armature
+    {1049, "shengsuqixi", kCentre, true, kEffectZ, false},                  // armature
+    {1050, "buyituji", kCentre, false, kEffectZ, false},                    // armature
+    {1051, "tiandukanpo", kCentre, false, kEffectZ, false},                 // armature
+    {1054, "lebusishu", kCentre, false, kEffectZ, false},                   // armature
+    {1057, "siyeguanxing", kCentre, true, kEffectZ, false},                 // armature
 };
 
 // The plain strike: seven frames at the caster's point, then gone.

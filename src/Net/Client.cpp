@@ -287,7 +287,9 @@ void Client::saveAccountData(const std::string& account, const std::string& pass
   account_ = account;
   passwordDigest_ = passwordDigest;
   engine::SettingsStore::instance().setStringForKey("account", account);
-  device::CredentialStore::set("password", passwordDigest);
+  // The digest stays in memory for this run; the next start then asks for the password again.
+  if (!device::CredentialStore::set("password", passwordDigest))
+    engine::log("the password could not be stored in %s", device::CredentialStore::filePath().c_str());
 }
 
 std::vector<std::string> Client::loadAccountData() {

@@ -15,10 +15,10 @@ namespace {
 
 std::string u32(uint32_t v) {
   std::string s(4, '\0');
-  for (int i = 0; i < 4; ++i) s[i] = static_cast<char>((v >> (8 * i)) & 0xff);
+  for (size_t i = 0; i < 4; ++i) s[i] = static_cast<char>((v >> (8 * i)) & 0xff);
   return s;
 }
-std::string entry(const std::string& k, const std::string& v) { return u32(k.size()) + k + u32(v.size()) + v; }
+std::string entry(const std::string& k, const std::string& v) { return u32(static_cast<uint32_t>(k.size())) + k + u32(static_cast<uint32_t>(v.size())) + v; }
 
 struct FileCase {
   const char* name;

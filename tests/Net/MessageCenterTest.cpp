@@ -164,7 +164,7 @@ const HubCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Hub, MessageCenterCases, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<HubCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<HubCase>& tested) { return std::string(tested.param.name); });
 
 TEST_F(MessageCenterTest, VirtualCallbackOnSecondaryBaseGetsThePayload) {
   auto* d = new Derived("d", &log);

@@ -43,7 +43,7 @@ TEST_F(LuaProtobufTest, DecodesWhatTheCoreEncodesAndBack) {
   envelope.set_data("payload");
   game::Gift* gift = envelope.add_presents();
   gift->set_gift_type(6001);
-  gift->set_id("u\0x", 3);
+  gift->set_id(std::string("u\0x", 3));
   gift->set_num(4);
   std::string bytes;
   envelope.SerializeToString(&bytes);

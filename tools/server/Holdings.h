@@ -32,15 +32,15 @@ class Holdings {
   static void freshHero(game::Card& c, const std::string& id, int heroType, int level);
   // Opens a gift pack of the gift table (xml/gifts.xml) into the player's holdings; false when the
   // table has no such pack.
-  static bool givePack(Transaction& tx, Player& p, int packType, std::vector<game::Gift>& out);
+  [[nodiscard]] static bool givePack(Transaction& tx, Player& p, int packType, std::vector<game::Gift>& out);
 
   // The count held of a stack (souls, consumables, fragments) or of silver and gold.
   static int count(const Player& p, int itemType);
   // Takes num from a stack, or silver or gold; false (and nothing taken) when there is less.
-  static bool take(Player& p, int itemType, int num);
+  [[nodiscard]] static bool take(Player& p, int itemType, int num);
   // Removes the equipment piece / skill with that unique id; false when the player has none.
-  static bool removeEquip(Player& p, const std::string& id);
-  static bool removeSkill(Player& p, const std::string& id);
+  [[nodiscard]] static bool removeEquip(Player& p, const std::string& id);
+  [[nodiscard]] static bool removeSkill(Player& p, const std::string& id);
 };
 
 }  // namespace zyn_server

@@ -39,7 +39,7 @@ class LocalServer {
 
   // False (see lastError()) when the tables or the world file could not be read or a port could
   // not be bound.
-  bool start();
+  [[nodiscard]] bool start();
   // Stops listening and closes the push channel; later requests are refused.
   void stop();
   bool running() const;

@@ -21,7 +21,7 @@ class LoginAward {
   static int onLogin(Player& p, int64_t today);
   static int pending(const Player& p);
   // Draws one pending award and gives it; false when none is pending.
-  static bool draw(Transaction& tx, Player& p, game::Gift& out);
+  [[nodiscard]] static bool draw(Transaction& tx, Player& p, game::Gift& out);
 };
 
 }  // namespace zyn_server

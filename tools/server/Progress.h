@@ -31,8 +31,8 @@ class Progress {
   static void regenerate(Player& p, int64_t now);
   // Spends strength / combat points, starting the regeneration clock when they fall below full.
   // False (nothing spent) when there are fewer.
-  static bool spendStrength(Player& p, int n, int64_t now);
-  static bool spendCombat(Player& p, int n, int64_t now);
+  [[nodiscard]] static bool spendStrength(Player& p, int n, int64_t now);
+  [[nodiscard]] static bool spendCombat(Player& p, int n, int64_t now);
 };
 
 }  // namespace zyn_server

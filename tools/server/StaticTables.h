@@ -16,7 +16,7 @@ class StaticTables {
  public:
   // Reads "<resSrcDir>/tables" and "<resSrcDir>/xml". False (with a message) when the hero table
   // cannot be read or an XML file is not well-formed.
-  bool load(const std::string& resSrcDir, std::string& error);
+  [[nodiscard]] bool load(const std::string& resSrcDir, std::string& error);
 
   // The table of that name; an empty table when there is none.
   const TextTable& table(const std::string& name) const;

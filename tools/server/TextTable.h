@@ -49,7 +49,7 @@ class TextTable {
 
   // Reads a file into one table per kind ("" for a file without kind words). False when the file
   // cannot be read.
-  static bool load(const std::string& path, std::map<std::string, TextTable>& out);
+  [[nodiscard]] static bool load(const std::string& path, std::map<std::string, TextTable>& out);
 
  private:
   Row::Columns columns_ = std::make_shared<const std::vector<std::string>>();

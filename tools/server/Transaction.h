@@ -29,8 +29,8 @@ class Transaction {
   void exec(const std::string& text);
 
   // Reads a player by game id / channel user id; false when there is none.
-  bool load(const std::string& playerId, Player& out);
-  bool loadByUser(const std::string& userId, Player& out);
+  [[nodiscard]] bool load(const std::string& playerId, Player& out);
+  [[nodiscard]] bool loadByUser(const std::string& userId, Player& out);
   // The player id that has this name; empty when none has it.
   std::string idOfName(const std::string& name);
   // Writes the player back (only what changed since it was read).
@@ -46,7 +46,7 @@ class Transaction {
   int64_t now() const;
 
  private:
-  bool loadWhere(const char* column, const std::string& key, Player& out);
+  [[nodiscard]] bool loadWhere(const char* column, const std::string& key, Player& out);
 
   World& world_;
   sqlite3* db_;

@@ -34,7 +34,7 @@ class World {
 
   // Opens or creates the world file; an empty path keeps the world in memory. False with a
   // message when the file cannot be opened or is not a world.
-  bool open(const std::string& path, std::string& error);
+  [[nodiscard]] bool open(const std::string& path, std::string& error);
   bool isOpen() const { return db_ != nullptr; }
   const std::string& path() const { return path_; }
 

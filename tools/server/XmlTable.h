@@ -25,7 +25,7 @@ class XmlTable {
   const Row* find(const std::string& attribute, int value) const;
 
   // False when the file is missing or not well-formed.
-  bool load(const std::string& path);
+  [[nodiscard]] bool load(const std::string& path);
 
  private:
   std::vector<Row> rows_;

@@ -36,7 +36,7 @@ int usage(const std::string& problem) {
   return 2;
 }
 
-bool parsePort(const char* text, unsigned short& out) {
+[[nodiscard]] bool parsePort(const char* text, unsigned short& out) {
   char* end = nullptr;
   const long v = std::strtol(text, &end, 10);
   if (!*text || *end != '\0' || v < 0 || v > 65535) return false;

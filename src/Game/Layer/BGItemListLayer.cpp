@@ -135,9 +135,8 @@ void BGItemListLayer::onOk(engine::Ref*) {
   engine::RefPtr<BGItemListLayer> keep(this);
   removeFromParent();
   keep.resetLater();
-  GuideLayer* guide = GuideLayer::getInstance();
-  guide->close(25);
-  guide->startGuide(26);
+  GuideLayer::getInstance()->close(25);
+  GuideLayer::getInstance()->startGuide(26);
 }
 
 void BGItemListLayer::onClose(engine::Ref*) {

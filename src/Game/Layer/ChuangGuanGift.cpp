@@ -155,9 +155,8 @@ void ChuangGuanGift::OnTouchReplace(engine::Ref* sender) {
 
 void ChuangGuanGift::OnTouchClose(engine::Ref*) {
   click();
-  GuideLayer* guide = GuideLayer::getInstance();
-  guide->close(16);
-  guide->startGuide(17);
+  GuideLayer::getInstance()->close(16);
+  GuideLayer::getInstance()->startGuide(17);
   removeView();
   ++m_index;
   addOther();
@@ -537,7 +536,8 @@ void ChuangGuanGift::addLianZhaon() {
         Hero* hero = record->GetHero(h);
         if (!hero) continue;
         const int heroExp = hero->GetLevel() < 3 * record->getLevel() ? exp : 0;
-        heroes += hero->GetHeroName() + "+" + TextFormat::format("%d", {heroExp}) + ",";
+        if (!heroes.empty()) heroes += ", ";
+        heroes += TextFormat::format("%s +%d", {hero->GetHeroName(), heroExp});
       }
       engine::LabelWidget* heroLine = rowLabel(drag, heroes, 25);
       heroLine->setName(TextFormat::format("sweep_heroes%d", {j}));
@@ -549,7 +549,7 @@ void ChuangGuanGift::addLianZhaon() {
       if (j < static_cast<int>(m_gifts.size())) {
         const Gift& gift = m_gifts[static_cast<size_t>(j)];
         engine::LabelWidget* found = rowLabel(
-            drag, text("A28") + TextFormat::format("%s+%d", {d ? d->GetNameByID(gift.type) : std::string(), gift.count}),
+            drag, text("A28") + TextFormat::format("%s x%d", {d ? d->GetNameByID(gift.type) : std::string(), gift.count}),
             25);
         found->setName(TextFormat::format("sweep_gift%d", {j}));
         ViewHelper::addTextBorder(found);

@@ -270,14 +270,13 @@ void FightResult::onEnter() {
 }
 
 void FightResult::onClose(engine::Ref*) {
-  GuideLayer* guide = GuideLayer::getInstance();
-  guide->close(4);
-  guide->startGuide(5);
-  guide->close(15);
-  guide->close(36);
-  guide->startGuide(37);
-  guide->close(42);
-  guide->startGuide(43);
+  GuideLayer::getInstance()->close(4);
+  GuideLayer::getInstance()->startGuide(5);
+  GuideLayer::getInstance()->close(15);
+  GuideLayer::getInstance()->close(36);
+  GuideLayer::getInstance()->startGuide(37);
+  GuideLayer::getInstance()->close(42);
+  GuideLayer::getInstance()->startGuide(43);
   MessageCenter::getInstance()->pushMessage(DataContainer::getInstance()->getTestId());
   if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
   removeFromParent();

@@ -218,6 +218,10 @@ void GuanKaLayer::fill() {
   }
 }
 
+// The stars' row on the dialog's title line (the dialog fills the upper half of its layout, so that
+// its fight button lies where the tutorial points at it).
+constexpr float kStarRowY = 903;
+
 void GuanKaLayer::showStars() {
   engine::Widget* stars[3] = {getWidgetByName("star1"), getWidgetByName("star2"), getWidgetByName("star3")};
   const bool cleared = isCleared();
@@ -226,8 +230,8 @@ void GuanKaLayer::showStars() {
     if (!stars[j]) continue;
     stars[j]->setVisible(cleared && j < r);
     if (!cleared) continue;
-    if (r == 1 && j == 0) stars[j]->setPosition(467, 424);
-    if (r == 2) stars[j]->setPosition(450 + static_cast<float>(j) * stars[j]->getContentSize().width, 423);
+    if (r == 1 && j == 0) stars[j]->setPosition(467, kStarRowY);
+    if (r == 2) stars[j]->setPosition(450 + static_cast<float>(j) * stars[j]->getContentSize().width, kStarRowY - 1);
   }
 }
 
@@ -265,11 +269,10 @@ void GuanKaLayer::OnTouchFight(engine::Ref*) {
   forgetWidgets();
   Client::getInstance()->request_tasks(m_stageId, false);
   LoadingLayer::show(1);
-  GuideLayer* guide = GuideLayer::getInstance();
-  guide->close(3);
-  guide->startGuide(4);
-  guide->close(14);
-  guide->startGuide(15);
+  GuideLayer::getInstance()->close(3);
+  GuideLayer::getInstance()->startGuide(4);
+  GuideLayer::getInstance()->close(14);
+  GuideLayer::getInstance()->startGuide(15);
   removeFromParent();
 }
 

@@ -231,11 +231,10 @@ void LevelsLayer::onStage(engine::Ref* sender) {
   dialog->setTag(GuanKaLayer::kTag);
   dialog->setGuanKaInfo(m_chapter, button->getTag());
   scene->addChild(dialog, kDialogZOrder);
-  GuideLayer* guide = GuideLayer::getInstance();
-  guide->close(2);
-  guide->startGuide(3);
-  guide->close(13);
-  guide->startGuide(14);
+  GuideLayer::getInstance()->close(2);
+  GuideLayer::getInstance()->startGuide(3);
+  GuideLayer::getInstance()->close(13);
+  GuideLayer::getInstance()->startGuide(14);
 }
 
 void LevelsLayer::onDrink(engine::Ref* sender) {

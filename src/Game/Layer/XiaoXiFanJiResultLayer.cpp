@@ -74,7 +74,8 @@ void XiaoXiFanJiResultLayer::setData(const game::m_fragments_create& reply, bool
     const std::string fragmentName = data ? data->GetNameByID(fragment) : std::string();
     const std::string skillName = data && skill ? data->GetNameByID(skill) : std::string();
     canpian_name = fragmentName;
-    setText("info", TextFormat::format(text("D117"), {fragmentName, fragmentName, skillName}));
+    setText("info", TextFormat::format(text("D117"), {fragmentName, fragmentName, skillName,
+                                                      row ? static_cast<int>(row->needNum) : 0}));
     setText("pskill_name", skillName);
     setText("pskill_des", data && skill ? data->GetDesByID(skill) : std::string());
     const int held = pskill_data::instance() ? pskill_data::instance()->getItemNumBySkillID(skill) : 0;

@@ -241,9 +241,8 @@ void ZhaomuResultLayer::stepHighlight(float dt) {
 }
 
 void ZhaomuResultLayer::onClose(engine::Ref*) {
-  GuideLayer* guide = GuideLayer::getInstance();
-  guide->close(7);
-  guide->startGuide(8);
+  GuideLayer::getInstance()->close(7);
+  GuideLayer::getInstance()->startGuide(8);
   unschedule("zhaomu_highlight");
   engine::RefPtr<ZhaomuResultLayer> keep(this);  // its own button is the caller
   removeFromParent();

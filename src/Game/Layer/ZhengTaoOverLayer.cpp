@@ -319,10 +319,15 @@ void ZhengTaoRankLayer::fill(const Top* top) {
   if (engine::Widget* title = find(m_layout, "txt_title")) title->setVisible(m_isRank);
   if (engine::Widget* title = find(m_layout, "img_title")) title->setVisible(!m_isRank);
   if (!top) return;
-  if (m_isRank)
-    setText(m_layout, "txt_tip",
-            TextFormat::format(text("D34"), {top->level(), top->seconds() / 60}) + top->last_user().name() +
-                text("D36") + "." + text("D35"));
+  if (m_isRank) {
+    // Before any boss has fallen the ranking has no level and no last blow: it says so.
+    const bool fallen = top->level() > 0 && !top->last_user().name().empty();
+    const std::string news =
+        fallen ? TextFormat::format("%s%s%s.", {TextFormat::format(text("D34"), {top->level(), top->seconds() / 60}),
+                                               top->last_user().name(), text("D36")})
+               : text("T_4");
+    setText(m_layout, "txt_tip", TextFormat::format("%s %s", {news, text("D35")}));
+  }
   auto* list = dynamic_cast<engine::ScrollView*>(find(m_layout, "lst_rank"));
   if (!list) return;
   list->removeAllChildrenWithCleanup(true);

@@ -149,6 +149,17 @@ std::string CDataManager::DesKeyOf(int id) {
 std::string CDataManager::GetHeroName(int id) const { return TextOf(fmt("J%d", 2 * id - 1)); }
 std::string CDataManager::GetNameByID(int id) const { return TextOf(NameKeyOf(id)); }
 std::string CDataManager::GetDesByID(int id) const {
+  // A consumable that opens into the contents gifts.xml lists for it says what they are ("Opens into
+  // Gold x300, Great Rune x2."), whatever its own text says.
+  if (id >= 6000 && id <= 6999) {
+    const st_libao* pack = XmlLibao::getInstance()->getLibaoByType(id);
+    if (pack && !pack->items.empty()) {
+      std::string contents;
+      for (const st_libao_item& item : pack->items)
+        contents += TextFormat::format(contents.empty() ? "%s x%d" : ", %s x%d", {GetNameByID(item.type), item.num});
+      return TextFormat::format(TextOf("T_5"), {contents});
+    }
+  }
   std::string text = TextOf(DesKeyOf(id));
   // The pouches and chests of 6092-6104 say how much they hold: their text is a format filled with the
   // record's shop value.

@@ -351,7 +351,7 @@ void CRechargeLayer::addProductRow(const game::m_recharges_index& list, int i, f
     engine::ImageView* gold = makeImage("Gy12.png", engine::Point(-80, -55));
     row->addChild(gold);
     row->addChild(makeImage("SJ7.png", engine::Point(-120, 30)));
-    engine::LabelWidget* priceLabel = makeLabel(text("A528") + TextFormat::format("%d=", {price}), 24,
+    engine::LabelWidget* priceLabel = makeLabel(TextFormat::format("%s%d", {text("A528"), price}), 24,
                                                 engine::Point(-187, 30));
     priceLabel->setName("price");
     row->addChild(priceLabel);
@@ -367,7 +367,7 @@ void CRechargeLayer::addProductRow(const game::m_recharges_index& list, int i, f
     name->setAnchorPoint(engine::Point(0, 0.5f));
     row->addChild(name);
     engine::LabelWidget* priceLabel = makeLabel(
-        TextFormat::format("%s%s%s", {text("A528"), TextFormat::format("%d=", {price}), text("AG30011")}), 24,
+        TextFormat::format("%s%d%s", {text("A528"), price, text("AG30011")}), 24,
         engine::Point(-160, -40));
     priceLabel->setName("price");
     priceLabel->setAnchorPoint(engine::Point(0, 0.5f));

@@ -76,11 +76,16 @@ bool isPassiveKind(int kind) { return kind >= 7002 && kind <= 7005; }
 
 const char* passiveKindEffect(int kind) {
   switch (kind) {
-    case 7002: return "fan_passive_type_attack";
-    case 7003: return "fan_passive_type_defence";
-    case 7004: return "fan_passive_type_life";
-    case 7005: return "fan_passive_type_gas";
-    default: return "";
+    case 7002:
+      return "fan_passive_type_attack";  // armature
+    case 7003:
+      return "fan_passive_type_defence";  // armature
+    case 7004:
+      return "fan_passive_type_life";  // armature
+    case 7005:
+      return "fan_passive_type_gas";  // armature
+    default:
+      return "";
   }
 }
 

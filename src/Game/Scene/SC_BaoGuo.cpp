@@ -110,7 +110,7 @@ SC_BaoGuo::~SC_BaoGuo() {
 }
 
 void SC_BaoGuo::onEnter() {
-  const float extra = ViewHelper::getExtraHeight() * 2;  // the whole extra height above 960
+  const float extra = ViewHelper::getExtraHeight();  // the whole extra height above 960
   ResManager* res = ResManager::GetSingletonPtr();
   if (!m_layout) {
     engine::UILayer* frame = engine::UILayer::create();
@@ -181,7 +181,7 @@ void SC_BaoGuo::InitFrame() {
   tab->setScale9Enabled(true);
   tab->setSize(engine::Size(142, 55));
   tab->setTouchEnabled(false);
-  tab->setPosition(tab->getPosition() + engine::Point(-24, 22 + ViewHelper::getExtraHeight() * 2));
+  tab->setPosition(tab->getPosition() + engine::Point(-24, 22 + ViewHelper::getExtraHeight()));
   tab->setTitleFontName("res/hkktl_W9.ttf");
   tab->setTitleFontSize(30);
   tab->setTitleText(text("A204"));

@@ -97,8 +97,7 @@ void SC_ChuangGuan::onEnter() {
   shared->AddLayer(this, ShareLayerManager::kSelfInfoBoard, engine::Point(0, 0), 0);
   if (container()->getpassLv() == 0) {
     Client::getInstance()->request_tasks_index();
-    GuideLayer* guide = GuideLayer::getInstance();
-    for (int step : {2, 13, 22, 64}) guide->startGuide(step);
+    for (int step : {2, 13, 22, 64}) GuideLayer::getInstance()->startGuide(step);
   }
   shared->AddLayer(this, ShareLayerManager::kMainLabel, engine::Point(0, 0), 2);
   ViewHelper::attachTo(shared->GetLayer(ShareLayerManager::kSelfInfoBoard), ViewHelper::kAttachToTop);

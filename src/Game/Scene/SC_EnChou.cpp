@@ -317,8 +317,10 @@ void SC_EnChou::OnTouchYaoQing(engine::Ref* sender) {
 
 void SC_EnChou::OnTouchBack(engine::Ref*) {
   click();
-  if (auto* friends = dynamic_cast<engine::Button*>(m_layout->GetUIWidget("btn_XiTong")))
+  if (auto* friends = dynamic_cast<engine::Button*>(m_layout->GetUIWidget("btn_XiTong"))) {
+    title(friends, "A278");  // the friends' tab again, not the search's
     friends->loadTextures("Gy125.png", "Gy125.png");
+  }
   setMode(false);
   showFried();
 }

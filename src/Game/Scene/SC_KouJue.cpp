@@ -403,9 +403,10 @@ void SC_KouJue::_updateLabel() {
   const Attribute& a = attribute(m_selected);
   if (m_offerLabels[0]) m_offerLabels[0]->setText(TextFormat::format("%d", {m_previewLevel}));
   if (m_offerLabels[1])
-    m_offerLabels[1]->setText(TextFormat::format("%s%d", {text(a.bonusText), m_previewLevel * a.bonusPerLevel}));
+    m_offerLabels[1]->setText(TextFormat::format("%s +%d", {text(a.bonusText), m_previewLevel * a.bonusPerLevel}));
   if (m_offerLabels[2])
-    m_offerLabels[2]->setText(TextFormat::format("%s%d", {text(a.bonusText), (m_previewLevel + 1) * a.bonusPerLevel}));
+    m_offerLabels[2]->setText(
+        TextFormat::format("%s +%d", {text(a.bonusText), (m_previewLevel + 1) * a.bonusPerLevel}));
 }
 
 void SC_KouJue::updateUI() {
@@ -528,9 +529,8 @@ void SC_KouJue::open(int index) {
 
 void SC_KouJue::OnTouchMing(engine::Ref*) {
   open(KouJue_Ming);
-  GuideLayer* guide = GuideLayer::getInstance();
-  guide->close(69);
-  guide->startGuide(70);
+  GuideLayer::getInstance()->close(69);
+  GuideLayer::getInstance()->startGuide(70);
 }
 
 void SC_KouJue::OnTouchDragLeft(engine::Ref* sender) {

@@ -419,9 +419,11 @@ const SC_Main::BuildingRow& SC_Main::buildingRow(int tag) {
        "zhanchang_btlist",
        {970, 0},
        {{"ZJM133.png", "experience_btn", {-42, 63}, [](SC_Main& city) { city.switchTo(SS_Experience); }},
+        // Left of the house, clear of the arena's side button at the window's right edge (which
+        // covered it at the city's start position).
         {"ZJM132.png",
          "weijiao_btn",
-         {-45, -43},
+         {-160, 0},
          [](SC_Main& city) {
            GameEnable* gates = GameEnable::Instance();
            int needed = gates ? gates->WeiJiao5Lv() : 11;

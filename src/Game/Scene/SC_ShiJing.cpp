@@ -76,8 +76,6 @@ int gold() {
   return record ? record->getGoldNum() : 0;
 }
 
-bool isGiftPack(int id) { return id >= 6084 && id <= 6115; }
-
 engine::Animation* frames(const char* sheet, const char* pattern, int first, int last, double delay) {
   engine::SpriteFrameCache::instance().addSpriteFramesWithFile(std::string("res/anim/") + sheet);
   return engine::Animation::createWithFrameNames(engine::Animation::frameNames(pattern, first, last), delay);
@@ -119,7 +117,8 @@ void SC_ShiJing::MapTouchKey() {
 }
 
 void SC_ShiJing::onEnter() {
-  const float extra = ViewHelper::getExtraHeight();
+  // Half the window's extra height: the layout sits at the middle of a taller window.
+  const float extra = ViewHelper::getExtraHeight() / 2;
   if (!m_layout) m_layout = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("ShiJing.json"));
   for (int i = 0; i < kTierCount; ++i) {
     m_pricePanel[i] = widget(TextFormat::format("pnl_%d", {i + 1}).c_str());
@@ -463,15 +462,16 @@ void SC_ShiJing::OnTouchSureBuy(engine::Ref* sender) {
     return;
   }
   if (m_state == kStateSure) {
+    // Bought as from the row the panel was opened on: a pack as a pack (the server judges the gold),
+    // a good of the store (a pouch too, whatever its identifier) through the quantity dialog.
     Info(false);
     m_state = m_previousState;
-    if (isGiftPack(id)) {
+    if (m_state == kStateLiBao) {
       Client::getInstance()->request_buy_gift(id, 1);
       return;
     }
-  } else if (m_state != kStateDaoJu) {
-    return;
   }
+  if (m_state != kStateDaoJu) return;
   BuyBulkLayer* dialog = BuyBulkLayer::create();
   dialog->setBuyInfo(id, getPriceByID(id), m_state);
   if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) scene->addChild(dialog, 100);

@@ -175,9 +175,8 @@ void SC_UpdateItem::onEnter() {
   hub->addObserver(this, msgkey::kLineUpEquips, &SC_UpdateItem::onRecvEquip);
   ViewHelper::attachTo(shared->GetLayer(ShareLayerManager::kSelfInfoBoard), ViewHelper::kAttachToTop);
   ViewHelper::attachTo(m_layout.get(), ViewHelper::kAttachToTop);
-  GuideLayer* guide = GuideLayer::getInstance();
-  guide->startGuide(10);
-  guide->startGuide(19);
+  GuideLayer::getInstance()->startGuide(10);
+  GuideLayer::getInstance()->startGuide(19);
 }
 
 void SC_UpdateItem::onExit() {
@@ -221,8 +220,9 @@ void SC_UpdateItem::buildList() {
     r->SortPackHeroByStar();
     count = r->GetPackHeroNum() + r->GetHeroNum();
   }
-  float height = static_cast<float>(count * kRowHeight + 10);
-  m_drag->setInnerContainerSize(engine::Size(615, height));
+  m_drag->setInnerContainerSize(engine::Size(615, static_cast<float>(count * kRowHeight + 10)));
+  // Rows are placed from the top of the inner container, which is at least as tall as the panel.
+  float height = m_drag->getInnerContainerSize().height;
 
   if (m_slotKind <= 7) {
     Hero* owner = r->getHeroByOrder(m_lineUpIndex + 1);
@@ -250,8 +250,8 @@ void SC_UpdateItem::buildList() {
     } else {
       for (int i = 0; i < r->GetPackHeroNum(); ++i) candidates.push_back(r->GetPackHero(i));
     }
-    height = static_cast<float>(static_cast<int>(candidates.size()) * kRowHeight + 10);
-    m_drag->setInnerContainerSize(engine::Size(615, height));
+    m_drag->setInnerContainerSize(engine::Size(615, static_cast<float>(static_cast<int>(candidates.size()) * kRowHeight + 10)));
+    height = m_drag->getInnerContainerSize().height;
     Hero* atIndex = r->getHeroByOrder(m_lineUpIndex + 1);
     int row = 0;
     for (size_t c = 0; c < candidates.size(); ++c) {
@@ -355,11 +355,10 @@ void SC_UpdateItem::addHeroRow(int row, int candidate, Hero* hero, bool inLineUp
 }
 
 void SC_UpdateItem::OnTouchSelect(engine::Ref* sender) {
-  GuideLayer* guide = GuideLayer::getInstance();
-  guide->close(10);
-  guide->startGuide(11);
-  guide->close(19);
-  guide->startGuide(20);
+  GuideLayer::getInstance()->close(10);
+  GuideLayer::getInstance()->startGuide(11);
+  GuideLayer::getInstance()->close(19);
+  GuideLayer::getInstance()->startGuide(20);
   click();
   auto* button = dynamic_cast<engine::Button*>(sender);
   if (!button) return;

@@ -136,9 +136,8 @@ void SC_Wujiang::redrawKeepingScroll() {
 void SC_Wujiang::onTab(TabIndex tab) {
   click();
   if (tab == kTabSouls) {
-    GuideLayer* guide = GuideLayer::getInstance();
-    guide->close(61);
-    guide->startGuide(62);
+    GuideLayer::getInstance()->close(61);
+    GuideLayer::getInstance()->startGuide(62);
   }
   if (tab == m_tab) return;
   if (tab != kTabSouls) DataContainer::getInstance()->setWuJiangType(tab);

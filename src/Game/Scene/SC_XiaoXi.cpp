@@ -63,13 +63,13 @@ std::string nameOf(int id) {
   return data ? data->GetNameByID(id) : std::string();
 }
 
-// "<name><count>,<name><count>..." of a gift pack's contents.
+// "<name> x<count>, <name> x<count>..." of a gift pack's contents.
 std::string packContents(int packType) {
   const st_libao* pack = XmlLibao::getInstance()->getLibaoByType(packType);
   std::string out;
   if (!pack) return out;
   for (size_t i = 0; i < pack->items.size(); ++i)
-    out += TextFormat::format(i == 0 ? "%s%d" : ",%s%d", {nameOf(pack->items[i].type), pack->items[i].num});
+    out += TextFormat::format(i == 0 ? "%s x%d" : ", %s x%d", {nameOf(pack->items[i].type), pack->items[i].num});
   return out;
 }
 

@@ -45,8 +45,7 @@ void SC_ZhenRong::onEnter() {
   ViewHelper::attachTo(list, ViewHelper::kAttachToTop);
   ViewHelper::attachTo(info, ViewHelper::kAttachToCenter);
   if (picture) ViewHelper::attachTo(picture, ViewHelper::kAttachToTop);
-  GuideLayer* guide = GuideLayer::getInstance();
-  for (int step : {9, 12, 18, 21}) guide->startGuide(step);
+  for (int step : {9, 12, 18, 21}) GuideLayer::getInstance()->startGuide(step);
 }
 
 void SC_ZhenRong::onExit() {

@@ -113,6 +113,12 @@ int SC_Zhuangbei::salePrice(Equipment* piece, int level) {
   return row->price + Helper::getEquipUpdateCost(piece->GetID(), level, row->StarOf());
 }
 
+int SC_Zhuangbei::salePays(Equipment* piece) {
+  const cEquipItem* row = rowOf(piece);
+  if (!row || row->price <= 0) return 0;
+  return salePrice(piece, piece->getLevel() - 1);
+}
+
 void SC_Zhuangbei::MapTouchKey() {
   if (!m_card) return;
   m_card->MapRelease("btn_close", widget_selector(SC_Zhuangbei::OnTouchExit), this);
@@ -299,8 +305,9 @@ void SC_Zhuangbei::refresh() {
       label(cell.background, wearer->GetHeroName(), 20, 70, 25, true);
     }
     label(cell.background, TextFormat::format("%s%d", {text("A591"), piece->getLevel()}), 20, 0, -50, true);
-    cell.price = label(cell.background, TextFormat::format(text("A469"), {salePrice(piece, piece->getLevel())}), 24,
-                       0, 25, false);
+    const int pays = salePays(piece);
+    cell.price = label(cell.background, pays > 0 ? TextFormat::format(text("A469"), {pays}) : text("T_1"), 24, 0,
+                       25, false);
     cell.price->setVisible(false);
     cell.button = engine::Button::create();
     cell.button->setScale9Enabled(true);
@@ -310,8 +317,9 @@ void SC_Zhuangbei::refresh() {
     cell.background->addChild(cell.button);
     m_cells.push_back(cell);
   }
-  const float height = innerHeight(m_cells.size());
-  m_drag->setInnerContainerSize(engine::Size(620, height));
+  m_drag->setInnerContainerSize(engine::Size(620, innerHeight(m_cells.size())));
+  // Cells are placed from the top of the inner container, which is at least as tall as the panel.
+  const float height = m_drag->getInnerContainerSize().height;
   for (size_t i = 0; i < m_cells.size(); ++i) {
     S_Equ_Data& cell = m_cells[i];
     cell.background->setPosition(310, height - 65 - static_cast<float>(kCellHeight) * static_cast<float>(i));
@@ -362,9 +370,8 @@ void SC_Zhuangbei::OnTouchSelect(engine::Ref* sender) {
     m_card->setTouchEnabled(true);
     m_card->setVisible(true);
     if (auto* left = dynamic_cast<engine::Button*>(m_card->GetUIWidget("btn_left"))) titled(left, text("A292"));
-    GuideLayer* guide = GuideLayer::getInstance();
-    guide->close(29);
-    guide->startGuide(30);
+    GuideLayer::getInstance()->close(29);
+    GuideLayer::getInstance()->startGuide(30);
     return;
   }
   if (cell.piece->getPosition() >= 1) return;
@@ -383,9 +390,8 @@ void SC_Zhuangbei::OnTouchExit(engine::Ref*) {
   m_card->setTouchEnabled(false);
   m_card->setVisible(false);
   m_layout->setTouchEnabled(true);
-  GuideLayer* guide = GuideLayer::getInstance();
-  guide->close(32);
-  guide->startGuide(33);
+  GuideLayer::getInstance()->close(32);
+  GuideLayer::getInstance()->startGuide(33);
 }
 
 void SC_Zhuangbei::OnTouchSell(engine::Ref*) {
@@ -449,7 +455,7 @@ void SC_Zhuangbei::onRecvSold(void*) {
   for (Equipment* piece : sold) {
     const ItemKind kind = itemKindOf(piece->GetID());
     if (!isEquipment(kind)) continue;
-    const int credit = rowOf(piece) ? salePrice(piece, piece->getLevel() - 1) : 0;
+    const int credit = salePays(piece);
     switch (kind) {
       case ItemKind::Weapon: r->RemoveWeapon(static_cast<Weapon*>(piece)); break;
       case ItemKind::Armour: r->RemoveDefence(static_cast<Defence*>(piece)); break;
@@ -465,8 +471,9 @@ void SC_Zhuangbei::onRecvSold(void*) {
           strip->refresh();
     }
   }
-  if (total != 0)
-    MessageLayer::show(TextFormat::format("%s%d%s", {text("A639"), total, text("A76")}), MessageLayer::kMessageNormal);
+  if (!sold.empty())
+    MessageLayer::show(total > 0 ? TextFormat::format("%s%d %s", {text("A639"), total, text("A76")}) : text("T_2"),
+                       MessageLayer::kMessageNormal);
   m_sellList.clear();
   refresh();
 }

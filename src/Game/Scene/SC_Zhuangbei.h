@@ -70,6 +70,9 @@ class SC_Zhuangbei : public SceneBase {
   float getInnerHeight() const;
   // The sale price of a piece at a level: its base price and what its enhancement cost.
   static int salePrice(Equipment* piece, int level);
+  // What selling the piece pays, as the server credits it: the price of the level below its own,
+  // and nothing when its record has no sale price.
+  static int salePays(Equipment* piece);
   static std::string cellButtonName(int cell);
 
  private:

@@ -125,12 +125,11 @@ void sc_handbook::on_touch_tag(engine::Ref* sender) {
   for (int i = 0; i < 3; ++i)
     if (m_tabs[i]) m_tabs[i]->loadTextureNormal(i == tab ? kTabOn : kTabOff);
   m_cells->set_sc(this, tab);
-  GuideLayer* guide = GuideLayer::getInstance();
   if (tab == HB_SELECT_EQUIP) {
-    guide->close(79);
+    GuideLayer::getInstance()->close(79);
     GuideLayer::getInstance()->startGuide(80);
   } else if (tab == HB_SELECT_SKILL) {
-    guide->close(80);
+    GuideLayer::getInstance()->close(80);
     GuideLayer::getInstance()->startGuide(81);
   }
 }

@@ -39,8 +39,8 @@ struct Figures {
 
 unsigned long long fnv1a64(const std::string& bytes) {
   unsigned long long h = 14695981039346656037ULL;
-  for (unsigned char c : bytes) {
-    h ^= c;
+  for (char c : bytes) {
+    h ^= static_cast<unsigned char>(c);
     h *= 1099511628211ULL;
   }
   return h;

@@ -23,8 +23,8 @@ TEST_F(MenuLayerTest, StacksTheItemsFromTheTopAndClosesOnItsButton) {
   EXPECT_EQ(menu->getTitle()->getStringValue(), "Choose");
   EXPECT_EQ(menu->getTitle()->getColor(), engine::Color3B(0, 0, 0));
   const engine::Size size = menu->getContent()->getContentSize();
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(items[i]->getPosition(), engine::Point(size.width / 2, size.height / 2 + 64 * 3 - 128 * i));
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(items[i]->getPosition(), engine::Point(size.width / 2, size.height / 2 + 64 * 3 - 128.0f * static_cast<float>(i)));
     EXPECT_EQ(menu->getContent()->GetUIWidget("item" + std::to_string(i)), items[i]);
   }
   EXPECT_EQ(menu->getContent()->getTouchPriority(), MenuLayer::kTouchPriority);

@@ -27,12 +27,12 @@ namespace {
 
 std::string u32(uint32_t v) {
   std::string s(4, '\0');
-  for (int i = 0; i < 4; ++i) s[i] = static_cast<char>((v >> (8 * i)) & 0xff);
+  for (size_t i = 0; i < 4; ++i) s[i] = static_cast<char>((v >> (8 * i)) & 0xff);
   return s;
 }
 std::string table(const std::vector<std::pair<std::string, std::string>>& entries) {
   std::string out = u32(static_cast<uint32_t>(entries.size()));
-  for (const auto& [k, v] : entries) out += u32(k.size()) + k + u32(v.size()) + v;
+  for (const auto& [k, v] : entries) out += u32(static_cast<uint32_t>(k.size())) + k + u32(static_cast<uint32_t>(v.size())) + v;
   return out;
 }
 

@@ -1,6 +1,9 @@
 #include "Game/Scene/SC_ChuangGuan.h"
 
+#include <regex>
+
 #include "CampaignFixture.h"
+#include "Game/Record/Hero.h"
 #include "Common/Alert.h"
 #include "Common/ToastLayer.h"
 #include "Game/Layer/BuyTiZhanlayer.h"
@@ -230,6 +233,13 @@ TEST_F(SC_ChuangGuanTest, ASweepSendsAsManyFightsAsAttemptsAndStrengthAllowAndLi
     int strength;
     int fights;
   } cases[] = {{4, 4}, {40, 10}};
+  // Two heroes in the line-up: the sweep lists what each one gained.
+  for (int id : {1, 3}) {
+    Hero* hero = new Hero();
+    hero->SetID(id);
+    hero->setUniqueId("sweeper" + std::to_string(id));
+    rec->AddHero(hero);
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.strength);
     counters = {{3, 3}};
@@ -259,6 +269,15 @@ TEST_F(SC_ChuangGuanTest, ASweepSendsAsManyFightsAsAttemptsAndStrengthAllowAndLi
     for (int j = 0; j < c.fights; ++j) EXPECT_NE(driver.find("sweep_row" + std::to_string(j)), nullptr) << j;
     EXPECT_NE(driver.find("sweep_gift1"), nullptr);
     EXPECT_EQ(driver.find("sweep_gift2"), nullptr);
+    // Each fight's heroes: "<name> +<experience>", a comma and a space between them, none after the last.
+    auto* heroLine = dynamic_cast<engine::LabelWidget*>(driver.find("sweep_heroes0"));
+    ASSERT_NE(heroLine, nullptr);
+    std::string heroes;
+    for (int h = 0; h < rec->GetHeroNum(); ++h)
+      heroes += std::string(heroes.empty() ? "" : ", ") + rec->GetHero(h)->GetHeroName() + " +";
+    const std::string shown = std::regex_replace(heroLine->getStringValue(), std::regex("\\+[0-9]+"), "+");
+    EXPECT_EQ(shown, heroes) << heroLine->getStringValue();
+    EXPECT_EQ(rec->GetHeroNum(), 2);
     ASSERT_TRUE(driver.tap("bt_sure"));
     harness.runFrames(1);
     EXPECT_EQ(gifts->getParent(), nullptr);

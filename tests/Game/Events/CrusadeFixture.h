@@ -46,7 +46,7 @@ class CrusadeFixture : public EventsFixture {
     base.insert(base.end(),
                 {{"J447", "Iron Monk"}, {"A275", "Damage %d"}, {"A76", "Silver"}, {"A827", "x%d"},
                  {"D30", "Top: "}, {"D31", " fell in %d min to "}, {"D32", "!"},
-                 {"D34", "Level %d fell in %d min, last blow "}, {"D35", "next at 20:00"}, {"D36", " won"},
+                 {"D34", "Level %d fell in %d min, last blow "}, {"D35", "next at 20:00"}, {"D36", " won"}, {"T_4", "None fell yet."},
                  {"D37", "Damage "}, {"D148", "%d min, %d attacks, %d damage, %d silver, %d items, rank %d"},
                  {"AA_9090", "The crusade is over"}, {"D115", "Won, nothing taken"}, {"D146", "Already gone"},
                  {"D147", "Lost"}, {"D117", "%s (%s) for %s, %d needed"}, {"D124", "Owned %d"},

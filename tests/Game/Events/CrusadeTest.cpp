@@ -260,7 +260,7 @@ TEST_F(CrusadeTest, TheLastRankingGivesTheNewsLineAndOpensARivalsLineUp) {
   ASSERT_NE(ranking, nullptr);
   EXPECT_TRUE(ranking->getWidgetByName("txt_title")->isVisible());
   EXPECT_EQ(dynamic_cast<engine::LabelWidget*>(ranking->getWidgetByName("txt_tip"))->getStringValue(),
-            "Level 4 fell in 25 min, last blow name d won.next at 20:00");
+            "Level 4 fell in 25 min, last blow name d won. next at 20:00");
   EXPECT_FLOAT_EQ(ranking->getListHeight(), 676);  // four rows: 4 x 169
   ASSERT_TRUE(driver.tap(engine::Widget::findWidget(ranking->getWidgetByName("lst_rank"), "rank_1")
                              ->getWidgetByName("btn_team")));
@@ -273,6 +273,25 @@ TEST_F(CrusadeTest, TheLastRankingGivesTheNewsLineAndOpensARivalsLineUp) {
   lineUp->removeFromParent();
   ASSERT_TRUE(driver.tap("btn_close"));
   EXPECT_EQ(onScene<ZhengTaoRankLayer>(), nullptr);
+}
+
+// Before any boss has fallen the last ranking has no level and no last blow: the panel says that none
+// has fallen, then when the next crusade opens.
+TEST_F(CrusadeTest, TheRankingBeforeAnyBossFellSaysThatNoneHasFallen) {
+  lineUp(1, 20);
+  enterFragments();
+  ASSERT_TRUE(answer("/crusades", kHttpGet, 1501, crusadeState(true, 3000, 0)));
+  game::m_crusades_top none;  // what the server sends before the first boss fell
+  none.set_level(0);
+  none.set_seconds(0);
+  ASSERT_TRUE(answer("/crusades/top", kHttpGet, 1503, none));
+  showCrusadePage(sc_experience::peekInstance());
+  ASSERT_TRUE(driver.tap("btn_rank"));
+  auto* ranking = onScene<ZhengTaoRankLayer>();
+  ASSERT_NE(ranking, nullptr);
+  EXPECT_EQ(dynamic_cast<engine::LabelWidget*>(ranking->getWidgetByName("txt_tip"))->getStringValue(),
+            "None fell yet. next at 20:00");
+  ASSERT_TRUE(driver.tap("btn_close"));
 }
 
 TEST_F(CrusadeTest, TheCrusadePageIsForPlayersAboveLevelEleven) {

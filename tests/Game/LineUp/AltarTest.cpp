@@ -28,7 +28,7 @@ class SC_KouJueTest : public LineUpFixture {
   }
   std::vector<std::pair<std::string, std::string>> texts() const override {
     auto t = LineUpFixture::texts();
-    t.insert(t.end(), {{"A866", "Opens at level %d"}, {"A454", "Nothing offered"}, {"A494", "Too high"}});
+    t.insert(t.end(), {{"A866", "Opens at level %d"}, {"A454", "Nothing offered"}, {"A494", "Too high"}, {"A18", "Life"}});
     return t;
   }
   SC_KouJue* enter() {
@@ -63,6 +63,18 @@ TEST_F(SC_KouJueTest, EachAttributeOpensAtItsOwnPlayerLevel) {
   ASSERT_TRUE(openAttribute("Qi"));  // power opens at 10
   EXPECT_EQ(screen->getMode(), 2);
   EXPECT_EQ(screen->getSelected(), KouJue_Qi);
+}
+
+// The offering panel reads the bonus now and at the next level apart from its name.
+TEST_F(SC_KouJueTest, TheBonusLabelsSetTheNumberApartFromTheAttributesName) {
+  enter();
+  ASSERT_TRUE(openAttribute("Ming"));  // level 0, six a level
+  auto label = [this](int i) {
+    auto* l = dynamic_cast<engine::LabelWidget*>(driver.find("offer_label" + std::to_string(i)));
+    return l ? l->getStringValue() : "<none>";
+  };
+  EXPECT_EQ(label(1), "Life +0");
+  EXPECT_EQ(label(2), "Life +6");
 }
 
 TEST_F(SC_KouJueTest, OfferingsRaiseThePreviewByStarAndTheReplyTakesThemFromTheRecord) {

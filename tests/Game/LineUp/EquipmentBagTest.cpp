@@ -3,6 +3,7 @@
 #include "Common/Alert.h"
 #include "Game/Layer/ItemDetailLayer.h"
 #include "Game/Record/Horse.h"
+#include "Game/Record/Ornament.h"
 #include "Game/Scene/SC_ZhenRong.h"
 #include "LineUpFixture.h"
 #include "engine/ui/Button.h"
@@ -92,6 +93,65 @@ TEST_F(SC_ZhuangbeiTest, SellingAValuablePieceAsksFirstAndCreditsThePriceOfTheLe
   EXPECT_TRUE(screen->getCells().empty());
   EXPECT_TRUE(screen->isSelling());  // a sale keeps the mode
   ASSERT_NE(MessageLayer::peekInstance(), nullptr);
+}
+
+// The price a piece is listed at is the one its sale pays (the level below its own, as the server
+// credits it), and a piece whose record has no sale price says that it sells for nothing, and so
+// does its sale.
+class SC_ZhuangbeiSaleTest : public SC_ZhuangbeiTest {
+ protected:
+  std::vector<std::pair<std::string, std::string>> texts() const override {
+    auto t = SC_ZhuangbeiTest::texts();
+    t.insert(t.end(), {{"A469", "Sells for %d"}, {"T_1", "Sells for nothing"}, {"A639", "You received "},
+                       {"A76", "Silver"}, {"T_2", "Sold. The pieces paid no silver."}});
+    return t;
+  }
+  bool shows(const std::string& text) {
+    const auto all = driver.visibleTexts();
+    return std::find(all.begin(), all.end(), text) != all.end();
+  }
+  // Marks the first piece, sells it (through the question a valuable piece asks) and answers.
+  void sellFirst() {
+    ASSERT_TRUE(driver.tap("btn_sell"));
+    ASSERT_TRUE(driver.tap(cell(0)));
+    ASSERT_TRUE(driver.tap("btn_sell"));
+    if (kiro::Alert::isShowing()) {
+      harness.tap(engine::Point(320 - 105, 480 - 90));  // the alert's OK
+      harness.runFrames(1);
+    }
+    game::m_equips_sold sold;
+    sold.set_ok(1);
+    ASSERT_TRUE(answer("/equips/sold", 303, sold));
+  }
+};
+
+TEST_F(SC_ZhuangbeiSaleTest, ThePriceListedIsWhatTheSalePaysAndASaleForNothingSaysSo) {
+  Weapon* priced = weapon("priced", 0);
+  priced->setLevel(3);
+  Ornament* free = new Ornament(5001);  // no sale price in its record
+  free->setUniqueId("free");
+  free->setLevel(1);
+  rec->AddOrnament(free);
+  enter();
+  const int pays = SC_Zhuangbei::salePrice(priced, 2);
+  ASSERT_LT(pays, SC_Zhuangbei::salePrice(priced, 3));
+  ASSERT_TRUE(driver.tap("btn_sell"));
+  EXPECT_TRUE(shows("Sells for " + std::to_string(pays)));
+  ASSERT_TRUE(driver.tap("btn_back"));
+  const int coins = rec->getCoinNum();
+  sellFirst();
+  EXPECT_EQ(rec->getCoinNum(), coins + pays);
+  EXPECT_TRUE(shows("You received " + std::to_string(pays) + " Silver"));
+  ASSERT_TRUE(driver.tap("btn_confirm"));
+  ASSERT_TRUE(driver.tap("btn_back"));
+
+  ASSERT_TRUE(driver.tap("btn_ornaments"));
+  ASSERT_TRUE(driver.tap("btn_sell"));
+  EXPECT_TRUE(shows("Sells for nothing"));
+  ASSERT_TRUE(driver.tap("btn_back"));
+  sellFirst();
+  EXPECT_EQ(rec->getCoinNum(), coins + pays);
+  EXPECT_TRUE(shows("Sold. The pieces paid no silver."));
 }
 
 TEST_F(SC_ZhuangbeiTest, APlainPieceSellsAtOnceAndATapUnmarksIt) {

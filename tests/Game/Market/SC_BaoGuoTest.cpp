@@ -1,3 +1,4 @@
+#include "Common/TextFormat.h"
 #include "Game/Record/Consumable.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Scene/SC_BaoGuo.h"
@@ -158,6 +159,20 @@ TEST_F(BagTest, TheRenameCardRefusesABlankStartAndSendsAGoodName) {
   ASSERT_TRUE(answer("/users/set_name", 108, ok));
   EXPECT_EQ(PlayerRecord::GetSingletonPtr()->getName(), "Li");
   EXPECT_EQ(driver.find("ok_btn"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A chest whose contents gifts.xml lists says what it opens into, not its record's shop value.
+TEST_F(BagTest, AChestSaysWhatItOpensInto) {
+  give(6094, 1);
+  give(6093, 1);  // a pouch with no listed contents keeps its own text
+  ASSERT_NE(enterBag(), nullptr);
+  EXPECT_TRUE(shows("Opens into Gold x300, Great Rune x2, Tiger Tooth x1."));
+  EXPECT_FALSE(shows("Opens into 50 gold."));
+  EXPECT_TRUE(shows(TextFormat::format(text("Q188"), {CDataManager::Instance()->GetConsumables(6093)->shopValue})));
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/gift_bag_data.h"
 #include "MarketFixture.h"
+#include "Game/SLayer/ShareLayerManager.h"
 #include "engine/ui/ScrollView.h"
+#include "tests/support/ShippedPictures.h"
 
 namespace {
 
@@ -90,6 +92,26 @@ TEST_F(StoreTest, AStoreGoodIsBoughtInAQuantityAtItsChargedPrice) {
   EXPECT_NE(driver.find("ok_btn"), nullptr);
 }
 
+// A good whose identifier lies among the packs' (6084-6115: the pouches) is still a good of the store:
+// its detail panel's "Buy" opens the quantity dialog and buys it from the store, as its row does.
+TEST_F(StoreTest, AGoodBoughtFromItsDetailIsBoughtAsFromItsRowWhateverItsIdentifier) {
+  offers({{6093, 30, 30, 0}, {6014, 20, 15, 0}}, {});
+  screen = enter(SC_ShiJing::kStateDaoJu);
+  for (const char* good : {"store_row_6093", "store_row_6014"}) {
+    SCOPED_TRACE(good);
+    ASSERT_TRUE(driver.tap(row(good, "row_frame")));
+    harness->runFor(0.4);
+    ASSERT_TRUE(driver.tap("btn_Buy"));
+    EXPECT_EQ(sent("/packages", 1).size(), 0u);
+    ASSERT_TRUE(driver.tap("ok_btn"));
+  }
+  auto buys = sent("/stores", 1);
+  ASSERT_EQ(buys.size(), 2u);
+  EXPECT_TRUE(hasField(buys[0].body, "prop_type=6093"));
+  EXPECT_TRUE(hasField(buys[1].body, "prop_type=6014"));
+  EXPECT_TRUE(hasField(buys[0].body, "num=1"));
+}
+
 TEST_F(StoreTest, TheDetailPanelBlocksThePagesAndReturnsToTheTabItCameFrom) {
   screen = enter();
   ASSERT_TRUE(recruitState(0, 0, 0, 0));
@@ -161,6 +183,23 @@ TEST_F(StoreTest, APackBoughtFromItsDetailSkipsTheGoldCheckAndAnEmptyReplyChange
   ASSERT_TRUE(answer("/packages", 1604, game::m_packages_create()));
   EXPECT_NE(driver.find("pack_row_6084"), nullptr);
   EXPECT_FALSE(shows(text("A470")));
+}
+
+}  // namespace
+
+namespace {
+
+// Every control a player must reach is touchable where the market opens, a player who has never
+// recharged included: the recharge button lies clear of the player info board's touch panels.
+TEST_F(StoreTest, EveryControlAPlayerMustReachIsTouchableWhereTheMarketOpens) {
+  tests::addShippedPictures();
+  screen = enter(SC_ShiJing::kStateDaoJu);
+  ASSERT_NE(screen, nullptr);
+  for (const char* name : {"btn_Recharge", "btn_XunFang", "btn_DaoJu", "btn_LiBao"}) EXPECT_TRUE(driver.reaches(name));
+  ASSERT_TRUE(driver.tap("btn_Recharge"));
+  engine::Node* shop = screen->getChildByTag(ShareLayerManager::kRecharge);
+  ASSERT_NE(shop, nullptr);
+  EXPECT_TRUE(shop->isVisible());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "Game/Scene/SC_EnChou.h"
 #include "Net/DataContainer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "tests/Game/Market/MarketFixture.h"
 
@@ -61,9 +62,15 @@ TEST_F(RelationsTest, AFriendIsFoundAddedSentANoteAndRemoved) {
   EXPECT_TRUE(shows(text("A397")));
   ASSERT_TRUE(driver.tap("btn_confirm"));
 
-  ASSERT_TRUE(driver.tap("btn_mode"));  // back to the friends
+  auto tabTitle = [this] {
+    auto* tab = dynamic_cast<engine::Button*>(driver.find("btn_XiTong"));
+    return tab ? tab->getTitleText() : "<none>";
+  };
+  EXPECT_EQ(tabTitle(), text("A288"));
+  ASSERT_TRUE(driver.tap("btn_mode"));  // back to the friends, under their own title
   EXPECT_FALSE(screen->isSearching());
   EXPECT_FALSE(visible("btn_find"));
+  EXPECT_EQ(tabTitle(), "Friends");
   ASSERT_TRUE(driver.tap(in("friend_row_1", "btn_note")));
   ASSERT_TRUE(driver.typeInto("wordField", "see you at the arena"));
   ASSERT_TRUE(driver.tap("send_btn"));

@@ -95,7 +95,9 @@ TEST_F(MailTest, EachTabShowsItsOwnMessagesNewestFirstWithTheirTexts) {
 
   ASSERT_TRUE(driver.tap("btn_LingJiang"));
   EXPECT_EQ(screen->getTab(), SC_XiaoXi::kTabRewards);
-  const std::string contents = name(2001) + "1," + name(21002) + "50";
+  // A pack's contents: each thing with its count, a comma and a space between them.
+  const std::string contents = name(2001) + " x1, " + name(21002) + " x50";
+  EXPECT_EQ(contents, "Bamboo Staff x1, Gold x50");
   EXPECT_EQ(rowText(0), text("AC_7") + "Hero" + contents);  // the key's text, then the content
   EXPECT_EQ(rowText(1), TextFormat::format(text("AC_6"), {"300"}));
   EXPECT_EQ(rowText(2), TextFormat::format(text("AC_8"), {"0"}));  // no silver named: the other text
@@ -286,7 +288,11 @@ TEST_F(MailTest, AWonCounterAttackPlaysTheFightThenShowsItsPrizeOverTheMailbox) 
   const auto* fragment =
       dynamic_cast<const cPartSkillItem*>(CDataManager::Instance()->PartSkillTable().GetItem(9001));
   ASSERT_NE(fragment, nullptr);
-  EXPECT_TRUE(shows(TextFormat::format(text("D117"), {name(9001), name(9001), name(fragment->skillId)})));
+  // The fragment's text names how many fragments the skill needs: no mark is left unfilled.
+  const std::string info = TextFormat::format(
+      text("D117"), {name(9001), name(9001), name(fragment->skillId), static_cast<int>(fragment->needNum)});
+  EXPECT_EQ(info.find('%'), std::string::npos) << info;
+  EXPECT_TRUE(shows(info));
   EXPECT_TRUE(shows(name(fragment->skillId)));
   ASSERT_TRUE(driver.tap("ButtonClose"));  // the prize card first, then the outcome
   ASSERT_TRUE(driver.tap("share_btn"));

@@ -29,6 +29,8 @@ TEST(HostCommands, ParsesWordsQuotesAndSeconds) {
       {"wait 1.5", K::Wait, {}, 1.5},
       {"hold btn_go 0.8", K::Hold, {"btn_go"}, 0.8},
       {"drag junji_house -300 0", K::Drag, {"junji_house", "-300", "0"}, 0},
+      {"touch 273 50", K::Touch, {"273", "50"}, 0},
+      {"tap screen", K::Tap, {"screen"}, 0},
       {"until \"Enter game\" 20", K::Until, {"Enter game"}, 20},
       {"until Loading", K::Until, {"Loading"}, 0},
       {"screen 9\t45\r", K::Screen, {"9"}, 45},
@@ -60,6 +62,8 @@ TEST(HostCommands, RefusesBadLinesWithTheReason) {
       {"type account \"open", "unclosed quote"},
       {"drag city left 0", "\"left\" is not a move in points"},
       {"drag city -300", "usage: drag NAME DX DY"},
+      {"touch 273", "usage: touch X Y"},
+      {"touch campaign 50", "\"campaign\" is not a point of the window"},
       {"?", "? needs a command after it"},
       {"? dance", "unknown command \"dance\""},
   };

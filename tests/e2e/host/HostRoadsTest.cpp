@@ -60,21 +60,6 @@ std::vector<std::string> scriptOptions(const std::string& text) {
   return words;
 }
 
-// The lines of the log that report a file the game names as missing or unreadable: pictures,
-// frames, sheets, particles, sounds, armatures, layouts, scripts and tables.
-std::vector<std::string> missingFiles(const std::string& log) {
-  static const std::regex missing(
-      "^(sprite frame|sprite sheet|picture|picture manifest|particle file) .* not found$|^can not find sound file |"
-      "^armature file .*: cannot be read|^armature .*: not loaded$|^can not read file |can not open script file |"
-      "cannot read .*; the table stays empty|^layout .*: |^screen not shown whole: ");
-  std::vector<std::string> out;
-  std::istringstream lines(log);
-  std::string line;
-  while (std::getline(lines, line))
-    if (std::regex_search(line, missing)) out.push_back(line);
-  return out;
-}
-
 TEST(HostRoads, EveryExampleScriptPlaysTwiceOnOneWorldWithNoFileMissing) {
   const std::vector<std::string> scripts = exampleScripts();
   ASSERT_FALSE(scripts.empty());
@@ -94,8 +79,7 @@ TEST(HostRoads, EveryExampleScriptPlaysTwiceOnOneWorldWithNoFileMissing) {
       EXPECT_EQ(r.status, 0) << "run " << run << ":\n" << r.output;
       EXPECT_EQ(r.output.find("error:"), std::string::npos) << r.output;
     }
-    const std::vector<std::string> missing = missingFiles(tests::TempFolders::readFile(data + "/zyn.log"));
-    for (const std::string& line : missing) ADD_FAILURE() << "the log names a missing file: " << line;
+    zyntest::expectNoFileMissing(data);
   }
 }
 

@@ -1,5 +1,6 @@
 // The screens' roads played by taps as zyn scripts against its own zyn-server, each on a fresh world:
-// a returning player (seeded mid-game) goes from the main city through one screen's road and back.
+// a returning player (seeded mid-game) goes from the main city through one screen's road and back,
+// and the game's log names no missing file.
 #include <gtest/gtest.h>
 
 
@@ -33,6 +34,8 @@ class HostScreenRoads : public ::testing::Test {
   static std::string todayAt(int secondOfDay) {
     return std::to_string(static_cast<long long>(std::time(nullptr)) / 86400 * 86400 + secondOfDay);
   }
+  // Every road's log names no missing file.
+  void TearDown() override { zyntest::expectNoFileMissing(folders.writable() + "data"); }
   tests::TempFolders folders;
 };
 
@@ -65,6 +68,9 @@ TEST_F(HostScreenRoads, TheLineUpRoad) {
   EXPECT_NE(run.output.find("screen SC_Zhuangbei state 11"), std::string::npos);
   EXPECT_NE(run.output.find("\"You received "), std::string::npos);
   EXPECT_NE(run.output.find("\"1 /100\""), std::string::npos);
+  // A row's caption beside its stars reads as such, not as a level beside the piece's value.
+  EXPECT_NE(run.output.find("\"Stars\""), std::string::npos);
+  EXPECT_EQ(run.output.find("\"Level\" \":\""), std::string::npos);
   EXPECT_NE(run.output.rfind("screen SC_Main state 1"), std::string::npos);
 }
 

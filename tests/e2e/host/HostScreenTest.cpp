@@ -168,6 +168,20 @@ TEST_F(HostScreen, TapsReachOnlyWhatAFingerWould) {
   EXPECT_EQ(okTaps, 2);
 }
 
+TEST_F(HostScreen, ATouchAtAPointReachesWhatLiesThereAndSaysWhat) {
+  std::string touched;
+  EXPECT_EQ(driver.touchAt(360, 500, &touched), "");  // inside the button, off its centre
+  EXPECT_EQ(touched, "Button \"btn_ok\"");
+  EXPECT_EQ(okTaps, 1);
+  EXPECT_EQ(driver.touchAt(20, 20, &touched), "");
+  EXPECT_EQ(touched, "no one");
+  openConfirm();
+  EXPECT_EQ(driver.touchAt(320, 480, &touched), "");  // the pop-up's menu covers the button
+  EXPECT_EQ(touched.rfind("Menu", 0), 0u) << touched;
+  EXPECT_EQ(okTaps, 1);
+  EXPECT_EQ(confirmTaps, 1);
+}
+
 TEST_F(HostScreen, ADragScrollsAListToWhatLiesBelowIt) {
   // A list 200 high whose last row's button lies 300 below its view; the button under the view is
   // refused until the finger drags the list up.

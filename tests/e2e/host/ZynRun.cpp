@@ -6,10 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
+#include <regex>
+#include <sstream>
 
 #include "host/ServerProcess.h"
 #include "tests/e2e/host/PortHolder.h"
+#include "tests/support/TempFolders.h"
 
 namespace zyntest {
 
@@ -63,6 +68,26 @@ bool connectTo(int port) { return host::ServerProcess::portTaken(port); }
 int freePort() {
   PortHolder holder;
   return holder.port();
+}
+
+std::vector<std::string> missingFiles(const std::string& log) {
+  static const std::regex missing(
+      "^(sprite frame|sprite sheet|picture|picture manifest|particle file) .* not found$|^can not find sound file |"
+      "^armature file .*: cannot be read|^armature file .*: sheet .* gave no frames|^armature .*: not loaded$|"
+      "^can not read file |can not open script file |cannot read .*; the table stays empty|^layout .*: |"
+      "^screen not shown whole: ");
+  std::vector<std::string> out;
+  std::istringstream lines(log);
+  std::string line;
+  while (std::getline(lines, line))
+    if (std::regex_search(line, missing)) out.push_back(line);
+  return out;
+}
+
+void expectNoFileMissing(const std::string& data) {
+  const std::string log = tests::TempFolders::readFile(data + "/zyn.log");
+  EXPECT_FALSE(log.empty()) << "no zyn.log in " << data;
+  for (const std::string& line : missingFiles(log)) ADD_FAILURE() << "the log names a missing file: " << line;
 }
 
 }  // namespace zyntest

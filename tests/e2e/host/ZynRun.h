@@ -26,4 +26,12 @@ bool connectTo(int port);
 // none was found.
 int freePort();
 
+// The lines of a zyn.log that report a file the game names as missing or unreadable: pictures,
+// frames, sheets, particles, sounds, armatures, layouts, scripts and tables. A road's log must have
+// none.
+std::vector<std::string> missingFiles(const std::string& log);
+
+// One failure per such line of the zyn.log in the data folder `data`.
+void expectNoFileMissing(const std::string& data);
+
 }  // namespace zyntest

@@ -212,7 +212,7 @@ TEST_F(Actions, FrameAnimationShowsFramesAndLoopsForEver) {
   auto* texture = engine::TextureCache::instance().addTexture("anim/run.png", engine::Size(120, 10));
   for (int i = 1; i <= 12; ++i) {
     engine::SpriteFrameCache::instance().addSpriteFrame(
-        engine::SpriteFrame::create(texture, engine::Rect(10 * (i - 1), 0, 10, 10), "run" + std::to_string(i) + ".png"),
+        engine::SpriteFrame::create(texture, engine::Rect(static_cast<float>(10 * (i - 1)), 0, 10, 10), "run" + std::to_string(i) + ".png"),
         "run" + std::to_string(i) + ".png");
   }
   auto names = engine::Animation::frameNames("run%d.png", 1, 12);

@@ -21,7 +21,7 @@ struct PictureSize {
 class PictureList {
  public:
   // Adds one list's text; false with `error` set at the first bad line.
-  bool add(const std::string& text, const std::string& file, std::string& error);
+  [[nodiscard]] bool add(const std::string& text, const std::string& file, std::string& error);
   // The merged manifest, sorted by name.
   std::string manifest() const;
   size_t size() const { return pictures_.size(); }

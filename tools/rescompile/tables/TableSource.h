@@ -26,6 +26,6 @@ namespace tablesrc {
 std::string kindOfFile(const std::string& fileName);
 
 // Compiles the text of a table of that kind. False with a message naming the line on bad input.
-bool compile(const std::string& kind, const std::string& text, std::string& out, std::string& error);
+[[nodiscard]] bool compile(const std::string& kind, const std::string& text, std::string& out, std::string& error);
 
 }  // namespace tablesrc

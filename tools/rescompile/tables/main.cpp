@@ -10,14 +10,14 @@
 
 #include "TableSource.h"
 
-static bool readAll(const char* path, std::string& out) {
+[[nodiscard]] static bool readAll(const char* path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return true;
 }
 
-static bool writeAll(const char* path, const std::string& bytes) {
+[[nodiscard]] static bool writeAll(const char* path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(out);

@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool readAll(const fs::path& path, std::string& out) {
+[[nodiscard]] bool readAll(const fs::path& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::ostringstream buffer;
@@ -21,7 +21,7 @@ bool readAll(const fs::path& path, std::string& out) {
   return !in.bad();
 }
 
-bool writeAll(const fs::path& path, const std::string& data) {
+[[nodiscard]] bool writeAll(const fs::path& path, const std::string& data) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(data.data(), static_cast<std::streamsize>(data.size()));
   return static_cast<bool>(out.flush());

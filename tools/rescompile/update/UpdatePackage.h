@@ -23,12 +23,12 @@ class UpdatePackage {
   };
 
   // The entries of a folder's tree, folders before their files. False (and the reason) on a read error.
-  static bool collect(const std::string& folder, std::vector<Entry>& entries, std::string& error);
+  [[nodiscard]] static bool collect(const std::string& folder, std::vector<Entry>& entries, std::string& error);
   // Writes the entries as a zip file in the given order; names are written as they are.
-  static bool writeZip(const std::string& path, const std::vector<Entry>& entries, std::string& error);
+  [[nodiscard]] static bool writeZip(const std::string& path, const std::vector<Entry>& entries, std::string& error);
   // Lower-case hexadecimal SHA-256 of the bytes.
   static std::string sha256Hex(const std::string& bytes);
   // The three files of the content host from a folder and a version text.
-  static bool build(const std::string& folder, const std::string& versionText, const std::string& outDir,
+  [[nodiscard]] static bool build(const std::string& folder, const std::string& versionText, const std::string& outDir,
                     std::string& error);
 };

@@ -63,7 +63,8 @@ float feed(Call& call, float exp, const std::string& fedTo) {
     const float base = row ? static_cast<float>(row->number("base_exp")) : 0.0f;
     exp += s->exp() > base ? 0.8f * s->exp() : base;
   }
-  for (const std::string& id : fed) Holdings::removeSkill(me, id);
+  for (const std::string& id : fed)
+    if (!Holdings::removeSkill(me, id)) call.refuse(error_code::kNotOwned, "no such skill to feed");
   return exp;
 }
 
@@ -119,7 +120,8 @@ void composeSkill(Call& call) {
   // A skill is made of one of each of its distinct fragments.
   for (const TextTable::Row* p : parts)
     if (Holdings::count(me, p->id()) < 1) call.refuse(error_code::kNotAllowed, "fragments missing");
-  for (const TextTable::Row* p : parts) Holdings::take(me, p->id(), 1);
+  for (const TextTable::Row* p : parts)
+    if (!Holdings::take(me, p->id(), 1)) call.refuse(error_code::kNotAllowed, "fragments missing");
   game::m_skills_create r;
   for (const game::Gift& g : Holdings::give(call.tx(), me, skill, 1)) *r.add_gifts() = g;
   call.reply(r);
@@ -169,7 +171,8 @@ void sellEquipment(Call& call, const std::vector<std::string>& ids) {
     if (row && row->integer("sale_price") > 0)
       silver += row->integer("sale_price") + upgradeCost(e->equip_type(), e->level() - 1, row->integer("star"));
   }
-  for (const std::string& id : ids) Holdings::removeEquip(me, id);
+  for (const std::string& id : ids)
+    if (!Holdings::removeEquip(me, id)) call.refuse(error_code::kNotOwned, "no such piece");
   me.profile.set_silver(static_cast<int32_t>(std::min<int64_t>(INT32_MAX, me.profile.silver() + silver)));
 }
 
@@ -246,8 +249,8 @@ void reroll(Call& call) {
   const int goldCost = gold ? (type == 0 ? 1 : 10) : 0;
   if (Holdings::count(me, kRerollCharm) < charms) call.refuse(error_code::kNotOwned, "not enough re-roll charms");
   if (me.profile.gold() < goldCost) call.refuse(error_code::kNoGold, "not enough gold");
-  Holdings::take(me, kRerollCharm, charms);
-  Holdings::take(me, Holdings::kGold, goldCost);
+  if (!Holdings::take(me, kRerollCharm, charms)) call.refuse(error_code::kNotOwned, "not enough re-roll charms");
+  if (!Holdings::take(me, Holdings::kGold, goldCost)) call.refuse(error_code::kNoGold, "not enough gold");
 
   const int64_t serial = me.value("reroll.count") + 1;
   me.setValue("reroll.count", serial);

@@ -213,7 +213,7 @@ void useProp(Call& call) {
     me.setValue("arena.count", me.value("arena.count") - 1);
   }
   Progress::regenerate(me, call.now());
-  Holdings::take(me, item, 1);
+  if (!Holdings::take(me, item, 1)) call.refuse(error_code::kNotOwned, "none held");
   game::m_props_destroy r;
   r.set_ok(1);
   call.reply(r);
@@ -254,7 +254,7 @@ void openGift(Call& call) {
   if (!call.tables().xml("gifts").find("type", pack)) call.refuse(error_code::kNotAllowed, "the pack has no contents");
   if (!Holdings::take(me, pack, 1)) call.refuse(error_code::kNotOwned, "no such pack");
   std::vector<game::Gift> gifts;
-  Holdings::givePack(call.tx(), me, pack, gifts);
+  if (!Holdings::givePack(call.tx(), me, pack, gifts)) call.refuse(error_code::kNotAllowed, "the pack has no contents");
   game::m_gifts_create r;
   for (const game::Gift& g : gifts) *r.add_gifts() = g;
   call.reply(r);

@@ -112,7 +112,9 @@ void claim(Call& call) {
     for (const game::Gift& g : Holdings::give(call.tx(), call.me(), Holdings::kSilver, silver)) *r.add_gifts() = g;
   } else {
     std::vector<game::Gift> gifts;
-    Holdings::givePack(call.tx(), call.me(), m.giftType, gifts);
+    // A pack the gift table does not know gives nothing: the mail stays unclaimed.
+    if (!Holdings::givePack(call.tx(), call.me(), m.giftType, gifts))
+      call.refuse(error_code::kNotAllowed, "the mail's gift pack is unknown");
     for (const game::Gift& g : gifts) *r.add_gifts() = g;
   }
   markOpen(call, id);

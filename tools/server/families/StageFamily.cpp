@@ -180,7 +180,7 @@ void fightStage(Call& call) {
     if (stars(me, stage) < 1) call.refuse(error_code::kNotAllowed, "stage not cleared");
     if (me.value("stage.sweep_until") > now) call.refuse(error_code::kNotAllowed, "sweep cooling down");
     const int n = std::min({kSweepMax, left, me.profile.strength()});
-    Progress::spendStrength(me, n, now);
+    if (!Progress::spendStrength(me, n, now)) call.refuse(error_code::kNoStrength, "no strength");
     me.setValue(key("stage.used.", stage), used(me, stage) + n);
     for (int i = 0; i < n; ++i) {
       addGains(me, t, per, true);
@@ -197,7 +197,7 @@ void fightStage(Call& call) {
   const BattleSide enemy = Battles::npcSide(t, "", row->list("enemies"), row->integer("shown_level"));
   *r.mutable_battle() = Battles::fight(t, own, enemy, seedText);
   const int rank = r.battle().rank();
-  Progress::spendStrength(me, 1, now);
+  if (!Progress::spendStrength(me, 1, now)) call.refuse(error_code::kNoStrength, "no strength");
   me.setValue(key("stage.used.", stage), used(me, stage) + 1);
 
   const bool won = rank >= 1;

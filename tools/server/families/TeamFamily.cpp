@@ -49,7 +49,7 @@ int lineUpCount(const Player& me) {
 int placesOpen(int level) { return GameRules::heroSlots(level); }
 
 // A whole decimal integer; false for anything else.
-bool parseInt(const std::string& text, int& out) {
+[[nodiscard]] bool parseInt(const std::string& text, int& out) {
   try {
     size_t used = 0;
     out = std::stoi(text, &used);

@@ -4,6 +4,7 @@
 #include "Common/DBUtil.h"
 #include "Common/LayerBase.h"
 #include "Common/LoadingLayer.h"
+#include "Common/StringManager.h"
 #include "Common/ToastLayer.h"
 #include "Game/Layer/ResultLayer.h"
 #include "Game/SLayer/MessageLayer.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/ScrollView.h"
 #include "protobuf/common.pb.h"
 #include "protobuf/game.pb.h"
+#include "tests/support/StringTableBytes.h"
 
 namespace {
 
@@ -247,6 +249,22 @@ TEST_F(CRechargeLayerTest, PaymentFailuresTellThePlayer) {
   MessageCenter::getInstance()->pushMessage(msgkey::kIAPFailed, nullptr);
   EXPECT_EQ(boxText(), "A395");
   EXPECT_EQ(sent("/recharges/cancel", 1), 1);
+}
+
+// A row's price reads as a price: the amount after the caption, nothing run on after it.
+TEST_F(CRechargeLayerTest, ARowsPriceReadsAsThePriceAlone) {
+  ASSERT_EQ(StringManager::GetSingletonPtr()->Load(
+                tests::stringTableBytes({{"A528", "Price: "}, {"AG30011", " (120 gold a day for 30 days)"}})),
+            2u);
+  sendList();
+  auto price = [this](int i) {
+    engine::Node* r = row(i);
+    auto* l = r ? dynamic_cast<engine::LabelWidget*>(r->getChildByName("price")) : nullptr;
+    return l ? l->getStringValue() : "<none>";
+  };
+  EXPECT_EQ(price(0), "Price: 6");
+  EXPECT_EQ(price(1), "Price: 25 (120 gold a day for 30 days)");
+  EXPECT_EQ(price(2), "Price: 30");
 }
 
 TEST_F(CRechargeLayerTest, RowsStartBelowTheFirstRechargeBlockOnlyWhenItHasGifts) {

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!found || found->id != item->id) std::abort();
   }
   my_sort(const_cast<std::vector<cDSItem>&>(table.GetSList()));
-  for (int i = 1; i < table.GetSNum(); ++i)
+  for (size_t i = 1; i < table.GetSList().size(); ++i)
     if (table.GetSList()[i - 1].star < table.GetSList()[i].star) std::abort();
 #endif
   return 0;

@@ -46,7 +46,7 @@ TEST_F(HeroListLayerTest, NextSlotIconFollowsTheLevelAndEightHeroesParkTheRenown
     }
     auto* drag = dynamic_cast<engine::ScrollView*>(strip()->GetUIWidget("HeroDragPanel"));
     const int cells = c.heroes < 8 ? c.heroes + 1 : 8;
-    EXPECT_FLOAT_EQ(drag->getInnerContainerSize().width, drag->getSize().width * 0.25f * cells + 130);
+    EXPECT_FLOAT_EQ(drag->getInnerContainerSize().width, drag->getSize().width * 0.25f * static_cast<float>(cells) + 130);
     if (!c.nextHead) {
       EXPECT_EQ(strip()->GetRenownButton()->getPosition(), engine::Point(1048, 60));
       continue;

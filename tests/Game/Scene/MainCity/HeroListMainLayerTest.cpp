@@ -108,7 +108,7 @@ TEST_F(HeroStripTest, CardsFollowTheLineUpAndTheNextSlot) {
     ASSERT_EQ(made.size(), c.types.size()) << c.heroes;
     for (size_t k = 0; k < made.size(); ++k) {
       EXPECT_EQ(made[k]->getType(), c.types[k]) << c.heroes << " card " << k;
-      EXPECT_EQ(made[k]->getPosition(), engine::Point(k * 108.0f, 0)) << c.heroes << " card " << k;
+      EXPECT_EQ(made[k]->getPosition(), engine::Point(static_cast<float>(k) * 108.0f, 0)) << c.heroes << " card " << k;
     }
     EXPECT_FLOAT_EQ(s->getPanel()->getInnerContainerSize().width, c.innerWidth) << c.heroes;
     s->removeFromParent();

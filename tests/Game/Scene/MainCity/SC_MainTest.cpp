@@ -169,13 +169,6 @@ TEST_F(MainCityTest, BuildingTapsToggleTheirListsAndATapOutsideHidesThemAll) {
 
 TEST_F(MainCityTest, SiegeBelowItsLevelShowsTheLevelMessageAndStays) {
   SC_Main* city = enter();
-  // The battlefield stands at the city's right edge, where its list would open under the side
-  // buttons: the player first drags the city to the left.
-  const engine::Point from(300, 220);
-  harness.touchDown(from);
-  for (int step = 1; step <= 10; ++step) harness.touchMove(from - engine::Point(20.0f * static_cast<float>(step), 0));
-  harness.touchUp(from - engine::Point(200, 0));
-  ASSERT_FLOAT_EQ(city->getBackground()->getPicture()->getPositionX(), -200);
   ASSERT_TRUE(driver.tap("zhanchang_btn"));
   harness.runFrames(20);
   ASSERT_TRUE(driver.tap("weijiao_btn"));
@@ -383,6 +376,26 @@ TEST_F(MainCityTest, ActivityButtonOpensTheDialogAndMovesTheTutorialOn) {
   EXPECT_EQ(GuideLayer::m_current_index, 84);
   ASSERT_TRUE(GuideLayer::peekInstance());
   EXPECT_TRUE(GuideLayer::getInstance()->isShowing());
+}
+
+}  // namespace
+
+namespace {
+
+// Every control a player must reach is touchable where the screen opens, with the shipped pictures'
+// sizes: nothing of the city's own lies over it. The siege's button opens from the battlefield's
+// house at the city's start position, beside the arena's side button.
+TEST_F(MainCityTest, EveryControlAPlayerMustReachIsTouchableWhereTheCityOpens) {
+  tests::addShippedPictures();
+  record()->setLevel(30);
+  ASSERT_NE(enter(), nullptr);
+  for (const char* name : {"paiwei_btn", "huodong_btn", "zhanchang_btn"}) EXPECT_TRUE(driver.reaches(name));
+  ASSERT_TRUE(driver.tap("zhanchang_btn"));
+  harness.runFor(1.0);
+  for (const char* name : {"weijiao_btn", "experience_btn"}) EXPECT_TRUE(driver.reaches(name));
+  ASSERT_TRUE(driver.tap("weijiao_btn"));
+  settle();
+  EXPECT_EQ(mgr->GetCurrentSceneState(), SS_Weijiao);
 }
 
 }  // namespace

@@ -92,8 +92,8 @@ TEST_F(HubFamiliesTest, DailyTasksAndMilestonesAreClaimedOnceWhenDone) {
 
   // Milestones: counted ones, and ones read from the player's state.
   auto milestone = [&](int type) {
-    const auto listed = get("/milestones").as<game::m_milestones_index>();
-    for (const auto& m : listed.milestones())
+    const auto milestones = get("/milestones").as<game::m_milestones_index>();
+    for (const auto& m : milestones.milestones())
       if (m.milestone_type() == type) return m;
     return game::Milestone();
   };
