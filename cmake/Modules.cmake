@@ -1,8 +1,10 @@
 # Helpers that let every folder own its CMakeLists.txt without touching a central list.
 
-# Adds every direct child folder of the current source folder that has a CMakeLists.txt.
+# Adds every direct child folder of the current source folder that has a CMakeLists.txt. A folder
+# added later makes the next build configure again.
 function(zyn_add_child_dirs)
-  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT children)
   foreach(child IN LISTS children)
     if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)

@@ -14,8 +14,8 @@ class SignWindow {
   static constexpr int kWidth = 32;
 
   // Accepts the signature when it matches one unused counter of the window and marks it used.
-  bool accept(const std::string& method, const std::string& path, const std::string& playerId,
-              const std::string& token, const std::string& sign);
+  [[nodiscard]] bool accept(const std::string& method, const std::string& path, const std::string& playerId,
+                            const std::string& token, const std::string& sign);
   int highest() const { return highest_; }
 
  private:

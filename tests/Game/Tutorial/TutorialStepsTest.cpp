@@ -492,8 +492,8 @@ TEST_P(TutorialSteps, EachSpotlightLiesOnTheControlThatClosesItsStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, TutorialSteps, ::testing::Values(960.0f, 1136.0f),
-                         [](const ::testing::TestParamInfo<float>& info) {
-                           return "640x" + std::to_string(static_cast<int>(info.param));
+                         [](const ::testing::TestParamInfo<float>& window) {
+                           return "640x" + std::to_string(static_cast<int>(window.param));
                          });
 
 }  // namespace
