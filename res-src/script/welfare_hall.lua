@@ -30,6 +30,10 @@ local function passesText()
 end
 
 function hall.build()
+  -- Without the screens' script API (a state of the core alone) there is no page to build.
+  if getRunningScene == nil then
+    return
+  end
   local scene = getRunningScene()
   if scene == nil then
     return

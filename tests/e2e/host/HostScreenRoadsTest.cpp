@@ -21,9 +21,11 @@ std::string sourceDir() {
 
 class HostScreenRoads : public ::testing::Test {
  protected:
+  // On a port of its own, or on `port` (a second run on the same world meets the server the game
+  // remembers at its address).
   zyntest::ProgramRun play(const std::string& script, const std::vector<std::string>& extra = {},
-                           const std::string& user = "seed-midgame") {
-    const int port = zyntest::freePort();
+                           const std::string& user = "seed-midgame", int port = 0) {
+    if (port == 0) port = zyntest::freePort();
     EXPECT_GT(port, 0);
     std::vector<std::string> args = {"--fast", "--user", user, "--port", std::to_string(port), "--data",
                                      folders.writable() + "data", "--script", sourceDir() + "/tests/e2e/host/" + script};
@@ -152,19 +154,25 @@ TEST_F(HostScreenRoads, TheHeroManagementRoad) {
 
 TEST_F(HostScreenRoads, TheSiegeExchangeAndASecondDay) {
   // A run stopped at its bonus offers: one is exchanged for the run's stars.
-  zyntest::ProgramRun run = play("siege-exchange.zyn", {}, "seed-besieger");
+  const int port = zyntest::freePort();
+  zyntest::ProgramRun run = play("siege-exchange.zyn", {}, "seed-besieger", port);
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("screen SC_DailyReward state 0"), std::string::npos);
   const size_t siege = run.output.find("screen SC_Weijiao state 26");
   ASSERT_NE(siege, std::string::npos);
-  EXPECT_NE(run.output.find("tapped btn_chose_1", siege), std::string::npos);
+  const size_t chosen = run.output.find("tapped btn_chose_1", siege);
+  ASSERT_NE(chosen, std::string::npos);
+  EXPECT_NE(run.output.find("\"Stars to spend: 6 of 9\"", chosen), std::string::npos);  // the first offer cost 3
   EXPECT_NE(run.output.rfind("screen SC_Main state 1"), std::string::npos);
 
-  // The next day on the same world, the server's clock a day on: the day's first login reward again.
+  // The next day on the same world, the server's clock a day on: the day's first login reward again,
+  // two cards of it for a second day in a row.
   const long long tomorrow = static_cast<long long>(std::time(nullptr)) + 86400;
-  run = play("second-day.zyn", {"--clock", std::to_string(tomorrow)}, "seed-besieger");
+  run = play("second-day.zyn", {"--clock", std::to_string(tomorrow)}, "seed-besieger", port);
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("screen SC_DailyReward state 0"), std::string::npos);
+  EXPECT_NE(run.output.find("tapped select1"), std::string::npos);
+  EXPECT_NE(run.output.rfind("screen SC_Main state 1"), std::string::npos);
 }
 
 TEST_F(HostScreenRoads, TheFullBagRoad) {
@@ -172,8 +180,12 @@ TEST_F(HostScreenRoads, TheFullBagRoad) {
   ASSERT_EQ(run.status, 0) << run.output;
   // The bag lists the full stacks; a treasure box was opened into what it held.
   EXPECT_NE(run.output.find("screen SC_BaoGuo state 19"), std::string::npos);
-  EXPECT_NE(run.output.find("\"99\""), std::string::npos);
-  EXPECT_NE(run.output.find("tapped btn_ok"), std::string::npos);
+  EXPECT_NE(run.output.find("\"Count:99\""), std::string::npos);
+  const size_t opened = run.output.find("tapped bag_use");
+  ASSERT_NE(opened, std::string::npos);
+  EXPECT_NE(run.output.find("\"You received:\" \"Silver\"", opened), std::string::npos);
+  EXPECT_NE(run.output.find("\"Count:98\"", opened), std::string::npos);  // one box fewer
+  EXPECT_NE(run.output.find("tapped btn_ok", opened), std::string::npos);
   EXPECT_NE(run.output.rfind("screen SC_Main state 1"), std::string::npos);
 }
 
