@@ -13,6 +13,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <mutex>
@@ -33,6 +34,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace host {
 
@@ -64,9 +66,12 @@ size_t collect(char* data, size_t size, size_t n, void* out) {
   return size * n;
 }
 
-// The local channel's login at the server: POST /channel/login answers {"user_id":..,"token":".."}.
-std::string channelLogin(const std::string& serverUrl, const std::string& userId, const std::string& password,
-                         std::string& error) {
+// A POST to the local channel at the server: /channel/login with the user and password, or
+// /channel/recover with the user, the world's recovery secret and a new password. Both answer
+// {"user_id":..,"token":".."}; an empty token (with the reason) when refused or not reached.
+std::string channelPost(const std::string& serverUrl, const std::string& what,
+                        const std::vector<std::pair<std::string, std::string>>& fields, const std::string& userId,
+                        std::string& error) {
   CURL* curl = curl_easy_init();
   if (!curl) {
     error = "cannot start the channel login";
@@ -78,22 +83,34 @@ std::string channelLogin(const std::string& serverUrl, const std::string& userId
     curl_free(e);
     return out;
   };
-  const std::string url = serverUrl + "/channel/login";
-  const std::string form = "user_id=" + escape(userId) + "&password=" + escape(password) + "&";
+  const std::string url = serverUrl + "/channel/" + what;
+  std::string form;
+  for (const auto& f : fields) form += f.first + "=" + escape(f.second) + "&";
   std::string body;
+  long status = 0;
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_POSTFIELDS, form.c_str());
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 5L);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, 10L);
   const CURLcode rc = curl_easy_perform(curl);
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   curl_easy_cleanup(curl);
+  if (rc == CURLE_OPERATION_TIMEDOUT) {
+    error = "the channel login at " + url + " did not answer within 10 s (is the server busy or stopped?)";
+    return std::string();
+  }
+  if (rc != CURLE_OK) {
+    error = "the channel login at " + url + " failed: " + curl_easy_strerror(rc);
+    return std::string();
+  }
   const std::string key = "\"token\":\"";
   const size_t at = body.find(key);
   const size_t end = at == std::string::npos ? at : body.find('"', at + key.size());
-  if (rc != CURLE_OK || end == std::string::npos) {
-    error = rc != CURLE_OK ? std::string("channel login failed: ") + curl_easy_strerror(rc)
-                           : "the channel refused the login of " + userId;
+  if (end == std::string::npos || end == at + key.size()) {
+    error = "the channel refused the " + std::string(what == "recover" ? "recovery" : "login") + " of " + userId +
+            " (HTTP " + std::to_string(status) + ")";
     return std::string();
   }
   return body.substr(at + key.size(), end - at - key.size());
@@ -157,32 +174,125 @@ void HostLoop::say(const std::string& line) {
   std::fflush(out_);
 }
 
-std::string HostLoop::channelPassword() {
-  // The local channel account's password, one per user and data folder, made at its first login.
+std::string HostLoop::channelToken(std::string& problem) {
+  // The local channel account's password, one per user and data folder, made at its first login and
+  // kept in a file only the user can read. A file that cannot be read is never written over.
   std::string name;
   for (char c : options_.userId) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
   const std::string path = options_.dataDir + "/channel-" + name + ".key";
   std::string password;
-  std::ifstream in(path);
-  if (in) std::getline(in, password);
-  if (password.size() == 32) return password;
-  password = randomHex(16);
-  if (!engine::FileUtils::writeFileAtomically(path, password + "\n", 0600))
-    say("zyn: could not store the channel password in " + path);
-  return password;
+  std::string damage;
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0) {
+    std::ifstream in(path);
+    std::string line, rest;
+    if (!S_ISREG(st.st_mode) || !in || !std::getline(in, line))
+      damage = "it cannot be read";
+    else if (line.size() != 32 || line.find_first_not_of("0123456789abcdef") != std::string::npos ||
+             std::getline(in, rest))
+      damage = "it does not hold a key";
+    else
+      password = line;
+  }
+  if (!password.empty()) {
+    std::string error;
+    const std::string token =
+        channelPost(serverUrl_, "login", {{"user_id", options_.userId}, {"password", password}}, options_.userId, error);
+    if (token.empty())
+      problem = error + (error.find("refused") != std::string::npos
+                             ? "; the key in " + path + " is not this server's for that account"
+                             : std::string());
+    return token;
+  }
+  if (!damage.empty()) {
+    // Kept aside as it is, so that nothing in it is lost; the account is reached below.
+    std::string aside = path + ".damaged";
+    for (int n = 2; ::lstat(aside.c_str(), &st) == 0; ++n) aside = path + ".damaged." + std::to_string(n);
+    if (::rename(path.c_str(), aside.c_str()) != 0) {
+      problem = "the channel key " + path + " is damaged (" + damage + ") and cannot be moved aside (" +
+                std::strerror(errno) + "); nothing was changed";
+      return std::string();
+    }
+    say("zyn: the channel key " + path + " is damaged (" + damage + "); kept it as " + aside);
+  }
+  // A new key: a new channel user takes it at once; a known one only through the recovery of the
+  // server zyn started, whose secret lies beside its world file in this data folder.
+  const std::string fresh = randomHex(16);
+  std::string error;
+  std::string token =
+      channelPost(serverUrl_, "login", {{"user_id", options_.userId}, {"password", fresh}}, options_.userId, error);
+  const std::string recoveryFile = worldFile_.empty() ? std::string() : worldFile_ + ".recovery";
+  if (token.empty() && error.find("refused") != std::string::npos && !recoveryFile.empty()) {
+    std::string secret;
+    std::ifstream in(recoveryFile);
+    if (in) std::getline(in, secret);
+    std::string recoverError;
+    token = channelPost(serverUrl_, "recover",
+                        {{"user_id", options_.userId}, {"recovery", secret}, {"password", fresh}}, options_.userId,
+                        recoverError);
+    if (token.empty()) {
+      problem = recoverError + " with the secret in " + recoveryFile;
+      return std::string();
+    }
+    say("zyn: the channel account " + options_.userId + " was recovered with the recovery secret of the zyn-server " +
+        "zyn started (" + recoveryFile + ")");
+  } else if (token.empty()) {
+    problem = error;
+    if (error.find("refused") != std::string::npos)
+      problem += ": this data folder holds no key for that account (it was made from another data folder, or its "
+                 "key was lost); start zyn without --server on the data folder whose world.db holds the account, "
+                 "which recovers it, or copy that folder's " +
+                 path.substr(path.rfind('/') + 1) + " here";
+    return std::string();
+  }
+  if (!engine::FileUtils::writeFileAtomically(path, fresh + "\n", 0600))
+    say("zyn: could not store the channel key in " + path + " (" + std::strerror(errno) +
+        "); this run plays, and the next one recovers the account again");
+  return token;
+}
+
+void HostLoop::pointRecentServersAtOwnServer() {
+  // The game remembers the servers it entered by address; zyn's own server may now listen on
+  // another port of this machine. The remembered local servers follow it.
+  engine::SettingsStore& settings = engine::SettingsStore::instance();
+  bool changed = false;
+  for (const char* key : {"server1", "server2"}) {
+    const std::string value = settings.getStringForKey(key);
+    const size_t a = value.find(','), b = a == std::string::npos ? a : value.find(',', a + 1);
+    if (b == std::string::npos) continue;
+    const std::string url = value.substr(a + 1, b - a - 1);
+    if (url == serverUrl_ || url.rfind("http://127.0.0.1:", 0) != 0) continue;
+    settings.setStringForKey(key, value.substr(0, a + 1) + serverUrl_ + value.substr(b));
+    changed = true;
+  }
+  if (changed && !settings.flush()) say("zyn: could not point the game's recent servers at " + serverUrl_);
 }
 
 std::string HostLoop::ensureDeviceId() {
   if (!options_.deviceId.empty()) return options_.deviceId;
-  // One identifier per data folder, made once, like a device's.
+  // One identifier per data folder, made once, like a device's. A damaged one is kept aside.
   const std::string path = options_.dataDir + "/device-id";
   std::string id;
-  std::ifstream in(path);
-  if (in) std::getline(in, id);
+  struct stat st;
+  const bool present = ::lstat(path.c_str(), &st) == 0;
+  if (present && S_ISREG(st.st_mode)) {
+    std::ifstream in(path);
+    if (in) std::getline(in, id);
+  }
   if (id.size() == 32 && id.find_first_not_of("0123456789abcdef") == std::string::npos) return id;
+  if (present) {
+    std::string aside = path + ".damaged";
+    for (int n = 2; ::lstat(aside.c_str(), &st) == 0; ++n) aside = path + ".damaged." + std::to_string(n);
+    if (::rename(path.c_str(), aside.c_str()) != 0) {
+      say("zyn: the device identifier " + path + " is damaged and cannot be moved aside (" + std::strerror(errno) +
+          "); this run uses a new one");
+      return randomHex(16);
+    }
+    say("zyn: the device identifier " + path + " is damaged; kept it as " + aside + " and made a new one");
+  }
   id = randomHex(16);
   if (!engine::FileUtils::writeFileAtomically(path, id + "\n", 0600))
-    say("zyn: could not store the device identifier in " + path);
+    say("zyn: could not store the device identifier in " + path + " (" + std::strerror(errno) + ")");
   return id;
 }
 
@@ -255,6 +365,7 @@ bool HostLoop::setUp(std::string& error) {
     serverUrl_ = options_.serverUrl;
     say("zyn: using the server at " + serverUrl_);
   }
+  if (!worldFile_.empty()) pointRecentServersAtOwnServer();
   Client::setAccountHost(serverUrl_);
   SCUpdateResource::setContentHost(serverUrl_ + "/content");
 
@@ -263,10 +374,14 @@ bool HostLoop::setUp(std::string& error) {
   java.reset();
   java.registerMainClass(ensureDeviceId());
   device::LocalChannelSdk::Config sdk;
-  // Without the channel's token the game still starts; the server then refuses the session.
+  // Without the channel's token the game still starts, and its channel login fails with the reason.
   std::string loginError;
-  const std::string token = channelLogin(serverUrl_, options_.userId, channelPassword(), loginError);
-  if (token.empty()) say("zyn: " + loginError);
+  const std::string token = channelToken(loginError);
+  if (token.empty()) {
+    say("zyn: " + loginError);
+    sdk.loginSucceeds = false;
+    sdk.loginFailureReason = loginError;
+  }
   sdk.user = XMUser(options_.userId, options_.userId, token, "local", "zyn", options_.userId, "local");
   sdk.reportPayments = true;
   GameProxy::install(std::make_unique<device::LocalChannelSdk>(sdk));
@@ -440,7 +555,6 @@ bool HostLoop::begin(const Command& c) {
       return progress();
     case K::Until:
     case K::Screen:
-      errorBefore_ = errorPopupText(readScreen(scene));
       bound(c.seconds > 0 ? c.seconds : options_.untilTimeout);
       return progress();
     case K::Background:
@@ -523,9 +637,10 @@ bool HostLoop::progress() {
       if (done) return true;
       const std::string what =
           current_.kind == K::Until ? "\"" + want + "\" was not shown" : "screen " + want + " did not come";
-      // An error pop-up that came meanwhile ends the wait at once.
+      // An error pop-up ends the wait at once, one that was up when the wait began too: nothing
+      // closes it but a tap.
       const std::string error = errorPopupText(view);
-      if (!error.empty() && error != errorBefore_) {
+      if (!error.empty()) {
         fail(what + ": an error pop-up came instead: \"" + error + "\" (the game's server is " + serverUrl_ +
              "; its log is " + options_.dataDir + "/zyn.log); the screen:\n" + view.format());
         return true;

@@ -77,7 +77,10 @@ class HostLoop {
   void reportUnsavedSettings();
   void say(const std::string& line);
   std::string ensureDeviceId();
-  std::string channelPassword();
+  // The channel's token for the user: from the stored key, or a new key (a damaged one kept aside,
+  // a known account recovered from zyn's own server). Empty with the reason in `problem`.
+  std::string channelToken(std::string& problem);
+  void pointRecentServersAtOwnServer();
 
   HostOptions options_;
   FILE* out_;
@@ -107,7 +110,6 @@ class HostLoop {
   bool skipSawBattle_ = false;
   int settleFrames_ = 0;
   std::chrono::steady_clock::time_point settleSince_;
-  std::string errorBefore_;  // the error pop-up's text when `until` or `screen` began
   bool failed_ = false;
   bool quit_ = false;
 

@@ -151,7 +151,8 @@ void BM_Dispatch(benchmark::State& state) {
   bool failed = false;
   for (auto _ : state) {
     const double start = cpuSeconds();
-    for (const std::string& bytes : set.envelopes) client->parseMessageBytes(bytes);
+    for (const std::string& bytes : set.envelopes)
+      if (!client->parseMessageBytes(bytes)) failed = true;
     dispatchCpu += cpuSeconds() - start;
     state.PauseTiming();
     PlayerRecord::destroyInstance();  // the next round starts from an empty record, as a login does

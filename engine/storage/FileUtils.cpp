@@ -1,5 +1,7 @@
 #include "engine/storage/FileUtils.h"
 
+#include <cstring>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -211,29 +213,34 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
   std::string tmp = path + ".tmp";
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
   if (fd < 0) {
-    log("can not create file %s", tmp.c_str());
+    const int err = errno;
+    log("can not create file %s: %s", tmp.c_str(), std::strerror(err));
+    errno = err;
     return false;
   }
   ::fchmod(fd, mode);  // the umask may have narrowed or the file existed with other bits
   size_t done = 0;
-  bool ok = true;
+  int err = 0;
   while (done < data.size()) {
     ssize_t n = ::write(fd, data.data() + done, data.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ok = false;
+      err = errno;
       break;
     }
     done += static_cast<size_t>(n);
   }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) {
-    log("can not write file %s", path.c_str());
+  if (!err && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && !err) err = errno;
+  if (!err && ::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
+  if (err) {
+    // The reason goes with the line: a full disk says so.
+    log("can not write file %s: %s", path.c_str(), std::strerror(err));
     ::unlink(tmp.c_str());
+    errno = err;
+    return false;
   }
-  return ok;
+  return true;
 }
 
 std::string FileUtils::join(const std::string& folder, const std::string& name) {

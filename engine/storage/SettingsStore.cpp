@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
@@ -97,7 +98,14 @@ SettingsStore::~SettingsStore() = default;
 
 void SettingsStore::load() {
   FILE* f = std::fopen(path_.c_str(), "rb");
-  if (!f) return;  // no file yet: an empty store
+  if (!f) {
+    if (errno == ENOENT) return;  // no file yet: an empty store
+    // There is something that cannot be opened: what it holds is not known, so it is not saved over.
+    keepFile_ = true;
+    log("settings file %s cannot be read (%s); it is left as it is and this run's settings are not saved over it",
+        path_.c_str(), std::strerror(errno));
+    return;
+  }
   std::string text;
   char buf[8192];
   size_t n;
@@ -105,7 +113,9 @@ void SettingsStore::load() {
   const bool unreadable = std::ferror(f) != 0;  // a folder in the file's place, say
   std::fclose(f);
   if (unreadable) {
-    log("settings file %s cannot be read, starting with empty settings", path_.c_str());
+    keepFile_ = true;
+    log("settings file %s cannot be read; it is left as it is and this run's settings are not saved over it",
+        path_.c_str());
     return;
   }
   std::map<std::string, std::string> values;
@@ -120,6 +130,15 @@ void SettingsStore::load() {
         log("settings file %s: line 1 is not the header; the lines after it are read", path_.c_str());
       else
         log("settings file %s: line %zu is damaged and dropped", path_.c_str(), line);
+    }
+    // The damaged file is kept as it was before the next save rewrites it without those lines.
+    const std::string aside = path_ + ".damaged";
+    if (FileUtils::writeFileAtomically(aside, text, 0600)) {
+      log("settings file %s is damaged; kept it as %s and read %zu settings from it", path_.c_str(), aside.c_str(),
+          values.size());
+    } else {
+      keepFile_ = true;
+      log("settings file %s is damaged and cannot be kept aside; it is not saved over", path_.c_str());
     }
   }
   values_.swap(values);
@@ -247,12 +266,16 @@ bool SettingsStore::flush() {
   std::string text;
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    if (keepFile_) {
+      log("can not save settings to %s: the file there could not be read and is not saved over", path_.c_str());
+      return false;
+    }
     text = encode(values_);
   }
   size_t slash = path_.rfind('/');
   if (slash != std::string::npos) FileUtils::createDirectory(path_.substr(0, slash));
   if (!FileUtils::writeFileAtomically(path_, text)) {
-    log("can not save settings to %s", path_.c_str());
+    log("can not save settings to %s: %s", path_.c_str(), std::strerror(errno));
     return false;
   }
   std::lock_guard<std::mutex> lock(mutex_);

@@ -5,7 +5,9 @@
 // "settings.txt" in the writable folder by flush(), atomically (a temporary file renamed into place).
 // purge() writes pending values and drops the instance; the next instance() reads the file again.
 // A damaged line (cut, not "key=value", a bad escape) logs one line with its number and is dropped;
-// every other line is kept. The next flush rewrites the file without it.
+// every other line is kept; the damaged file is first kept as "settings.txt.damaged", and the next
+// flush rewrites the file without the line. A file that is there but cannot be read (a folder in its
+// place, no permission) is never written over: flush fails with one log line naming it.
 // An absent key, or a value that does not parse as the asked type, reads as the given default.
 // The empty key is not stored (one log line).
 // Main-thread use is expected; members are nevertheless thread-safe.
@@ -67,6 +69,8 @@ class SettingsStore {
   mutable std::mutex mutex_;
   std::map<std::string, std::string> values_;
   bool dirty_ = false;
+  // The file could not be read (or a damaged one not kept aside): it is never written over.
+  bool keepFile_ = false;
 };
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 #include "engine/scene/CharMapLabel.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/AtlasLabel.h"
@@ -139,8 +141,42 @@ std::string WidgetDriver::whyNotTappable(Widget* w) const {
 
 ::testing::AssertionResult WidgetDriver::tap(const std::string& name) {
   Widget* w = find(name);
-  if (!w) return ::testing::AssertionFailure() << "no widget named \"" << name << "\" in the running scene";
-  return tap(w);
+  if (w) return tap(w);
+  MenuItem* item = nullptr;
+  walk(h_.runningScene(), [&](Node* n) {
+    if (!item && n->getName() == name) item = dynamic_cast<MenuItem*>(n);
+  });
+  if (item) return tap(item);
+  return ::testing::AssertionFailure() << "no widget named \"" << name << "\" (nor a menu item) in the running scene";
+}
+
+::testing::AssertionResult WidgetDriver::tap(MenuItem* item) {
+  if (!item) return ::testing::AssertionFailure() << "no menu item";
+  if (!item->isRunning()) return ::testing::AssertionFailure() << describe(item) << " is not on the stage";
+  if (!shown(item)) return ::testing::AssertionFailure() << describe(item) << " is hidden";
+  if (!item->isEnabled()) return ::testing::AssertionFailure() << describe(item) << " is disabled";
+  auto* menu = dynamic_cast<Menu*>(item->getParent());
+  if (!menu) return ::testing::AssertionFailure() << describe(item) << " is not in a menu";
+  if (!menu->isEnabled()) return ::testing::AssertionFailure() << describe(item) << ": its menu is disabled";
+  const Rect box = item->worldBoundingBox();
+  if (box.size.width <= 0 || box.size.height <= 0)
+    return ::testing::AssertionFailure() << describe(item) << " has no size on the window";
+  const Point at(box.getMidX(), box.getMidY());
+  TargetedTouchDelegate* claimer = h_.touchDown(at);
+  if (claimer != static_cast<TargetedTouchDelegate*>(menu) || !item->isSelected()) {
+    std::string by = "no delegate";
+    if (claimer) {
+      auto* node = dynamic_cast<Node*>(claimer);
+      by = node ? describe(node) : std::string("a delegate");
+      by += " at priority " + std::to_string(h_.director()->getTouchDispatcher()->getPriority(claimer));
+    }
+    if (claimer == static_cast<TargetedTouchDelegate*>(menu)) by = "another item of its menu";
+    h_.touchCancel();
+    return ::testing::AssertionFailure() << describe(item) << " at (" << at.x << ", " << at.y
+                                         << ") is covered: the touch went to " << by;
+  }
+  h_.touchUp(at);
+  return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult WidgetDriver::tap(Widget* w) {

@@ -19,6 +19,7 @@
 namespace engine {
 
 class EditBox;
+class MenuItem;
 class Node;
 class TextField;
 class Widget;
@@ -40,8 +41,11 @@ class WidgetDriver {
   // without a tap: the touch is pressed and then cancelled, so no handler runs but `Began`/`Canceled`.
   ::testing::AssertionResult reaches(const std::string& name);
 
+  // By name: the first widget of that name, else the first menu item (an alert's buttons).
   ::testing::AssertionResult tap(const std::string& name);
   ::testing::AssertionResult tap(Widget* widget);
+  // Touch down on the item's centre, which its menu must take for that item, and lift.
+  ::testing::AssertionResult tap(MenuItem* item);
   // Touch down on the widget's centre, move by `delta` in `steps` steps, lift.
   ::testing::AssertionResult drag(const std::string& name, const Point& delta, int steps = 8);
   // Touch down on the widget, hold for `seconds` of frames, lift.

@@ -1,6 +1,12 @@
 #include "Common/DBUtil.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
@@ -26,9 +32,64 @@ std::string DBUtil::dbPath;
 
 std::string DBUtil::getDbPath() { return engine::FileUtils::instance().getWritablePath() + "data.db"; }
 
-void DBUtil::initDB(const std::string& path) {
-  closeDB();
-  dbPath = path;
+namespace {
+
+// Whether an open database reads as whole: the check runs and answers "ok".
+bool isWhole(sqlite3* db) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    return false;
+  }
+  bool whole = sqlite3_step(stmt) == SQLITE_ROW;
+  if (whole) {
+    const unsigned char* text = sqlite3_column_text(stmt, 0);
+    whole = text && std::strcmp(reinterpret_cast<const char*>(text), "ok") == 0;
+  }
+  sqlite3_finalize(stmt);
+  return whole;
+}
+
+// The orders a damaged database still gives up, row by row until the first that does not read;
+// `held` is the number of rows it says it holds, -1 when even that cannot be read.
+std::vector<std::pair<std::string, std::string>> salvageOrders(sqlite3* db, long long& held) {
+  std::vector<std::pair<std::string, std::string>> orders;
+  held = -1;
+  if (!db) return orders;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT count(*) FROM t_ex_order", -1, &stmt, nullptr) == SQLITE_OK &&
+      sqlite3_step(stmt) == SQLITE_ROW)
+    held = sqlite3_column_int64(stmt, 0);
+  sqlite3_finalize(stmt);
+  stmt = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT ex_id, ex_order FROM t_ex_order ORDER BY id", -1, &stmt, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      const unsigned char* id = sqlite3_column_text(stmt, 0);
+      const unsigned char* order = sqlite3_column_text(stmt, 1);
+      if (!order) continue;  // no order number: nothing to verify
+      orders.emplace_back(id ? reinterpret_cast<const char*>(id) : "",
+                          std::string(reinterpret_cast<const char*>(order),
+                                      static_cast<size_t>(sqlite3_column_bytes(stmt, 1))));
+    }
+  }
+  sqlite3_finalize(stmt);
+  return orders;
+}
+
+// A free name beside the file for keeping it aside: <file>.damaged, then .damaged.2, ...
+std::string asideName(const std::string& path) {
+  std::string aside = path + ".damaged";
+  struct stat st;
+  for (int n = 2; ::lstat(aside.c_str(), &st) == 0; ++n) aside = path + ".damaged." + std::to_string(n);
+  return aside;
+}
+
+}  // namespace
+
+bool DBUtil::openWhole(const std::string& path) {
+  struct stat st;
+  const bool present = ::lstat(path.c_str(), &st) == 0;
+  if (present && !S_ISREG(st.st_mode)) return false;  // a folder (or a link that leads nowhere) in its place
   result = sqlite3_open(path.c_str(), &pDB);
   if (result != SQLITE_OK) {
     errMsg = pDB ? sqlite3_errmsg(pDB) : "out of memory";
@@ -36,7 +97,58 @@ void DBUtil::initDB(const std::string& path) {
     // The handle of a failed open is only good for closing.
     sqlite3_close(pDB);
     pDB = nullptr;
+    return !present;  // a file that is there but does not open is damaged; no file is a failed create
   }
+  return isWhole(pDB);
+}
+
+void DBUtil::initDB(const std::string& path) {
+  closeDB();
+  dbPath = path;
+  if (openWhole(path)) return;
+  // Damaged: what can still be read is carried into a new database, the file itself kept aside.
+  long long held = -1;
+  const auto orders = salvageOrders(pDB, held);
+  closeDB();
+  const std::string aside = asideName(path);
+  if (::rename(path.c_str(), aside.c_str()) != 0) {
+    const int err = errno;
+    errMsg = std::strerror(err);
+    result = SQLITE_CANTOPEN;
+    engine::log("the order database %s is damaged and cannot be kept aside (%s); it is left as it is and not used",
+                path.c_str(), errMsg.c_str());
+    return;
+  }
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    const std::string extra = path + suffix;
+    if (::access(extra.c_str(), F_OK) == 0) (void)::rename(extra.c_str(), (aside + suffix).c_str());
+  }
+  result = sqlite3_open(path.c_str(), &pDB);
+  if (result != SQLITE_OK) {
+    errMsg = pDB ? sqlite3_errmsg(pDB) : "out of memory";
+    engine::log(kOpenFailed, dbPath.c_str(), result, errMsg.c_str());
+    sqlite3_close(pDB);
+    pDB = nullptr;
+    return;
+  }
+  run(order_table::kCreate, {}, nullptr, kCreateFailed);
+  std::string kept;
+  size_t carried = 0;
+  for (const auto& o : orders) {
+    if (!run(order_table::kInsert, {o.first, o.second}, nullptr, kWriteFailed)) continue;
+    ++carried;
+    kept += (kept.empty() ? "" : ", ") + order_table::masked(o.second);
+  }
+  std::string lost;
+  if (held < 0)
+    lost = "how many orders it held cannot be read, and any beyond these are lost";
+  else if (held > static_cast<long long>(orders.size()))
+    lost = std::to_string(held - static_cast<long long>(orders.size())) + " of its " + std::to_string(held) +
+           " orders could not be read";
+  else
+    lost = "every order it held was read";
+  engine::log("the order database %s is damaged; kept it as %s and made it anew with %zu orders (%s); %s",
+              path.c_str(), aside.c_str(), carried, kept.empty() ? "none" : kept.c_str(), lost.c_str());
 }
 
 void DBUtil::closeDB() {

@@ -34,7 +34,10 @@ class DBUtil {
 
   // The writable folder + "data.db".
   static std::string getDbPath();
-  // Opens (creating when absent) the database into the global handle.
+  // Opens (creating when absent) the database into the global handle. A damaged file (one that
+  // does not read as a whole database, or a folder in its place) is kept aside as <file>.damaged
+  // and made anew with the orders that could still be read, in one log line that names both
+  // files and what was lost.
   static void initDB(const std::string& path);
   static void closeDB();
   static sqlite3* getDbInstance() { return pDB; }
@@ -58,6 +61,9 @@ class DBUtil {
 
  private:
   // Prepares, binds and runs one statement; rows go to `rows` when given. Logs `failText` on failure.
+  // Opens the file into the handle; false when it is there and damaged (the handle, if any, stays
+  // open for salvaging).
+  static bool openWhole(const std::string& path);
   static bool run(const std::string& statement, const std::vector<std::string>& params, std::vector<Row>* rows,
                   const char* failText);
 

@@ -348,9 +348,61 @@ void ResourceManager::waitForWorker() {
   if (thread_.joinable()) thread_.join();
 }
 
+std::string ResourceManager::recordOf(const std::string& bytes) {
+  return std::to_string(bytes.size()) + " " + sha256Of(bytes) + "\n";
+}
+
+bool ResourceManager::checkUnpackedFile(const std::string& path) {
+  auto& files = engine::FileUtils::instance();
+  const std::string recordPath = path + kUnpackedSuffix;
+  std::string record;
+  if (!files.readFile(recordPath, record)) return true;  // not a package's file, or one from before records
+  std::string bytes;
+  struct stat st;
+  const bool present = ::lstat(path.c_str(), &st) == 0;
+  if (present && S_ISREG(st.st_mode) && files.readFile(path, bytes) && recordOf(bytes) == record) return true;
+  std::string aside;
+  if (present) {
+    aside = path + ".damaged";
+    std::error_code ec;
+    fs::remove_all(aside, ec);
+    fs::rename(path, aside, ec);
+    if (ec) aside.clear();
+  }
+  std::error_code ec;
+  fs::remove(recordPath, ec);
+  engine::SettingsStore& settings = engine::SettingsStore::instance();
+  for (ResourceType type : {kResourceUI, kResourceConfig, kResourceScript}) {
+    settings.setStringForKey(currentVersionKey(type), "");
+    settings.setStringForKey(downloadedVersionKey(type), "");
+  }
+  (void)settings.flush();  // a failed save logs itself; the file is aside either way
+  engine::log("the update's file %s %s; %s, the shipped file is used and the next update unpacks the package again",
+              path.c_str(), present ? "does not match what it was unpacked as" : "is missing",
+              aside.empty() ? "it could not be moved aside" : ("kept it as " + aside).c_str());
+  return false;
+}
+
+int ResourceManager::checkUnpackedFiles(const std::string& storagePath) {
+  std::vector<std::string> found;
+  std::error_code ec;
+  const std::string suffix = kUnpackedSuffix;
+  for (fs::recursive_directory_iterator it(storagePath, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().string();
+    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+      found.push_back(name.substr(0, name.size() - suffix.size()));
+  }
+  int damaged = 0;
+  for (const std::string& path : found)
+    if (!checkUnpackedFile(path)) ++damaged;
+  return damaged;
+}
+
 bool ResourceManager::update() {
   if (workerRunning_) return false;
   joinFinishedWorker();
+  // What earlier updates unpacked is checked before this one is judged by the stored version.
+  checkUnpackedFiles(storagePath_);
   if (versionFileUrl_.empty() || packageUrl_.empty() || packageUrl_.find(".zip") == std::string::npos) {
     engine::log("no version file url, or no package url, or the package is not a zip file");
     return false;
@@ -653,6 +705,13 @@ bool ResourceManager::moveStagedFiles(const std::string& staging) {
     const std::string target = storagePath_ + rel.generic_string();
     // The package's file replaces a copy of a shipped one: it is no longer a copy to keep in step.
     fs::remove(target + kCopyOriginSuffix, ec);
+    // The record of what it was unpacked as goes first: a move cut short then shows as damage.
+    std::string bytes;
+    if (!engine::FileUtils::instance().readFile((from / rel).string(), bytes) ||
+        !engine::FileUtils::writeFileAtomically(target + kUnpackedSuffix, recordOf(bytes))) {
+      engine::log("can not record what %s was unpacked as", target.c_str());
+      return false;
+    }
     fs::rename(from / rel, target, ec);
     if (ec) {
       engine::log("can not move %s into %s", rel.generic_string().c_str(), storagePath_.c_str());

@@ -143,6 +143,16 @@ class ResourceManager {
   // A file of the storage folder that was copied there from a shipped resource has a record of its
   // origin beside it (this suffix added to its name); a file without one came from a package.
   static constexpr const char* kCopyOriginSuffix = ".origin";
+  // A file a package unpacked into the storage folder has a record beside it (this suffix added
+  // to its name) of what it was unpacked as: "<size> <sha256>" of its bytes.
+  static constexpr const char* kUnpackedSuffix = ".unpacked";
+  static std::string recordOf(const std::string& bytes);
+  // Checks a file against its unpacked record, if it has one. True when it has none or matches;
+  // otherwise the file is kept aside ("<file>.damaged"), the record removed and the stored current
+  // versions cleared so that the next update unpacks the package again (one log line), and false.
+  static bool checkUnpackedFile(const std::string& path);
+  // The same for every file of a storage folder that has a record; the number found damaged.
+  static int checkUnpackedFiles(const std::string& storagePath);
   // Whether a version file's body is a version (see above).
   static bool isVersionText(const std::string& text);
   // Limits of what one package may unpack to (the defaults above).

@@ -124,10 +124,181 @@ void Client::clearServers() {
 
 // ---- transport ---------------------------------------------------------------------------------
 
+// What a completed reply is judged by: the request it answers.
+struct Client::Pending {
+  int method = kHttpGet;
+  std::string path;
+  bool accountHost = false;
+};
+
 namespace {
+
+struct Route {
+  int method;
+  const char* path;  // "*" stands for one argument segment
+  std::vector<int> replies;
+};
+
+// Which replies answer which request, by method and path.
+const std::vector<Route>& routes() {
+  static const std::vector<Route> table = {
+      // lists and state
+      {kHttpGet, "/recharges/events", {1612}},
+      {kHttpGet, "/daily_tasks", {21003}},
+      {kHttpGet, "/milestones", {21001}},
+      {kHttpGet, "/users/websocket", {121}},
+      {kHttpGet, "/users/notify", {119}},
+      {kHttpGet, "/users/sync", {117}},
+      {kHttpGet, "/users/beat", {115}},
+      {kHttpGet, "/explorations", {902}},
+      {kHttpGet, "/renowns", {206}},
+      {kHttpGet, "/sieges/award", {1105}},
+      {kHttpGet, "/sieges/extra", {1109}},
+      {kHttpGet, "/sieges/top", {1101}},
+      {kHttpGet, "/sieges/*", {1107}},
+      {kHttpGet, "/sieges", {1102}},
+      {kHttpGet, "/ranks/*", {1002}},
+      {kHttpGet, "/ranks", {1001}},
+      {kHttpGet, "/props", {701}},
+      {kHttpGet, "/stores", {1602}},
+      {kHttpGet, "/packages", {1603}},
+      {kHttpGet, "/fragments/list", {1401}},
+      {kHttpGet, "/fragments", {801}},
+      {kHttpGet, "/tasks", {602}},
+      {kHttpGet, "/crusades/top", {1503}},
+      {kHttpGet, "/crusades", {1501}},
+      {kHttpGet, "/messages", {1201}},
+      {kHttpGet, "/relations", {1301}},
+      {kHttpGet, "/combats/need", {1903}},
+      {kHttpGet, "/strengths/need", {1901}},
+      {kHttpGet, "/recharges", {1605}},
+      {kHttpGet, "/users/*", {116}},
+      {kHttpGet, "/cards", {109}},
+      {kHttpGet, "/card_ghosts", {110}},
+      {kHttpGet, "/equips", {111}},
+      {kHttpGet, "/skills", {112}},
+      // account host
+      {kHttpGet, "/servers", {101}},
+      {kHttpPost, "/accounts", {102}},
+      {kHttpPost, "/accounts/change_password", {103}},
+      {kHttpPost, "/accounts/verify", {100}},
+      {kHttpGet, "/alerts", {1701}},
+      {kHttpGet, "/notices", {1702}},
+      {kHttpGet, "/chats", {1703}},
+      // session and player
+      {kHttpPost, "/sessions", {104, 106}},
+      {kHttpPost, "/trails", {105}},
+      {kHttpPost, "/users/init", {107}},
+      {kHttpPost, "/users/set_name", {108}},
+      {kHttpPost, "/users/get_award", {113}},
+      {kHttpPost, "/users/set_weibo", {114}},
+      {kHttpPost, "/users/invite", {118}},
+      {kHttpPost, "/users/share", {120}},
+      {kHttpPost, "/codes/*", {1801}},
+      {kHttpPost, "/feedbacks", {3001}},
+      {kHttpPost, "/chats", {1704}},
+      // stages, strength and combat
+      {kHttpPost, "/tasks", {601}},
+      {kHttpPost, "/tasks/drink", {603}},
+      {kHttpPost, "/tasks/nowait", {604}},
+      {kHttpPost, "/strengths", {1902}},
+      {kHttpPost, "/combats", {1904}},
+      {kHttpPost, "/daily_tasks/get_award", {21004}},
+      {kHttpPost, "/milestones/get_award", {21002}},
+      // heroes, equipment, skills and the line-up
+      {kHttpPost, "/teams/update_cards", {202}},
+      {kHttpPost, "/teams/update_skills", {203}},
+      {kHttpPost, "/teams/update_equips", {204}},
+      {kHttpPost, "/teams/update_orders", {201}},
+      {kHttpPost, "/teams/upgrade", {205}},
+      {kHttpPost, "/equips/sold", {303}},
+      {kHttpPost, "/equips/*", {301, 302}},
+      {kHttpPost, "/skills/talent", {403}},
+      {kHttpPost, "/skills/*", {401}},
+      {kHttpPost, "/skills", {402}},
+      {kHttpPost, "/cards/*/apply_change", {504}},
+      {kHttpPost, "/cards/*", {501, 502}},
+      {kHttpPost, "/card_ghosts/*", {503}},
+      // bag, market and recharge
+      {kHttpPost, "/props/*", {702}},
+      {kHttpPost, "/treasures", {703}},
+      {kHttpPost, "/gifts", {704}},
+      {kHttpPost, "/explorations", {901}},
+      {kHttpPost, "/stores", {1601}},
+      {kHttpPost, "/packages", {1604}},
+      {kHttpPost, "/recharges/generate_orderno", {1609}},
+      {kHttpPost, "/recharges/check", {1610}},
+      {kHttpPost, "/recharges/cancel", {1611}},
+      {kHttpPost, "/recharges/get_award", {1613}},
+      {kHttpPost, "/recharges", {1606}},
+      // arena, siege, crusade and fragments
+      {kHttpPost, "/ranks/exchange", {1004}},
+      {kHttpPost, "/ranks/gift", {1005}},
+      {kHttpPost, "/ranks", {1003}},
+      {kHttpPost, "/sieges/addition", {1104}},
+      {kHttpPost, "/sieges/get_award", {1106}},
+      {kHttpPost, "/sieges/battle", {1108}},
+      {kHttpPost, "/sieges/exchange_extra", {1110}},
+      {kHttpPost, "/sieges", {1103}},
+      {kHttpPost, "/crusades", {1502}},
+      {kHttpPost, "/fragments", {1402}},
+      // mail and relations
+      {kHttpPost, "/messages/*", {1202, 1204}},
+      {kHttpPost, "/messages", {1203}},
+      {kHttpPost, "/relations/search", {1302}},
+      {kHttpPost, "/relations/accept", {1304}},
+      {kHttpPost, "/relations/*", {1305}},
+      {kHttpPost, "/relations", {1303}},
+  };
+  return table;
+}
+
+std::vector<std::string> segmentsOf(const std::string& path) {
+  std::vector<std::string> parts = split(path, '/');
+  if (!parts.empty() && parts.front().empty()) parts.erase(parts.begin());
+  return parts;
+}
+
+// Literal segments before argument ones: "/users/sync" is not "/users/" with an argument.
+bool matches(const std::vector<std::string>& pattern, const std::vector<std::string>& path, int& literals) {
+  if (pattern.size() != path.size()) return false;
+  literals = 0;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == "*") {
+      if (path[i].empty()) return false;
+      continue;
+    }
+    if (pattern[i] != path[i]) return false;
+    ++literals;
+  }
+  return true;
+}
+
 // The tag of requests sent to the account host (their failures are the account screens' business).
 const char* const kAccountHostTag = "account-host";
+
+bool contains(const std::vector<int>& ids, int id) {
+  for (int v : ids)
+    if (v == id) return true;
+  return false;
+}
+
 }  // namespace
+
+std::vector<int> Client::repliesAnswering(int method, const std::string& path) {
+  const std::vector<std::string> wanted = segmentsOf(path);
+  const Route* best = nullptr;
+  int bestLiterals = -1;
+  for (const Route& r : routes()) {
+    int literals = 0;
+    if (r.method != method || !matches(segmentsOf(r.path), wanted, literals)) continue;
+    if (literals > bestLiterals) {
+      best = &r;
+      bestLiterals = literals;
+    }
+  }
+  return best ? best->replies : std::vector<int>();
+}
 
 void Client::send(const std::string& path, int method, const RequestData* data) {
   accountHostRequest_ = false;
@@ -136,7 +307,9 @@ void Client::send(const std::string& path, int method, const RequestData* data) 
   // The address is logged before the form joins it: a get's form may hold what the log must not.
   engine::log("send request to url : %s", url.c_str());
   request->setRequestType(method);
-  request->setResponseCallback(this, &Client::onHttpRequestCompleted);
+  Pending pending{method, path, false};
+  request->setResponseCallback(
+      [this, pending](engine::HttpClient*, engine::HttpResponse* response) { onReply(pending, response); });
   if (data) {
     std::string form = data->toFormText();
     if (method == kHttpGet) {
@@ -188,7 +361,9 @@ void Client::sendLogin(const std::string& path, int method, const RequestData* d
   auto* request = new engine::HttpRequest();
   std::string url = accountHost() + path;
   request->setRequestType(method);
-  request->setResponseCallback(this, &Client::onHttpRequestCompleted);
+  Pending pending{method, path, true};
+  request->setResponseCallback(
+      [this, pending](engine::HttpClient*, engine::HttpResponse* response) { onReply(pending, response); });
   if (data) {
     std::string form = data->toFormText(false);
     if (method == kHttpGet) {
@@ -207,6 +382,18 @@ void Client::sendLogin(const std::string& path, int method, const RequestData* d
 
 void Client::onHttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* response) {
   if (!response) return;
+  const engine::HttpRequest* request = response->getHttpRequest();
+  Pending pending;
+  pending.accountHost = request ? request->getTag() == kAccountHostTag : accountHostRequest_;
+  if (request) {
+    pending.method = request->getRequestType() == engine::HttpRequest::Type::Post ? kHttpPost : kHttpGet;
+    pending.path = request->getUrl();
+  }
+  onReply(pending, response);
+}
+
+void Client::onReply(const Pending& request, engine::HttpResponse* response) {
+  if (!response) return;
   if (response->isSucceed()) {
     const std::string& header = response->getResponseHeader();
     // The value runs to the first ";" of the same header line; a value without one, an empty
@@ -218,7 +405,19 @@ void Client::onHttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* r
       size_t end = rest.find(';');
       if (end != std::string::npos && end > 0) sessionId_ = rest.substr(0, end);
     }
-    parseMessageBytes(response->getResponseData());
+    game::m_message message;
+    if (!MessageCodec::decode(response->getResponseData(), message)) {
+      parseError();
+      replyFailed(request, "the reply could not be read");
+      return;
+    }
+    const std::vector<int> answers = repliesAnswering(request.method, request.path);
+    if (message.id() != 9999 && !answers.empty() && !contains(answers, message.id())) {
+      replyFailed(request, "reply " + std::to_string(message.id()) + " does not answer it");
+      return;
+    }
+    if (!applyMessage(message))
+      replyFailed(request, "reply " + std::to_string(message.id()) + " could not be read");
     return;
   }
   engine::log("response failed");
@@ -227,18 +426,26 @@ void Client::onHttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* r
   // meanwhile must not hide a game-server failure.
   const engine::HttpRequest* failed = response->getHttpRequest();
   if (failed) engine::log("request address: %s", failed->getUrl().c_str());
-  const bool accountHost = failed ? failed->getTag() == kAccountHostTag : accountHostRequest_;
-  failedRequestUrl_ = failed ? failed->getUrl() : std::string();
-  if (!accountHost) MessageCenter::getInstance()->pushMessage(msgkey::kNetFailure, nullptr);
+  failedRequestPath_ = request.path;
+  if (!request.accountHost) MessageCenter::getInstance()->pushMessage(msgkey::kNetFailure, nullptr);
 }
 
-void Client::parseMessageBytes(const std::string& bytes) {
+// A reply that cannot be used fails its request as a lost connection does: nothing of it is applied,
+// and a game-server request's screen closes its busy overlay and says so.
+void Client::replyFailed(const Pending& request, const std::string& why) {
+  engine::log("request %s %s failed: %s; nothing of it is applied", request.method == kHttpPost ? "POST" : "GET",
+              request.path.c_str(), why.c_str());
+  failedRequestPath_ = request.path;
+  if (!request.accountHost) MessageCenter::getInstance()->pushMessage(msgkey::kNetFailure, nullptr);
+}
+
+bool Client::parseMessageBytes(const std::string& bytes) {
   game::m_message message;
   if (!MessageCodec::decode(bytes, message)) {
     parseError();
-    return;
+    return false;
   }
-  parseMessage(message);
+  return applyMessage(message);
 }
 
 void Client::parseError() { engine::log("parse message error ."); }

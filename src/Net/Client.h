@@ -74,9 +74,9 @@ class Client : public engine::Ref, public engine::WebSocket::Delegate {
 
   const std::string& getSessionId() const { return sessionId_; }
   bool isAccountHostRequest() const { return accountHostRequest_; }
-  // The address of the request whose transport failure is being published under key 10000 (the
-  // last one that failed), so that an observer can tell whether the failure was its own request's.
-  const std::string& getFailedRequestUrl() const { return failedRequestUrl_; }
+  // The path of the request whose failure is being published under key 10000 (the last one that
+  // failed), so that an observer can tell whether the failure was its own request's.
+  const std::string& getFailedRequestPath() const { return failedRequestPath_; }
   engine::WebSocket* getPushSocket() const { return pushSocket_; }
 
   std::string getRechargeCallbackUrl() const { return "/recharges/quelmora"; }
@@ -87,12 +87,19 @@ class Client : public engine::Ref, public engine::WebSocket::Delegate {
   void send(const std::string& path, int method);
   void sendLogin(const std::string& path, int method, const RequestData* data);
   void onHttpRequestCompleted(engine::HttpClient* client, engine::HttpResponse* response);
+  // The reply identifiers that answer a request of this method and path (an argument segment
+  // matches any text); empty for a path the catalogue does not hold (a script's own request), which
+  // any reply answers. The error reply 9999 answers every request and is not listed.
+  static std::vector<int> repliesAnswering(int method, const std::string& path);
 
   // ---- reply handling --------------------------------------------------------------------------
   // Dispatches one decoded envelope: presents, then the typed reply by identifier.
   void parseMessage(const game::m_message& message);
-  // Decodes the envelope bytes and dispatches; a malformed envelope logs and publishes nothing.
-  void parseMessageBytes(const std::string& bytes);
+  // Decodes the envelope bytes and dispatches; false (one log line, nothing applied) when the
+  // envelope or its typed reply does not decode.
+  [[nodiscard]] bool parseMessageBytes(const std::string& bytes);
+  // The same, of a decoded envelope; false when its typed reply does not decode (nothing applied).
+  [[nodiscard]] bool applyMessage(const game::m_message& message);
   void parseError();
   // Every reply identifier that parseMessage decodes and publishes.
   static std::vector<int> replyIdentifiers();
@@ -240,6 +247,9 @@ class Client : public engine::Ref, public engine::WebSocket::Delegate {
   void request_relations_abandon(const std::string& userId);
 
  private:
+  struct Pending;
+  void onReply(const Pending& request, engine::HttpResponse* response);
+  void replyFailed(const Pending& request, const std::string& why);
   Client();
   Client(const Client&) = delete;
   Client& operator=(const Client&) = delete;
@@ -254,7 +264,7 @@ class Client : public engine::Ref, public engine::WebSocket::Delegate {
   std::string sessionId_;
   std::vector<game::m_server*> servers_;
   bool accountHostRequest_ = false;
-  std::string failedRequestUrl_;
+  std::string failedRequestPath_;
   engine::WebSocket* pushSocket_ = nullptr;
 
   static std::string& accountHostSlot();

@@ -377,8 +377,10 @@ void errorReply(Client& client, game::m_error& r) {
 
 // ---- the table ---------------------------------------------------------------------------------
 
-// Decodes data into a reply of type T; false (nothing changed) when it does not decode.
-using Handler = bool (*)(Client&, const std::string& data);
+// Decodes data into a reply of type T; false (nothing changed) when it does not decode. `first`
+// runs once the reply has decoded, before anything of it is applied (the envelope's rewards).
+using First = void (*)(const game::m_message&);
+using Handler = bool (*)(Client&, const game::m_message& envelope, First first);
 
 enum class Publish { Msg, Null, MsgWhenOk, NullWhenOk, None };
 
@@ -400,9 +402,10 @@ void noChange(Client&, const T&) {}
 
 // A reply with an optional state change followed by one key.
 template <class T, int Key, Publish How, void (*Change)(Client&, const T&) = noChange<T>>
-bool simple(Client& client, const std::string& data) {
+bool simple(Client& client, const game::m_message& envelope, First first) {
   T reply;
-  if (!MessageCodec::decode(data, reply)) return false;
+  if (!MessageCodec::decode(envelope.data(), reply)) return false;
+  first(envelope);
   Change(client, reply);
   switch (How) {
     case Publish::Msg: publish(Key, &reply); break;
@@ -420,9 +423,10 @@ bool simple(Client& client, const std::string& data) {
 
 // A reply that orders its own changes and keys.
 template <class T, void (*Apply)(Client&, T&)>
-bool custom(Client& client, const std::string& data) {
+bool custom(Client& client, const game::m_message& envelope, First first) {
   T reply;
-  if (!MessageCodec::decode(data, reply)) return false;
+  if (!MessageCodec::decode(envelope.data(), reply)) return false;
+  first(envelope);
   Apply(client, reply);
   return true;
 }
@@ -600,13 +604,26 @@ std::vector<int> Client::replyIdentifiers() {
   return ids;
 }
 
-void Client::parseMessage(const game::m_message& message) {
-  player()->applyPresents(message.presents(), message.id());
+namespace {
+void applyPresents(const game::m_message& message) { player()->applyPresents(message.presents(), message.id()); }
+}  // namespace
 
+bool Client::applyMessage(const game::m_message& message) {
+  // The envelope's rewards go with its typed reply: a reply that does not decode applies neither.
   const auto& table = replyTable();
   auto it = table.find(message.id());
-  if (it != table.end() && !it->second(*this, message.data())) {
+  bool applied = true;
+  if (it == table.end()) {
+    applyPresents(message);
+  } else if (!it->second(*this, message, applyPresents)) {
+    applied = false;
     if (message.id() != 1702 && message.id() != 1703) parseError();
   }
   forwardToScripts(message.id(), message.data());
+  return applied;
+}
+
+void Client::parseMessage(const game::m_message& message) {
+  // A reply fed without a request: whether it decoded is in the log.
+  (void)applyMessage(message);
 }

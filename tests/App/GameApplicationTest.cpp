@@ -1,11 +1,15 @@
 // The application object driven the way a device drives it: launch, frames, background, foreground,
-// shutdown. The teardown shuts the protocol library down for the process, so every test here ends
-// its process's use of protocol messages (ctest runs each test in its own process).
+// shutdown. The teardown shuts the protocol library down for the process, so every test here runs
+// the application in a child process of its own.
 #include "AppDelegate.h"
 #include "Common/GameReset.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,7 +53,8 @@ std::string u32(uint32_t v) {
 class GameApplicationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (ProtocolLibrary::isShutDown()) GTEST_SKIP() << "an earlier teardown in this process shut the protocol library down";
+    // Only a child process ever launches the application (see inOwnProcess).
+    ASSERT_FALSE(ProtocolLibrary::isShutDown());
     engine::SettingsStore::discardUnflushed();
     folders.writeResource("res/script/msgDispatch.lua",
                           "function resumeGame() RESUMED = (RESUMED or 0) + 1 end\n");
@@ -64,6 +69,28 @@ class GameApplicationTest : public ::testing::Test {
     runner = std::make_unique<engine::AppRunner>(std::make_unique<GameApplication>(), engine::Size(w, h));
     ASSERT_TRUE(runner->launch());
   }
+  // The application's teardown shuts the protocol library down for the rest of the process, so
+  // each test plays the application in a child process of its own, started here: the program run
+  // by hand, every test in one process, tests as much as ctest's one process a test. The child
+  // ends with its failures' verdict (and its leak check); its failures are printed as they happen.
+  template <typename Body>
+  void inOwnProcess(Body body) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0) << "fork failed";
+    if (child == 0) {
+      body();
+      runner.reset();
+      engine::SettingsStore::discardUnflushed();
+      std::fflush(nullptr);
+      std::exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the test's own process failed (its failures are printed above); wait status " << status;
+  }
+
   static lua_State* lua() { return engine::LuaEngine::current()->getLuaState(); }
   static double luaNumber(const char* global) {
     lua_getglobal(lua(), global);
@@ -96,221 +123,241 @@ TEST(GameApplicationPolicy, DesignPolicyFollowsTheSinglePrecisionRatio) {
 }
 
 TEST_F(GameApplicationTest, StartUpPreparesEverythingInOrder) {
-  std::vector<std::string> enginePaths = engine::FileUtils::instance().getSearchPaths();
-  launch(720, 1280);
-  engine::Director* director = engine::Director::getInstance();
-  EXPECT_TRUE(logs.contains("new appdelegate ..."));
+  inOwnProcess([&] {
+    std::vector<std::string> enginePaths = engine::FileUtils::instance().getSearchPaths();
+    launch(720, 1280);
+    engine::Director* director = engine::Director::getInstance();
+    EXPECT_TRUE(logs.contains("new appdelegate ..."));
 
-  // Session container, frame interval and design resolution.
-  EXPECT_NE(DataContainer::getInstance(), nullptr);
-  EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60);
-  engine::GLView* view = director->getOpenGLView();
-  EXPECT_EQ(view->getResolutionPolicy(), engine::ResolutionPolicy::FixedWidth);
-  EXPECT_EQ(view->getDesignResolutionSize().width, 640);
-  EXPECT_EQ(view->getDesignResolutionSize().height, 960);
-  EXPECT_NEAR(director->getWinSize().height, 1280.0 * 640 / 720, 0.01);
+    // Session container, frame interval and design resolution.
+    EXPECT_NE(DataContainer::getInstance(), nullptr);
+    EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60);
+    engine::GLView* view = director->getOpenGLView();
+    EXPECT_EQ(view->getResolutionPolicy(), engine::ResolutionPolicy::FixedWidth);
+    EXPECT_EQ(view->getDesignResolutionSize().width, 640);
+    EXPECT_EQ(view->getDesignResolutionSize().height, 960);
+    EXPECT_NEAR(director->getWinSize().height, 1137.78, 0.01);  // 1280 points at the design width 640 of 720
 
-  // The order table exists in the writable folder and the database is closed again.
-  EXPECT_EQ(DBUtil::getDbInstance(), nullptr);
-  DBUtil::initDB(folders.writable() + "data.db");
-  EXPECT_TRUE(DBUtil::tableIsExist("t_ex_order"));
-  DBUtil::closeDB();
+    // The order table exists in the writable folder and the database is closed again.
+    EXPECT_EQ(DBUtil::getDbInstance(), nullptr);
+    DBUtil::initDB(folders.writable() + "data.db");
+    EXPECT_TRUE(DBUtil::tableIsExist("t_ex_order"));
+    DBUtil::closeDB();
 
-  // The update screen is the first scene: it runs, and loads the string table, at the first frame.
-  EXPECT_EQ(director->getRunningScene(), nullptr);
-  runner->frame();
-  ASSERT_NE(dynamic_cast<SCUpdateResource*>(director->getRunningScene()), nullptr);
-  EXPECT_STREQ(StringManager::GetSingletonPtr()->GetString("A873"), "Checking");
+    // The update screen is the first scene: it runs, and loads the string table, at the first frame.
+    EXPECT_EQ(director->getRunningScene(), nullptr);
+    runner->frame();
+    ASSERT_NE(dynamic_cast<SCUpdateResource*>(director->getRunningScene()), nullptr);
+    EXPECT_STREQ(StringManager::GetSingletonPtr()->GetString("A873"), "Checking");
 
-  // The Lua host is the script engine, with the script API and the codec module registered.
-  ASSERT_NE(engine::LuaEngine::current(), nullptr);
-  EXPECT_EQ(luaNumber("kHttpPost"), 1);
-  EXPECT_EQ(luaNumber("kAttachToCenter"), 1);
-  EXPECT_EQ(luaNumber("kLoadingGirl"), 1);
-  EXPECT_EQ(engine::LuaEngine::current()->executeString("assert(type(pb.decode) == 'function')"), 0);
+    // The Lua host is the script engine, with the script API and the codec module registered.
+    ASSERT_NE(engine::LuaEngine::current(), nullptr);
+    EXPECT_EQ(luaNumber("kHttpPost"), 1);
+    EXPECT_EQ(luaNumber("kAttachToCenter"), 1);
+    EXPECT_EQ(luaNumber("kLoadingGirl"), 1);
+    EXPECT_EQ(engine::LuaEngine::current()->executeString("assert(type(pb.decode) == 'function')"), 0);
 
-  // Script search paths come after the engine's own (the file utilities keep them as full paths).
-  std::vector<std::string> expected = enginePaths;
-  expected.push_back(folders.resourceRoot() + "res/script/");
-  expected.push_back(folders.resourceRoot() + "res/script/protobuf/");
-  EXPECT_EQ(engine::FileUtils::instance().getSearchPaths(), expected);
-  EXPECT_EQ(engine::LuaEngine::current()->executeString("require \"msgDispatch\""), 0);
+    // Script search paths come after the engine's own (the file utilities keep them as full paths).
+    std::vector<std::string> expected = enginePaths;
+    expected.push_back(folders.resourceRoot() + "res/script/");
+    expected.push_back(folders.resourceRoot() + "res/script/protobuf/");
+    EXPECT_EQ(engine::FileUtils::instance().getSearchPaths(), expected);
+    EXPECT_EQ(engine::LuaEngine::current()->executeString("require \"msgDispatch\""), 0);
+  });
 }
 
 TEST_F(GameApplicationTest, ScriptCodecModuleRoundTripsAMessage) {
-  launch();
-  int rc = engine::LuaEngine::current()->executeString(
-      "local bytes = assert(pb.encode('game.m_message', {id = 601, data = 'a\\0b', presents = {{gift_type = 2001}}}))\n"
-      "local m = assert(pb.decode('game.m_message', bytes))\n"
-      "assert(m.id == 601 and m.data == 'a\\0b' and m.presents[1].gift_type == 2001)\n"
-      "assert(pb.decode('game.m_message', 'garbage') == nil)\n"
-      "assert(pb.encode('game.m_message', {id = 1}) == nil)\n"
-      "assert(pb.decode('game.no_such', '') == nil)\n");
-  EXPECT_EQ(rc, 0);
+  inOwnProcess([&] {
+    launch();
+    int rc = engine::LuaEngine::current()->executeString(
+        "local bytes = assert(pb.encode('game.m_message', {id = 601, data = 'a\\0b', presents = {{gift_type = 2001}}}))\n"
+        "local m = assert(pb.decode('game.m_message', bytes))\n"
+        "assert(m.id == 601 and m.data == 'a\\0b' and m.presents[1].gift_type == 2001)\n"
+        "assert(pb.decode('game.m_message', 'garbage') == nil)\n"
+        "assert(pb.encode('game.m_message', {id = 1}) == nil)\n"
+        "assert(pb.decode('game.no_such', '') == nil)\n");
+    EXPECT_EQ(rc, 0);
+  });
 }
 
 TEST_F(GameApplicationTest, ScriptCodecModuleRefusesValuesAnIntegerFieldCannotHold) {
-  launch();
-  int rc = engine::LuaEngine::current()->executeString(
-      "local function gift(v) return pb.encode('game.Gift', {gift_type = v}) end\n"
-      "assert(pb.decode('game.Gift', gift(-2147483648)).gift_type == -2147483648)\n"
-      "assert(pb.decode('game.Gift', gift(2147483647.9)).gift_type == 2147483647)\n"
-      "assert(pb.decode('game.Gift', gift(-7.5)).gift_type == -7)\n"
-      "for _, v in ipairs({2147483648, -2147483649, 1e300, -1e300, 1/0, -1/0, 0/0}) do\n"
-      "  local bytes, err = gift(v)\n"
-      "  assert(bytes == nil and err:find('32%-bit integer'), tostring(v))\n"
-      "end\n"
-      // A script table's metamethods do not run inside the codec.
-      "local t = setmetatable({gift_type = 5}, {__index = function() error('metamethod ran') end})\n"
-      "assert(pb.decode('game.Gift', assert(pb.encode('game.Gift', t))).gift_type == 5)\n");
-  EXPECT_EQ(rc, 0);
+  inOwnProcess([&] {
+    launch();
+    int rc = engine::LuaEngine::current()->executeString(
+        "local function gift(v) return pb.encode('game.Gift', {gift_type = v}) end\n"
+        "assert(pb.decode('game.Gift', gift(-2147483648)).gift_type == -2147483648)\n"
+        "assert(pb.decode('game.Gift', gift(2147483647.9)).gift_type == 2147483647)\n"
+        "assert(pb.decode('game.Gift', gift(-7.5)).gift_type == -7)\n"
+        "for _, v in ipairs({2147483648, -2147483649, 1e300, -1e300, 1/0, -1/0, 0/0}) do\n"
+        "  local bytes, err = gift(v)\n"
+        "  assert(bytes == nil and err:find('32%-bit integer'), tostring(v))\n"
+        "end\n"
+        // A script table's metamethods do not run inside the codec.
+        "local t = setmetatable({gift_type = 5}, {__index = function() error('metamethod ran') end})\n"
+        "assert(pb.decode('game.Gift', assert(pb.encode('game.Gift', t))).gift_type == 5)\n");
+    EXPECT_EQ(rc, 0);
+  });
 }
 
 TEST_F(GameApplicationTest, ForegroundBeforeLoginSendsNothingButResumesTheScript) {
-  engine::testing::FakeHttp http;
-  launch();
-  runner->frame();
-  runner->enterBackground();
-  EXPECT_FALSE(engine::Director::getInstance()->isAnimating());
-  runner->enterForeground();
-  EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
-  EXPECT_TRUE(http.requests().empty());
-  EXPECT_EQ(luaNumber("RESUMED"), 1);
-  runner->enterBackground();
-  runner->enterForeground();
-  EXPECT_EQ(luaNumber("RESUMED"), 2);
+  inOwnProcess([&] {
+    engine::testing::FakeHttp http;
+    launch();
+    runner->frame();
+    runner->enterBackground();
+    EXPECT_FALSE(engine::Director::getInstance()->isAnimating());
+    runner->enterForeground();
+    EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
+    EXPECT_TRUE(http.requests().empty());
+    EXPECT_EQ(luaNumber("RESUMED"), 1);
+    runner->enterBackground();
+    runner->enterForeground();
+    EXPECT_EQ(luaNumber("RESUMED"), 2);
+  });
 }
 
 TEST_F(GameApplicationTest, ForegroundWhenLoggedInResyncsThenResumes) {
-  engine::testing::FakeHttp http;
-  launch();
-  Client::getInstance()->setIsLogin(true);
-  runner->enterBackground();
-  runner->enterForeground();
-  ASSERT_EQ(http.requests().size(), 2u);
-  const std::string base = Client::getInstance()->getServerURL();
-  EXPECT_EQ(http.requests()[0].url, base + "/users/sync");
-  EXPECT_EQ(http.requests()[1].url, base + "/tasks");
-  EXPECT_TRUE(DataContainer::getInstance()->getIsSynData());
-  EXPECT_EQ(luaNumber("RESUMED"), 1);
+  inOwnProcess([&] {
+    engine::testing::FakeHttp http;
+    launch();
+    Client::getInstance()->setIsLogin(true);
+    runner->enterBackground();
+    runner->enterForeground();
+    ASSERT_EQ(http.requests().size(), 2u);
+    const std::string base = Client::getInstance()->getServerURL();
+    EXPECT_EQ(http.requests()[0].url, base + "/users/sync");
+    EXPECT_EQ(http.requests()[1].url, base + "/tasks");
+    EXPECT_TRUE(DataContainer::getInstance()->getIsSynData());
+    EXPECT_EQ(luaNumber("RESUMED"), 1);
+  });
 }
 
 TEST_F(GameApplicationTest, SignedResyncLeavesNoTokenOrSignatureInTheLog) {
-  engine::testing::FakeHttp http;
-  launch();
-  runner->frame();
-  const std::string token = "tok-5f2a9c1e7d";
-  PlayerRecord::GetSingletonPtr()->setToken(token);
-  Client::getInstance()->setIsLogin(true);
-  logs.addSecret(token);
-  runner->enterBackground();
-  runner->enterForeground();
-  ASSERT_EQ(http.requests().size(), 2u);
-  int signatures = 0;
-  for (const auto& request : http.requests())
-    for (const std::string& header : request.headers)
-      if (header.rfind("sign: ", 0) == 0) {
-        logs.addSecret(header.substr(6));
-        ++signatures;
-      }
-  EXPECT_EQ(signatures, 2);
-  http.respondNext(500, "");
-  http.respondNext(200, "not an envelope");
-  runner->frame();
-  runner->frame();
-  runner.reset();
-  EXPECT_TRUE(logs.contains("send request to url"));
-  EXPECT_TRUE(logs.clean());
+  inOwnProcess([&] {
+    engine::testing::FakeHttp http;
+    launch();
+    runner->frame();
+    const std::string token = "tok-5f2a9c1e7d";
+    PlayerRecord::GetSingletonPtr()->setToken(token);
+    Client::getInstance()->setIsLogin(true);
+    logs.addSecret(token);
+    runner->enterBackground();
+    runner->enterForeground();
+    ASSERT_EQ(http.requests().size(), 2u);
+    int signatures = 0;
+    for (const auto& request : http.requests())
+      for (const std::string& header : request.headers)
+        if (header.rfind("sign: ", 0) == 0) {
+          logs.addSecret(header.substr(6));
+          ++signatures;
+        }
+    EXPECT_EQ(signatures, 2);
+    http.respondNext(500, "");
+    http.respondNext(200, "not an envelope");
+    runner->frame();
+    runner->frame();
+    runner.reset();
+    EXPECT_TRUE(logs.contains("send request to url"));
+    EXPECT_TRUE(logs.clean());
+  });
 }
 
 TEST_F(GameApplicationTest, MusicPausesInTheBackgroundAndResumesOnlyWhenSwitchedOn) {
-  for (bool musicOn : {true, false}) {
-    SCOPED_TRACE(musicOn ? "music on" : "music off");
-    engine::SettingsStore::instance().setBoolForKey("ksetmusic", musicOn);
-    launch();
-    auto& audio = engine::AudioEngine::instance();
-    audio.playBackgroundMusic("res/music/back.mp3", true);
-    runner->enterBackground();
-    EXPECT_EQ(audio.musicState(), engine::AudioEngine::State::Paused);
-    runner->enterForeground();
-    EXPECT_EQ(audio.musicState(), musicOn ? engine::AudioEngine::State::Playing : engine::AudioEngine::State::Paused);
-    runner.reset();
-  }
+  inOwnProcess([&] {
+    for (bool musicOn : {true, false}) {
+      SCOPED_TRACE(musicOn ? "music on" : "music off");
+      engine::SettingsStore::instance().setBoolForKey("ksetmusic", musicOn);
+      launch();
+      auto& audio = engine::AudioEngine::instance();
+      audio.playBackgroundMusic("res/music/back.mp3", true);
+      runner->enterBackground();
+      EXPECT_EQ(audio.musicState(), engine::AudioEngine::State::Paused);
+      runner->enterForeground();
+      EXPECT_EQ(audio.musicState(), musicOn ? engine::AudioEngine::State::Playing : engine::AudioEngine::State::Paused);
+      runner.reset();
+    }
+  });
 }
 
 TEST_F(GameApplicationTest, ForegroundWithoutTheMsgDispatchModuleChangesNothing) {
-  std::remove((folders.resourceRoot() + "res/script/msgDispatch.lua").c_str());
-  launch();
-  runner->frame();
-  runner->enterBackground();
-  runner->enterForeground();
-  runner->frame();
-  EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
-  EXPECT_EQ(luaNumber("RESUMED"), -1);
+  inOwnProcess([&] {
+    std::remove((folders.resourceRoot() + "res/script/msgDispatch.lua").c_str());
+    launch();
+    runner->frame();
+    runner->enterBackground();
+    runner->enterForeground();
+    runner->frame();
+    EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
+    EXPECT_EQ(luaNumber("RESUMED"), -1);
+  });
 }
 
 TEST_F(GameApplicationTest, ForegroundAndTeardownWithoutTheLuaHost) {
-  launch();
-  engine::ScriptEngineManager::instance().removeScriptEngine();
-  runner->enterBackground();
-  runner->enterForeground();
-  EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
-  runner.reset();
-  EXPECT_TRUE(ProtocolLibrary::isShutDown());
+  inOwnProcess([&] {
+    launch();
+    engine::ScriptEngineManager::instance().removeScriptEngine();
+    runner->enterBackground();
+    runner->enterForeground();
+    EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
+    runner.reset();
+    EXPECT_TRUE(ProtocolLibrary::isShutDown());
+  });
 }
 
 struct Teardown : GameApplicationTest, ::testing::WithParamInterface<bool> {};
 
 TEST_P(Teardown, RemovesEverySingletonWithOrWithoutAPlayerRecord) {
-  const bool withRecord = GetParam();
-  launch();
-  runner->frame();
-  if (withRecord) PlayerRecord::GetSingletonPtr();
-  SceneMgr::GetSingletonPtr();
-  GuideLayer::getInstance();
-  PlayMusicMgr::GetSingletonPtr();
-  CDataManager::Create();
-  GameEnable::Create();
-  Client::getInstance();
-  // The record goes fifth: what steps 1 to 4 remove is gone, what later steps remove is still there.
-  std::vector<std::string> atRecordDeletion;
-  int hook = GameReset::addListener(GameReset::kLoginEnded, [&atRecordDeletion] {
-    auto note = [&atRecordDeletion](const char* name, bool present) {
-      atRecordDeletion.push_back(std::string(name) + (present ? " present" : " gone"));
-    };
-    note("tutorial", GuideLayer::peekInstance());
-    note("paths", ResManager::peekInstance());
-    note("scene manager", SceneMgr::peekInstance());
-    note("unlock levels", GameEnable::Instance() != nullptr);
-    note("string table", StringManager::peekInstance());
-    note("tables", CDataManager::Instance() != nullptr);
-    note("client", Client::peekInstance() != nullptr);
-    note("protocol", !ProtocolLibrary::isShutDown());
-    note("script", engine::ScriptEngineManager::instance().getScriptEngine() != nullptr);
-    note("sound", PlayMusicMgr::peekInstance());
-  });
-  runner->shutdown();
-  GameReset::removeListener(hook);
-  if (withRecord)
-    EXPECT_EQ(atRecordDeletion,
-              (std::vector<std::string>{"tutorial gone", "paths gone", "scene manager gone", "unlock levels present", "string table present",
-                                        "tables present", "client present", "protocol present", "script present",
-                                        "sound present"}));
-  else
-    EXPECT_TRUE(atRecordDeletion.empty());
+  inOwnProcess([&] {
+    const bool withRecord = GetParam();
+    launch();
+    runner->frame();
+    if (withRecord) PlayerRecord::GetSingletonPtr();
+    SceneMgr::GetSingletonPtr();
+    GuideLayer::getInstance();
+    PlayMusicMgr::GetSingletonPtr();
+    CDataManager::Create();
+    GameEnable::Create();
+    Client::getInstance();
+    // The record goes fifth: what steps 1 to 4 remove is gone, what later steps remove is still there.
+    std::vector<std::string> atRecordDeletion;
+    int hook = GameReset::addListener(GameReset::kLoginEnded, [&atRecordDeletion] {
+      auto note = [&atRecordDeletion](const char* name, bool present) {
+        atRecordDeletion.push_back(std::string(name) + (present ? " present" : " gone"));
+      };
+      note("tutorial", GuideLayer::peekInstance());
+      note("paths", ResManager::peekInstance());
+      note("scene manager", SceneMgr::peekInstance());
+      note("unlock levels", GameEnable::Instance() != nullptr);
+      note("string table", StringManager::peekInstance());
+      note("tables", CDataManager::Instance() != nullptr);
+      note("client", Client::peekInstance() != nullptr);
+      note("protocol", !ProtocolLibrary::isShutDown());
+      note("script", engine::ScriptEngineManager::instance().getScriptEngine() != nullptr);
+      note("sound", PlayMusicMgr::peekInstance());
+    });
+    runner->shutdown();
+    GameReset::removeListener(hook);
+    if (withRecord)
+      EXPECT_EQ(atRecordDeletion,
+                (std::vector<std::string>{"tutorial gone", "paths gone", "scene manager gone", "unlock levels present", "string table present",
+                                          "tables present", "client present", "protocol present", "script present",
+                                          "sound present"}));
+    else
+      EXPECT_TRUE(atRecordDeletion.empty());
 
-  EXPECT_EQ(PlayerRecord::peekInstance(), nullptr);
-  EXPECT_FALSE(GuideLayer::peekInstance());
-  EXPECT_FALSE(ResManager::peekInstance());
-  EXPECT_FALSE(SceneMgr::peekInstance());
-  EXPECT_FALSE(StringManager::peekInstance());
-  EXPECT_FALSE(PlayMusicMgr::peekInstance());
-  EXPECT_EQ(Client::peekInstance(), nullptr);
-  EXPECT_EQ(CDataManager::Instance(), nullptr);
-  EXPECT_EQ(GameEnable::Instance(), nullptr);
-  EXPECT_TRUE(ProtocolLibrary::isShutDown());
-  EXPECT_TRUE(GameApplication::isShuttingDown());
-  EXPECT_EQ(engine::ScriptEngineManager::instance().getScriptEngine(), nullptr);
+    EXPECT_EQ(PlayerRecord::peekInstance(), nullptr);
+    EXPECT_FALSE(GuideLayer::peekInstance());
+    EXPECT_FALSE(ResManager::peekInstance());
+    EXPECT_FALSE(SceneMgr::peekInstance());
+    EXPECT_FALSE(StringManager::peekInstance());
+    EXPECT_FALSE(PlayMusicMgr::peekInstance());
+    EXPECT_EQ(Client::peekInstance(), nullptr);
+    EXPECT_EQ(CDataManager::Instance(), nullptr);
+    EXPECT_EQ(GameEnable::Instance(), nullptr);
+    EXPECT_TRUE(ProtocolLibrary::isShutDown());
+    EXPECT_TRUE(GameApplication::isShuttingDown());
+    EXPECT_EQ(engine::ScriptEngineManager::instance().getScriptEngine(), nullptr);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(GameApplication, Teardown, ::testing::Bool(),

@@ -115,17 +115,42 @@ TEST_F(DBUtilTest, AnUnopenableFileIsLoggedAndLaterStatementsFail) {
   EXPECT_FALSE(DBUtil::insertData(order_table::kInsert, {"a", "b"}));
 }
 
-TEST_F(DBUtilTest, ADamagedFileIsLoggedAndLeftAsItWas) {
+// A damaged database is kept aside and made anew, in one line naming both files and what was
+// lost, and new orders can be stored at once; the orders a damaged file still gives up are carried.
+TEST_F(DBUtilTest, ADamagedFileIsKeptAsideAndMadeAnew) {
+  const std::string path = folders.writable() + "data.db";
   const std::string garbage(4096, '\x5a');
   folders.writeWritable("data.db", garbage);
   tests::LogSecretsCheck logs;
   openWithTable();
-  EXPECT_FALSE(DBUtil::tableIsExist(order_table::kName));
-  EXPECT_TRUE(logs.contains("can not create or drop a table in the database " + folders.writable() + "data.db: error"));
-  EXPECT_FALSE(DBUtil::insertData(order_table::kInsert, {"a", "b"}));
-  EXPECT_TRUE(DBUtil::selectRows(order_table::kSelectAll).empty());
+  EXPECT_TRUE(logs.contains("the order database " + path + " is damaged; kept it as " + path +
+                            ".damaged and made it anew with 0 orders (none); how many orders it held cannot be read"));
+  EXPECT_EQ(logs.count("is damaged"), 1);
+  EXPECT_TRUE(DBUtil::insertData(order_table::kInsert, {"a", "ORD-9"}));
+  EXPECT_EQ(DBUtil::selectRows(order_table::kSelectAll).size(), 1u);
   DBUtil::closeDB();
-  EXPECT_EQ(tests::TempFolders::readFile(folders.writable() + "data.db"), garbage);
+  EXPECT_EQ(tests::TempFolders::readFile(path + ".damaged"), garbage);
+
+  // A whole file is not touched; a second damage takes the next free name.
+  openWithTable();
+  DBUtil::closeDB();
+  EXPECT_EQ(logs.count("is damaged"), 1);
+  folders.writeWritable("data.db", "not a database at all, but long enough to be read as one........");
+  openWithTable();
+  EXPECT_TRUE(logs.contains("kept it as " + path + ".damaged.2"));
+
+}
+
+// A folder in the file's place is kept aside the same way.
+TEST_F(DBUtilTest, AFolderInTheFilesPlaceIsKeptAside) {
+  const std::string path = folders.writable() + "data.db";
+  std::filesystem::create_directories(path);
+  folders.writeWritable("data.db/inside", "kept");
+  tests::LogSecretsCheck logs;
+  openWithTable();
+  EXPECT_TRUE(logs.contains("the order database " + path + " is damaged; kept it as " + path + ".damaged"));
+  EXPECT_TRUE(DBUtil::insertData(order_table::kInsert, {"a", "b"}));
+  EXPECT_EQ(tests::TempFolders::readFile(path + ".damaged/inside"), "kept");
 }
 
 }  // namespace

@@ -128,7 +128,8 @@ TEST_F(StringManagerRead, ADamagedPackageCopyGivesWayToTheShippedTable) {
       {"garbage", garbage, false, "is damaged; the shipped"},
       {"absurd count", u32(0x7fffffff) + entry("A873", "x"), false, "is damaged; the shipped"},
       {"trailing bytes", u32(1) + entry("A873", "x") + "zz", false, "is damaged; the shipped"},
-      {"folder", "", true, "can not be read; the shipped"},
+      // A folder in the copy's place goes aside at the first start, and the copy is made again.
+      {"folder", "", true, "can not be read; kept it as"},
   };
   folders.writeResource("res/CH_string.res", shipped);
   const std::string copy = folders.writable() + "tmpdir/res/CH_string.res";
@@ -145,7 +146,7 @@ TEST_F(StringManagerRead, ADamagedPackageCopyGivesWayToTheShippedTable) {
       table.Read("res/CH_string.res");
       EXPECT_STREQ(table.GetString("A873"), "shipped");
       EXPECT_STREQ(table.GetString("A874"), "quit");
-      EXPECT_EQ(logs.count(c.says), 1);
+      EXPECT_EQ(logs.count(c.says), c.folder && start > 0 ? 0 : 1);
     }
     EXPECT_EQ(tests::TempFolders::readFile(folders.resourceRoot() + "res/CH_string.res"), shipped);
   }

@@ -1,4 +1,7 @@
 // LuaLayer for scripts: the hero chooser and its call into the script, the toast and the detail card.
+#include <cstdlib>
+#include <string>
+
 #include "Common/ToastLayer.h"
 #include "Game/Layer/ItemDetailLayer.h"
 #include "Game/Layer/LuaChoseLayer.h"
@@ -6,7 +9,10 @@
 #include "Game/Record/Hero.h"
 #include "ScriptFixture.h"
 #include "engine/scene/PictureManifest.h"
+#include "engine/testing/WidgetDriver.h"
 #include "engine/ui/Button.h"
+#include "tests/support/ShippedPictures.h"
+#include "tests/support/TempFolders.h"
 
 using namespace script_test;
 using records_test::Bytes;
@@ -22,6 +28,12 @@ class LuaLayerBindingsTest : public ScriptTest {
     for (auto [id, linked] : {std::pair<int, int>{10, 2001}, {11, 3001}})
       b.i32(id).u8(3).u8(2).i32(1).i32(1).i32(1).i32(1).f32(0).f32(0).f32(0).f32(0).i32(1001).i32(linked);
     records_test::parseInto(data()->HeroTable(), b);
+    // The detail card's shipped layout and pictures: the player closes it with its own button.
+    const char* src = std::getenv("ZYN_SOURCE_DIR");
+    ASSERT_NE(src, nullptr);
+    folders_.writeResource("res/CH_ItemDetail.json.ljs",
+                           tests::TempFolders::readFile(std::string(src) + "/res-src/layouts/ItemDetail.json"));
+    tests::addShippedPictures();
   }
   Hero* hero(int id, const std::string& uid, bool lineUp) {
     auto* h = new Hero();
@@ -34,6 +46,7 @@ class LuaLayerBindingsTest : public ScriptTest {
   LuaChoseLayer* chooser() {
     return dynamic_cast<LuaChoseLayer*>(harness.runningScene()->getChildByTag(LuaChoseLayer::kTag));
   }
+  engine::testing::WidgetDriver driver{harness};
   ItemDetailLayer* card() {
     for (engine::Node* child : harness.runningScene()->getChildren())
       if (auto* c = dynamic_cast<ItemDetailLayer*>(child)) return c;
@@ -69,7 +82,7 @@ TEST_F(LuaLayerBindingsTest, DetailCardOnlyForHeroesWithARowSkillsAndEquipment) 
   ASSERT_NE(heroCard->GetHero(), nullptr);
   EXPECT_EQ(heroCard->GetHero()->GetID(), 3);
   EXPECT_EQ(heroCard->GetIndex(), -1);
-  heroCard->TouchReleaseClose(nullptr);  // closing removes the card and what it showed
+  ASSERT_TRUE(driver.tap(heroCard->GetUIWidget("btn_close")));  // closing removes the card and what it showed
   EXPECT_EQ(card(), nullptr);
 
   run("LuaLayer:showItemDetail(2001)");

@@ -1,6 +1,13 @@
 #include "tools/server/ChannelAccounts.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include "tools/server/Router.h"
 #include "tools/server/Signature.h"
@@ -68,6 +75,72 @@ std::string ChannelAccounts::login(World& world, const std::string& userId, cons
     tx.sql("DELETE FROM channel_tokens WHERE issued < ?").bind(1, tx.now() - kTokenSeconds).run();
   });
   return error.empty() ? token : std::string();
+}
+
+namespace {
+
+bool readSecret(const std::string& path, std::string& secret) {
+  std::ifstream in(path);
+  if (!in) return false;
+  std::getline(in, secret);
+  return secret.size() >= 32;
+}
+
+}  // namespace
+
+bool ChannelAccounts::ensureRecoverySecret(const std::string& worldPath, std::string& error) {
+  if (worldPath.empty()) return true;  // a world in memory: no recovery
+  const std::string path = recoveryFileOf(worldPath);
+  std::string secret;
+  if (readSecret(path, secret)) return true;
+  // Made exclusively, readable by the owner only; a damaged one is replaced (it guards nothing).
+  const std::string tmp = path + ".tmp";
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const std::string text = randomHex() + randomHex() + "\n";
+  const bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
+                  ::fsync(fd) == 0;
+  const int err = errno;
+  if (fd >= 0) ::close(fd);
+  if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
+    ::unlink(tmp.c_str());
+    error = "cannot write the recovery secret " + path + ": " + std::strerror(ok ? errno : err);
+    return false;
+  }
+  return true;
+}
+
+std::string ChannelAccounts::recover(World& world, const std::string& userId, const std::string& secret,
+                                     const std::string& newPassword, std::string& error) {
+  std::string own;
+  if (world.path().empty() || !readSecret(recoveryFileOf(world.path()), own)) {
+    error = "this server has no recovery secret";
+    return std::string();
+  }
+  // Compared as digests, in constant time.
+  if (secret.empty() || !sameSecret(sha256Hex(secret), sha256Hex(own))) {
+    error = "wrong recovery secret";
+    return std::string();
+  }
+  if (newPassword.size() < 16) {
+    error = "a new password is 16 bytes or more";
+    return std::string();
+  }
+  if (userId.empty() || userId.size() > 64 || userId.compare(0, std::strlen(kTrialPrefix), kTrialPrefix) == 0) {
+    error = "not a channel user id";
+    return std::string();
+  }
+  const std::string salt = randomHex();
+  const std::string hash = passwordHash(newPassword, salt);
+  world.write([&](Transaction& tx) {
+    tx.sql("INSERT INTO channel_users(user_id, salt, hash) VALUES(?, ?, ?) "
+           "ON CONFLICT(user_id) DO UPDATE SET salt = excluded.salt, hash = excluded.hash")
+        .bind(1, userId)
+        .bind(2, salt)
+        .bind(3, hash)
+        .run();
+  });
+  // The new password logs in as any other.
+  return login(world, userId, newPassword, error);
 }
 
 bool ChannelAccounts::tokenIsFor(Transaction& tx, const std::string& token, const std::string& userId) {

@@ -24,6 +24,15 @@ class ChannelAccounts {
   // password is hashed outside the world's transactions, so other requests do not wait for it.
   static std::string login(World& world, const std::string& userId, const std::string& password,
                            std::string& error);
+  // The recovery secret of a world kept in a file: "<world file>.recovery", made once (mode 0600)
+  // beside the world file, so that only whoever can read the world's folder holds it. False (with
+  // the reason) when it cannot be made or read; a world in memory has none.
+  static bool ensureRecoverySecret(const std::string& worldPath, std::string& error);
+  static std::string recoveryFileOf(const std::string& worldPath) { return worldPath + ".recovery"; }
+  // Sets a new password for a channel user (made when absent) and issues a token, when `secret` is
+  // the world's recovery secret; empty (with the reason) otherwise.
+  static std::string recover(World& world, const std::string& userId, const std::string& secret,
+                             const std::string& newPassword, std::string& error);
   // True when the token was issued to this user and has not expired.
   static bool tokenIsFor(Transaction& tx, const std::string& token, const std::string& userId);
 };

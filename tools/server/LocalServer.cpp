@@ -64,6 +64,10 @@ bool LocalServer::start() {
     std::fprintf(stderr, "zyn-server: %s\n", error_.c_str());
     return false;
   }
+  if (!ChannelAccounts::ensureRecoverySecret(options_.dbPath, error_)) {
+    std::fprintf(stderr, "zyn-server: %s\n", error_.c_str());
+    return false;
+  }
   try {
     Sessions& sessions = impl->sessions;
     push_ = std::make_unique<PushServer>(options_.pushPort, [&sessions](const std::string& path) {

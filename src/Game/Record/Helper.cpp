@@ -1,5 +1,10 @@
 #include "Game/Record/Helper.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <system_error>
+
 #include <cstdint>
 #include <cstdio>
 
@@ -333,7 +338,7 @@ std::string Helper::shippedPath(const std::string& name) {
   return files.fullPathOutside(name, files.getWritablePath() + kCopyFolder);
 }
 
-bool Helper::copyFile(const std::string& name) {
+bool Helper::copyFile(const std::string& name, const ShippedCheck& check) {
   if (!isSafeRelativeName(name)) {
     engine::log("copy refused for file name %s", name.c_str());
     return false;
@@ -341,6 +346,8 @@ bool Helper::copyFile(const std::string& name) {
   auto& files = engine::FileUtils::instance();
   const std::string dest = copyPath(name);
   const std::string originPath = dest + ResourceManager::kCopyOriginSuffix;
+  // A package's file is checked against what it was unpacked as; a damaged one gives way.
+  (void)ResourceManager::checkUnpackedFile(dest);  // false: it is aside and logged; the shipped one follows
   const bool haveCopy = files.isFileExist(dest);
   std::string origin;
   const bool haveOrigin = files.readFile(originPath, origin);
@@ -353,10 +360,38 @@ bool Helper::copyFile(const std::string& name) {
     return haveCopy;
   }
   const std::string expected = originOf(bytes);
-  if (haveCopy) {
-    std::string copy;
-    if (origin == expected && files.readFile(dest, copy) && originOf(copy) == expected) return true;
-    engine::log("copy %s no longer matches the shipped %s; copied again", dest.c_str(), shipped.c_str());
+  std::string copy;
+  const bool copyMatches = haveCopy && origin == expected && files.readFile(dest, copy) && originOf(copy) == expected;
+  if (copyMatches) return true;
+  // Judged by the digest of its bytes, not their size: a shipped file that changed is checked
+  // before it replaces a copy, and a damaged one never does.
+  if (check) {
+    const std::string damage = check(bytes);
+    if (!damage.empty()) {
+      const bool copyGood = haveCopy && files.readFile(dest, copy) && originOf(copy) == origin && check(copy).empty();
+      if (copyGood)
+        engine::log("the shipped %s is damaged (%s); the good copy %s is kept", shipped.c_str(), damage.c_str(),
+                    dest.c_str());
+      else
+        engine::log("the shipped %s is damaged (%s) and there is no good copy; it is read as it is", shipped.c_str(),
+                    damage.c_str());
+      return copyGood;
+    }
+  }
+  if (haveCopy) engine::log("copy %s no longer matches the shipped %s; copied again", dest.c_str(), shipped.c_str());
+  struct stat st;
+  if (::lstat(dest.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    // Something that is not a file stands in the copy's place: it goes aside, the copy is made.
+    const std::string aside = dest + ".damaged";
+    std::error_code ec;
+    std::filesystem::remove_all(aside, ec);
+    std::filesystem::rename(dest, aside, ec);
+    if (ec) {
+      engine::log("copy %s can not be read and can not be moved aside (%s)", dest.c_str(), ec.message().c_str());
+      return false;
+    }
+    engine::log("copy %s can not be read; kept it as %s and copied the shipped %s again", dest.c_str(), aside.c_str(),
+                shipped.c_str());
   }
   const std::string root = files.getWritablePath() + kCopyFolder;
   createDirectory(root + "res/");

@@ -6,6 +6,7 @@
 // Arithmetic follows the game's rules: single precision, truncation toward zero, and a value brought
 // to the nearest integer is truncate(x + 0.5).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -111,9 +112,13 @@ class Helper {
   // "tmpdir/" + name. A copy carries a record of what it was copied from (size and SHA-256 of the
   // shipped file, in a file beside it) and is kept only while both the shipped file and the copy still
   // match that record; otherwise it is copied again. A file unpacked there by a resource update has
-  // no such record and is kept: it wins over the shipped file. A resource that is not shipped
-  // produces no copy. Returns true when the copy exists afterwards.
-  static bool copyFile(const std::string& name);
+  // no such record and is kept: it wins over the shipped file, unless it no longer matches the
+  // record of what it was unpacked as (then it is kept aside and the shipped file copied). A resource
+  // that is not shipped produces no copy. `check`, when given, judges shipped bytes before they
+  // replace a copy (empty: whole; otherwise the damage): a damaged shipped file keeps a good copy
+  // (one log line) and is never copied. Returns true when a usable copy exists afterwards.
+  using ShippedCheck = std::function<std::string(const std::string& bytes)>;
+  static bool copyFile(const std::string& name, const ShippedCheck& check = ShippedCheck());
   // Reads the copy of a resource; when the copy cannot be read, logs one line and reads the shipped
   // file instead. False (and `bytes` empty) when neither can be read.
   [[nodiscard]] static bool readCopy(const std::string& name, std::string& bytes);

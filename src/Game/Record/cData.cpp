@@ -53,8 +53,29 @@ bool RecordReader::idList(int32_t* ids, int max, int& count) {
   return true;
 }
 
+std::string cData::Inspect(const std::string& bytes) {
+  // Parsed into this (still empty) table and emptied again.
+  m_cut = false;
+  m_inspecting = true;
+  const int kept = bytes.empty() ? 0 : Parse(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  int outside = 0;
+  for (const auto& item : m_items)
+    if (CheckRecord(*item)) ++outside;
+  const bool cut = m_cut;
+  m_inspecting = false;
+  m_items.clear();
+  m_index.clear();
+  m_sitems.clear();
+  m_cut = false;
+  if (bytes.empty()) return "it is empty";
+  if (cut) return "a record is cut short";
+  if (kept == 0) return "it holds no record";
+  if (outside > 0) return std::to_string(outside) + " records hold values outside their ranges";
+  return std::string();
+}
+
 bool cData::ReadS(const std::string& path) {
-  Helper::copyFile(path);
+  (void)Helper::copyFile(path, [this](const std::string& bytes) { return Inspect(bytes); });  // readCopy falls back
   std::string bytes;
   const bool ok = Helper::readCopy(path, bytes);
   if (ok)
@@ -120,6 +141,8 @@ void cData::AddItem(std::unique_ptr<cDataItem> item) {
 }
 
 void cData::ReportCut(int position) const {
+  m_cut = true;
+  if (m_inspecting) return;  // judging shipped bytes: the reading of the file says it
   engine::log("%s: record %d is cut short; the %d complete records before it are kept", FileName(), position,
               position - 1);
 }

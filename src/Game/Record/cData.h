@@ -106,6 +106,12 @@ class cData {
   std::vector<std::unique_ptr<cDataItem>> m_items;
   std::unordered_map<int, cDataItem*> m_index;
   std::vector<cDSItem> m_sitems;
+
+ private:
+  // Why whole-file bytes are not a good table (empty: they are), for judging a shipped file.
+  std::string Inspect(const std::string& bytes);
+  mutable bool m_cut = false;  // ReportCut ran since the last Inspect
+  bool m_inspecting = false;
 };
 
 // A table of fixed-layout records: Item provides `static bool Decode(RecordReader&, Item&)`

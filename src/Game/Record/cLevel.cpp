@@ -44,6 +44,7 @@ std::string cLevelItem::GetTextMaxMess(int n) const {
 }
 
 int cLevel::Parse(const uint8_t* data, size_t size) {
+  stageCount_ = 0;  // counts the stages of the bytes given (the table's items were emptied before)
   RecordReader in(data, size);
   cLevelItem* chapter = nullptr;
   int position = 0;

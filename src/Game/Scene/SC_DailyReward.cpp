@@ -133,11 +133,25 @@ void SC_DailyReward::onCardPicked(engine::Ref* sender) {
   m_lastPicked = index;
   setAllCardsEnabled(false);
   m_picked.push_back(index);
+  m_awaiting = true;
   Client::getInstance()->request_get_award();
+}
+
+void SC_DailyReward::onRecvNetError(void* payload) {
+  SceneBase::onRecvNetError(payload);
+  // The pick whose award never came counts for nothing: the player picks again.
+  if (!m_awaiting || m_picked.empty()) return;
+  m_awaiting = false;
+  m_picked.pop_back();
+  m_lastPicked = -1;
+  setAllCardsEnabled(true);
+  for (int picked : m_picked)
+    if (m_cards[picked]) m_cards[picked]->setEnabled(false);
 }
 
 void SC_DailyReward::onRecvAward(void* payload) {
   if (!payload || m_lastPicked < 0) return;
+  m_awaiting = false;
   const auto& award = *static_cast<game::m_users_get_award*>(payload);
   setAllCardsEnabled(true);
   for (int picked : m_picked)

@@ -48,6 +48,10 @@ class SC_DailyReward : public SceneBase {
   int getLastAwardCount() const { return m_lastCount; }
   LayerBase* getLayout() const { return m_layout; }
 
+ protected:
+  // A failed award request: the box of every screen, and the pick given back to the player.
+  void onRecvNetError(void* payload) override;
+
  private:
   void onRecvAward(void* payload);
   void turn(engine::ImageView* card, std::function<void()> middle, std::function<void()> end);
@@ -59,6 +63,7 @@ class SC_DailyReward : public SceneBase {
   engine::RefPtr<LayerBase> m_layout;
   engine::ImageView* m_cards[kCardCount] = {};
   int m_lastPicked = -1;
+  bool m_awaiting = false;  // an award request is under way for the last pick
   int m_allowed = 0;
   std::vector<int> m_picked;
   std::set<int> m_drawn;

@@ -325,7 +325,7 @@ void SC_XiaoXi::onRecvNetError(void* payload) {
   SceneBase::onRecvNetError(payload);
   if (m_claimId < 0) return;
   const std::string claim = "/messages/" + std::to_string(m_claimId);
-  const std::string& url = Client::getInstance()->getFailedRequestUrl();
+  const std::string& url = Client::getInstance()->getFailedRequestPath();
   const size_t at = url.find(claim);
   if (at != std::string::npos && (at + claim.size() == url.size() || url[at + claim.size()] == '?')) releaseClaim();
 }

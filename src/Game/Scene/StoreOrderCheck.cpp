@@ -86,7 +86,7 @@ void StoreOrderCheck::onVerified(void* payload) {
 
 void StoreOrderCheck::onNetFailure(void*) {
   if (m_current.empty()) return;
-  const std::string& url = Client::getInstance()->getFailedRequestUrl();
+  const std::string& url = Client::getInstance()->getFailedRequestPath();
   if (url.find(kCheckPath) == std::string::npos) return;
   engine::log("order no : %s not checked (no answer); asked again at the next tick",
               order_table::masked(m_current).c_str());

@@ -214,7 +214,7 @@ TEST_F(SC_ChuangGuanTest, ExhaustedAttemptsOfferAResetThatTheServerConfirms) {
   ASSERT_TRUE(driver.tap("zhanBtn"));
   EXPECT_EQ(sentTo("/tasks", kHttpPost), 0);
   ASSERT_TRUE(kiro::Alert::isShowing());
-  harness.tap(engine::Point(320 - 105, 480 - 90));  // the alert's OK
+  ASSERT_TRUE(driver.tap("btn_ok"));  // the alert's OK
   harness.runFrames(1);
   ASSERT_EQ(sentTo("/tasks/nowait", kHttpPost), 1);
   EXPECT_NE(lastBody("/tasks/nowait").find("type=0"), std::string::npos);

@@ -95,7 +95,7 @@ TEST_F(SC_KouJueTest, OfferingsRaiseThePreviewByStarAndTheReplyTakesThemFromTheR
   ASSERT_TRUE(driver.tap("btn_Sure"));  // a 6-star offering: asked first
   ASSERT_TRUE(kiro::Alert::isShowing());
   EXPECT_EQ(sentTo("/teams/upgrade"), 0);
-  harness.tap(engine::Point(320 - 105, 480 - 90));  // the alert's OK
+  ASSERT_TRUE(driver.tap("btn_ok"));  // the alert's OK
   harness.runFrames(1);
   EXPECT_EQ(lastForm("/teams/upgrade"),
             "type=2&cards[]=six-star&card_ghosts[][id]=g6&card_ghosts[][num]=3");

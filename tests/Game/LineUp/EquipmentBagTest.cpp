@@ -80,7 +80,7 @@ TEST_F(SC_ZhuangbeiTest, SellingAValuablePieceAsksFirstAndCreditsThePriceOfTheLe
   EXPECT_EQ(sentTo("/equips/sold"), 0);
   const int credit = SC_Zhuangbei::salePrice(strong, 4);
   EXPECT_LT(credit, SC_Zhuangbei::salePrice(strong, 5));
-  harness.tap(engine::Point(320 - 105, 480 - 90));  // the alert's OK
+  ASSERT_TRUE(driver.tap("btn_ok"));  // the alert's OK
   harness.runFrames(1);
   ASSERT_EQ(sentTo("/equips/sold"), 1);
   EXPECT_EQ(lastForm("/equips/sold"), "equips[]=h5");

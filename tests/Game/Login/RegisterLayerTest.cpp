@@ -45,7 +45,36 @@ TEST(RegisterLayerRules, RegistrationAndPasswordChangeChecksRunInOrder) {
   EXPECT_STREQ(RegisterLayer::checkPasswordChange("a", "", p6, p6), "A415");
 }
 
-class RegisterLayerTest : public LoginFixture {};
+class RegisterLayerTest : public LoginFixture {
+ protected:
+  // The account layer and the two behind it, reached by taps from the login screen's main layer.
+  // This build disables the main layer's account button, so that a player never reaches them; the
+  // test turns it on to reach them as a build with the button would.
+  void toAccount() {
+    engine::Widget* button = widget(RegisterLayer::kMain, "btn_registerAccount");
+    ASSERT_FALSE(driver.tap(button)) << "the account button takes no tap";
+    button->setEnabled(true);
+    ASSERT_TRUE(driver.tap(button));
+    ASSERT_TRUE(screen->getSubLayer(RegisterLayer::kAccount)->isVisible());
+  }
+  void toNewAccount() {
+    ASSERT_NO_FATAL_FAILURE(toAccount());
+    ASSERT_TRUE(driver.tap(widget(RegisterLayer::kAccount, "bnt_createAccount")));
+    ASSERT_TRUE(screen->getSubLayer(RegisterLayer::kNewAccount)->isVisible());
+  }
+  void toPasswordChange() {
+    ASSERT_NO_FATAL_FAILURE(toAccount());
+    ASSERT_TRUE(driver.tap(widget(RegisterLayer::kAccount, "ModifyPW")));
+    ASSERT_TRUE(screen->getSubLayer(RegisterLayer::kModifyPassword)->isVisible());
+  }
+  // Replaces a box's text as a player does: the old text erased key by key, the new one typed.
+  void type(const char* name, const std::string& text) {
+    engine::EditBox* box = screen->getEditBox(name);
+    ASSERT_NE(box, nullptr) << name;
+    for (size_t n = box->getText().size(); n > 0 && !box->getText().empty(); --n) box->deleteBackward();
+    ASSERT_TRUE(driver.typeInto(box, text));
+  }
+};
 
 TEST_F(RegisterLayerTest, ServerListPicksTheLastServerOnlyWithoutARecentOne) {
   open();
@@ -128,7 +157,7 @@ TEST_F(RegisterLayerTest, ServerChoiceLaysOutRecentServersThenTheListFromTheLast
 TEST_F(RegisterLayerTest, RegistrationSendsTheTypedPasswordAndStoresItsDigest) {
   open();
   waitOutBusyOverlay();
-  screen->HideOtherLayer(screen->getSubLayer(RegisterLayer::kNewAccount));
+  ASSERT_NO_FATAL_FAILURE(toNewAccount());
   ASSERT_TRUE(driver.typeInto(screen->getEditBox("new_account"), "player1"));
   ASSERT_TRUE(driver.typeInto(screen->getEditBox("new_password"), "secret1"));
   ASSERT_TRUE(driver.typeInto(screen->getEditBox("new_confirm"), "secret2"));
@@ -136,8 +165,8 @@ TEST_F(RegisterLayerTest, RegistrationSendsTheTypedPasswordAndStoresItsDigest) {
   EXPECT_EQ(shownMessage(), "A405");
   EXPECT_EQ(lastTo("/accounts"), nullptr);
 
-  MessageBoxLayer::HideMessageBox();
-  screen->getEditBox("new_confirm")->setText("secret1");
+  ASSERT_TRUE(driver.tap("btn_confirm"));  // the player closes the message
+  type("new_confirm", "secret1");
   ASSERT_TRUE(driver.tap(widget(RegisterLayer::kNewAccount, "btn_register")));
   const auto* sent = lastTo("/accounts");
   ASSERT_NE(sent, nullptr);
@@ -200,13 +229,13 @@ TEST_F(RegisterLayerTest, ANewAccountStartsItsOwnCollectionBookAndThePreviousOne
 TEST_F(RegisterLayerTest, VerificationSendsTheDigestAndARefusalStoresNothing) {
   open();
   waitOutBusyOverlay();
-  screen->HideOtherLayer(screen->getSubLayer(RegisterLayer::kAccount));
+  ASSERT_NO_FATAL_FAILURE(toAccount());
   ASSERT_TRUE(driver.tap(widget(RegisterLayer::kAccount, "bnt_denglu")));
   EXPECT_EQ(shownMessage(), "A410");
-  MessageBoxLayer::HideMessageBox();
+  ASSERT_TRUE(driver.tap("btn_confirm"));
 
-  screen->getEditBox("acc_account")->setText("averyverylongname");
-  screen->getEditBox("acc_password")->setText("secret1");
+  type("acc_account", "averyverylongname");
+  type("acc_password", "secret1");
   ASSERT_TRUE(driver.tap(widget(RegisterLayer::kAccount, "bnt_denglu")));
   const auto* sent = lastTo("/accounts/verify");
   ASSERT_NE(sent, nullptr);
@@ -234,11 +263,11 @@ TEST_F(RegisterLayerTest, VerificationSendsTheDigestAndARefusalStoresNothing) {
 TEST_F(RegisterLayerTest, PasswordChangeSendsOldAsDigestNewAsTypedAndEmptiesTheBoxes) {
   open();
   waitOutBusyOverlay();
-  screen->HideOtherLayer(screen->getSubLayer(RegisterLayer::kModifyPassword));
-  screen->getEditBox("mod_account")->setText("player1");
-  screen->getEditBox("mod_old")->setText("oldpass");
-  screen->getEditBox("mod_new")->setText("newpass1");
-  screen->getEditBox("mod_confirm")->setText("newpass1");
+  ASSERT_NO_FATAL_FAILURE(toPasswordChange());
+  type("mod_account", "player1");
+  type("mod_old", "oldpass");
+  type("mod_new", "newpass1");
+  type("mod_confirm", "newpass1");
   ASSERT_TRUE(driver.tap(widget(RegisterLayer::kModifyPassword, "commit_textbtn")));
   const auto* sent = lastTo("/accounts/change_password");
   ASSERT_NE(sent, nullptr);

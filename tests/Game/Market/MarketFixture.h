@@ -131,12 +131,18 @@ class MarketFixture : public ::testing::Test {
     return out;
   }
   ::testing::AssertionResult answer(const std::string& path, int replyId, const google::protobuf::Message& reply) {
-    for (const auto& r : sent(path))
-      if (!r.answered) {
+    // The request the reply answers: a draw's reply goes to the draw, not to the state asked for
+    // on the same path.
+    for (const auto& r : sent(path)) {
+      if (r.answered) continue;
+      const std::vector<int> answers = Client::repliesAnswering(r.method, path);
+      if (!answers.empty() && std::find(answers.begin(), answers.end(), replyId) == answers.end()) continue;
+      {
         http.respond(r.id, 200, envelope(replyId, reply));
         harness->runFrames(1);
         return ::testing::AssertionSuccess();
       }
+    }
     return ::testing::AssertionFailure() << "no request to " << path << " waits";
   }
   static bool hasField(const std::string& body, const std::string& field) {

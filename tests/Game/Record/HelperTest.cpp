@@ -47,7 +47,7 @@ TEST(Helper, EquipmentUpgradeCost) {
   EXPECT_EQ(Helper::getEquipUpdateCost(5001, 10, 3), 4320);
   EXPECT_EQ(Helper::getEquipUpdateCost(6001, 10, 3), 10800);
   EXPECT_EQ(Helper::getEquipUpdateCost(2001, 70, 5), 495600);  // 4 x 0.25 x (490000 + 5600)
-  EXPECT_EQ(Helper::getEquipUpdateCost(6001, 71, 5), 71 * (5 * 71 * 71 - 15000));
+  EXPECT_EQ(Helper::getEquipUpdateCost(6001, 71, 5), 724555);  // 71 x (5 x 5041 - 15000)
   EXPECT_EQ(Helper::getEquipUpdateCost(2001, 0, 5), 0);
   EXPECT_EQ(Helper::getItemBgByStar(3), "res/S_wk7.png");
   EXPECT_EQ(Helper::getItemBgByStar(12), "res/S_wk9.png");
@@ -112,13 +112,16 @@ TEST(Helper, CopiesHealAndStayInsideTheFolder) {
   EXPECT_TRUE(Helper::copyFile(name));
   EXPECT_EQ(tests::TempFolders::readFile(copy), "second");
   EXPECT_EQ(logs.count("no longer matches the shipped"), 1);
-  // The copy is damaged: copied again.
-  tests::TempFolders::writeFile(copy, "sec");
-  EXPECT_TRUE(Helper::copyFile(name));
-  EXPECT_EQ(tests::TempFolders::readFile(copy), "second");
+  // The copy is damaged: copied again, whether its size changed or not (judged by its digest).
+  for (const char* damaged : {"sec", "secxnd"}) {
+    SCOPED_TRACE(damaged);
+    tests::TempFolders::writeFile(copy, damaged);
+    EXPECT_TRUE(Helper::copyFile(name));
+    EXPECT_EQ(tests::TempFolders::readFile(copy), "second");
+  }
   // Unchanged on both sides: nothing is written, nothing logged.
   EXPECT_TRUE(Helper::copyFile(name));
-  EXPECT_EQ(logs.count("no longer matches the shipped"), 2);
+  EXPECT_EQ(logs.count("no longer matches the shipped"), 3);
 
   // A package's file has no origin record: it stays whatever the shipped file holds.
   dirs.writeResource("res/notes.txt", "shipped");

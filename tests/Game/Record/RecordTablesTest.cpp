@@ -187,10 +187,10 @@ TEST(RecordTables, ReadSReadsACopyThatFollowsTheShippedFile) {
   EXPECT_FALSE(Helper::isFileExist("res/armor.bin"));
 }
 
-// Damaged shipped tables: each kind of damage logs its line, keeps what is whole, and does not stick:
-// once the shipped file is whole again the next start reads it whole.
+// Damaged shipped tables: each kind of damage logs its line and keeps what is whole. A damaged
+// shipped table never replaces a good copy made from it earlier (one line says so), and the damage
+// does not stick: once the shipped file is whole again the next start reads it whole.
 TEST(RecordTables, DamagedFilesAreLoggedAndHealAtTheNextStart) {
-  tests::TempFolders dirs;
   const std::string good = bin("skill", "1001 2 7002 5 0.5 10\n1002 3 7000 9 1 20\n");
   std::string garbage;
   for (int i = 0; i < 42; ++i) garbage += static_cast<char>((i * 97 + 3) & 0xff);
@@ -200,35 +200,54 @@ TEST(RecordTables, DamagedFilesAreLoggedAndHealAtTheNextStart) {
     bool folder;
     int kept;
     const char* says;
+    const char* why;
   } cases[] = {
-      {"cut inside a record", good.substr(0, good.size() - 5), false, 1, "skill.bin: record 2 is cut short"},
-      {"zero bytes", "", false, 0, "is empty; the table stays empty"},
-      {"garbage", garbage, false, 2, "skill.bin: 2 of 2 records hold values outside their ranges"},
-      // A folder where the copy belongs: the shipped file is read instead.
-      {"folder in the copy's place", good, true, 2, "can not be read; the shipped"},
+      {"cut inside a record", good.substr(0, good.size() - 5), false, 1, "skill.bin: record 2 is cut short",
+       "a record is cut short"},
+      {"zero bytes", "", false, 0, "is empty; the table stays empty", "it is empty"},
+      {"garbage", garbage, false, 2, "skill.bin: 2 of 2 records hold values outside their ranges",
+       "2 records hold values outside their ranges"},
+      // A folder where the copy belongs: it goes aside and the copy is made.
+      {"folder in the copy's place", good, true, 2, "can not be read; kept it as", nullptr},
   };
-  const std::string copy = dirs.writable() + "tmpdir/res/skill.bin";
   for (const Damage& c : cases) {
-    SCOPED_TRACE(c.name);
-    dirs.writeResource("res/skill.bin", c.bytes);
-    if (c.folder) {
-      std::system(("rm -rf '" + copy + "' '" + copy + ".origin'").c_str());
-      engine::FileUtils::createDirectory(copy);
+    for (bool earlierCopy : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (earlierCopy ? ", after a good start" : ", at the first start"));
+      tests::TempFolders dirs;
+      const std::string copy = dirs.writable() + "tmpdir/res/skill.bin";
+      if (earlierCopy) {
+        dirs.writeResource("res/skill.bin", good);
+        cSkill first;
+        ASSERT_TRUE(first.ReadS("res/skill.bin"));
+      }
+      dirs.writeResource("res/skill.bin", c.bytes);
+      if (c.folder) {
+        std::system(("rm -rf '" + copy + "' '" + copy + ".origin'").c_str());
+        engine::FileUtils::createDirectory(copy);
+      }
+      {
+        tests::LogSecretsCheck logs;
+        cSkill damaged;
+        (void)damaged.ReadS("res/skill.bin");  // the kept rows and the log line tell
+        if (earlierCopy && c.why) {
+          EXPECT_EQ(damaged.GetItemNum(), 2);
+          EXPECT_EQ(logs.count(std::string("is damaged (") + c.why + "); the good copy " + copy + " is kept"), 1);
+        } else {
+          EXPECT_EQ(damaged.GetItemNum(), c.kept);
+          EXPECT_EQ(logs.count(c.says), 1);
+          if (c.why) {
+            EXPECT_EQ(logs.count(std::string("is damaged (") + c.why + ") and there is no good copy"), 1);
+          }
+        }
+      }
+      if (c.folder) std::system(("rm -rf '" + copy + "'").c_str());
+      dirs.writeResource("res/skill.bin", good);
+      cSkill next;
+      EXPECT_TRUE(next.ReadS("res/skill.bin"));
+      EXPECT_EQ(next.GetItemNum(), 2);
+      ASSERT_NE(next.Get(1002), nullptr);
+      EXPECT_EQ(next.Get(1002)->baseExp, 20);
     }
-    {
-      tests::LogSecretsCheck logs;
-      cSkill damaged;
-      (void)damaged.ReadS("res/skill.bin");  // the kept rows and the log line tell
-      EXPECT_EQ(damaged.GetItemNum(), c.kept);
-      EXPECT_EQ(logs.count(c.says), 1);
-    }
-    if (c.folder) std::system(("rm -rf '" + copy + "'").c_str());
-    dirs.writeResource("res/skill.bin", good);
-    cSkill next;
-    EXPECT_TRUE(next.ReadS("res/skill.bin"));
-    EXPECT_EQ(next.GetItemNum(), 2);
-    ASSERT_NE(next.Get(1002), nullptr);
-    EXPECT_EQ(next.Get(1002)->baseExp, 20);
   }
   // A consumable star off its 1-25 scale is named.
   cConsumables consumables;

@@ -17,7 +17,8 @@ class SampleWorld : public ::testing::Test {
     const char* build = std::getenv("ZYN_BINARY_DIR");
     if (!build) build = ZYN_TEST_BUILD_DIR;
     engine::FileUtils::instance().setResourceRoot(std::string(build) + "/");
-    if (!engine::FileUtils::instance().isFileExist("res/hero.bin")) GTEST_SKIP() << "resources not built";
+    // res/ is built with the tests: its absence is a broken build, never a pass.
+    ASSERT_TRUE(engine::FileUtils::instance().isFileExist("res/hero.bin")) << "no res/ under " << build;
     StringManager::GetSingletonPtr()->Read("res/CH_string.res");
     CDataManager::Create();
     data = CDataManager::Instance();

@@ -281,7 +281,9 @@ TEST_F(RivalTest, TheRivalsHeroesAreChosenByHeadsAndTheLastHeadShowsTheirRenown)
   EXPECT_LT(list->getTouchPriority(), overlay->getRenownTab()->getTouchPriority());
   ASSERT_TRUE(driver.tap(list->getLayout()->GetUIWidget("btn_close")));
   EXPECT_EQ(onScene<WeiwangListLayer>(), nullptr);
-  overlay->selectHero(7);  // beyond the renown tab: nothing
+  // Heads past the heroes and the renown button are not shown and take no tap.
+  ASSERT_NE(in("rival_heads", "HeroList7"), nullptr);
+  EXPECT_FALSE(driver.tap(in("rival_heads", "HeroList7")));
   EXPECT_EQ(overlay->getSelected(), 3);
 }
 

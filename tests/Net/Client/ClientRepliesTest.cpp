@@ -218,19 +218,68 @@ TEST_F(ClientRepliesTest, EveryReplyPublishesItsKeysInOrder) {
       }
     }
 
+    // "Only when ok is 1": any other value publishes nothing. The replies whose only field is ok
+    // without that condition publish whatever it holds.
+    const pb::FieldDescriptor* ok = reply->GetDescriptor()->FindFieldByName("ok");
     if (row.onlyWhenOk) {
-      const pb::FieldDescriptor* ok = reply->GetDescriptor()->FindFieldByName("ok");
       ASSERT_NE(ok, nullptr);
-      reply->GetReflection()->SetInt32(reply.get(), ok, 0);
-      tests::KeyRecorder silent(kAllKeys);
-      dispatch(row.id, *reply);
-      EXPECT_TRUE(silent.entries.empty());
+    }
+    if (ok && ok->cpp_type() == pb::FieldDescriptor::CPPTYPE_INT32) {
+      for (int value : {0, 2, -1, 255}) {
+        SCOPED_TRACE(testing::Message() << "ok " << value);
+        reply->GetReflection()->SetInt32(reply.get(), ok, value);
+        tests::KeyRecorder again(kAllKeys);
+        dispatch(row.id, *reply);
+        EXPECT_EQ(again.entries.size(), row.onlyWhenOk ? 0u : row.keys.size());
+      }
     }
   }
   std::vector<int> known = Client::replyIdentifiers();
   std::sort(known.begin(), known.end());
   std::sort(covered.begin(), covered.end());
   EXPECT_EQ(known, covered);
+}
+
+// The numbers screens and scripts know the reply keys by, as the reply table gives them.
+TEST(ReplyKeys, HaveTheNumbersTheirSubscribersUse) {
+  const std::pair<int, int> keys[] = {
+      {msgkey::kServerList, 101},      {msgkey::kAccountVerified, 102}, {msgkey::kAccountCreated, 103},
+      {msgkey::kPasswordChanged, 104}, {msgkey::kSessionCreated, 105},  {msgkey::kLogout, 106},
+      {msgkey::kTrialCreated, 107},    {msgkey::kUserInit, 108},        {msgkey::kNameSet, 109},
+      {msgkey::kCardList, 110},        {msgkey::kGhostList, 111},       {msgkey::kSkillList, 112},
+      {msgkey::kEquipList, 113},       {msgkey::kLoginAward, 134},      {msgkey::kWeiboSet, 190},
+      {msgkey::kUserShow, 150},        {msgkey::kPlayerChanged, 177},   {msgkey::kGoldChanged, 187},
+      {msgkey::kInvite, 209},          {msgkey::kUserNotify, 194},      {msgkey::kLineUpOrders, 131},
+      {msgkey::kLineUpCards, 114},     {msgkey::kLineUpSkills, 115},    {msgkey::kLineUpEquips, 116},
+      {msgkey::kTeamUpgrade, 124},     {msgkey::kRenownList, 166},      {msgkey::kEquipUpdated, 117},
+      {msgkey::kEquipDestroyed, 301},  {msgkey::kEquipSold, 121},       {msgkey::kSkillUpdated, 122},
+      {msgkey::kSkillCreated, 159},    {msgkey::kCardDestroyed, 126},   {msgkey::kCardUpdated, 127},
+      {msgkey::kGhostDestroyed, 129},  {msgkey::kCardApplyChange, 128}, {msgkey::kStageResult, 130},
+      {msgkey::kExpChanged, 178},       {msgkey::kTaskList, 601},        {msgkey::kMeal, 181},
+      {msgkey::kTaskNoWait, 604},      {msgkey::kPropList, 119},        {msgkey::kPropUsed, 123},
+      {msgkey::kTreasureOpened, 155},  {msgkey::kGiftOpened, 156},      {msgkey::kFragmentList, 152},
+      {msgkey::kExploration, 120},     {msgkey::kExplorationList, 167}, {msgkey::kRankList, 132},
+      {msgkey::kRankShow, 182},        {msgkey::kRankFight, 133},       {msgkey::kRankExchange, 135},
+      {msgkey::kRankGift, 136},        {msgkey::kSiegeTop, 138},        {msgkey::kSiegeList, 137},
+      {msgkey::kSiegeFight, 139},      {msgkey::kSiegeAddition, 140},   {msgkey::kSiegeAward, 145},
+      {msgkey::kSiegeGetAward, 146},   {msgkey::kSiegeShow, 141},       {msgkey::kSiegeBattle, 142},
+      {msgkey::kSiegeExtra, 143},      {msgkey::kSiegeExchangeExtra, 144}, {msgkey::kMailList, 1301},
+      {msgkey::kMailUpdated, 185},     {msgkey::kMailSent, 1303},       {msgkey::kMailDeleted, 1304},
+      {msgkey::kRelationList, 1401},   {msgkey::kRelationSearch, 1402}, {msgkey::kRelationCreated, 1403},
+      {msgkey::kRelationAccepted, 1404}, {msgkey::kRelationDeleted, 1305}, {msgkey::kFragmentTargets, 157},
+      {msgkey::kFragmentFight, 154},   {msgkey::kFragmentGift, 186},    {msgkey::kCrusadeList, 147},
+      {msgkey::kCrusadeFight, 148},    {msgkey::kCrusadeTop, 149},      {msgkey::kStorePurchase, 162},
+      {msgkey::kStoreList, 161},       {msgkey::kPackageList, 160},     {msgkey::kPackagePurchase, 163},
+      {msgkey::kRechargeList, 168},    {msgkey::kRechargeDone, 169},    {msgkey::kStrengthBought, 192},
+      {msgkey::kCombatBought, 193},    {msgkey::kOrderNo, 174},         {msgkey::kOrderVerify, 175},
+      {msgkey::kOrderCancel, 176},     {msgkey::kRechargeEvents, 212},  {msgkey::kRechargeAward, 213},
+      {msgkey::kAlertList, 151},       {msgkey::kNotices, 1702},        {msgkey::kChatList, 164},
+      {msgkey::kChatSent, 165},        {msgkey::kGiftCode, 210},        {msgkey::kStrengthNeed, 1901},
+      {msgkey::kStrengthCreated, 1902}, {msgkey::kCombatNeed, 1903},    {msgkey::kCombatCreated, 1904},
+      {msgkey::kFeedback, 3001},       {msgkey::kServerError, 9999},    {msgkey::kMilestones, 21001},
+      {msgkey::kMilestoneAward, 21002}, {msgkey::kDailyTasks, 21003},   {msgkey::kDailyTaskAward, 21004},
+  };
+  for (const auto& [key, number] : keys) EXPECT_EQ(key, number);
 }
 
 TEST_F(ClientRepliesTest, MalformedTypedRepliesPublishNothing) {
@@ -417,10 +466,11 @@ class ClientRecordRepliesTest : public ClientRepliesTest {
   void SetUp() override {
     ClientRepliesTest::SetUp();
     const char* build = std::getenv("ZYN_BINARY_DIR");
-    ASSERT_NE(build, nullptr);
+    if (!build) build = ZYN_TEST_BUILD_DIR;
     oldRoot = engine::FileUtils::instance().getResourceRoot();
     engine::FileUtils::instance().setResourceRoot(std::string(build) + "/");
-    if (!engine::FileUtils::instance().isFileExist("res/hero.bin")) GTEST_SKIP() << "resources not built";
+    // res/ is built with the tests: without it the build is broken, not this test's business to pass.
+    ASSERT_TRUE(engine::FileUtils::instance().isFileExist("res/hero.bin")) << "no res/ under " << build;
     CDataManager::Create();
   }
   void TearDown() override {

@@ -3,10 +3,12 @@
 #include <functional>
 
 #include "ClientFixture.h"
+#include "Game/Record/ItemKind.h"
 #include "Net/MessageKeys.h"
 #include "device/storage/CredentialStore.h"
 #include "engine/testing/LogCapture.h"
 #include "protobuf/common.pb.h"
+#include "protobuf/game.pb.h"
 #include "protobuf/login.pb.h"
 
 using namespace client_test;
@@ -96,11 +98,12 @@ TEST_F(ClientTransportTest, NoHeadersBeforeTheToken) {
 TEST_F(ClientTransportTest, SignedHeadersAfterTheToken) {
   client->setServerURL(kGameServer);
   logIn("u1", "tok123");
-  client->send("/Cards/ABC", kHttpPost, nullptr);
-  EXPECT_EQ(http.last()->url, std::string(kGameServer) + "/Cards/ABC");
-  // MD5 of "POST /cards/abc\nID=u1\nBEAT=1\nTOKEN=tok123", computed outside the program.
+  // Every letter A-Z is lowered, the last one too; '@' and '[', either side of them, are not.
+  client->send("/Cards/ABCZ@[", kHttpPost, nullptr);
+  EXPECT_EQ(http.last()->url, std::string(kGameServer) + "/Cards/ABCZ@[");
+  // MD5 of "POST /cards/abcz@[\nID=u1\nBEAT=1\nTOKEN=tok123", computed outside the program.
   const std::vector<std::string> expected = {"ver: 1.0.3", "Cookie: _session_id=", "token: tok123",
-                                             "sign: dc6a9cc808c3ccb82398a5f9d1035f37"};
+                                             "sign: 446f8301568b9787ff993dbd344fba57"};
   EXPECT_EQ(http.last()->headers, expected);
 
   // The next request uses the next counter value: "GET /users/sync\nID=u1\nBEAT=2\nTOKEN=tok123".
@@ -192,14 +195,97 @@ TEST_F(ClientTransportTest, FailureIsJudgedByTheDestinationOfTheFailedRequest) {
   EXPECT_EQ(keys.keys().size(), 1u);
 }
 
-TEST_F(ClientTransportTest, UndecodableBodyIsDropped) {
-  tests::KeyRecorder keys({msgkey::kNetFailure, msgkey::kServerError});
-  engine::testing::LogCapture log;
-  client->send("/x", kHttpGet, nullptr);
-  http.respond(http.last()->id, 200, "\xff\xff\xff garbage");
+// A reply the request cannot use fails it as a lost connection does: the path is logged, the
+// failure key tells the screen (which closes its busy overlay and says so), nothing is applied.
+TEST_F(ClientTransportTest, UnusableRepliesFailTheirRequest) {
+  client->setServerURL(kGameServer);
+  logIn();
+  auto envelope = [](int id, const std::string& data, int gold) {
+    game::m_message m;
+    m.set_id(id);
+    m.set_data(data);
+    if (gold) {
+      game::Gift* g = m.add_presents();
+      g->set_gift_type(itemid::kGold);
+      g->set_num(gold);
+    }
+    return m.SerializeAsString();
+  };
+  game::m_daily_tasks_index daily;
+  const std::string dailyBytes = daily.SerializeAsString();
+  struct Case {
+    const char* what;
+    std::string body;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"an envelope that does not decode", "\xff\xff\xff garbage", "the reply could not be read"},
+      {"a typed reply that does not decode", envelope(21003, "\xff\xff\xff", 50), "reply 21003 could not be read"},
+      {"the reply of another request", envelope(117, "", 50), "reply 117 does not answer it"},
+      {"an unknown reply", envelope(4242, "", 50), "reply 4242 does not answer it"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tests::KeyRecorder keys(std::vector<int>(std::begin(msgkey::kReplyKeys), std::end(msgkey::kReplyKeys)));
+    engine::testing::LogCapture log;
+    const int gold = PlayerRecord::GetSingletonPtr()->getGoldNum();
+    client->request_daily();
+    ASSERT_TRUE(http.respond(http.last()->id, 200, c.body));
+    deliver();
+    EXPECT_TRUE(log.hasLine(std::string("request GET /daily_tasks failed: ") + c.logged +
+                            "; nothing of it is applied"));
+    EXPECT_EQ(keys.keys(), std::vector<int>{msgkey::kNetFailure});
+    EXPECT_EQ(PlayerRecord::GetSingletonPtr()->getGoldNum(), gold);  // the envelope's gold is not given
+  }
+  // The awaited reply, and the error reply, answer it.
+  tests::KeyRecorder keys({msgkey::kNetFailure, msgkey::kDailyTasks, msgkey::kServerError});
+  client->request_daily();
+  ASSERT_TRUE(http.respond(http.last()->id, 200, envelope(21003, dailyBytes, 0)));
+  game::m_error error;
+  error.set_id(21003);
+  error.set_error_code(9004);
+  error.set_reason("disk full");
+  client->request_daily();
+  ASSERT_TRUE(http.respond(http.last()->id, 200, envelope(9999, error.SerializeAsString(), 0)));
   deliver();
-  EXPECT_TRUE(log.hasLine("parse message error ."));
-  EXPECT_TRUE(keys.entries.empty());
+  EXPECT_EQ(keys.keys(), (std::vector<int>{msgkey::kDailyTasks, msgkey::kServerError}));
+  // An account-host request that gets an unusable reply is logged and, like its transport
+  // failures, left to its screen.
+  tests::KeyRecorder silent({msgkey::kNetFailure, msgkey::kServerList});
+  client->request_server_list();
+  ASSERT_TRUE(http.respond(http.last()->id, 200, envelope(117, "", 0)));
+  deliver();
+  EXPECT_TRUE(silent.entries.empty());
+}
+
+// Which replies answer which request: literal segments before argument ones, arguments of any
+// text, the method counts, and a path outside the catalogue (a script's own) takes any reply.
+TEST_F(ClientTransportTest, RepliesAnsweringARequest) {
+  struct Case {
+    int method;
+    const char* path;
+    std::vector<int> replies;
+  };
+  const Case cases[] = {
+      {kHttpGet, "/users/sync", {117}},
+      {kHttpGet, "/users/u%20Z9", {116}},
+      {kHttpGet, "/users", {}},
+      {kHttpPost, "/users/sync", {}},
+      {kHttpGet, "/sieges/3", {1107}},
+      {kHttpGet, "/sieges/top", {1101}},
+      {kHttpPost, "/cards/abc", {501, 502}},
+      {kHttpPost, "/cards/abc/apply_change", {504}},
+      {kHttpPost, "/skills/talent", {403}},
+      {kHttpPost, "/skills/s1", {401}},
+      {kHttpPost, "/skills", {402}},
+      {kHttpPost, "/sessions", {104, 106}},
+      {kHttpGet, "/cards/", {}},
+      {kHttpGet, "/lua/own", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(Client::repliesAnswering(c.method, c.path), c.replies);
+  }
 }
 
 TEST_F(ClientTransportTest, FormsWithSecretsAreNotLogged) {

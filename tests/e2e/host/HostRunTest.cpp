@@ -170,7 +170,7 @@ TEST_F(HostRun, ASettingsFileThatCannotBeSavedIsReportedOnce) {
   ProgramRun run = runZyn({"--script", path, "--data", data(), "--port", std::to_string(freePort()), "--fast"});
   EXPECT_EQ(run.status, 0) << run.output;
   const std::string line = "zyn: the game's settings could not be saved to " + data() +
-                           "/settings.txt; changed settings are lost at exit (" + data() + "/zyn.log has every failure)\n";
+                           "/settings.txt: the file there could not be read and is not saved over; changed settings are lost at exit (" + data() + "/zyn.log has every failure)\n";
   EXPECT_NE(run.output.find(line), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find(line), run.output.rfind(line)) << run.output;
 }

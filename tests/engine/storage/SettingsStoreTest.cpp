@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <future>
+#include <memory>
+#include <thread>
+
 #include "StorageSandbox.h"
 #include "engine/base/Log.h"
+#include "engine/storage/FileUtils.h"
 
 using engine::SettingsStore;
 using storage_test::Sandbox;
@@ -95,8 +102,14 @@ TEST(SettingsStore, ADamagedLineCostsThatLineOnly) {
     engine::removeLogListener(id);
     EXPECT_EQ(store().getStringForKey("ver"), "1.0");
     EXPECT_FALSE(store().hasKey("account"));
-    ASSERT_EQ(lines.size(), 1u);
+    // The damage, then where the file as it was is kept.
+    ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("is damaged; kept it as " + box.writable + "settings.txt.damaged"), std::string::npos)
+        << lines[1];
+    std::string aside;
+    ASSERT_TRUE(engine::FileUtils::instance().readFile(box.writable + "settings.txt.damaged", aside));
+    EXPECT_EQ(aside, c.text);
 
     store().setStringForKey("account", "y");
     ASSERT_TRUE(store().flush());
@@ -104,20 +117,57 @@ TEST(SettingsStore, ADamagedLineCostsThatLineOnly) {
     EXPECT_EQ(store().getStringForKey("account"), "y");
     EXPECT_EQ(store().getStringForKey("bin"), "me");
   }
-  // An empty file, or a folder in its place, is one line too, and the store starts empty.
+  // An empty file, or a folder in its place, is one line too, and the store starts empty. What
+  // cannot be read is never saved over: the run's settings are refused, with the file named.
   for (bool folder : {false, true}) {
     Sandbox box;
-    if (folder)
+    if (folder) {
       engine::FileUtils::createDirectory(box.writable + "settings.txt");
-    else
+      writeFile(box.writable + "settings.txt/inside", "kept");
+    } else {
       writeFile(box.writable + "settings.txt", "");
+    }
     std::vector<std::string> lines;
     int id = engine::addLogListener([&](const std::string& l) { lines.push_back(l); });
     EXPECT_FALSE(store().hasKey("bin"));
-    engine::removeLogListener(id);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find(folder ? "cannot be read" : "is empty"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(folder ? "cannot be read; it is left as it is" : "is empty"), std::string::npos)
+        << lines[0];
+    store().setStringForKey("bin", "new");
+    EXPECT_EQ(store().flush(), !folder);
+    engine::removeLogListener(id);
+    if (folder) {
+      ASSERT_EQ(lines.size(), 2u);
+      EXPECT_EQ(lines[1], "can not save settings to " + box.writable +
+                              "settings.txt: the file there could not be read and is not saved over");
+      EXPECT_TRUE(engine::FileUtils::isDirectoryExist(box.writable + "settings.txt"));
+      EXPECT_TRUE(engine::FileUtils::instance().isFileExist(box.writable + "settings.txt/inside"));
+    }
   }
+}
+
+// Decoding ends on every cut of a file, however it falls, keeping the whole lines before it. The
+// decode runs on its own thread so that a loop shows as a failure within the bound, not a hang.
+TEST(SettingsStore, EveryCutOfAFileDecodesInBoundedTime) {
+  std::map<std::string, std::string> values = {{"account", "li"}, {"bin", "me%="}, {"ver", std::string("1\n\0x", 4)}};
+  const std::string text = SettingsStore::encode(values);
+  auto all = std::make_shared<std::promise<size_t>>();
+  std::future<size_t> done = all->get_future();
+  std::thread([text, all] {
+    size_t kept = 0;
+    for (size_t cut = 0; cut <= text.size(); ++cut) {
+      std::map<std::string, std::string> back;
+      (void)SettingsStore::decode(text.substr(0, cut), back);  // damaged or not, only the ending is asked
+      kept += back.size();
+    }
+    all->set_value(kept);
+  }).detach();
+  // Bounds a few hundred decodes of a short text on a loaded machine, not their speed.
+  if (done.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+    ADD_FAILURE() << "decoding a cut settings file did not end";
+    std::_Exit(1);  // the decode still runs: end the test program rather than wait for it
+  }
+  EXPECT_GT(done.get(), 0u);
 }
 
 TEST(SettingsStore, EncodingRoundTripsEveryByte) {

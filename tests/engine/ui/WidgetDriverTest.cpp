@@ -1,6 +1,8 @@
 #include "UiFixture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
 #include "engine/ui/LabelWidget.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/RichLabel.h"
@@ -61,6 +63,50 @@ TEST_F(WidgetDriverTest, TapFailuresNameTheReason) {
   EXPECT_TRUE(events.empty());
   blocker->removeFromParent();
   EXPECT_TRUE(driver.tap("btn_enterGame"));
+}
+
+TEST_F(WidgetDriverTest, MenuItemsAreTappedByNameThroughTheirMenu) {
+  int pressed = 0;
+  MenuItem* ok = MenuItem::create([&](Ref*) { ++pressed; });
+  ok->setName("btn_ok");
+  ok->setContentSize(Size(166, 64));
+  ok->setPosition(Point(200, 300));
+  Menu* menu = Menu::create(ok);
+  menu->setPosition(Point(0, 0));
+  scene->addChild(menu, 5);
+  EXPECT_TRUE(driver.tap("btn_ok"));
+  EXPECT_EQ(pressed, 1);
+
+  struct Case {
+    const char* label;
+    std::function<void(bool)> set;  // true: the fault, false: undone
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"hidden", [&](bool on) { ok->setVisible(!on); }, "is hidden"},
+      {"disabled", [&](bool on) { ok->setEnabled(!on); }, "is disabled"},
+      {"menu disabled", [&](bool on) { menu->setEnabled(!on); }, "its menu is disabled"},
+      {"no size", [&](bool on) { ok->setContentSize(on ? Size(0, 64) : Size(166, 64)); }, "has no size"},
+  };
+  for (const Case& c : cases) {
+    c.set(true);
+    auto r = driver.tap("btn_ok");
+    EXPECT_FALSE(r) << c.label;
+    EXPECT_NE(std::string(r.message()).find(c.reason), std::string::npos) << c.label << ": " << r.message();
+    c.set(false);
+  }
+  struct Blocker : UILayer {
+    bool onTouchBegan(Touch*) override { return true; }
+  };
+  auto* blocker = createAutoreleased<Blocker>();
+  blocker->setTouchPriority(-230);
+  blocker->setName("busy");
+  scene->addChild(blocker);
+  auto covered = driver.tap("btn_ok");
+  EXPECT_FALSE(covered);
+  EXPECT_NE(std::string(covered.message()).find("is covered"), std::string::npos) << covered.message();
+  blocker->removeFromParent();
+  EXPECT_EQ(pressed, 1);
 }
 
 TEST_F(WidgetDriverTest, LongPressHoldsForTheGivenTime) {

@@ -19,6 +19,17 @@ void addChannelFamily(Router& router) {
     nlohmann::json j = {{"user_id", userId}, {"token", token}};
     call.replyRaw("application/json", j.dump());
   });
+  // A new password for a channel user whose stored one is lost, for whoever can read the world's
+  // recovery secret (the owner of the folder the world file lies in): {"user_id", "token"} as above.
+  router.accountOutside("POST", "/channel/recover", 0, [](Call& call) {
+    std::string error;
+    const std::string& userId = call.text("user_id");
+    const std::string token =
+        ChannelAccounts::recover(call.world(), userId, call.field("recovery"), call.field("password"), error);
+    if (token.empty()) call.refuse(error_code::kBadLogin, error);
+    nlohmann::json j = {{"user_id", userId}, {"token", token}};
+    call.replyRaw("application/json", j.dump());
+  });
 }
 
 }  // namespace zyn_server

@@ -9,7 +9,6 @@
 #include "Game/Layer/GuideLayer.h"
 #include "Game/Layer/ItemDetailLayer.h"
 #include "Game/Record/CDataManager.h"
-#include "Game/Record/Helper.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/Skill.h"
 #include "Game/Record/PlayerRecord.h"
@@ -106,7 +105,8 @@ TEST_F(ItemDetailLayerTest, EnhancementNeedsTwoPressesAndOnlyTheSendingCardAppli
   EXPECT_EQ(card->GetEnhanceStep(), 3);
   EXPECT_TRUE(card->GetUIWidget("info_equ_enhance_panel")->isVisible());
   auto* cost = dynamic_cast<engine::LabelWidget*>(card->GetUIWidget("NeedGoldNum"));
-  EXPECT_EQ(cost->getStringValue(), std::to_string(Helper::getEquipUpdateCost(2001, 5, 3)));
+  // Weapon 2001 of star 3 at level 5: (3 - 1) x 0.25 x (100 x 25 + 80 x 5) coins.
+  EXPECT_EQ(cost->getStringValue(), "1450");
   EXPECT_EQ(upgradeRequests(), 0u);
 
   pressRight(card);  // sends
@@ -118,34 +118,40 @@ TEST_F(ItemDetailLayerTest, EnhancementNeedsTwoPressesAndOnlyTheSendingCardAppli
   reply.set_level(8);
   MessageCenter::getInstance()->pushMessage(msgkey::kEquipUpdated, &reply);
   EXPECT_EQ(weapon.getLevel(), 8);
-  EXPECT_EQ(rec->getCoinNum(), coins - Helper::getEquipUpdateCost(2001, 5, 3));  // taken once
+  EXPECT_EQ(rec->getCoinNum(), coins - 1450);  // taken once
   EXPECT_EQ(texture(card, "equ_hance_result_type"), "Qh_1_1.png");
   EXPECT_FALSE(LoadingLayer::isShowing());
 }
 
-TEST_F(ItemDetailLayerTest, EquipmentAtTheLevelCapIsGreyAndSendsNothing) {
-  Weapon weapon(2001);
-  weapon.setUniqueId("w-1");
-  weapon.setLevel(30);  // 3 x player level 10
-  ItemDetailLayer* card = openEquipmentCard(&weapon, 0, 4);
-  auto* right = dynamic_cast<engine::Button*>(card->GetUIWidget("btn_right"));
-  EXPECT_EQ(right->getNormalTexture(), "Gy127.png");
-  pressRight(card);
-  pressAgainAfterAnyMessage(card);
-  EXPECT_EQ(upgradeRequests(), 0u);
-  ASSERT_NE(MessageLayer::peekInstance(), nullptr);
-}
-
-TEST_F(ItemDetailLayerTest, NotEnoughCoinsSendsNothing) {
-  rec->setCoinNum(0);
-  Weapon weapon(2001);
-  weapon.setUniqueId("w-1");
-  weapon.setLevel(5);
-  ItemDetailLayer* card = openEquipmentCard(&weapon, 0, 4);
-  pressRight(card);
-  pressAgainAfterAnyMessage(card);
-  EXPECT_EQ(upgradeRequests(), 0u);
-  EXPECT_NE(MessageLayer::peekInstance(), nullptr);
+TEST_F(ItemDetailLayerTest, RefusedUpgradesSendNothingAndTellThePlayer) {
+  struct Case {
+    const char* what;
+    int coins, level;
+    const char* button;  // the right button's picture
+    std::string message;
+  };
+  const Case cases[] = {
+      {"at the level cap (3 x player level 10)", 1000000, 30, "Gy127.png", "Level cap"},
+      {"not enough coins", 0, 5, "Gy124.png", "AA_9900"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rec->setCoinNum(c.coins);
+    Weapon weapon(2001);
+    weapon.setUniqueId("w-1");
+    weapon.setLevel(c.level);
+    ItemDetailLayer* card = openEquipmentCard(&weapon, 0, 4);
+    EXPECT_EQ(dynamic_cast<engine::Button*>(card->GetUIWidget("btn_right"))->getNormalTexture(), c.button);
+    pressRight(card);
+    pressAgainAfterAnyMessage(card);
+    EXPECT_EQ(upgradeRequests(), 0u);
+    MessageLayer* box = MessageLayer::peekInstance();
+    ASSERT_TRUE(box && box->getParent());
+    ASSERT_NE(box->getMessageLabel(), nullptr);
+    EXPECT_EQ(box->getMessageLabel()->getStringValue(), c.message);
+    ASSERT_TRUE(driver.tap("btn_confirm"));  // the player closes the message
+    card->removeFromParent();
+  }
 }
 
 TEST_F(ItemDetailLayerTest, HeroCardShowsItsFatesAndAViewOnlyCardClosesOnBothButtons) {

@@ -58,9 +58,9 @@ class CRechargeLayerTest : public popup_test::PopupFixture {
     MessageCenter::getInstance()->pushMessage(msgkey::kRechargeList, &list);
   }
 
-  // Buys a row and answers the order-number request.
-  void buy(int row, const std::string& receipt = "ORD-77") {
-    shop->buyRow(row);
+  // Taps a row's buy button and answers the order-number request.
+  void buy(int i, const std::string& receipt = "ORD-77") {
+    ASSERT_TRUE(driver.tap(buyButton(i)));
     game::m_recharges_generate_orderno order;
     order.set_receipt(receipt);
     MessageCenter::getInstance()->pushMessage(msgkey::kOrderNo, &order);
@@ -81,6 +81,10 @@ class CRechargeLayerTest : public popup_test::PopupFixture {
   using Orders = std::vector<std::pair<std::string, std::string>>;
 
 
+  engine::Widget* buyButton(int i) {
+    engine::Node* r = row(i);
+    return r ? dynamic_cast<engine::Widget*>(r->getChildByName("btn_buy")) : nullptr;
+  }
   engine::Node* row(int i) {
     return shop->getDragPanel() ? shop->getDragPanel()->getInnerContainer()->getChildByName("product_row_" +
                                                                                                 std::to_string(i))
@@ -120,9 +124,21 @@ TEST_F(CRechargeLayerTest, PaymentArgumentsFollowTheProduct) {
   }
   EXPECT_EQ(sent("/recharges/generate_orderno", 1), 2);
 
-  // A row index past the list does nothing.
-  shop->buyRow(3);
-  EXPECT_EQ(sent("/recharges/generate_orderno", 1), 2);
+  // A shorter list replaces the rows: what was the third row is gone, and the first row buys the
+  // new list's first product.
+  game::m_recharges_index shorter;
+  game::Product* only = shorter.add_products();
+  only->set_product_id("gold_30");
+  only->set_price(30.0f);
+  only->set_num(300);
+  MessageCenter::getInstance()->pushMessage(msgkey::kRechargeList, &shorter);
+  EXPECT_EQ(row(1), nullptr);
+  EXPECT_EQ(row(2), nullptr);
+  buy(0, "ORD-9");
+  ASSERT_EQ(sdk->payments().size(), 3u);
+  EXPECT_EQ(sdk->payments().back().amount, 3000);
+  EXPECT_EQ(sdk->payments().back().count, 300);
+  EXPECT_EQ(sent("/recharges/generate_orderno", 1), 3);
 }
 
 TEST_F(CRechargeLayerTest, MonthlyCardConfirmationAddsThirtyVipDaysAndGold) {
@@ -202,7 +218,10 @@ TEST_F(CRechargeLayerTest, LeavingTheScreenMidConfirmationKeepsTheOrderAndAStore
   ShareLayerManager::GetSingletonPtr()->AddLayer(root, 107, engine::Point(0, 0), 99);
   MessageCenter::getInstance()->pushMessage(msgkey::kOrderCancel, &cancel);
 
-  // The store's own success keeps the order too.
+  // The store's own success keeps the order too. The busy overlay of the first purchase has
+  // stayed over the screen until its time-out.
+  harness.runFor(CRechargeLayer::kBusyTimeout);
+  ASSERT_FALSE(LoadingLayer::isShowing());
   shop->ReVisiable(true);
   sendList();
   buy(0, "ORD-40");
@@ -296,7 +315,7 @@ TEST_F(CRechargeLayerTest, VipProgressAndTable) {
   EXPECT_EQ(line->getStringValue(), "A559");
 
   PlayerRecord::GetSingletonPtr()->setVipLevel(0);
-  shop->LookVip();
+  ASSERT_TRUE(driver.tap("btn_LookVip"));
   engine::Node* inner = shop->getDragPanel()->getInnerContainer();
   for (int i = 1; i <= 13; ++i) {
     engine::Node* vipRow = inner->getChildByName("vip_row_" + std::to_string(i));

@@ -1,10 +1,12 @@
 #include "Game/Scene/SC_DailyReward.h"
 
 #include "Common/LayerBase.h"
+#include "Common/StringManager.h"
 #include "Common/ToastLayer.h"
 #include "Net/MessageKeys.h"
 #include "PopupFixture.h"
 #include "engine/ui/ImageView.h"
+#include "protobuf/common.pb.h"
 #include "protobuf/game.pb.h"
 
 namespace {
@@ -74,6 +76,69 @@ TEST_F(SC_DailyRewardTest, ThreePendingAwardsAllowThreePicksEachWaitingForItsRep
   harness.runFor(1.6);  // the six cards left have turned
   EXPECT_EQ(s->getShownPrizes().size(), 6u);
   EXPECT_TRUE(closeShown(s));
+}
+
+// The award request fails in each way a server or a network can fail it: the player sees the
+// network box, and the screen stays usable: the same pick can be made again and then plays on.
+TEST_F(SC_DailyRewardTest, AFailedAwardRequestSaysSoAndThePickCanBeMadeAgain) {
+  auto envelope = [](int id, const std::string& data) {
+    game::m_message m;
+    m.set_id(id);
+    m.set_data(data);
+    return m.SerializeAsString();
+  };
+  const std::string failureText = StringManager::GetSingletonPtr()->GetString("AA_9000");
+  struct Case {
+    const char* what;
+    std::string body;  // empty: the connection fails
+  } cases[] = {
+      {"a reply that does not decode", "\xff\xff garbage"},
+      {"the reply of another request", envelope(117, "")},
+      {"a typed reply that does not decode", envelope(113, "\xff\xff\xff")},
+      {"a lost connection", ""},
+  };
+  // The award request waiting for its answer (other screens' requests may wait too).
+  auto awardRequest = [this]() -> uint64_t {
+    uint64_t id = 0;
+    int waiting = 0;
+    for (const auto& r : http.pending())
+      if (r.url.size() >= 16 && r.url.compare(r.url.size() - 16, 16, "/users/get_award") == 0) {
+        id = r.id;
+        ++waiting;
+      }
+    return waiting == 1 ? id : 0;
+  };
+  SC_DailyReward* s = enter(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(driver.tap(s->getCard(4)));
+    const uint64_t id = awardRequest();
+    ASSERT_NE(id, 0u);
+    EXPECT_FALSE(driver.tap(s->getCard(5)));  // waiting for the reply
+    if (c.body.empty())
+      http.fail(id, "Connection refused");
+    else
+      http.respond(id, 200, c.body);
+    harness.runFrames(2);
+    EXPECT_EQ(boxText(), failureText);
+    EXPECT_EQ(s->getLastAwardCount(), 0);
+    EXPECT_TRUE(s->getCard(4)->isEnabled());
+  }
+  // The next pick is answered: the screen plays to its end.
+  ASSERT_TRUE(driver.tap(s->getCard(4)));
+  game::m_users_get_award award;
+  award.set_gift_type(2003);
+  award.set_num(1);
+  const uint64_t id = awardRequest();
+  ASSERT_NE(id, 0u);
+  http.respond(id, 200, envelope(113, award.SerializeAsString()));
+  harness.runFrames(2);
+  EXPECT_EQ(s->getLastAwardCount(), 1);
+  harness.runFor(3.2);
+  EXPECT_TRUE(closeShown(s));
+  ASSERT_TRUE(driver.tap("CloseButton"));
+  settle();
+  EXPECT_EQ(mgr->GetCurrentSceneState(), SS_Main);
 }
 
 TEST_F(SC_DailyRewardTest, LoginToastNamesOneHundredOnlyWhenGoldWasGiven) {

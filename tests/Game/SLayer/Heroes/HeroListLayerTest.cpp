@@ -88,7 +88,7 @@ TEST_F(HeroListLayerTest, FirstEmptySlotSelectionAtStartupIsAbsorbed) {
   attach(root);
   share->setHeroInfo();
   EXPECT_FALSE(harness.log().contains("HeroListLayer: slot picker"));
-  strip()->UpdateHeroClick(0);
+  ASSERT_TRUE(driver.tap(image("HeroList0")));
   EXPECT_TRUE(harness.log().hasLine("HeroListLayer: slot picker for slot 0 kind 8"));
 }
 
@@ -112,8 +112,8 @@ TEST_F(HeroListLayerTest, HeadOnTheMainCityOpensTheOverviewElsewhereOnlyThePanel
   EXPECT_EQ(mgr->GetCurrentSceneState(), SS_ZhenRong);
   EXPECT_EQ(info()->GetIndex(), 2);
 
-  // Indices past the empty slot are ignored.
-  strip()->UpdateHeroClick(5);
+  // Slots past the empty one are not shown and take no tap.
+  EXPECT_FALSE(driver.tap(image("HeroList5")));
   EXPECT_EQ(strip()->GetCurrentIndex(), 2);
 }
 
@@ -162,7 +162,7 @@ TEST_F(HeroListLayerTest, HintMarksTheFirstEmptySlotOnceAndASelectionClearsIt) {
   MessageCenter::getInstance()->pushMessage(msgkey::kHintLineUp, nullptr);
   ASSERT_NE(drawing->getChildByTag(HeroListLayer::kHintTag), nullptr);
   EXPECT_EQ(drawing->getChildren().size(), 1u);
-  strip()->UpdateHeroClick(1);
+  ASSERT_TRUE(driver.tap(image("HeroList1")));
   EXPECT_EQ(drawing->getChildByTag(HeroListLayer::kHintTag), nullptr);
 }
 

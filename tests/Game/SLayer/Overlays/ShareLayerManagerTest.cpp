@@ -6,7 +6,9 @@
 #include "Game/SLayer/MainLabelLayer.h"
 #include "Game/SLayer/MessageBoxLayer.h"
 #include "Game/SLayer/SelfInfoBoardLayer.h"
+#include "Net/MessageKeys.h"
 #include "OverlayFixture.h"
+#include "tests/support/KeyRecorder.h"
 
 namespace {
 
@@ -53,6 +55,69 @@ TEST_F(ShareLayerManagerOverlays, BuildsTheOverlaysOnceAndKeepsThemAcrossDetachi
   }
 }
 
+TEST_F(ShareLayerManagerOverlays, RegenerationTicks) {
+  struct Case {
+    int strength, strengthSeconds, combat, combatSeconds;
+    int ticks;
+    int wantStrength, wantStrengthSeconds, wantCombat, wantCombatSeconds, wantKeys;
+  };
+  const Case cases[] = {
+      {29, 1, 12, 0, 1, 30, 0, 12, 0, 1},
+      {10, 1, 12, 0, 1, 11, 1800, 12, 0, 1},
+      {30, 0, 10, 1, 1, 30, 0, 11, 1800, 1},
+      {30, 0, 10, 1, 1801, 30, 0, 12, 0, 2},
+      {5, 0, 12, 0, 1, 5, 1800, 12, 0, 0},
+      {35, 0, 12, 0, 1, 35, 0, 12, 0, 0},
+  };
+  tests::KeyRecorder keys({msgkey::kPlayerChanged});
+  PlayerRecord* rec = PlayerRecord::GetSingletonPtr();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.strength << "/" << c.strengthSeconds << " " << c.combat << "/"
+                                      << c.combatSeconds << " x" << c.ticks);
+    keys.clear();
+    rec->setFightPowerNum(c.strength);
+    rec->setStrength_seconds(c.strengthSeconds);
+    rec->setPowerNUm(c.combat);
+    rec->setCombat_seconds(c.combatSeconds);
+    for (int i = 0; i < c.ticks; ++i) share->upDateTime();
+    EXPECT_EQ(rec->getFightPowerNum(), c.wantStrength);
+    EXPECT_EQ(rec->getStrength_seconds(), c.wantStrengthSeconds);
+    EXPECT_EQ(rec->getPowerNUm(), c.wantCombat);
+    EXPECT_EQ(rec->getCombat_seconds(), c.wantCombatSeconds);
+    EXPECT_EQ(keys.count(), c.wantKeys);
+  }
+}
+
+TEST_F(ShareLayerManagerOverlays, LayersMoveBetweenNodesAndTouchWaitsHalfASecond) {
+  engine::Node* other = engine::Node::create();
+  root->addChild(other);
+  share->AddLayer(root, M::kSelfInfoBoard, engine::Point(0, 0), 0);
+  EXPECT_EQ(share->GetLayer(M::kSelfInfoBoard)->getZOrder(), 2);
+  EXPECT_FALSE(share->isTouchReady());
+  harness.runFor(0.3);
+  share->AddLayer(other, M::kMainLabel, engine::Point(0, 0), 0);
+  EXPECT_FALSE(share->isTouchReady());
+  harness.runFor(0.5);
+  EXPECT_TRUE(share->isTouchReady());
+
+  // A layer still on another node is taken off it first.
+  share->AddLayer(root, M::kMainLabel, engine::Point(0, 0), 0);
+  EXPECT_EQ(share->GetLayer(M::kMainLabel)->getParent(), root);
+  share->AddLayer(other, M::kHeroList, engine::Point(0, 0), 0);
+
+  share->RemoveChild(root, -1);
+  EXPECT_EQ(share->GetLayer(M::kMainLabel)->getParent(), nullptr);
+  EXPECT_EQ(share->GetLayer(M::kSelfInfoBoard)->getParent(), nullptr);
+  EXPECT_EQ(share->GetLayer(M::kHeroList)->getParent(), other);
+  EXPECT_EQ(share->getBroadcastScene(), nullptr);
+
+  harness.log().clear();
+  share->AddLayer(root, 99, engine::Point(0, 0), 0);
+  EXPECT_TRUE(harness.log().hasLine("Assert failed: should not run here!"));
+  EXPECT_TRUE(harness.log().hasLine("src/Game/SLayer/ShareLayerManager function:AddLayer line:202"));
+  EXPECT_EQ(share->GetLayer(99), nullptr);
+}
+
 TEST_F(ShareLayerManagerOverlays, UnRegisterTouchDispatchTurnsTouchOffAndDetaches) {
   engine::Node* other = engine::Node::create();
   root->addChild(other);
@@ -71,6 +136,7 @@ TEST_F(ShareLayerManagerOverlays, UnRegisterTouchDispatchTurnsTouchOffAndDetache
 
 TEST_F(ShareLayerManagerOverlays, BroadcastMovesOnlyWhenTheScreenChanges) {
   auto* bar = layer<BroadcastLayer>(M::kBroadcast);
+  EXPECT_EQ(share->getBroadcastScene(), root);
   ASSERT_EQ(bar->getParent(), root);
   share->UpdateBroadcast(root, nullptr);
   EXPECT_EQ(bar->getParent(), root);

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)ready;
-  Client::getInstance()->parseMessageBytes(std::string(reinterpret_cast<const char*>(data), size));
+  (void)Client::getInstance()->parseMessageBytes(std::string(reinterpret_cast<const char*>(data), size));
   // Each input starts from an empty record, as a fresh login would.
   PlayerRecord::destroyInstance();
   DataContainer::purge();

@@ -33,7 +33,7 @@ class CrusadeFamilyTest : public ServerFixture {
 TEST_F(CrusadeFamilyTest, OpensOnTheClockAndEveryPlayerStrikesTheSameBoss) {
   auto s = state();
   EXPECT_FALSE(s.finished());
-  EXPECT_NEAR(s.seconds(), 3600, 2);
+  expectCountdown(s.seconds(), 3600);
   EXPECT_EQ(attack(0).error(), ec::kNotAllowed);
 
   setClock(kOpen + 5);
@@ -51,7 +51,7 @@ TEST_F(CrusadeFamilyTest, OpensOnTheClockAndEveryPlayerStrikesTheSameBoss) {
   ASSERT_EQ(hit.users_size(), 1);
   EXPECT_EQ(hit.users(0).name(), "Alice");
   EXPECT_EQ(hit.gifts(0).gift_type(), 21001);
-  EXPECT_NEAR(state().wait(), 60, 2);
+  expectCountdown(state().wait(), 60);
   EXPECT_EQ(attack(0).error(), ec::kNotAllowed);
   EXPECT_EQ(attack(1).id, 1502);  // at once for 2 gold
   EXPECT_EQ(me().profile.gold(), 98);
@@ -91,7 +91,7 @@ TEST_F(CrusadeFamilyTest, ClosesAfterItsHour) {
   setClock(kOpen + 3600 + 10);
   const auto s = state();
   EXPECT_TRUE(s.finished());
-  EXPECT_NEAR(s.seconds(), 86400 - 3610, 2);
+  expectCountdown(s.seconds(), 86400 - 3610);
   EXPECT_EQ(attack(2).error(), ec::kNotAllowed);
   EXPECT_EQ(me().profile.gold(), 100);
   EXPECT_EQ(post("/crusades", {{"type", "5"}}).error(), ec::kBadForm);

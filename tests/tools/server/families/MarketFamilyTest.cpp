@@ -38,7 +38,7 @@ TEST_F(MarketFamilyTest, FreeDrawsWaitOnTheirClocksAndPaidOnesCostGold) {
   EXPECT_EQ(held(drawn.cards(0).card_type()), drawn.cards(0).num() + kit);
   s = state();
   EXPECT_EQ(s.exploration_1_count(), 1);
-  EXPECT_NEAR(s.exploration_1_seconds(), 600, 2);
+  expectCountdown(s.exploration_1_seconds(), 600);
 
   EXPECT_EQ(post("/explorations", {{"type", "1"}}).error(), ec::kNotAllowed);  // not free yet
   EXPECT_EQ(post("/explorations", {{"type", "1"}, {"use_gold", "1"}}).id, 901);
@@ -51,13 +51,13 @@ TEST_F(MarketFamilyTest, FreeDrawsWaitOnTheirClocksAndPaidOnesCostGold) {
   EXPECT_EQ(top.items_size(), 6);
   ASSERT_EQ(top.gifts_size(), 1);
   EXPECT_EQ(top.gifts(0).gift_type(), top.items(top.index()).gift_type());
-  EXPECT_NEAR(state().exploration_3_seconds(), 259200, 2);
+  expectCountdown(state().exploration_3_seconds(), 259200);
 
   // The tier-1 count starts again the next day.
   setClock(kDay + 86400 + 700);
   EXPECT_EQ(state().exploration_1_count(), 0);
   restart();
-  EXPECT_NEAR(state().exploration_3_seconds(), 259200 - 86400 - 700, 3);
+  expectCountdownAcrossSetClock(state().exploration_3_seconds(), 259200 - 86400 - 700);
 }
 
 TEST_F(MarketFamilyTest, StoreAndPacksChargeGoldAndDeliver) {

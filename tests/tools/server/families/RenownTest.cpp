@@ -172,11 +172,11 @@ TEST_F(RenownTest, RequestsThatAreDeedsCountOnceTheySucceed) {
     if (e.equip_type() / 1000 == 2 && weapon.empty()) weapon = e.id();
     if (e.equip_type() / 1000 == 3 && armour.empty()) armour = e.id();
   }
+  // The starter kit's first hero wears one piece of each kind.
   ASSERT_FALSE(weapon.empty());
+  ASSERT_FALSE(armour.empty());
   for (int i = 0; i < 10; ++i) ASSERT_EQ(post("/equips/" + weapon, {{"_method", "put"}}).id, 301);
-  if (!armour.empty()) {
-    ASSERT_EQ(post("/equips/" + armour, {{"_method", "put"}}).id, 301);
-  }
+  ASSERT_EQ(post("/equips/" + armour, {{"_method", "put"}}).id, 301);
   // A refused upgrade (another player's piece) counts nothing.
   EXPECT_EQ(post("/equips/e999999", {{"_method", "put"}}).error(), zyn_server::error_code::kNotOwned);
   // Gold spent on a strength refill counts; a refused refill (no gold) does not.
@@ -189,7 +189,7 @@ TEST_F(RenownTest, RequestsThatAreDeedsCountOnceTheySucceed) {
 
   const zyn_server::Player after = me();
   EXPECT_EQ(after.value(R::upgradeKey(2000)), 10);
-  EXPECT_EQ(after.value(R::upgradeKey(3000)), armour.empty() ? 0 : 1);
+  EXPECT_EQ(after.value(R::upgradeKey(3000)), 1);
   EXPECT_EQ(after.value(R::upgradeKey(4000)), 0);
   EXPECT_EQ(after.value(R::kGoldSpent), spent);
   expectLine(23017, 1, 10, 50, 20);

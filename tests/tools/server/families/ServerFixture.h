@@ -86,6 +86,22 @@ class ServerFixture : public ::testing::Test {
     clockAt = at;
     server->clock()->set(at);
   }
+  // The server's clock runs on in real time from where setClock() put it. kRealSeconds bounds the
+  // real time a test takes from one setClock() to the last reply it reads before the next one, with
+  // room for the sanitizers and a loaded machine running the suite in parallel.
+  static constexpr int64_t kRealSeconds = 30;
+  // A count-down the server started after the last setClock() and that a reply shows now: it has
+  // lost the real seconds since it started and no more.
+  static void expectCountdown(int64_t shown, int64_t full) {
+    EXPECT_LE(shown, full) << "the count-down started at " << full;
+    EXPECT_GE(shown, full - kRealSeconds) << "more than " << kRealSeconds << " real seconds gone";
+  }
+  // A count-down started before the last setClock(), shown as `expected` by a clock standing still:
+  // the real seconds passed before and after that setClock() move it either way.
+  static void expectCountdownAcrossSetClock(int64_t shown, int64_t expected) {
+    EXPECT_LE(shown, expected + kRealSeconds);
+    EXPECT_GE(shown, expected - kRealSeconds);
+  }
 
   // The login road's session request with a token of the channel's login; afterwards requests are
   // signed as this player. A player new to the world gets the starter kit first.

@@ -55,6 +55,14 @@ class StageFamilyTest : public ServerFixture {
 };
 
 TEST_F(StageFamilyTest, FightPlaysARealReportAndRecordsTheResult) {
+  // The starter line-up, each hero given a life and an attack no enemy of stage 2 outlasts: a sure
+  // win with every fighter standing, whatever the fight's seed.
+  edit([](zyn_server::Player& p) {
+    for (game::Card& c : *p.cards.mutable_cards()) {
+      c.set_attack(c.attack() + 100000);
+      c.set_blood(c.blood() + 100000);
+    }
+  });
   const Reply r = fight(2);
   ASSERT_EQ(r.id, 601);
   const auto created = r.as<game::m_tasks_create>();
@@ -69,17 +77,16 @@ TEST_F(StageFamilyTest, FightPlaysARealReportAndRecordsTheResult) {
   EXPECT_EQ(p.profile.strength(), 29);
   const auto t = stages();
   EXPECT_EQ(countOf(t, 2), 1);
-  if (created.battle().rank() >= 1) {
-    EXPECT_EQ(p.profile.task_type(), 2);
-    ASSERT_EQ(t.tasks_size(), 1);
-    EXPECT_EQ(t.tasks(0).rank(), created.battle().rank());
-    // Stage 2 pays 100 silver, tripled on a first three-star clear.
-    EXPECT_EQ(p.profile.silver(), 1000 + (created.battle().rank() == 3 ? 300 : 100));
-    // A first clear always brings the stage's first drop.
-    ASSERT_GE(created.gifts_size(), 1);
-    EXPECT_EQ(created.gifts(0).gift_type(), 2001);
-  }
-  EXPECT_GT(p.profile.exp(), 0);  // player experience comes win or lose
+  EXPECT_EQ(created.battle().rank(), 3);
+  EXPECT_EQ(p.profile.task_type(), 2);
+  ASSERT_EQ(t.tasks_size(), 1);
+  EXPECT_EQ(t.tasks(0).rank(), 3);
+  // Stage 2 pays 100 silver, tripled on a first three-star clear.
+  EXPECT_EQ(p.profile.silver(), 1000 + 300);
+  // A first clear always brings the stage's first drop.
+  ASSERT_GE(created.gifts_size(), 1);
+  EXPECT_EQ(created.gifts(0).gift_type(), 2001);
+  EXPECT_GT(p.profile.exp(), 0);
 }
 
 TEST_F(StageFamilyTest, RefusalsAreErrorRepliesAndChangeNothing) {
@@ -139,12 +146,12 @@ TEST_F(StageFamilyTest, SweepRunsUpToTenFightsThenCoolsDown) {
   EXPECT_EQ(p.profile.silver(), 1000 + 4 * 120);
   auto t = stages();
   EXPECT_EQ(countOf(t, 3), 4);
-  EXPECT_NEAR(t.seconds(), 600, 2);
+  expectCountdown(t.seconds(), 600);
 
   edit([](zyn_server::Player& q) { q.profile.set_strength(30); });
   EXPECT_EQ(fight(3, true).error(), ec::kNotAllowed);  // cooling down
   setClock(1'800'000'000 + 300);
-  EXPECT_NEAR(stages().seconds(), 300, 2);
+  expectCountdownAcrossSetClock(stages().seconds(), 300);
 
   // VIP 6 pays 50 gold to end the cool-down; the stage's day is bought back for 10 gold a fight.
   edit([](zyn_server::Player& q) {
@@ -276,12 +283,13 @@ TEST_F(StageFamilyTest, RefillsRiseInPriceAndStopAtTheDayLimit) {
 TEST_F(StageFamilyTest, StrengthComesBackWithTheClock) {
   EXPECT_EQ(fight(2).id, 601);
   EXPECT_EQ(fight(2).id, 601);
-  // The server's clock runs on from where it is set: leave a margin of seconds.
-  setClock(1'800'000'000 + 1800 + 10);
+  // Half an hour and the real seconds the first fight may have come after the day was set: one
+  // point is back, the next one half an hour off less those seconds.
+  setClock(1'800'000'000 + 1800 + kRealSeconds);
   EXPECT_EQ(fight(2).id, 601);  // one point back, one spent
   const zyn_server::Player p = me();
   EXPECT_EQ(p.profile.strength(), 28);
-  EXPECT_GT(p.profile.strength_seconds(), 1700);
+  expectCountdownAcrossSetClock(p.profile.strength_seconds(), 1800 - kRealSeconds);
   EXPECT_LE(p.profile.strength_seconds(), 1800);
 }
 

@@ -12,7 +12,6 @@
 #include "SignedClient.h"
 #include "tests/support/TempFolders.h"
 #include "tools/server/ErrorCode.h"
-#include "tools/server/GameRules.h"
 #include "tools/server/LocalServer.h"
 #include "tools/server/Player.h"
 #include "tools/server/Seeds.h"
@@ -103,6 +102,22 @@ zyn_server::StaticTables shippedTables() {
   std::string error;
   EXPECT_TRUE(t.load(std::string(std::getenv("ZYN_SOURCE_DIR")) + "/res-src", error)) << error;
   return t;
+}
+
+// Silver to raise a piece from level L (up to 70): c = 100 L^2 + 80 L, of which (star - 1) x 0.25,
+// and 0.8 of that for armour and ornaments, in single precision and truncated; the star is the
+// piece's row in the shipped tables.
+int64_t upgradeCost(const zyn_server::StaticTables& tables, int type, int level) {
+  const int kind = type / 1000;
+  const char* table = kind == 2 ? "weapon" : kind == 3 ? "armor" : kind == 4 ? "horse" : "ornament";
+  const zyn_server::TextTable::Row* row = tables.row(table, type);
+  EXPECT_NE(row, nullptr) << type;
+  EXPECT_LE(level, 70);
+  if (!row) return 0;
+  const float star = static_cast<float>(row->integer("star"));
+  float cost = (star - 1.0f) * 0.25f * static_cast<float>(100 * level * level + 80 * level);
+  if (kind == 3 || kind == 5) cost *= 0.8f;
+  return static_cast<int64_t>(cost);
 }
 
 TEST(ServerProcess, AKilledServerKeepsEveryChangeItAnswered) {
@@ -197,7 +212,7 @@ TEST(ServerProcess, AKilledServerKeepsEveryChangeItAnswered) {
     EXPECT_GE(stored, item.answered.load());
     EXPECT_LE(stored, item.answered.load() + 1);
     for (int level = item.start; level < stored; ++level)
-      spent += zyn_server::GameRules::equipUpdateCost(tables, item.type, level);
+      spent += upgradeCost(tables, item.type, level);
   }
   // Each stored level was paid for, and nothing else was taken: no change was kept by halves.
   EXPECT_EQ(after.silver(), before.silver() - spent);

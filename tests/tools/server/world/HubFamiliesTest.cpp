@@ -2,7 +2,6 @@
 // recharges with their payment notice, gift and invite codes, feedback and the equipment upgrade.
 #include "ServerFixture.h"
 #include "tools/server/ErrorCode.h"
-#include "tools/server/GameRules.h"
 #include "tools/server/TaskProgress.h"
 
 namespace server_test {
@@ -217,8 +216,10 @@ TEST_F(HubFamiliesTest, EquipmentGoesUpALevelForItsSilverUpToThreeTimesThePlayer
   const zyn_server::Player p = me();
   ASSERT_GT(p.equips.equips_size(), 0);
   const game::Equip piece = p.equips.equips(0);
-  const int cost = zyn_server::GameRules::equipUpdateCost(server->world()->tables(), piece.equip_type(), 1);
-  ASSERT_GT(cost, 0);
+  // The starter weapon 2001, star 2, at level 1: (2 - 1) x 0.25 x (100 + 80) silver.
+  ASSERT_EQ(piece.equip_type(), 2001);
+  ASSERT_EQ(piece.level(), 1);
+  const int cost = 45;
   const Reply r = post("/equips/" + piece.id(), {{"_method", "put"}});
   ASSERT_EQ(r.id, 301);
   EXPECT_EQ(r.as<game::m_equips_update>().level(), 2);
