@@ -184,8 +184,9 @@ TEST_F(HostScreenRoads, TheFullBagRoad) {
   const size_t opened = run.output.find("tapped bag_use");
   ASSERT_NE(opened, std::string::npos);
   EXPECT_NE(run.output.find("\"You received:\" \"Silver\"", opened), std::string::npos);
-  EXPECT_NE(run.output.find("\"Count:98\"", opened), std::string::npos);  // one box fewer
-  EXPECT_NE(run.output.find("tapped btn_ok", opened), std::string::npos);
+  const size_t closed = run.output.find("tapped btn_ok", opened);
+  ASSERT_NE(closed, std::string::npos);
+  EXPECT_NE(run.output.find("\"200100\"", closed), std::string::npos) << run.output;  // its 100 silver on the board
   EXPECT_NE(run.output.rfind("screen SC_Main state 1"), std::string::npos);
 }
 
