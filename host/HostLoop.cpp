@@ -105,15 +105,13 @@ std::string channelPost(const std::string& serverUrl, const std::string& what,
     error = "the channel login at " + url + " failed: " + curl_easy_strerror(rc);
     return std::string();
   }
-  const std::string key = "\"token\":\"";
-  const size_t at = body.find(key);
-  const size_t end = at == std::string::npos ? at : body.find('"', at + key.size());
-  if (end == std::string::npos || end == at + key.size()) {
+  const std::string token = channelTokenOf(body);
+  if (token.empty()) {
     error = "the channel refused the " + std::string(what == "recover" ? "recovery" : "login") + " of " + userId +
             " (HTTP " + std::to_string(status) + ")";
     return std::string();
   }
-  return body.substr(at + key.size(), end - at - key.size());
+  return token;
 }
 
 bool makeFolder(const std::string& path) {
@@ -153,6 +151,18 @@ ScreenView withoutClocks(ScreenView view) {
 }
 
 }  // namespace
+
+std::string channelTokenOf(const std::string& body) {
+  // {"user_id":"..","token":".."}: the token is hexadecimal; anything else is no token.
+  const std::string key = "\"token\":\"";
+  const size_t at = body.find(key);
+  if (at == std::string::npos) return std::string();
+  const size_t end = body.find('"', at + key.size());
+  if (end == std::string::npos || end == at + key.size() || end - at - key.size() > 256) return std::string();
+  std::string token = body.substr(at + key.size(), end - at - key.size());
+  if (token.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return std::string();
+  return token;
+}
 
 HostLoop::HostLoop(HostOptions options, FILE* out) : options_(std::move(options)), out_(out) {}
 

@@ -38,6 +38,9 @@ class AppRunner;
 
 namespace host {
 
+// The token of the local channel's answer to a login or recovery; empty when it holds none.
+std::string channelTokenOf(const std::string& body);
+
 class HostLoop {
  public:
   static constexpr int kSettleFrames = 15;

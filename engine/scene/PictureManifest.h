@@ -9,7 +9,9 @@
 //   DL26.png          640   960
 //   anim/run.png      256   128
 //
-// The manifest is read on the first look-up; tests can add entries directly.
+// The manifest is read on the first look-up; tests can add entries directly. A damaged manifest is
+// named in one log line (which lines, how many pictures were read); a picture it does not list takes
+// its size from the picture file itself (a PNG's header) when there is one.
 
 #include <map>
 #include <string>
@@ -28,7 +30,7 @@ class PictureManifest {
   // Reads a manifest file through the file utilities. False (one log line) when it is missing.
   [[nodiscard]] bool loadFile(const std::string& path);
   void add(const std::string& name, const Size& size);
-  // Size of a picture; false when it is not listed.
+  // Size of a picture: the manifest's, else its file's; false when neither knows it.
   bool lookup(const std::string& name, Size& out);
   void clear();
   size_t size() const { return sizes_.size(); }
@@ -38,6 +40,7 @@ class PictureManifest {
   static std::string normalise(const std::string& name);
 
  private:
+  static bool sizeFromPicture(const std::string& name, Size& out);
   std::map<std::string, Size> sizes_;
   bool autoLoad_ = true;
   bool loaded_ = false;

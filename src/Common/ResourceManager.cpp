@@ -109,8 +109,9 @@ std::string toHex(const unsigned char* bytes, unsigned n) {
   return out;
 }
 
-// The first word of a digest file, lower-cased, when it is 64 hexadecimal characters.
-std::string parseDigest(const std::string& text) {
+}  // namespace
+
+std::string ResourceManager::parseDigest(const std::string& text) {
   size_t start = 0;
   while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
   size_t end = start;
@@ -123,6 +124,8 @@ std::string parseDigest(const std::string& text) {
   }
   return word;
 }
+
+namespace {
 
 // Folders are made with mode 0777 under the process's file-creation mask: the worker does not clear
 // the mask, which is shared by every thread of the process. An existing folder counts as made.
@@ -559,6 +562,11 @@ std::string ResourceManager::stagingPath() const {
   std::string base = storagePath_;
   while (base.size() > 1 && base.back() == '/') base.pop_back();
   return base + ".staging/";
+}
+
+bool ResourceManager::unpackDownloadedPackage() {
+  if (workerRunning_) return false;
+  return uncompress();
 }
 
 bool ResourceManager::uncompress() {

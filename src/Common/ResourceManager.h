@@ -153,6 +153,11 @@ class ResourceManager {
   static bool checkUnpackedFile(const std::string& path);
   // The same for every file of a storage folder that has a record; the number found damaged.
   static int checkUnpackedFiles(const std::string& storagePath);
+  // The first word of a digest file, lower-cased, when it is 64 hexadecimal characters; else empty.
+  static std::string parseDigest(const std::string& text);
+  // Unpacks the package file already in the storage folder, as the worker does after its check
+  // (no worker may run); false when it cannot be unpacked. For tools and tests.
+  [[nodiscard]] bool unpackDownloadedPackage();
   // Whether a version file's body is a version (see above).
   static bool isVersionText(const std::string& text);
   // Limits of what one package may unpack to (the defaults above).

@@ -2,11 +2,32 @@
 
 #include <cctype>
 #include <cstdio>
+#include <mutex>
+#include <set>
 #include <vector>
+
+#include "engine/base/Log.h"
+
+namespace {
+
+// One log line per pattern whose marks and arguments do not match: a text that reads wrong on the
+// screen is named once in the log, however often it is drawn. The patterns are the game's own texts
+// (never the arguments, which may hold what a player typed).
+void reportMismatch(const std::string& pattern, size_t marks, size_t filled, size_t args) {
+  static std::mutex lock;
+  static std::set<std::string> reported;
+  std::lock_guard<std::mutex> guard(lock);
+  if (reported.size() >= 200 || !reported.insert(pattern).second) return;
+  engine::log("text format \"%s\": %zu of its %zu marks filled from %zu arguments", pattern.c_str(), filled, marks,
+              args);
+}
+
+}  // namespace
 
 std::string TextFormat::format(const std::string& pattern, std::initializer_list<Arg> args) {
   const std::vector<Arg> list(args);
   size_t next = 0;
+  size_t marks = 0;  // conversions the formatter knows, filled or not
   std::string out;
   out.reserve(pattern.size() + 16);
   for (size_t i = 0; i < pattern.size(); ++i) {
@@ -22,6 +43,11 @@ std::string TextFormat::format(const std::string& pattern, std::initializer_list
       continue;
     }
     const Arg* arg = next < list.size() ? &list[next] : nullptr;
+    const bool zeroPadded = k == '0' && i + 3 < pattern.size() && pattern[i + 2] >= '1' && pattern[i + 2] <= '9' &&
+                            pattern[i + 3] == 'd';
+    const bool fixedPoint = k == '.' && i + 3 < pattern.size() &&
+                            std::isdigit(static_cast<unsigned char>(pattern[i + 2])) && pattern[i + 3] == 'f';
+    if (k == 'd' || k == 's' || zeroPadded || fixedPoint) ++marks;
     if (k == 'd' && arg && arg->kind == Arg::Kind::Int) {
       out += std::to_string(arg->i);
       ++next;
@@ -56,5 +82,6 @@ std::string TextFormat::format(const std::string& pattern, std::initializer_list
     }
     out += c;  // written literally; the following characters follow as plain text
   }
+  if (next != marks || next != list.size()) reportMismatch(pattern, marks, next, list.size());
   return out;
 }

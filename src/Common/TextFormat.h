@@ -3,6 +3,8 @@
 // update, so its texts are outside input: "%d", "%0Nd", "%s", "%.Nf" and "%%" (N one digit) are substituted in order when
 // the next argument has the matching type; any other conversion, one whose argument is missing or of
 // another type, and "%n" are written out literally. No argument is ever read as another type.
+// A pattern whose marks and arguments do not match (a mark left unfilled, an argument left over) is
+// named once in the log: "text format "<pattern>": N of its M marks filled from K arguments".
 
 #include <initializer_list>
 #include <string>

@@ -285,6 +285,19 @@ bool contains(const std::vector<int>& ids, int id) {
 
 }  // namespace
 
+bool Client::sessionCookieOf(const std::string& header, std::string& id) {
+  // The value runs to the first ";" of the same header line; a value without one, an empty value or
+  // one at the very start of the text is none.
+  size_t pos = header.find("_session_id=");
+  if (pos == std::string::npos || pos == 0) return false;
+  std::string rest = header.substr(pos + 12);
+  rest = rest.substr(0, rest.find_first_of("\r\n"));
+  size_t end = rest.find(';');
+  if (end == std::string::npos || end == 0) return false;
+  id = rest.substr(0, end);
+  return true;
+}
+
 std::vector<int> Client::repliesAnswering(int method, const std::string& path) {
   const std::vector<std::string> wanted = segmentsOf(path);
   const Route* best = nullptr;
@@ -395,16 +408,8 @@ void Client::onHttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* r
 void Client::onReply(const Pending& request, engine::HttpResponse* response) {
   if (!response) return;
   if (response->isSucceed()) {
-    const std::string& header = response->getResponseHeader();
-    // The value runs to the first ";" of the same header line; a value without one, an empty
-    // value or one at the very start of the text changes nothing.
-    size_t pos = header.find("_session_id=");
-    if (pos != std::string::npos && pos > 0) {
-      std::string rest = header.substr(pos + 12);
-      rest = rest.substr(0, rest.find_first_of("\r\n"));
-      size_t end = rest.find(';');
-      if (end != std::string::npos && end > 0) sessionId_ = rest.substr(0, end);
-    }
+    std::string cookie;
+    if (sessionCookieOf(response->getResponseHeader(), cookie)) sessionId_ = cookie;
     game::m_message message;
     if (!MessageCodec::decode(response->getResponseData(), message)) {
       parseError();

@@ -91,6 +91,8 @@ class Client : public engine::Ref, public engine::WebSocket::Delegate {
   // matches any text); empty for a path the catalogue does not hold (a script's own request), which
   // any reply answers. The error reply 9999 answers every request and is not listed.
   static std::vector<int> repliesAnswering(int method, const std::string& path);
+  // The session cookie's value in a reply's raw header text; false when it carries none usable.
+  [[nodiscard]] static bool sessionCookieOf(const std::string& header, std::string& id);
 
   // ---- reply handling --------------------------------------------------------------------------
   // Dispatches one decoded envelope: presents, then the typed reply by identifier.

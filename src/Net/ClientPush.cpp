@@ -67,7 +67,11 @@ void Client::onMessage(engine::WebSocket*, const engine::WebSocket::Data& data) 
 
 void Client::onClose(engine::WebSocket* ws) {
   engine::log("websocket instance (%p) closed.", static_cast<void*>(ws));
-  if (pushSocket_ == ws) pushSocket_ = nullptr;
+  if (pushSocket_ == ws) {
+    pushSocket_ = nullptr;
+    // Said once, in words: the hint marks the server would push stop until the next login opens it.
+    engine::log("push channel closed: notices (mail, rewards, hints) stop until the next login");
+  }
   delete ws;
 }
 

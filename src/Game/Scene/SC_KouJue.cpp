@@ -433,8 +433,9 @@ void SC_KouJue::ResetPiece() {
   m_soulPieces.clear();
   if (left) {
     left->removeAllChildrenWithCleanup(true);
-    const float height = static_cast<float>((r->GetPackHeroNum() + 1) / 2 * 130);
-    left->setInnerContainerSize(engine::Size(left->getSize().width, height));
+    left->setInnerContainerSize(engine::Size(left->getSize().width, static_cast<float>((r->GetPackHeroNum() + 1) / 2 * 130)));
+    // Pieces are placed from the top of the inner container, which is at least as tall as the panel.
+    const float height = left->getInnerContainerSize().height;
     r->SortPackHeroByStar();
     for (int i = r->GetPackHeroNum() - 1; i >= 0; --i) {
       Hero* h = r->GetPackHero(i);
@@ -446,8 +447,9 @@ void SC_KouJue::ResetPiece() {
     right->removeAllChildrenWithCleanup(true);
     r->SortGhost();
     const std::vector<Ghost*>& ghosts = r->getGhostList();
-    const float height = static_cast<float>((static_cast<int>(ghosts.size()) + 1) / 2 * 130);
-    right->setInnerContainerSize(engine::Size(right->getSize().width, height));
+    right->setInnerContainerSize(
+        engine::Size(right->getSize().width, static_cast<float>((static_cast<int>(ghosts.size()) + 1) / 2 * 130)));
+    const float height = right->getInnerContainerSize().height;
     for (size_t n = ghosts.size(); n-- > 0;) {
       Ghost* g = ghosts[n];
       if (!g) continue;

@@ -408,8 +408,9 @@ void SC_WuGong::DrawPanel() {
   for (const auto& [drag, skills, chips, isLeft] : panels) {
     if (!drag) continue;
     const int n = static_cast<int>(skills->size());
-    const float height = static_cast<float>(130 * ((n + 1) / 2));
-    drag->setInnerContainerSize(engine::Size(drag->getSize().width, height));
+    drag->setInnerContainerSize(engine::Size(drag->getSize().width, static_cast<float>(130 * ((n + 1) / 2))));
+    // Chips are placed from the top of the inner container, which is at least as tall as the panel.
+    const float height = drag->getInnerContainerSize().height;
     for (int k = 0; k < n; ++k) {
       Skill* s = (*skills)[static_cast<size_t>(k)].first;
       S_Chip_Data chip;
@@ -507,6 +508,7 @@ void SC_WuGong::OnTouchRightChip(engine::Ref* sender) {
 }
 
 void SC_WuGong::OnTouchSure(engine::Ref*) {
+  GuideLayer::getInstance()->close(51);
   click();
   if (m_mode != 1) return;
   if (m_warning)

@@ -213,8 +213,9 @@ void SC_XiaoXi::showTab(int tab) {
   int rows = 0;
   for (const MessagesData& m : m_messages)
     if (tabOf(m.message_type) == tab) ++rows;
-  const float innerHeight = kRowHeight * static_cast<float>(rows);
-  m_list->setInnerContainerSize(engine::Size(m_list->getSize().width, innerHeight));
+  m_list->setInnerContainerSize(engine::Size(m_list->getSize().width, kRowHeight * static_cast<float>(rows)));
+  // Rows are placed from the top of the inner container, which is at least as tall as the list.
+  const float innerHeight = m_list->getInnerContainerSize().height;
   int row = 0;
   for (size_t i = m_messages.size(); i-- > 0;)
     if (tabOf(m_messages[i].message_type) == tab) addRow(static_cast<int>(i), row++, innerHeight);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Common/TextFormat.h"
+#include "engine/testing/LogCapture.h"
 
 namespace {
 
@@ -32,6 +33,21 @@ TEST(TextFormatTest, TextsAndFixedPoint) {
   EXPECT_EQ(TextFormat::format("s_cj%02d.png", {7}), "s_cj07.png");
   EXPECT_EQ(TextFormat::format("%02d", {"7"}), "%02d");  // a text where a number is asked
   EXPECT_EQ(TextFormat::format("%s", {"100%d"}), "100%d");  // argument text is not read as a pattern
+}
+
+// A pattern that its arguments do not fill is named in the log, once however often it is formatted;
+// one that they fill is not.
+TEST(TextFormatTest, AMismatchIsLoggedOncePerPattern) {
+  engine::testing::LogCapture log;
+  (void)TextFormat::format("Found %d players", {12});
+  (void)TextFormat::format("%d%% done", {12});
+  for (int i = 0; i < 3; ++i) (void)TextFormat::format("Life%d and %s", {6});
+  (void)TextFormat::format("Price: %d", {6, 7});
+  std::vector<std::string> faults;
+  for (const std::string& line : log.lines())
+    if (line.rfind("text format ", 0) == 0) faults.push_back(line);
+  EXPECT_EQ(faults, (std::vector<std::string>{"text format \"Life%d and %s\": 1 of its 2 marks filled from 1 arguments",
+                                              "text format \"Price: %d\": 1 of its 1 marks filled from 2 arguments"}));
 }
 
 }  // namespace

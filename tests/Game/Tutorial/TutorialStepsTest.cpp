@@ -20,7 +20,9 @@
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/Consumable.h"
 #include "Game/Record/GameEnable.h"
+#include "Game/Record/Ghost.h"
 #include "Game/Record/Hero.h"
+#include "Game/Record/Skill.h"
 #include "Game/Record/Weapon.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/gift_bag_data.h"
@@ -42,7 +44,6 @@
 #include "engine/testing/FakeHttp.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/WidgetDriver.h"
-#include "engine/ui/ScrollView.h"
 #include "engine/ui/UILayer.h"
 #include "engine/ui/Widget.h"
 #include "protobuf/game.pb.h"
@@ -329,6 +330,120 @@ std::function<void(Game&, int)> equipmentAfter(int taps) {
   };
 }
 
+// The skill upgrade screen with a skill to raise and a lesser one to feed it.
+void skills(Game& g, int step) {
+  g.login(newbieFor(step), 5);
+  for (int id : {1003, 1001}) {
+    Skill* skill = new Skill(id);
+    skill->setUniqueId("s" + std::to_string(id));
+    skill->setLevel(1);
+    PlayerRecord::GetSingletonPtr()->AddSkill(skill);
+  }
+  GuideLayer::m_current_index = step;
+  g.go(SS_WuGong);
+}
+
+// The skill upgrade screen after `taps` steps played from step 49.
+std::function<void(Game&, int)> skillsAfter(int taps) {
+  return [taps](Game& g, int step) {
+    skills(g, step - taps);
+    for (int i = 0; i < taps; ++i) g.playSpot();
+  };
+}
+
+// The mail screen with one unopened reward mail.
+void mail(Game& g, int step) {
+  g.login(newbieFor(step), 5);
+  GuideLayer::m_current_index = step;
+  g.go(SS_XiaoXi);
+  if (g.sent("/messages", 0).empty()) Client::getInstance()->request_messages();  // the login's list
+  g.harness->runFrames(1);
+  game::m_messages_index list;
+  game::Message* m = list.add_messages();
+  m->set_id(1);
+  m->set_sender_id("");
+  m->set_content("A gift for a new hero");
+  m->set_message_type(2);
+  m->set_gift_type(6014);
+  m->set_open(0);
+  m->set_timestamp(0);
+  if (!g.answer("/messages", 1201, list)) ADD_FAILURE() << "no mail list was asked for";
+}
+
+// The mail screen after `taps` steps played from step 55; the reward mail's gift is answered.
+std::function<void(Game&, int)> mailAfter(int taps) {
+  return [taps](Game& g, int step) {
+    mail(g, step - taps);
+    for (int i = 0; i < taps; ++i) {
+      g.playSpot();
+      if (!g.sent("/messages/1").empty() && !g.sent("/messages/1").back().answered) {
+        game::m_messages_update gift;
+        game::Gift* drink = gift.add_gifts();
+        drink->set_gift_type(6014);
+        drink->set_num(1);
+        if (!g.answer("/messages/1", 1202, gift)) ADD_FAILURE() << "the mail's gift was not asked for";
+        g.harness->runFor(0.5);
+      }
+    }
+  };
+}
+
+// Hero management holding the souls of a hero, enough to recruit it.
+void heroManagement(Game& g, int step) {
+  g.login(newbieFor(step), 5);
+  PlayerRecord::GetSingletonPtr()->addGhost(new Ghost("g97", 97, 100));
+  GuideLayer::m_current_index = step;
+  g.go(SS_Wujiang);
+  g.harness->runFrames(10);  // the rows are added one a frame
+}
+
+// The altar with souls to offer.
+void altar(Game& g, int step) {
+  g.login(newbieFor(step), 5);
+  PlayerRecord::GetSingletonPtr()->addGhost(new Ghost("g3", 3, 10));  // a lesser hero's: no warning
+  GuideLayer::m_current_index = step;
+  g.go(SS_KouJue);
+}
+
+// The altar after `taps` steps played from step 69.
+std::function<void(Game&, int)> altarAfter(int taps) {
+  return [taps](Game& g, int step) {
+    altar(g, step - taps);
+    for (int i = 0; i < taps; ++i) g.playSpot();
+  };
+}
+
+// The catalogue after `taps` steps played from step 78.
+std::function<void(Game&, int)> catalogueAfter(int taps) {
+  return [taps](Game& g, int step) {
+    g.login(newbieFor(step), 10);
+    GuideLayer::m_current_index = step - taps;
+    g.go(SS_Handbook);
+    for (int i = 0; i < taps; ++i) g.playSpot();
+  };
+}
+
+// The main city with the activity dialog opened from its side button.
+void activity(Game& g, int step) {
+  mainCity(g, step - 1);
+  g.playSpot();
+}
+
+// The skill fragments screen, the fragments the player holds as the server lists them.
+void fragments(Game& g, int step) {
+  g.login(newbieFor(step), 5);
+  Client::getInstance()->request_fragment_list();  // the login's list: one piece of the first skill's four
+  g.harness->runFrames(1);
+  game::m_fragments_index held;
+  game::Fragment* piece = held.add_fragments();
+  piece->set_id("f9001");
+  piece->set_frag_type(9001);
+  piece->set_num(1);
+  if (!g.answer("/fragments", 801, held)) ADD_FAILURE() << "no fragment list";
+  GuideLayer::m_current_index = step;
+  g.go(SS_Experience);
+}
+
 // A tutorial that a key of the game starts (a level reached, a hero recruited) over the main city of
 // a player with two heroes in the line-up.
 std::function<void(Game&, int)> byKey(int key) {
@@ -349,6 +464,20 @@ std::function<void(Game&, int)> byKey(int key) {
     MessageCenter::getInstance()->pushMessage(key);
     g.harness->runFrames(2);
   };
+}
+
+// The market's recruitment answered: a hero drawn, its result shown.
+void recruited(Game& g, int step) {
+  market(g, step - 1);
+  g.playSpot();
+  game::m_explorations_create drawn;
+  game::CardGift* hero = drawn.add_cards();
+  hero->set_id("h97");
+  hero->set_card_type(97);
+  hero->set_ghost(false);
+  drawn.set_index(0);
+  if (!g.answer("/explorations", 901, drawn)) ADD_FAILURE() << "no recruitment was asked for";
+  g.harness->runFor(6);  // the hero is revealed and its card shown
 }
 
 struct StepRow {
@@ -386,6 +515,7 @@ std::vector<StepRow> steps() {
       {4, fightResult, "bt_close"},
       {5, city, "Button_street"},
       {6, market, "btn_san"},
+      {7, recruited, "zhaomu_close"},
       {8, city, "bt_buzheng"},
       {9, lineUp, "HeroList1"},
       {10, picker, "btn_row0"},
@@ -425,23 +555,65 @@ std::vector<StepRow> steps() {
          g.harness->runFor(5);  // the enhancement's animation plays out
        }, "btn_close"},
       {33, city, "bt_lilian"},
+      {34, fragments, "action_img"},
       {36, fightResult, "bt_close"},
       {42, fightResult, "bt_close"},
       {47, city, "cangku_house|cangku_btn"},
       {48, cityList, "wugong_btn"},
+      {49, skills, "btn_select"},
+      {50, skillsAfter(1), "skill_1001"},
+      {51, skillsAfter(2), "btn_Sure"},
+      {52, [](Game& g, int step) {
+         skillsAfter(3)(g, step);  // the upgrade is asked for
+         game::m_skills_update raised;
+         raised.set_level(2);
+         raised.set_exp(0);
+         if (!g.answer("/skills/s1003", 401, raised)) ADD_FAILURE() << "no skill upgrade was asked for";
+       }, "bt_mainPage"},
       {53, city, "junji_house|junji_btn"},
       {54, cityList, "xiaoxi_btn"},
+      {55, mail, "btn_LingJiang"},
+      {56, mailAfter(1), "btn_gift"},
+      {57, mailAfter(2), "ButtonClose"},
+      {58, mailAfter(3), "bt_mainPage"},
       {59, city, "bingying_house|bingying_btn"},
       {60, cityList, "wujiang_btn"},
       {64, [](Game& g, int step) { campaign(g, step, 3); }, nullptr},
       {66, byKey(msgkey::kAltarGuide), "bt_mainPage"},
+      {61, heroManagement, "btn_yuanshen"},
+      {62, [](Game& g, int step) {
+         heroManagement(g, step - 1);
+         g.playSpot();
+         g.harness->runFrames(10);
+       }, "btn_zhaomu"},
       {67, city, "houqing_house|houqin_btn"},
       {68, cityList, "koujue_btn"},
+      {69, altar, "btn_Ming"},
+      {70, altarAfter(1), "soul_piece0"},
+      {71, altarAfter(2), "btn_Sure"},
+      {72, [](Game& g, int step) {
+         altarAfter(3)(g, step);  // the offering is asked for
+         game::m_teams_upgrade done;
+         done.set_ok(1);
+         if (!g.answer("/teams/upgrade", 205, done)) ADD_FAILURE() << "no offering was asked for";
+         g.harness->runFor(3);
+       }, "bt_mainPage"},
       {73, city, "paiwei_btn"},
       {75, byKey(msgkey::kSecondHeroGuide), "bt_mainPage"},
+      {74, [](Game& g, int step) {
+         mainCity(g, step - 1);
+         PlayerRecord::GetSingletonPtr()->setLevel(20);  // the arena is open
+         g.playSpot();
+       }, nullptr},
       {76, city, "houqing_house|houqin_btn"},
       {77, cityList, "tujian_btn"},
+      {78, catalogueAfter(0), nullptr},
+      {79, catalogueAfter(1), "equ_btn"},
+      {80, catalogueAfter(2), "skill_btn"},
+      {81, catalogueAfter(3), nullptr},
+      {82, catalogueAfter(4), "bt_mainPage"},
       {83, city, "huodong_btn"},
+      {84, activity, nullptr},
   };
 }
 
@@ -470,19 +642,12 @@ TEST_P(TutorialSteps, EachSpotlightLiesOnTheControlThatClosesItsStep) {
       continue;
     }
     const engine::Point spot = guide->getSpotPosition();
-    if (getenv("TUT_DEBUG") && row.control) {
-      std::string first = std::string(row.control).substr(0, std::string(row.control).find('|'));
-      engine::Widget* w = game.driver->find(first);
-      if (w) {
-        auto c = w->convertToWorldSpace(engine::Point(w->getSize().width / 2, w->getSize().height / 2));
-        if (auto* m = dynamic_cast<engine::ScrollView*>(game.driver->find("map_stages")))
-          printf("map size %g x %g inner %g x %g at (%g, %g)\n", m->getSize().width, m->getSize().height,
-                 m->getInnerContainerSize().width, m->getInnerContainerSize().height,
-                 m->getInnerContainer()->getPositionX(), m->getInnerContainer()->getPositionY());
-        printf("step %d %s centre (%g, %g) size %g x %g scale %g\n", row.step, first.c_str(), c.x, c.y, w->getSize().width, w->getSize().height, w->getScaleX());
-      }
+    if (!row.control) {  // any touch closes it: the middle of the window does
+      game.playSpot();
+      if (GuideLayer::m_current_index == row.step)
+        ADD_FAILURE() << "step " << row.step << " is not closed by a touch at the middle of the window";
+      continue;
     }
-    if (!row.control) continue;
     engine::Widget* hit = nullptr;
     const std::string what = game.touched(spot, &hit);
     if (!hit || !named(hit, row.control))

@@ -67,6 +67,34 @@ TEST_F(ClientPushTest, RegistersAndTurnsNoticesIntoKeys) {
                                            msgkey::kHintReward2, msgkey::kHintReward3, msgkey::kHintTrials}));
 }
 
+// The channel dies (an error, then the server's close): said in the log, the socket let go, no
+// notice and no failure key, and the client's requests go on as before.
+TEST_F(ClientPushTest, ADeadChannelIsSaidAndTheRestGoesOn) {
+  tests::KeyRecorder keys(kNoticeKeys);
+  tests::KeyRecorder failures({msgkey::kNetFailure});
+  engine::testing::LogCapture log;
+  open("ws://127.0.0.1:1/");
+  ASSERT_EQ(sockets.connectionCount(), 1u);
+  sockets.fireOpen(0);
+  sockets.fireError(0, 1);
+  sockets.fireServerClose(0);
+  deliver();
+  EXPECT_TRUE(log.hasLine("Error was fired, error code: 1"));
+  EXPECT_TRUE(log.hasLine("push channel closed: notices (mail, rewards, hints) stop until the next login"));
+  EXPECT_EQ(client->getPushSocket(), nullptr);
+  sockets.fireMessage(0, noticesFrame({1}));
+  deliver();
+  EXPECT_TRUE(keys.entries.empty());
+  EXPECT_TRUE(failures.entries.empty());
+  client->setServerURL(kGameServer);
+  client->request_sync();
+  EXPECT_EQ(http.last()->url, std::string(kGameServer) + "/users/sync");
+  // The next login opens it again.
+  open("ws://127.0.0.1:1/");
+  EXPECT_EQ(sockets.connectionCount(), 2u);
+  EXPECT_NE(client->getPushSocket(), nullptr);
+}
+
 TEST_F(ClientPushTest, DroppedFrames) {
   open("ws://127.0.0.1:1/");
   sockets.fireOpen(0);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/e2e/host/ZynRun.h"
 #include "tests/support/TempFolders.h"
 #include "tools/server/LocalServer.h"
 #include "protobuf/game.pb.h"
@@ -98,6 +99,7 @@ TEST(HostBattle, ScriptPlaysAFightSkipsItAndSeesTheResultPanel) {
   EXPECT_NE(out.find("tapped Skip"), std::string::npos) << out;
   // The battle's lines tell the fight; no screen change is printed per damage number.
   EXPECT_EQ(out.find("screen FightScene state 4 changed"), std::string::npos) << out;
+  zyntest::expectCleanLog(folders.writable() + "data");  // every effect the fight plays is shipped
   server.stop();
 }
 

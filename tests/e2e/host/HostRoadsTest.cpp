@@ -79,7 +79,7 @@ TEST(HostRoads, EveryExampleScriptPlaysTwiceOnOneWorldWithNoFileMissing) {
       EXPECT_EQ(r.status, 0) << "run " << run << ":\n" << r.output;
       EXPECT_EQ(r.output.find("error:"), std::string::npos) << r.output;
     }
-    zyntest::expectNoFileMissing(data);
+    zyntest::expectCleanLog(data);
   }
 }
 

@@ -254,7 +254,7 @@ TEST_F(HostRun, ANewPlayerPlaysTheOpeningToTheFirstTutorialStep) {
   EXPECT_NE(run.output.rfind("pop-up GuideLayer"), std::string::npos) << run.output;
   EXPECT_GT(run.output.rfind("pop-up GuideLayer"), run.output.rfind("screen SC_Main state 1")) << run.output;
   EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
-  zyntest::expectNoFileMissing(data());
+  zyntest::expectCleanLog(data());
 }
 
 // A returning player (the server's seeded player one stage short of the first chapter's end and one
@@ -284,7 +284,7 @@ TEST_F(HostRun, AReturningPlayerOpensAndClosesTheHubDialogsByTaps) {
   }
   EXPECT_NE(run.output.rfind("screen SC_Main state 1"), std::string::npos);
   EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
-  zyntest::expectNoFileMissing(data());
+  zyntest::expectCleanLog(data());
 }
 
 }  // namespace

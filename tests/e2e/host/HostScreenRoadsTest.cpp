@@ -1,6 +1,6 @@
 // The screens' roads played by taps as zyn scripts against its own zyn-server, each on a fresh world:
 // a returning player (seeded mid-game) goes from the main city through one screen's road and back,
-// and the game's log names no missing file.
+// and the game's log names no missing file and no text its format left unfilled.
 #include <gtest/gtest.h>
 
 
@@ -36,8 +36,8 @@ class HostScreenRoads : public ::testing::Test {
   static std::string todayAt(int secondOfDay) {
     return std::to_string(static_cast<long long>(std::time(nullptr)) / 86400 * 86400 + secondOfDay);
   }
-  // Every road's log names no missing file.
-  void TearDown() override { zyntest::expectNoFileMissing(folders.writable() + "data"); }
+  // Every road's log names no missing file and no unfilled text.
+  void TearDown() override { zyntest::expectCleanLog(folders.writable() + "data"); }
   tests::TempFolders folders;
 };
 

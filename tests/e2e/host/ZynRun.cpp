@@ -73,6 +73,7 @@ int freePort() {
 std::vector<std::string> missingFiles(const std::string& log) {
   static const std::regex missing(
       "^(sprite frame|sprite sheet|picture|picture manifest|particle file) .* not found$|^can not find sound file |"
+      "^picture manifest .* cannot be read|^picture manifest .* is damaged: |"
       "^armature file .*: cannot be read|^armature file .*: sheet .* gave no frames|^armature .*: not loaded$|"
       "^can not read file |can not open script file |cannot read .*; the table stays empty|^layout .*: |"
       "^screen not shown whole: ");
@@ -84,10 +85,20 @@ std::vector<std::string> missingFiles(const std::string& log) {
   return out;
 }
 
-void expectNoFileMissing(const std::string& data) {
+std::vector<std::string> textFaults(const std::string& log) {
+  std::vector<std::string> out;
+  std::istringstream lines(log);
+  std::string line;
+  while (std::getline(lines, line))
+    if (line.rfind("text format ", 0) == 0) out.push_back(line);
+  return out;
+}
+
+void expectCleanLog(const std::string& data) {
   const std::string log = tests::TempFolders::readFile(data + "/zyn.log");
   EXPECT_FALSE(log.empty()) << "no zyn.log in " << data;
   for (const std::string& line : missingFiles(log)) ADD_FAILURE() << "the log names a missing file: " << line;
+  for (const std::string& line : textFaults(log)) ADD_FAILURE() << "the log names a text read wrong: " << line;
 }
 
 }  // namespace zyntest

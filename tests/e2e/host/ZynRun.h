@@ -31,7 +31,12 @@ int freePort();
 // none.
 std::vector<std::string> missingFiles(const std::string& log);
 
-// One failure per such line of the zyn.log in the data folder `data`.
-void expectNoFileMissing(const std::string& data);
+// The lines of a zyn.log that name a text whose format its arguments did not fill.
+std::vector<std::string> textFaults(const std::string& log);
+
+// One failure per such line (a missing file or an unfilled text) of the zyn.log in the data folder
+// `data`: a road's log must have none.
+void expectCleanLog(const std::string& data);
+inline void expectNoFileMissing(const std::string& data) { expectCleanLog(data); }
 
 }  // namespace zyntest
