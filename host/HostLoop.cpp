@@ -362,8 +362,12 @@ bool HostLoop::setUp(std::string& error) {
       return false;
     }
     worldFile_ = options_.dataDir + "/world.db";
-    std::vector<std::string> args = {"--port", std::to_string(options_.port), "--push-port",
-                                     std::to_string(options_.port + 1), "--db", worldFile_};
+    // The local payment provider's key: the server makes it once in the data folder, and only the
+    // channel SDK stand-in reads it (the game never sees it).
+    std::vector<std::string> args = {"--port",      std::to_string(options_.port),
+                                     "--push-port", std::to_string(options_.port + 1),
+                                     "--db",        worldFile_,
+                                     "--payment-key", options_.dataDir + "/payment.key"};
     if (options_.clock >= 0) {
       args.push_back("--clock");
       args.push_back(std::to_string(options_.clock));
@@ -394,6 +398,12 @@ bool HostLoop::setUp(std::string& error) {
   }
   sdk.user = XMUser(options_.userId, options_.userId, token, "local", "zyn", options_.userId, "local");
   sdk.reportPayments = true;
+  // The key of the server zyn started (or of one started with --payment-key on this data folder's
+  // file); without it the server refuses the payment notices.
+  {
+    std::ifstream keyFile(options_.dataDir + "/payment.key");
+    std::getline(keyFile, sdk.paymentKey);
+  }
   GameProxy::install(std::make_unique<device::LocalChannelSdk>(sdk));
   battleWatch_ = std::make_unique<BattleWatch>([this](const std::string& line) { say(line); });
   return true;

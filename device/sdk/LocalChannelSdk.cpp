@@ -1,5 +1,8 @@
 #include "device/sdk/LocalChannelSdk.h"
 
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
 #include <vector>
 
 #include "engine/base/MainThreadQueue.h"
@@ -60,6 +63,22 @@ std::string escape(const std::string& text) {
   return out;
 }
 
+// The provider's sign of a payment notice: hexadecimal HMAC-SHA256 of
+// "order=<order>&amount=<amount>&token=<token>" under the key it shares with the game server.
+std::string noticeSign(const std::string& key, const std::string& text) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int len = 0;
+  HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(text.data()),
+       text.size(), digest, &len);
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  for (unsigned int i = 0; i < len; ++i) {
+    out += digits[digest[i] >> 4];
+    out += digits[digest[i] & 15];
+  }
+  return out;
+}
+
 }  // namespace
 
 void LocalChannelSdk::login(const std::string& customParams) {
@@ -109,8 +128,12 @@ void LocalChannelSdk::pay(int amount, const std::string&, int, const std::string
   auto* request = new engine::HttpRequest();
   request->setUrl(callbackUrl);
   request->setRequestType(engine::HttpRequest::Type::Post);
-  request->setRequestData("order=" + escape(orderNo) + "&amount=" + std::to_string(amount) +
-                          "&token=" + escape(config_.user.getToken()) + "&");
+  const std::string amountText = std::to_string(amount);
+  const std::string token = config_.user.getToken();
+  const std::string sign =
+      noticeSign(config_.paymentKey, "order=" + orderNo + "&amount=" + amountText + "&token=" + token);
+  request->setRequestData("order=" + escape(orderNo) + "&amount=" + amountText + "&token=" + escape(token) +
+                          "&sign=" + sign + "&");
   std::weak_ptr<Life> weak = life();
   life()->unanswered.push_back(callback);
   request->setResponseCallback([weak, callback, orderNo](engine::HttpClient*, engine::HttpResponse*) {

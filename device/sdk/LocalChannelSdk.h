@@ -19,9 +19,11 @@ class LocalChannelSdk : public ChannelSdk {
     std::string loginFailureReason = "login refused";
     bool paymentSucceeds = true;
     // A paid order is reported to the game server's payment address (the callback address the
-    // game hands to pay()) with the order number, the amount and the user's channel token, before
+    // game hands to pay()) with the order number, the amount, the user's channel token and the
+    // provider's sign over them (HMAC-SHA256 under paymentKey, which the game never sees), before
     // the game hears of the payment.
     bool reportPayments = false;
+    std::string paymentKey;
     bool channelHasExitDialog = false;  // true: onGameExit, false: onNo3rd
   };
 

@@ -22,10 +22,13 @@ void ChannelAccounts::addSchema(Router& router) {
   router.schema(
       "CREATE TABLE IF NOT EXISTS channel_tokens(token_hash TEXT PRIMARY KEY, user_id TEXT NOT NULL, "
       "issued INTEGER NOT NULL)");
+  // Every login forgets the expired tokens: found by their age, not by reading them all.
+  router.schema("CREATE INDEX IF NOT EXISTS channel_tokens_by_age ON channel_tokens(issued)");
 }
 
 std::string ChannelAccounts::login(World& world, const std::string& userId, const std::string& password,
-                                   std::string& error) {
+                                   std::string& error, bool* wrongPassword) {
+  if (wrongPassword) *wrongPassword = false;
   if (userId.empty() || userId.size() > 64) {
     error = "a channel user id is 1 to 64 bytes";
     return std::string();
@@ -55,6 +58,7 @@ std::string ChannelAccounts::login(World& world, const std::string& userId, cons
       }
       if (!sameSecret(hash, q.text(1))) {
         error = "wrong password for channel user " + userId;
+        if (wrongPassword) *wrongPassword = true;
         return;
       }
     } else if (known) {

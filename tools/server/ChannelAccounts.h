@@ -22,8 +22,9 @@ class ChannelAccounts {
   static void addSchema(Router& router);
   // A new token for the user; empty (with the reason) when the password does not match. The
   // password is hashed outside the world's transactions, so other requests do not wait for it.
+  // wrongPassword (when given) tells a wrong password from the other refusals.
   static std::string login(World& world, const std::string& userId, const std::string& password,
-                           std::string& error);
+                           std::string& error, bool* wrongPassword = nullptr);
   // The recovery secret of a world kept in a file: "<world file>.recovery", made once (mode 0600)
   // beside the world file, so that only whoever can read the world's folder holds it. False (with
   // the reason) when it cannot be made or read; a world in memory has none.

@@ -26,8 +26,12 @@ int ContentHost::served(const std::string& name) const {
 }
 
 void ContentHost::addRoutes(httplib::Server& http) {
-  http.Get("/content/(.*)", [this](const httplib::Request& req, httplib::Response& res) {
-    const std::string name = req.matches[1];
+  http.Get("/content/(.*)",
+           [this](const httplib::Request& req, httplib::Response& res) { answer(req.matches[1], res); });
+}
+
+void ContentHost::answer(const std::string& name, httplib::Response& res) {
+  {
     // Only a regular file by a plain name (a stream never opened would read as good).
     const std::string path = folder_ + "/" + name;
     struct stat info {};
@@ -52,7 +56,7 @@ void ContentHost::addRoutes(httplib::Server& http) {
     const bool zip = name.size() > 4 && name.compare(name.size() - 4, 4, ".zip") == 0;
     res.status = 200;
     res.set_content(body.str(), zip ? "application/zip" : "text/plain");
-  });
+  }
 }
 
 }  // namespace zyn_server

@@ -10,6 +10,7 @@
 
 namespace httplib {
 class Server;
+struct Response;
 }
 
 namespace zyn_server {
@@ -19,7 +20,9 @@ class ContentHost {
   static constexpr const char* kPrefix = "/content/";
 
   explicit ContentHost(std::string folder) : folder_(std::move(folder)) {}
-  // Registers the route; call before any catch-all route.
+  // Answers GET /content/<name> (the name percent-decoded): the file, or 404.
+  void answer(const std::string& name, httplib::Response& res);
+  // Serves the same on a server of the HTTP library (a content host of its own, for tests).
   void addRoutes(httplib::Server& http);
 
   const std::string& folder() const { return folder_; }

@@ -1,7 +1,7 @@
 #pragma once
 // The error codes of the server's error reply (envelope 9999). The client shows the string-table
 // text "AA_<code>" for each (res-src/strings/server.txt); codes 9991 (session over: log in again)
-// and 9993 (too many requests) have their own handling on the client.
+// and 9993 (too many attempts) have their own handling on the client.
 
 namespace zyn_server {
 namespace error_code {
@@ -12,7 +12,7 @@ constexpr int kServerFault = 9004;   // the world could not be read or written
 constexpr int kNotOwned = 9005;      // the item, hero or record named is not the player's
 constexpr int kNotAllowed = 9006;    // the rules refuse it now (level, stage, limit reached)
 constexpr int kSessionOver = 9991;   // unknown token, wrong cookie or signature: log in again
-constexpr int kTooMany = 9993;       // the server is busy
+constexpr int kTooMany = 9993;       // too many attempts lately (trial logins, wrong passwords): wait
 constexpr int kBadName = 9010;       // a name that is too short, too long or holds a refused word
 constexpr int kNameTaken = 9011;     // a name another player has
 constexpr int kBadLogin = 9012;      // a channel token that was not issued to this user

@@ -1,14 +1,20 @@
 #include "tools/server/LocalServer.h"
 
+#include <fcntl.h>
 #include <httplib.h>
-#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <thread>
+#include <cstring>
+#include <fstream>
 
-#include "tools/server/BoundedPool.h"
+#include "tools/server/Form.h"
+#include "tools/server/HttpFront.h"
+#include "tools/server/Signature.h"
 #include "tools/server/ChannelAccounts.h"
 #include "tools/server/ContentHost.h"
 #include "tools/server/PushServer.h"
@@ -27,8 +33,38 @@
 namespace zyn_server {
 
 namespace {
-constexpr size_t kWorkers = 96;
-constexpr size_t kQueuedConnections = 512;
+
+// The payment provider's key: 64 hexadecimal digits, read from the file or made into it.
+bool paymentKeyFrom(const std::string& file, std::string& key, std::string& error) {
+  auto sound = [](const std::string& k) {
+    return k.size() == 64 && k.find_first_not_of("0123456789abcdef") == std::string::npos;
+  };
+  if (file.empty()) {
+    key = randomHex() + randomHex();
+    return true;
+  }
+  std::ifstream in(file);
+  if (in) {
+    std::getline(in, key);
+    if (sound(key)) return true;
+    // A damaged key proves nothing: a new one takes its place (notices under the old are refused).
+    std::fprintf(stderr, "zyn-server: the payment key file %s does not hold a key; a new key is made\n", file.c_str());
+  }
+  key = randomHex() + randomHex();
+  const std::string part = file + ".part";
+  const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const std::string line = key + "\n";
+  const bool written = fd >= 0 && ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) &&
+                       ::fsync(fd) == 0;
+  if (fd >= 0) ::close(fd);
+  if (!written || ::rename(part.c_str(), file.c_str()) != 0) {
+    ::unlink(part.c_str());
+    error = "cannot write the payment key file " + file + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 struct LocalServer::Impl {
@@ -39,10 +75,8 @@ struct LocalServer::Impl {
   Sessions sessions;
   Router router;
   ContentHost content;
-  httplib::Server http;
-  std::thread thread;
+  std::unique_ptr<HttpFront> http;
   std::atomic<bool> running{false};
-  std::atomic<bool> listenEnded{false};
 };
 
 LocalServer::LocalServer(const Options& options) : options_(options) {}
@@ -56,10 +90,17 @@ bool LocalServer::start() {
     std::fprintf(stderr, "zyn-server: %s\n", error_.c_str());
     return false;
   }
+  if (!paymentKeyFrom(options_.paymentKeyFile, paymentKey_, error_)) {
+    std::fprintf(stderr, "zyn-server: %s\n", error_.c_str());
+    return false;
+  }
   auto impl = std::make_unique<Impl>(std::move(tables),
                                      options_.contentDir.empty() ? ZYN_SERVER_CONTENT_DIR : options_.contentDir);
   addAllFamilies(impl->router);
+  impl->router.setPaymentKey(paymentKey_);
   impl->world.setSeeded(options_.seedPlayers);
+  struct stat before {};
+  newWorld_ = !options_.dbPath.empty() && ::stat(options_.dbPath.c_str(), &before) != 0 && errno == ENOENT;
   if (!impl->world.open(options_.dbPath, error_)) {
     std::fprintf(stderr, "zyn-server: %s\n", error_.c_str());
     return false;
@@ -80,57 +121,45 @@ bool LocalServer::start() {
     std::fprintf(stderr, "zyn-server: %s\n", error_.c_str());
     return false;
   }
-  httplib::Server& http = impl->http;
-  // The port is this server's alone: no SO_REUSEPORT, so a second server cannot share it.
-  http.set_socket_options([](socket_t sock) {
-    int yes = 1;
-    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  HttpFront::Limits limits;
+  limits.requestDeadline = std::chrono::milliseconds(options_.requestDeadlineMs);
+  limits.idleTimeout = std::chrono::milliseconds(options_.idleMs);
+  limits.perAddress = options_.connectionsPerAddress;
+  limits.maxConnections = options_.maxConnections;
+  Impl* raw = impl.get();
+  impl->http = std::make_unique<HttpFront>(limits, [raw](const httplib::Request& req, httplib::Response& res) {
+    const std::string prefix = ContentHost::kPrefix;
+    if (req.method == "GET" && req.path.compare(0, prefix.size(), prefix) == 0) {
+      std::string name;
+      if (!Form::decode(req.path.substr(prefix.size()), name)) name.clear();
+      raw->content.answer(name, res);
+      return;
+    }
+    raw->router.handle(req, res);
   });
-  // A bounded pool, and time-outs short enough that stalled clients give their worker back within
-  // a second (and shutdown waits no longer).
-  http.new_task_queue = [] { return new BoundedPool(kWorkers, kQueuedConnections); };
-  http.set_keep_alive_timeout(1);
-  // Replies go out at once: a reply written in two parts would otherwise wait for the client's
-  // delayed acknowledgement.
-  http.set_tcp_nodelay(true);
-  http.set_payload_max_length(size_t{1} << 16);  // a form is a few hundred bytes
-  http.set_read_timeout(1, 0);
-  http.set_write_timeout(1, 0);
-  Router& router = impl->router;
-  impl->content.addRoutes(http);
-  auto handle = [&router](const httplib::Request& req, httplib::Response& res) { router.handle(req, res); };
-  http.Get(".*", handle);
-  http.Post(".*", handle);
-  const int port = options_.port ? (http.bind_to_port("127.0.0.1", options_.port) ? options_.port : -1)
-                                 : http.bind_to_any_port("127.0.0.1");
-  if (port <= 0) {
+  std::string why;
+  if (!impl->http->bind(options_.port, why)) {
     error_ = "cannot bind 127.0.0.1:" + std::to_string(options_.port) + " (is another server running there?)";
     std::fprintf(stderr, "zyn-server: %s\n", error_.c_str());
     push_.reset();
     return false;
   }
-  port_ = static_cast<unsigned short>(port);
+  port_ = impl->http->port();
   impl->router.setAddresses(baseUrl(), push_.get(), push_->url());
   impl->running = true;
   impl_ = std::move(impl);
-  impl_->thread = std::thread([impl = impl_.get()] {
-    impl->http.listen_after_bind();
-    impl->listenEnded = true;
-  });
-  // Serving before start() returns: a stop() that came before the listening loop had begun would
-  // find nothing to stop, and the loop would then wait for connections for ever.
-  while (!impl_->http.is_running() && !impl_->listenEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  // Serving before start() returns: the socket listens from bind on.
+  impl_->http->start();
   return true;
 }
 
 void LocalServer::stop() {
   if (!impl_) return;
-  if (impl_->running.exchange(false)) {
-    impl_->http.stop();
-    if (impl_->thread.joinable()) impl_->thread.join();
-  }
+  if (impl_->running.exchange(false)) impl_->http->stop();
   push_.reset();
 }
+
+HttpFront* LocalServer::front() const { return impl_ ? impl_->http.get() : nullptr; }
 
 bool LocalServer::running() const { return impl_ && impl_->running; }
 

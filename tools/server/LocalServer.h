@@ -19,6 +19,7 @@ class Router;
 class Clock;
 class PushServer;
 class ContentHost;
+class HttpFront;
 
 class LocalServer {
  public:
@@ -29,6 +30,16 @@ class LocalServer {
     std::string contentDir;       // files of the content host; empty: the build's content folder
     std::string dbPath;           // the world file; empty: a world in memory, gone at stop()
     bool seedPlayers = true;      // a new world gets the seeded players ("seed-new", ...)
+    // The key the payment provider proves its payment notices with: read from this file, which is
+    // made (mode 0600) when missing. Empty: a new key in memory, known only to this process.
+    std::string paymentKeyFile;
+    // The HTTP side's bounds: a request's head and body within requestDeadlineMs of its first
+    // byte, a connection without a request closed after idleMs, at most connectionsPerAddress
+    // connections of one client address (0 for maxConnections: from the descriptor limit).
+    int requestDeadlineMs = 5000;
+    int idleMs = 5000;
+    size_t connectionsPerAddress = 64;
+    size_t maxConnections = 0;
   };
 
   explicit LocalServer(const Options& options);
@@ -51,6 +62,12 @@ class LocalServer {
   PushServer* push() const { return push_.get(); }
   // The content host of the resource update ("/content/..."); null before start().
   ContentHost* content() const;
+  // Whether start() made the world file (it did not exist).
+  bool newWorld() const { return newWorld_; }
+  // The payment provider's key (see Options::paymentKeyFile); empty before start().
+  const std::string& paymentKey() const { return paymentKey_; }
+  // The HTTP side's connection bookkeeping; null before start().
+  HttpFront* front() const;
   // The world and its clock; null before start().
   World* world() const;
   Clock* clock() const;
@@ -71,6 +88,8 @@ class LocalServer {
   Options options_;
   unsigned short port_ = 0;
   std::string error_;
+  std::string paymentKey_;
+  bool newWorld_ = false;
   std::unique_ptr<Impl> impl_;
   std::unique_ptr<PushServer> push_;
 };

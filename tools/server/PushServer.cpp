@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "protobuf/notify.pb.h"
+#include "tools/server/HttpFront.h"
 
 namespace zyn_server {
 
@@ -82,10 +83,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
       }
       std::string bytes = beast::buffers_to_string(self->buffer_.data());
       self->buffer_.consume(self->buffer_.size());
-      game::s_message frame;
-      game::c_register reg;
-      if (frame.ParseFromString(bytes) && frame.id() == 6001 && reg.ParseFromString(frame.data()))
-        self->onRegister_(self, reg.id());
+      std::string player;
+      if (PushServer::registrationOf(bytes, player)) self->onRegister_(self, player);
       self->read();
     });
   }
@@ -112,6 +111,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
 struct PushServer::Impl : std::enable_shared_from_this<PushServer::Impl> {
   asio::io_context ioc;
   tcp::acceptor acceptor{ioc};
+  asio::steady_timer backOff{ioc};
+  std::atomic<int> acceptFailures{0};
   std::thread thread;
   mutable std::mutex mutex;
   std::multimap<std::string, std::shared_ptr<Connection>> byPlayer;
@@ -121,7 +122,17 @@ struct PushServer::Impl : std::enable_shared_from_this<PushServer::Impl> {
 
   void accept() {
     acceptor.async_accept([this](beast::error_code ec, tcp::socket s) {
-      if (ec) return;
+      if (ec == asio::error::operation_aborted || !acceptor.is_open()) return;  // closing
+      if (ec) {
+        // Out of descriptors, say: the waiting clients stay in the listen queue, and accepting
+        // goes on after a short pause (a pause, so that the failure does not spin).
+        if (acceptFailures++ % 100 == 0)
+          std::fprintf(stderr, "zyn-server: the push channel could not accept a connection (%s); trying again in 100 ms\n",
+                       ec.message().c_str());
+        backOff.expires_after(std::chrono::milliseconds(100));
+        backOff.async_wait([this](beast::error_code) { accept(); });
+        return;
+      }
       auto conn = std::make_shared<Connection>(
           std::move(s), authorize,
           [this](const std::shared_ptr<Connection>& c, const std::string& player) {
@@ -162,7 +173,7 @@ PushServer::PushServer(unsigned short port, Authorize authorize) : impl_(std::ma
   impl_->acceptor.open(endpoint.protocol());
   impl_->acceptor.set_option(asio::socket_base::reuse_address(true));
   impl_->acceptor.bind(endpoint);
-  impl_->acceptor.listen();
+  impl_->acceptor.listen(HttpFront::systemBacklog());
   impl_->accept();
   impl_->thread = std::thread([impl = impl_] { impl->ioc.run(); });
 }
@@ -180,6 +191,8 @@ unsigned short PushServer::port() const { return impl_->acceptor.local_endpoint(
 std::string PushServer::url() const { return "ws://127.0.0.1:" + std::to_string(port()) + "/"; }
 
 int PushServer::refused() const { return impl_->refused; }
+
+int PushServer::acceptFailures() const { return impl_->acceptFailures; }
 
 int PushServer::registered(const std::string& playerId) const {
   std::lock_guard<std::mutex> lock(impl_->mutex);
@@ -205,6 +218,14 @@ int PushServer::notify(const std::string& playerId, const std::vector<int>& type
   }
   for (auto& c : targets) asio::post(impl_->ioc, [c, bytes] { c->send(bytes); });
   return static_cast<int>(targets.size());
+}
+
+bool PushServer::registrationOf(const std::string& bytes, std::string& playerId) {
+  game::s_message frame;
+  game::c_register reg;
+  if (!frame.ParseFromString(bytes) || frame.id() != 6001 || !reg.ParseFromString(frame.data())) return false;
+  playerId = reg.id();
+  return true;
 }
 
 void PushServer::closeAll() {

@@ -28,12 +28,18 @@ class PushServer {
 
   // Registrations refused because the frame named another player than the session's.
   int refused() const;
+  // Connections that could not be accepted (each retried after a short pause).
+  int acceptFailures() const;
   // Connections registered for the player.
   int registered(const std::string& playerId) const;
   // Sends one 6000 frame with a notice of each type; the number of connections it went to.
   int notify(const std::string& playerId, const std::vector<int>& types);
   // Closes every connection from the server side.
   void closeAll();
+
+  // The player a client's frame registers (a 6001 frame holding a c_register); false for any
+  // other frame, or one that does not decode.
+  [[nodiscard]] static bool registrationOf(const std::string& frame, std::string& playerId);
 
   struct Impl;
 

@@ -46,17 +46,35 @@ void sendBytes(httplib::Response& res, const std::string& bytes) {
   res.set_content(bytes, "application/octet-stream");
 }
 
-// The value of the "_session_id" cookie in a Cookie header; empty when there is none.
-std::string sessionCookie(const std::string& header) {
+}  // namespace
+
+std::string Router::sessionCookie(const std::string& header) {
+  // Cookies are "name=value" pairs separated by ";" and blanks: the pair named "_session_id"
+  // exactly (not one whose name only ends so).
   const std::string key = "_session_id=";
-  size_t at = header.find(key);
-  if (at == std::string::npos) return std::string();
-  at += key.size();
-  const size_t end = header.find(';', at);
-  return header.substr(at, end == std::string::npos ? std::string::npos : end - at);
+  size_t start = 0;
+  while (start < header.size()) {
+    size_t end = header.find(';', start);
+    if (end == std::string::npos) end = header.size();
+    size_t a = start;
+    while (a < end && (header[a] == ' ' || header[a] == '\t')) ++a;
+    if (header.compare(a, key.size(), key) == 0 && a + key.size() <= end)
+      return header.substr(a + key.size(), end - a - key.size());
+    start = end + 1;
+  }
+  return std::string();
 }
 
-}  // namespace
+bool Router::decodePath(const std::string& rawPath, std::vector<std::string>& segments) {
+  segments = split(rawPath);
+  bool ok = !segments.empty();
+  for (std::string& s : segments) {
+    std::string decoded;
+    ok = ok && Form::decode(s, decoded);
+    s = decoded;
+  }
+  return ok;
+}
 
 Router::Route& Router::add(const std::string& method, const std::string& path, int replyId, bool isSigned,
                            Handler handler) {
@@ -160,13 +178,8 @@ void Router::handle(const httplib::Request& req, httplib::Response& res) {
   const std::string query = q == std::string::npos ? std::string() : target.substr(q + 1);
 
   // Segments are matched decoded; the signature covers the path as sent.
-  std::vector<std::string> segments = split(rawPath);
-  bool pathOk = !segments.empty();
-  for (std::string& s : segments) {
-    std::string decoded;
-    pathOk = pathOk && Form::decode(s, decoded);
-    s = decoded;
-  }
+  std::vector<std::string> segments;
+  const bool pathOk = decodePath(rawPath, segments);
   Form form;
   std::string formError;
   const bool formOk = form.parse(req.method == "GET" ? query : req.body, formError);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "tools/server/Call.h"
+#include "tools/server/LoginGuard.h"
 #include "tools/server/Sessions.h"
 
 namespace httplib {
@@ -65,6 +66,18 @@ class Router {
 
   int rejected() const { return rejected_; }
 
+  // The key the payment provider proves its notices with (never sent to a client).
+  void setPaymentKey(std::string key) { paymentKey_ = std::move(key); }
+  const std::string& paymentKey() const { return paymentKey_; }
+  // The caps on trial logins and failed channel logins.
+  LoginGuard& guard() { return guard_; }
+
+  // The value of the "_session_id" cookie in a Cookie header; empty when there is none.
+  static std::string sessionCookie(const std::string& header);
+  // The segments of a request path as sent ("/equips/e%2012" -> "equips", "e 12"), each
+  // percent-decoded; false when the path does not begin with "/" or holds a broken escape.
+  [[nodiscard]] static bool decodePath(const std::string& rawPath, std::vector<std::string>& segments);
+
   // The session of a signed request: the token, the session cookie and the signature over the
   // path as sent (the next counter of the session's window, used up by this call). Null, with the
   // reason, when any of them is wrong.
@@ -89,6 +102,8 @@ class Router {
   Sessions& sessions_;
   PushServer* push_ = nullptr;
   std::string gameUrl_, pushUrl_;
+  std::string paymentKey_;
+  LoginGuard guard_;
   std::vector<std::unique_ptr<Route>> routes_;
   std::unordered_map<std::string, const Route*> literal_;  // "METHOD /path" of routes without "*"
   std::atomic<int> rejected_{0};

@@ -8,22 +8,20 @@ namespace zyn_server {
 
 bool SignWindow::accept(const std::string& method, const std::string& path, const std::string& playerId,
                         const std::string& token, const std::string& sign) {
-  // Counters from kWidth below the highest (late arrivals) to kWidth above it.
+  // Counters from kWidth below the highest (late arrivals) to kWidth above it: the next one first
+  // (the usual case), then those further ahead, then the late ones, nearest first. Each digest is
+  // compared in full (CRYPTO_memcmp), so the time tells nothing of how near a wrong signature came;
+  // which counter matched is the client's own.
+  if (sign.size() != 32) return false;
   const int first = highest_ - kWidth + 1 < 1 ? 1 : highest_ - kWidth + 1;
   const int last = highest_ + kWidth;
-  const std::string given = sign.size() == 32 ? sign : std::string(32, '\0');
-  int matched = 0;
-  for (int beat = first; beat <= last; ++beat) {
-    const std::string expected = expectedSign(method, path, playerId, beat, token);
-    const bool same = CRYPTO_memcmp(expected.data(), given.data(), 32) == 0;
+  auto matches = [&](int beat) {
     const bool unused = beat > highest_ || ((used_ >> (highest_ - beat)) & 1u) == 0;
-    matched |= (same && unused && matched == 0) ? beat : 0;
-  }
-  // Pad the work of a short window (the first requests of a session) to the full width.
-  for (int pad = last - first + 1; pad < 2 * kWidth; ++pad) {
-    const std::string expected = expectedSign(method, path, playerId, 0, token);
-    (void)CRYPTO_memcmp(expected.data(), given.data(), 32);
-  }
+    return unused && CRYPTO_memcmp(expectedSign(method, path, playerId, beat, token).data(), sign.data(), 32) == 0;
+  };
+  int matched = 0;
+  for (int beat = highest_ + 1; beat <= last && matched == 0; ++beat) matched = matches(beat) ? beat : 0;
+  for (int beat = highest_; beat >= first && matched == 0; --beat) matched = matches(beat) ? beat : 0;
   if (matched == 0) return false;
   if (matched > highest_) {
     const int shift = matched - highest_;

@@ -1,8 +1,8 @@
 #pragma once
 // The signing counters of one session. The client signs every request with the next counter
 // ("BEAT"); requests may arrive a little out of order, so a window of the counters just above the
-// highest one used is accepted, each once. A request is checked against every counter of the
-// window, matched or not, so a wrong signature costs exactly as much as a right one.
+// highest one used is accepted, each once. The next counter is tried first; a wrong signature is
+// tried against the whole window.
 
 #include <cstdint>
 #include <string>

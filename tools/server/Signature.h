@@ -22,6 +22,14 @@ std::string sha256Hex(const std::string& text);
 // A salted, slow digest of a password (PBKDF2-HMAC-SHA256), hexadecimal; salt from randomHex().
 std::string passwordHash(const std::string& password, const std::string& salt);
 
+// Lowercase hexadecimal HMAC-SHA256 of a text under a key.
+std::string hmacSha256Hex(const std::string& key, const std::string& text);
+
+// The "sign" of a payment notice: the payment provider's HMAC-SHA256, under the key it shares
+// with the server, of "order=<order>&amount=<amount>&token=<token>".
+std::string paymentNoticeSign(const std::string& key, const std::string& order, const std::string& amount,
+                              const std::string& token);
+
 // Compares two texts in a time that does not depend on where they differ.
 bool sameSecret(const std::string& a, const std::string& b);
 

@@ -2,25 +2,77 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace zyn_server {
 
 namespace {
+
+// Statements done with, by connection and text, ready to be used again.
+struct Kept {
+  static constexpr size_t kMost = 512;  // per connection; beyond it statements are finalized
+  std::mutex mutex;
+  std::unordered_map<sqlite3*, std::unordered_multimap<std::string, sqlite3_stmt*>> free;
+};
+Kept& kept() {
+  static Kept k;
+  return k;
+}
+
 void check(sqlite3* db, int rc, const char* what) {
   if (rc != SQLITE_OK) throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
 }
 }  // namespace
 
-Statement::Statement(sqlite3* db, const std::string& sql) : db_(db) {
-  check(db_, sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr), "prepare");
+Statement::Statement(sqlite3* db, const std::string& sql) : db_(db), sql_(sql) {
+  {
+    Kept& k = kept();
+    std::lock_guard<std::mutex> lock(k.mutex);
+    auto byDb = k.free.find(db);
+    if (byDb != k.free.end()) {
+      auto it = byDb->second.find(sql);
+      if (it != byDb->second.end()) {
+        stmt_ = it->second;
+        byDb->second.erase(it);
+        return;
+      }
+    }
+  }
+  check(db_,
+        sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr),
+        "prepare");
 }
 
 Statement::~Statement() {
-  if (stmt_) sqlite3_finalize(stmt_);
+  if (!stmt_) return;
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+  {
+    Kept& k = kept();
+    std::lock_guard<std::mutex> lock(k.mutex);
+    auto& mine = k.free[db_];
+    if (mine.size() < Kept::kMost) {
+      mine.emplace(std::move(sql_), stmt_);
+      return;
+    }
+  }
+  sqlite3_finalize(stmt_);
 }
 
-Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.stmt_) { other.stmt_ = nullptr; }
+void Statement::forget(sqlite3* db) {
+  Kept& k = kept();
+  std::lock_guard<std::mutex> lock(k.mutex);
+  auto byDb = k.free.find(db);
+  if (byDb == k.free.end()) return;
+  for (auto& entry : byDb->second) sqlite3_finalize(entry.second);
+  k.free.erase(byDb);
+}
+
+Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.stmt_), sql_(std::move(other.sql_)) {
+  other.stmt_ = nullptr;
+}
 
 Statement& Statement::bind(int index, int64_t value) {
   check(db_, sqlite3_bind_int64(stmt_, index, value), "bind");

@@ -1,6 +1,8 @@
 #pragma once
 // One prepared SQLite statement with bound parameters. Values always go in through bind(), never
-// into the SQL text. Parameters are numbered from 1, result columns from 0.
+// into the SQL text. Parameters are numbered from 1, result columns from 0. Prepared statements are
+// kept per connection and text once used (reset and unbound), so a request's statements are not
+// compiled again for every request; forget() finalizes a connection's before it is closed.
 
 #include <cstdint>
 #include <string>
@@ -36,9 +38,13 @@ class Statement {
   std::string blob(int column) const;
   bool isNull(int column) const;
 
+  // Finalizes the statements kept for the connection (before it closes).
+  static void forget(sqlite3* db);
+
  private:
   sqlite3* db_ = nullptr;
   sqlite3_stmt* stmt_ = nullptr;
+  std::string sql_;
 };
 
 }  // namespace zyn_server

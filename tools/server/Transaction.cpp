@@ -10,16 +10,13 @@
 
 namespace zyn_server {
 
-namespace {
-
-// Named values as stored: "key=value\n" lines.
-std::string encodeValues(const std::map<std::string, int64_t>& values) {
+std::string Transaction::encodeValues(const std::map<std::string, int64_t>& values) {
   std::string out;
   for (const auto& v : values) out += v.first + "=" + std::to_string(v.second) + "\n";
   return out;
 }
 
-void decodeValues(const std::string& text, std::map<std::string, int64_t>& out) {
+void Transaction::decodeValues(const std::string& text, std::map<std::string, int64_t>& out) {
   out.clear();
   size_t start = 0;
   while (start < text.size()) {
@@ -31,6 +28,8 @@ void decodeValues(const std::string& text, std::map<std::string, int64_t>& out) 
     start = end + 1;
   }
 }
+
+namespace {
 
 struct Columns {
   std::string profile, cards, ghosts, equips, skills, props, fragments, renowns, vals;
@@ -51,7 +50,7 @@ Columns columnsOf(const Player& p) {
   c.props = p.props.SerializePartialAsString();
   c.fragments = p.fragments.SerializePartialAsString();
   c.renowns = p.renowns.SerializePartialAsString();
-  c.vals = encodeValues(p.values);
+  c.vals = Transaction::encodeValues(p.values);
   return c;
 }
 
@@ -86,7 +85,11 @@ bool Transaction::loadWhere(const char* column, const std::string& key, Player& 
   if (!ok) throw std::runtime_error("player " + out.id + " is damaged in the world file");
   decodeValues(q.blob(10), out.values);
   out.profile.set_id(out.id);
-  readAs_[out.id] = columnsOf(out).all();
+  // The bytes as stored: a save that would write the same bytes again writes nothing.
+  std::string& as = readAs_[out.id];
+  as = q.blob(2);
+  as += '\0';
+  for (int c = 3; c <= 10; ++c) as += q.blob(c);
   return true;
 }
 

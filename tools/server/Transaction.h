@@ -41,6 +41,11 @@ class Transaction {
   // A new identifier of a kind: the prefix and the next number of its counter ("c" -> "c17").
   std::string newId(const std::string& prefix);
 
+  // A player's named values as stored: "key=value\n" lines (a key may hold "=", the value is after
+  // the last one); a line without "=" or without a key is skipped.
+  static std::string encodeValues(const std::map<std::string, int64_t>& values);
+  static void decodeValues(const std::string& text, std::map<std::string, int64_t>& out);
+
   World& world() { return world_; }
   const StaticTables& tables() const;
   int64_t now() const;

@@ -1,7 +1,11 @@
 #include "tools/server/World.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 namespace zyn_server {
@@ -33,7 +37,9 @@ void execOrThrow(sqlite3* db, const std::string& sql) {
 }  // namespace
 
 World::~World() {
-  if (db_) sqlite3_close_v2(db_);
+  if (!db_) return;
+  Statement::forget(db_);
+  sqlite3_close_v2(db_);
 }
 
 bool World::open(const std::string& path, std::string& error) {
@@ -47,6 +53,13 @@ bool World::open(const std::string& path, std::string& error) {
     return false;
   }
   path_ = path;
+  if (!path.empty()) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+      device_ = static_cast<unsigned long long>(info.st_dev);
+      inode_ = static_cast<unsigned long long>(info.st_ino);
+    }
+  }
   sqlite3_busy_timeout(db_, 5000);
   try {
     // A file another program wrote is refused rather than changed.
@@ -77,6 +90,7 @@ bool World::open(const std::string& path, std::string& error) {
     });
   } catch (const std::exception& e) {
     error = "world file " + name + ": " + e.what();
+    Statement::forget(db_);
     sqlite3_close_v2(db_);
     db_ = nullptr;
     return false;
@@ -84,18 +98,40 @@ bool World::open(const std::string& path, std::string& error) {
   return true;
 }
 
+void World::checkFile() {
+  if (path_.empty()) return;
+  if (!lost_) {
+    struct stat info {};
+    const bool there = ::stat(path_.c_str(), &info) == 0;
+    if (there && static_cast<unsigned long long>(info.st_dev) == device_ &&
+        static_cast<unsigned long long>(info.st_ino) == inode_)
+      return;
+    if (!there && errno != ENOENT) return;  // not known to be gone (a passing fault): go on
+    lost_ = true;
+    std::fprintf(stderr,
+                 "zyn-server: the world file %s was %s while the server ran; no more requests are answered "
+                 "(restart the server on its world file)\n",
+                 path_.c_str(), there ? "replaced by another file" : "removed");
+  }
+  throw std::runtime_error("the world file " + path_ + " is gone");
+}
+
 void World::write(const std::function<void(Transaction&)>& work) {
   if (!db_) throw std::runtime_error("the world is not open");
   std::lock_guard<std::mutex> lock(mutex_);
-  execOrThrow(db_, "BEGIN IMMEDIATE");
+  if (lost_) checkFile();  // throws: the file was found gone before
+  Statement(db_, "BEGIN IMMEDIATE").run();
   try {
     Transaction tx(*this, db_);
     work(tx);
-    execOrThrow(db_, "COMMIT");
+    Statement(db_, "COMMIT").run();
   } catch (...) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
   }
+  // Committed to the file that was opened, unless it was removed or replaced meanwhile: then the
+  // change is not answered as done (and nothing after it is).
+  checkFile();
 }
 
 }  // namespace zyn_server

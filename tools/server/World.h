@@ -7,6 +7,7 @@
 // The file is opened in write-ahead-log mode: readers never wait for a writer and a commit is one
 // append to the log.
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -40,7 +41,13 @@ class World {
 
   // Runs the work in one transaction, committed when it returns and rolled back when it throws
   // (the exception goes on to the caller). Transactions run one after another.
+  //
+  // The world file must stay the file that was opened: when it has been removed or replaced
+  // (another device or inode at its path), the transaction throws, and so does every later one,
+  // so that no change is answered as done that no file keeps.
   void write(const std::function<void(Transaction&)>& work);
+  // True once the world file was found removed or replaced.
+  bool lost() const { return lost_; }
 
   const StaticTables& tables() const { return tables_; }
   // Whether a new world gets the seeded players (Seeds); set before open().
@@ -57,6 +64,11 @@ class World {
   std::string path_;
   sqlite3* db_ = nullptr;
   bool seeded_ = true;
+  // The world file's identity when it was opened.
+  unsigned long long device_ = 0, inode_ = 0;
+  std::atomic<bool> lost_{false};
+  // Throws (and logs once) when the world file is no longer the one that was opened.
+  void checkFile();
   std::mutex mutex_;
 };
 

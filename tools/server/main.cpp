@@ -2,6 +2,9 @@
 // is interrupted. The first line on standard output names the addresses:
 //   zyn-server http://127.0.0.1:<port> ws://127.0.0.1:<push port>/
 #include <pthread.h>
+#include <sys/resource.h>
+
+#include <algorithm>
 
 #include <csignal>
 #include <cstdio>
@@ -17,7 +20,7 @@ namespace {
 
 const char kUsage[] =
     "usage: zyn-server [--port N] [--push-port N] [--db FILE] [--clock SECONDS] [--data RES_SRC_DIR]\n"
-    "                  [--content CONTENT_DIR] [--help]\n"
+    "                  [--content CONTENT_DIR] [--payment-key FILE] [--help]\n"
     "\n"
     "  --port N          the HTTP port on 127.0.0.1 (0-65535; 0 or none: a free port)\n"
     "  --push-port N     the push channel's port (default: a free port)\n"
@@ -25,9 +28,12 @@ const char kUsage[] =
     "  --clock SECONDS   start the server's clock at this time (seconds since 1970, UTC)\n"
     "  --data DIR        the res-src folder whose tables the server reads\n"
     "  --content DIR     the folder the content host serves under /content/\n"
+    "  --payment-key FILE  the key the payment provider signs its payment notices with (made,\n"
+    "                    readable by its owner only, when missing; default: a key in memory)\n"
     "  --help            print this text and exit\n"
     "\n"
-    "The first line on standard output is \"zyn-server <http address> <push address>\".\n"
+    "The first line on standard output is \"zyn-server <http address> <push address>\", followed\n"
+    "by \"(a new world in FILE)\" when the --db file did not exist.\n"
     "Exit status: 0 after SIGINT or SIGTERM, 1 when the server cannot start (port taken, world\n"
     "file unreadable), 2 for a wrong option.\n";
 
@@ -56,7 +62,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (arg != "--port" && arg != "--push-port" && arg != "--db" && arg != "--data" && arg != "--content" &&
-        arg != "--clock")
+        arg != "--clock" && arg != "--payment-key")
       return usage("unknown option " + arg);
     if (i + 1 >= argc) return usage(arg + " needs a value");
     const char* value = argv[++i];
@@ -69,6 +75,9 @@ int main(int argc, char** argv) {
       if (options.dbPath.empty()) return usage("--db needs a file name");
     } else if (arg == "--data") {
       options.resSrcDir = value;
+    } else if (arg == "--payment-key") {
+      options.paymentKeyFile = value;
+      if (options.paymentKeyFile.empty()) return usage("--payment-key needs a file name");
     } else if (arg == "--content") {
       options.contentDir = value;
     } else if (arg == "--clock") {
@@ -83,10 +92,17 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGINT);
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  // Room for as many connections as the system lets this process have.
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = std::max<rlim_t>(files.rlim_cur, std::min<rlim_t>(files.rlim_max, 65536));
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
   zyn_server::LocalServer server(options);
   if (!server.start()) return 1;
   if (clockStart >= 0) server.clock()->set(clockStart);
-  std::printf("zyn-server %s %s\n", server.baseUrl().c_str(), server.push()->url().c_str());
+  const std::string fresh = server.newWorld() ? " (a new world in " + options.dbPath + ")" : std::string();
+  std::printf("zyn-server %s %s%s\n", server.baseUrl().c_str(), server.push()->url().c_str(), fresh.c_str());
   std::fflush(stdout);
   int received = 0;
   sigwait(&stopSignals, &received);

@@ -430,18 +430,56 @@ void activity(Game& g, int step) {
 }
 
 // The skill fragments screen, the fragments the player holds as the server lists them.
-void fragments(Game& g, int step) {
+void fragmentsHolding(Game& g, int step, int pieces) {
   g.login(newbieFor(step), 5);
-  Client::getInstance()->request_fragment_list();  // the login's list: one piece of the first skill's four
+  Client::getInstance()->request_fragment_list();  // the login's list: pieces of the first skill's four
   g.harness->runFrames(1);
   game::m_fragments_index held;
-  game::Fragment* piece = held.add_fragments();
-  piece->set_id("f9001");
-  piece->set_frag_type(9001);
-  piece->set_num(1);
+  for (int i = 0; i < pieces; ++i) {
+    game::Fragment* piece = held.add_fragments();
+    piece->set_id("f" + std::to_string(9001 + i));
+    piece->set_frag_type(9001 + i);
+    piece->set_num(1);
+  }
   if (!g.answer("/fragments", 801, held)) ADD_FAILURE() << "no fragment list";
   GuideLayer::m_current_index = step;
   g.go(SS_Experience);
+}
+
+void fragments(Game& g, int step) { fragmentsHolding(g, step, 1); }
+
+// The skill of four pieces put together: the new skill's card shown.
+void compounded(Game& g, int step) {
+  fragmentsHolding(g, step - 1, 4);
+  g.playSpot();
+  game::m_skills_create made;
+  game::Gift* skill = made.add_gifts();
+  skill->set_gift_type(1025);
+  skill->set_id("s1025");
+  if (!g.answer("/skills", 402, made)) ADD_FAILURE() << "the skill was not put together";
+  g.harness->runFor(4);  // the animation has played
+}
+
+// The opponents holding the pieces the player seeks, as the server lists them.
+bool answerOpponents(Game& g) {
+  game::m_fragments_list opponents;
+  for (int i = 0; i < 3; ++i) {
+    game::FragUser* u = opponents.add_users();
+    u->set_level(1 + i);
+    u->set_name("Rival " + std::to_string(i));
+    u->set_frag_type(9002);
+    u->add_cards(8001);
+    u->set_id("r" + std::to_string(i));
+  }
+  return g.answer("/fragments/list", 1401, opponents);
+}
+
+// The robbery screen, opened from the skill fragments by the step before.
+void robbery(Game& g, int step) {
+  fragments(g, step - 1);
+  g.playSpot();
+  if (!answerOpponents(g)) ADD_FAILURE() << "no opponents were asked for";
+  g.harness->runFrames(4);
 }
 
 // A tutorial that a key of the game starts (a level reached, a hero recruited) over the main city of
@@ -556,8 +594,29 @@ std::vector<StepRow> steps() {
        }, "btn_close"},
       {33, city, "bt_lilian"},
       {34, fragments, "action_img"},
+      {35, robbery, "fight_0_btn"},
       {36, fightResult, "bt_close"},
+      {37, [](Game& g, int step) {
+         fragments(g, step);
+         MessageCenter::getInstance()->pushMessage(msgkey::kLevelUp);  // the fight's experience raised the level
+         g.harness->runFrames(2);
+         GuideLayer::getInstance()->startGuide(step);  // the result panel's close offered it
+         g.harness->runFor(1);                          // the pop-up has grown to its size
+       }, "btn_close"},
+      {39, fragments, "action_img"},
+      {40, robbery, "changing_btn"},
+      {41, [](Game& g, int step) {
+         robbery(g, step - 1);
+         g.playSpot();  // new opponents are asked for
+         if (!answerOpponents(g)) ADD_FAILURE() << "no new opponents were asked for";
+       }, "fight_0_btn"},
       {42, fightResult, "bt_close"},
+      {44, fragments, "action_img"},
+      {45, compounded, "btn_right"},
+      {46, [](Game& g, int step) {
+         compounded(g, step - 1);
+         g.playSpot();
+       }, "bt_mainPage"},
       {47, city, "cangku_house|cangku_btn"},
       {48, cityList, "wugong_btn"},
       {49, skills, "btn_select"},
@@ -578,14 +637,14 @@ std::vector<StepRow> steps() {
       {58, mailAfter(3), "bt_mainPage"},
       {59, city, "bingying_house|bingying_btn"},
       {60, cityList, "wujiang_btn"},
-      {64, [](Game& g, int step) { campaign(g, step, 3); }, nullptr},
-      {66, byKey(msgkey::kAltarGuide), "bt_mainPage"},
       {61, heroManagement, "btn_yuanshen"},
       {62, [](Game& g, int step) {
          heroManagement(g, step - 1);
          g.playSpot();
          g.harness->runFrames(10);
        }, "btn_zhaomu"},
+      {64, [](Game& g, int step) { campaign(g, step, 3); }, nullptr},
+      {66, byKey(msgkey::kAltarGuide), "bt_mainPage"},
       {67, city, "houqing_house|houqin_btn"},
       {68, cityList, "koujue_btn"},
       {69, altar, "btn_Ming"},
@@ -599,12 +658,12 @@ std::vector<StepRow> steps() {
          g.harness->runFor(3);
        }, "bt_mainPage"},
       {73, city, "paiwei_btn"},
-      {75, byKey(msgkey::kSecondHeroGuide), "bt_mainPage"},
       {74, [](Game& g, int step) {
          mainCity(g, step - 1);
          PlayerRecord::GetSingletonPtr()->setLevel(20);  // the arena is open
          g.playSpot();
        }, nullptr},
+      {75, byKey(msgkey::kSecondHeroGuide), "bt_mainPage"},
       {76, city, "houqing_house|houqin_btn"},
       {77, cityList, "tujian_btn"},
       {78, catalogueAfter(0), nullptr},

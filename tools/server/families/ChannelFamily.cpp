@@ -1,5 +1,8 @@
 // The local channel's login: POST /channel/login with "user_id" and "password" answers
-// {"user_id": ..., "token": ...} (JSON); the token opens a game session for that user only.
+// {"user_id": ..., "token": ...} (JSON); the token opens a game session for that user only. Wrong
+// passwords are counted per client address and per user (LoginGuard).
+#include <httplib.h>
+
 #include <nlohmann/json.hpp>
 
 #include "tools/server/ChannelAccounts.h"
@@ -14,7 +17,15 @@ void addChannelFamily(Router& router) {
   router.accountOutside("POST", "/channel/login", 0, [](Call& call) {
     std::string error;
     const std::string& userId = call.text("user_id");
-    const std::string token = ChannelAccounts::login(call.world(), userId, call.field("password"), error);
+    const std::string& address = call.request().remote_addr;
+    LoginGuard& guard = call.router().guard();
+    // Checked before the password is hashed: a guessing flood costs the server next to nothing.
+    if (!guard.mayTryLogin(address, userId, call.now()))
+      call.refuse(error_code::kTooMany, "too many failed logins lately; try again later");
+    bool wrongPassword = false;
+    const std::string token =
+        ChannelAccounts::login(call.world(), userId, call.field("password"), error, &wrongPassword);
+    if (wrongPassword) guard.failedLogin(address, userId, call.now());
     if (token.empty()) call.refuse(error_code::kBadLogin, error);
     nlohmann::json j = {{"user_id", userId}, {"token", token}};
     call.replyRaw("application/json", j.dump());

@@ -2,8 +2,9 @@
 // recharge milestones of the announcement board.
 //
 // An order is issued by /recharges/generate_orderno and paid through the channel: the channel's
-// payment notice (POST /recharges/quelmora with the order, the amount and the paying user's channel
-// token) credits it, once. The game's confirmation (/recharges) then answers with the gold the
+// payment notice (POST /recharges/quelmora with the order, the amount, the paying user's channel
+// token and "sign", the payment provider's HMAC of them under the key only it and the server hold)
+// credits it, once. A notice without the provider's sign credits nothing, whoever sends it. The game's confirmation (/recharges) then answers with the gold the
 // player holds; an order not paid yet is answered with error 9103 ("still being confirmed").
 #include <algorithm>
 
@@ -124,6 +125,7 @@ void addRechargeFamily(Router& router) {
       "CREATE TABLE IF NOT EXISTS recharge_orders(receipt TEXT PRIMARY KEY, player_id TEXT NOT NULL, "
       "product_id TEXT NOT NULL, status INTEGER NOT NULL, first INTEGER NOT NULL DEFAULT 0, "
       "created_at INTEGER NOT NULL, credited_at INTEGER)");
+  router.schema("CREATE INDEX IF NOT EXISTS recharge_orders_by_age ON recharge_orders(created_at)");
 
   router.game("GET", "/recharges", 1605, [](Call& call) {
     const Player& me = call.me();
@@ -169,6 +171,10 @@ void addRechargeFamily(Router& router) {
 
   // The channel's payment notice: the order is paid. Answered with the order's status (0 credited).
   router.account("POST", "/recharges/quelmora", 1610, [](Call& call) {
+    const std::string expected = paymentNoticeSign(call.router().paymentKey(), call.field("order"),
+                                                   call.field("amount"), call.field("token"));
+    if (call.router().paymentKey().empty() || !sameSecret(call.field("sign"), expected))
+      call.refuse(error_code::kBadLogin, "the payment notice is not the payment provider's");
     Transaction& tx = call.tx();
     Order o;
     if (!findOrder(tx, call.text("order"), o)) call.refuse(error_code::kNotOwned, "no such order");

@@ -1,10 +1,15 @@
 // The session (the login road's POST /sessions) and the push channel's address. The session is
 // opened only with a channel token issued to the same user (ChannelAccounts); the first session
 // of a day brings the daily login reward.
+#include <httplib.h>
+
+#include <cstdio>
+
 #include "protobuf/game.pb.h"
 #include "tools/server/ChannelAccounts.h"
 #include "tools/server/ErrorCode.h"
 #include "tools/server/LoginAward.h"
+#include "tools/server/Progress.h"
 #include "tools/server/Renown.h"
 #include "tools/server/RewardMail.h"
 #include "tools/server/Router.h"
@@ -39,6 +44,8 @@ void addSessionFamily(Router& router) {
       call.refuse(error_code::kBadLogin, "the channel token was not issued to " + userId);
     Player p;
     if (!tx.loadByUser(userId, p)) p = tx.create(userId);
+    // The reply gives strength and combat points as of now, refilled by the time away.
+    Progress::regenerate(p, call.now());
     const int loginGold = LoginAward::onLogin(p, call.world().clock().today());
     Renown::refresh(tx, p);  // the login reply's renown total counts every line
     RewardMail::settle(tx, p);
@@ -60,14 +67,20 @@ void addSessionFamily(Router& router) {
   });
 
   // A trial login (by device): a new player each time, never one that exists, since a device
-  // identifier is no secret. The number of trial players is bounded.
+  // identifier is no secret. The number of trial players is bounded, and so is how fast they are
+  // made from one address and from all.
   router.account("POST", "/trails", 105, [](Call& call) {
     call.text("udid");
+    if (!call.router().guard().trial(call.request().remote_addr, call.now()))
+      call.refuse(error_code::kTooMany, "too many trial logins lately; try again later");
     Transaction& tx = call.tx();
     Statement count = tx.sql("SELECT count(*) FROM players WHERE substr(user_id, 1, length(?1)) = ?1");
     count.bind(1, ChannelAccounts::kTrialPrefix);
-    if (count.step() && count.integer(0) >= kMaxTrialPlayers)
+    if (count.step() && count.integer(0) >= kMaxTrialPlayers) {
+      std::fprintf(stderr, "zyn-server: all %lld trial players are made; no more trial logins\n",
+                   static_cast<long long>(kMaxTrialPlayers));
       call.refuse(error_code::kNotAllowed, "no more trial players");
+    }
     Player p = tx.create(ChannelAccounts::kTrialPrefix + tx.newId("t"));
     tx.save(p);
     auto session = call.router().sessions().open(p.id);

@@ -41,6 +41,8 @@ void addSettingsFamily(Router& router) {
   router.schema(
       "CREATE TABLE IF NOT EXISTS feedbacks(id INTEGER PRIMARY KEY AUTOINCREMENT, player_id TEXT NOT NULL, "
       "title TEXT NOT NULL, content TEXT NOT NULL, at INTEGER NOT NULL)");
+  // A player's own feedbacks, found without reading everyone's (each new one trims the player's).
+  router.schema("CREATE INDEX IF NOT EXISTS feedbacks_of_player ON feedbacks(player_id, id)");
   // Gift codes: each may be used once by every player, up to uses_left times in all (-1: no limit).
   router.schema(
       "CREATE TABLE IF NOT EXISTS gift_codes(code TEXT PRIMARY KEY, items TEXT NOT NULL, uses_left INTEGER NOT NULL)");

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,7 +28,8 @@ class ServerChild {
   ServerChild(const ServerChild&) = delete;
   ServerChild& operator=(const ServerChild&) = delete;
 
-  bool start(const std::vector<std::string>& args) {
+  // fileLimit: when not 0, the child may hold at most that many descriptors (soft and hard limit).
+  bool start(const std::vector<std::string>& args, rlim_t fileLimit = 0) {
     int out[2], err[2];
     if (pipe(out) != 0) return false;
     if (pipe(err) != 0) return false;
@@ -37,6 +39,10 @@ class ServerChild {
     argv.push_back(nullptr);
     pid_ = fork();
     if (pid_ == 0) {
+      if (fileLimit > 0) {
+        rlimit files{fileLimit, fileLimit};
+        setrlimit(RLIMIT_NOFILE, &files);
+      }
       dup2(out[1], 1);
       dup2(err[1], 2);
       ::close(out[0]);
@@ -67,6 +73,15 @@ class ServerChild {
       return at < eol ? std::atoi(output.c_str() + at + key.size()) : 0;
     }
     return 0;
+  }
+
+  // Reads output until the text appears on standard error (true) or the bound passes.
+  bool waitForError(const std::string& text, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (errors.find(text) == std::string::npos) {
+      if (std::chrono::steady_clock::now() >= deadline || !pump(50)) return errors.find(text) != std::string::npos;
+    }
+    return true;
   }
 
   // Waits for the child to end by itself; its exit status, or -1 when it did not end within the

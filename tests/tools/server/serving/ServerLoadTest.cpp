@@ -1,7 +1,9 @@
-// A bounded load on 127.0.0.1: two hundred players at once, each on the login road (channel login,
+// Bounded loads on 127.0.0.1. Two hundred players at once, each on the login road (channel login,
 // session, the lists, role creation) and then fifty game requests, over a small pool of
-// connections. Every request gets its own reply, the run ends by itself within its time limit, and
-// the world read back afterwards holds every change that was answered.
+// connections; and two thousand at once, each on a connection of its own from a machine of its own
+// (twenty to a loopback address), each on the login road and then twenty game requests. Every login succeeds, every
+// request gets its own reply, the run ends by itself, and the world read back after a restart
+// holds every change that was answered.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,9 +11,12 @@
 #include <set>
 #include <thread>
 
+#include "Crowd.h"
+#include "RawSockets.h"
 #include "SignedClient.h"
 #include "tests/support/TempFolders.h"
 #include "tools/server/Clock.h"
+#include "tools/server/HttpFront.h"
 #include "tools/server/LocalServer.h"
 #include "tools/server/Player.h"
 #include "tools/server/Statement.h"
@@ -24,7 +29,10 @@ namespace {
 constexpr int kPlayers = 200;
 constexpr int kConnections = 16;
 constexpr int kFeedbacks = 20, kFights = 5;  // of the fifty game requests
-constexpr auto kTimeLimit = std::chrono::seconds(50);
+// What the time limits bound: that the run ends by itself (no request is left waiting for ever:
+// each client gives up after its time-out), not how fast it goes; a loaded machine running the
+// sanitized build beside the rest of the suite takes a fraction of them.
+constexpr auto kTimeLimit = std::chrono::seconds(300);
 constexpr int64_t kNoon = 1767268800 + 12 * 3600;  // far from a change of day
 
 std::string userOf(int i) { return "load-" + std::to_string(i); }
@@ -87,8 +95,8 @@ TEST(ServerLoad, TwoHundredPlayersAtOnceLoseNoAnswerAndNoChange) {
   const auto deadline = started + kTimeLimit;
   // A reply may wait on the world file's commits, which a machine busy writing elsewhere can hold
   // up for seconds: the test is of lost answers, not of how fast they come, so a request may take
-  // up to 30 s (the run as a whole still ends within its limit).
-  Connections connections(server->port(), kConnections, 30);
+  // up to 60 s (the run as a whole still ends within its limit).
+  Connections connections(server->port(), kConnections, 60);
   std::vector<Road> roads(kPlayers);
   std::vector<std::thread> players;
   for (int i = 0; i < kPlayers; ++i)
@@ -130,6 +138,70 @@ TEST(ServerLoad, TwoHundredPlayersAtOnceLoseNoAnswerAndNoChange) {
       EXPECT_EQ(titles, sentTitles);
     }
   });
+}
+
+constexpr int kCrowd = 2000;
+constexpr int kPlayersPerAddress = 20;
+constexpr int kCrowdRequests = 20, kCrowdFeedbacks = 10;  // half of the game requests are changes
+
+// Player i's k-th game request: a feedback (a change kept in the world) every other one, else the
+// player's state or its counter.
+Crowd::Request crowdPlan(int i, int k) {
+  if (k % 2 == 0) return {"POST", "/feedbacks", {{"title", titleOf(i, k / 2)}, {"content", "crowd"}}, 3001};
+  if (k % 4 == 1) return {"GET", "/users/sync", {}, 117};
+  return {"GET", "/users/beat", {}, 115};
+}
+
+TEST(ServerLoad, TwoThousandPlayersAtOnceLoseNoLoginNoAnswerAndNoChange) {
+  // Each player's connection and the server's end of it, in this one process.
+  ASSERT_TRUE(roomForDescriptors(2 * kCrowd + 512)) << "the descriptor limit leaves no room for the players";
+  tests::TempFolders dirs;
+  zyn_server::LocalServer::Options options;
+  options.dbPath = dirs.writable() + "world.db";
+  options.seedPlayers = false;
+  auto server = std::make_unique<zyn_server::LocalServer>(options);
+  ASSERT_TRUE(server->start()) << server->lastError();
+  server->clock()->set(kNoon);
+
+  // Every player asks at once; a request may wait 120 s for its reply (the world's commits are
+  // one at a time and the machine runs the rest of the suite beside), the run ends within 900 s.
+  Crowd crowd(server->port(), kCrowd, kPlayersPerAddress, kCrowdRequests, crowdPlan);
+  crowd.run(900, 120);
+  int loggedIn = 0, finished = 0, wrong = 0;
+  long long sent = 0, answered = 0;
+  for (int i = 0; i < kCrowd; ++i) {
+    const Crowd::Result& r = crowd.result(i);
+    loggedIn += r.loggedIn;
+    finished += r.finished;
+    sent += r.sent;
+    answered += r.answered;
+    if (!r.wrong.empty() && ++wrong <= 5) ADD_FAILURE() << Crowd::user(i) << ": " << r.wrong;
+  }
+  EXPECT_EQ(loggedIn, kCrowd);
+  EXPECT_EQ(finished, kCrowd);
+  EXPECT_EQ(sent, kCrowd * (2 + kCrowdRequests));
+  EXPECT_EQ(answered, sent);
+  const zyn_server::HttpFront::Closed closed = server->front()->closed();
+  EXPECT_EQ(closed.perAddress + closed.tooMany, 0u);
+  std::printf("2000 players: %lld requests in %.1f s\n", answered, crowd.seconds());
+
+  server->stop();
+  server = std::make_unique<zyn_server::LocalServer>(options);
+  ASSERT_TRUE(server->start()) << server->lastError();
+  int kept = 0;
+  server->world()->write([&](zyn_server::Transaction& tx) {
+    for (int i = 0; i < kCrowd; ++i) {
+      zyn_server::Player p;
+      if (!tx.loadByUser(Crowd::user(i), p)) continue;
+      std::set<std::string> titles, sentTitles;
+      zyn_server::Statement q = tx.sql("SELECT title FROM feedbacks WHERE player_id = ?");
+      q.bind(1, p.id);
+      while (q.step()) titles.insert(q.text(0));
+      for (int k = 0; k < kCrowdFeedbacks; ++k) sentTitles.insert(titleOf(i, k));
+      kept += titles == sentTitles;
+    }
+  });
+  EXPECT_EQ(kept, kCrowd);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // answered kept.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <map>
@@ -27,9 +29,21 @@ namespace ec = zyn_server::error_code;
 TEST(ServerCommandLine, HelpAndRefusedStartsEndWithTheirStatus) {
   tests::TempFolders dirs;
   ServerChild holder;  // a running server whose port the second one asks for
-  ASSERT_TRUE(holder.start({"--db", dirs.writable() + "first.db"}));
+  const std::string keyFile = dirs.writable() + "payment.key";
+  ASSERT_TRUE(holder.start({"--db", dirs.writable() + "first.db", "--payment-key", keyFile}));
   const int taken = holder.waitForPort(60);
   ASSERT_GT(taken, 0) << holder.errors;
+  // A world file that did not exist is announced as a new world, on the address line.
+  EXPECT_NE(holder.output.substr(0, holder.output.find('\n')).find("(a new world in " + dirs.writable() + "first.db)"),
+            std::string::npos)
+      << holder.output;
+  // The payment key is made for its owner's eyes only: 64 hexadecimal digits.
+  struct stat key {};
+  ASSERT_EQ(::stat(keyFile.c_str(), &key), 0);
+  EXPECT_EQ(key.st_mode & 0777, 0600u);
+  const std::string keyText = tests::TempFolders::readFile(keyFile);
+  EXPECT_EQ(keyText.size(), 65u);
+  EXPECT_EQ(keyText.find_first_not_of("0123456789abcdef\n"), std::string::npos);
 
   struct Case {
     const char* what;
@@ -142,6 +156,7 @@ TEST(ServerProcess, AKilledServerKeepsEveryChangeItAnswered) {
   ASSERT_TRUE(server->start({"--db", db}));
   int port = server->waitForPort(60);
   ASSERT_GT(port, 0) << server->errors;
+  EXPECT_EQ(server->output.find("new world"), std::string::npos) << server->output;  // the file was there
 
   Connections first(port, 1);
   SignedClient me(first);

@@ -45,9 +45,11 @@ struct SessionKeys {
 // writes to it, would lose that request in the client.
 class Connections {
  public:
-  Connections(int port, size_t count, int timeoutSeconds = 10) {
+  // source: the loopback address the connections come from (empty: the system's choice).
+  Connections(int port, size_t count, int timeoutSeconds = 10, const std::string& source = std::string()) {
     for (size_t i = 0; i < count; ++i) {
       auto c = std::make_unique<httplib::Client>("127.0.0.1", port);
+      if (!source.empty()) c->set_interface(source);
       c->set_connection_timeout(timeoutSeconds, 0);
       c->set_read_timeout(timeoutSeconds, 0);
       c->set_write_timeout(timeoutSeconds, 0);

@@ -113,6 +113,34 @@ TEST_F(BattleSimulatorTest, OneSeedOneFight) {
   EXPECT_GT(distinct.size(), 10u);
 }
 
+TEST_F(BattleSimulatorTest, ADuelGoesToTheStrongerSideAndATieToTheDefender) {
+  const BattleSimulator sim(tables);
+  // One fighter a side that hits for exactly 1 (no attack, no force, no skill): both stand after
+  // the two rounds, each one 2 points down, and the duel weighs what is left.
+  auto side = [](const char* name, int life) {
+    Fighter f;
+    f.cardType = 28;
+    f.life = life;
+    return BattleSide{name, 10, {f}};
+  };
+  struct Case {
+    const char* what;
+    int attackerLife, defenderLife, rank;
+  } cases[] = {
+      {"a tie", 1000, 1000, -1},
+      {"the attacker a point ahead", 1001, 1000, 1},
+      {"the defender a point ahead", 1000, 1001, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (uint64_t seed = 1; seed <= 10; ++seed) {
+      const game::Battle b = sim.fight(side("attacker", c.attackerLife), side("defender", c.defenderLife), seed);
+      ASSERT_EQ(b.report().rounds_size(), 2);
+      EXPECT_EQ(b.rank(), c.rank) << "seed " << seed;
+    }
+  }
+}
+
 TEST_F(BattleSimulatorTest, FirstStrikeFollowsRenown) {
   const BattleSimulator sim(tables);
   auto firstActor = [&](int ownRenown, int enemyRenown) {

@@ -82,6 +82,9 @@ TEST_F(AccountFamiliesTest, ASessionOpensOnlyWithATokenIssuedToThatUser) {
 }
 
 TEST_F(AccountFamiliesTest, SignedRequestsAreCheckedWithinABoundedWindow) {
+  // Another player's session, whose cookie is a real one.
+  ASSERT_EQ(openSession("dave", server->channelLogin("dave", "pw")).id, 104);
+  const std::string otherCookie = lastCookie;
   signInNew("carol");
   EXPECT_EQ(get("/users/sync").id, 117);
   struct Case {
@@ -91,14 +94,21 @@ TEST_F(AccountFamiliesTest, SignedRequestsAreCheckedWithinABoundedWindow) {
       {"a reused counter", [&] { beat -= 1; }},
       {"a counter far ahead", [&] { beat += 1000; }},
       {"a forged token", [&] { token = "forged"; }},
+      // The token and the signature are right; the session cookie is not the session's.
+      {"a wrong session cookie", [&] { session = "_session_id=" + std::string(32, '0'); }},
+      {"a session cookie one letter off",
+       [&] { session.back() = session.back() == 'a' ? 'b' : 'a'; }},
+      {"no session cookie", [&] { session.clear(); }},
+      {"another session's cookie", [&] { session = otherCookie; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string keepToken = token;
+    const std::string keepToken = token, keepSession = session;
     const int keepBeat = beat;
     c.spoil();
     EXPECT_EQ(get("/users/sync").error(), ec::kSessionOver);
     token = keepToken;
+    session = keepSession;
     beat = keepBeat;
     // The refusal used nothing up: the next right request goes through.
     EXPECT_EQ(get("/users/sync").id, 117);
@@ -109,7 +119,7 @@ TEST_F(AccountFamiliesTest, SignedRequestsAreCheckedWithinABoundedWindow) {
   beat -= 2;
   EXPECT_EQ(get("/users/sync").id, 117);
   EXPECT_EQ(get("/users/sync").error(), ec::kSessionOver);
-  EXPECT_EQ(server->rejectedRequests(), 4);
+  EXPECT_EQ(server->rejectedRequests(), 8);
 }
 
 TEST_F(AccountFamiliesTest, AccountsRegisterVerifyAndChangePassword) {

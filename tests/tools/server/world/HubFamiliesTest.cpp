@@ -132,16 +132,38 @@ TEST_F(HubFamiliesTest, ARechargeIsCreditedByThePaymentNoticeOnce) {
   const int gold = me().profile.gold();
   EXPECT_EQ(post("/recharges", {{"product_id", "g30"}, {"receipt", receipt}}).error(), 9103);
 
-  auto notice = [&](const std::string& channelToken, int amount) {
-    httplib::Params form{{"order", receipt}, {"amount", std::to_string(amount)}, {"token", channelToken}};
+  // A notice as the payment provider sends it: signed with the key it shares with the server.
+  auto signedNotice = [&](const std::string& channelToken, int amount, const std::string& key) {
+    const std::string a = std::to_string(amount);
+    httplib::Params form{{"order", receipt}, {"amount", a}, {"token", channelToken}};
+    if (!key.empty()) form.emplace("sign", zyn_server::paymentNoticeSign(key, receipt, a, channelToken));
     auto res = http->Post("/recharges/quelmora", form);
     game::m_message env;
     EXPECT_TRUE(res && env.ParseFromString(res->body));
-    return env.id();
+    Reply r;
+    r.id = env.id();
+    r.data = env.data();
+    return r.id == 9999 ? -r.error() : r.id;
   };
+  auto notice = [&](const std::string& channelToken, int amount) {
+    return signedNotice(channelToken, amount, server->paymentKey());
+  };
+  // What a player can form: its own order, its own channel token, the right amount, and no sign,
+  // a made-up one, or one under a key of its own. None credits anything.
+  const std::string myToken = server->channelLogin(userId);
+  EXPECT_EQ(signedNotice(myToken, 3000, ""), -ec::kBadLogin);
+  EXPECT_EQ(signedNotice(myToken, 3000, std::string(64, '0')), -ec::kBadLogin);
+  {
+    httplib::Params forged{{"order", receipt}, {"amount", "3000"}, {"token", myToken}, {"sign", std::string(64, 'a')}};
+    auto res = http->Post("/recharges/quelmora", forged);
+    game::m_message env;
+    ASSERT_TRUE(res && env.ParseFromString(res->body));
+    EXPECT_EQ(env.id(), 9999);
+  }
   const std::string otherToken = server->channelLogin("someone-else");
-  EXPECT_EQ(notice(otherToken, 3000), 9999);                          // another user's token
-  EXPECT_EQ(notice(server->channelLogin(userId), 600), 9999);          // the wrong amount
+  EXPECT_EQ(notice(otherToken, 3000), -ec::kBadLogin);                 // another user's token
+  EXPECT_EQ(notice(myToken, 600), -ec::kBadForm);                      // the wrong amount
+  EXPECT_EQ(check(), 1);
   EXPECT_EQ(me().profile.gold(), gold);
   EXPECT_EQ(notice(server->channelLogin(userId), 3000), 1610);
   EXPECT_EQ(notice(server->channelLogin(userId), 3000), 1610);         // told twice, credited once
