@@ -50,30 +50,62 @@ bool isWhole(sqlite3* db) {
   return whole;
 }
 
-// The orders a damaged database still gives up, row by row until the first that does not read;
-// `held` is the number of rows it says it holds, -1 when even that cannot be read.
-std::vector<std::pair<std::string, std::string>> salvageOrders(sqlite3* db, long long& held) {
+// The orders a damaged database still gives up. The rows are read in number order up to the first
+// that does not read, then from the last one back down to it, so a damaged stretch in the middle
+// loses only the rows it holds. `held` is the number of rows it says it holds, -1 when even that
+// cannot be read; `gapAfter`/`gapBefore` bound the numbers of a stretch that did not read (both 0
+// when every row read).
+struct Salvage {
   std::vector<std::pair<std::string, std::string>> orders;
-  held = -1;
-  if (!db) return orders;
+  long long held = -1;
+  long long gapAfter = 0;
+  long long gapBefore = 0;
+  bool gap = false;
+};
+
+// Reads rows of `sql` (id, ex_id, ex_order; `bound` bound to ?1) into `out`; the id of the last row
+// read goes to `last`. True when the scan ran to its end.
+bool scanOrders(sqlite3* db, const char* sql, long long bound, std::vector<std::pair<std::string, std::string>>& out,
+                long long& last) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    return false;
+  }
+  sqlite3_bind_int64(stmt, 1, bound);
+  int rc = SQLITE_OK;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    last = sqlite3_column_int64(stmt, 0);
+    const unsigned char* id = sqlite3_column_text(stmt, 1);
+    const unsigned char* order = sqlite3_column_text(stmt, 2);
+    if (!order) continue;  // no order number: nothing to verify
+    out.emplace_back(id ? reinterpret_cast<const char*>(id) : "",
+                     std::string(reinterpret_cast<const char*>(order), static_cast<size_t>(sqlite3_column_bytes(stmt, 2))));
+  }
+  sqlite3_finalize(stmt);
+  return rc == SQLITE_DONE;
+}
+
+Salvage salvageOrders(sqlite3* db) {
+  Salvage s;
+  if (!db) return s;
   sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v2(db, "SELECT count(*) FROM t_ex_order", -1, &stmt, nullptr) == SQLITE_OK &&
       sqlite3_step(stmt) == SQLITE_ROW)
-    held = sqlite3_column_int64(stmt, 0);
+    s.held = sqlite3_column_int64(stmt, 0);
   sqlite3_finalize(stmt);
-  stmt = nullptr;
-  if (sqlite3_prepare_v2(db, "SELECT ex_id, ex_order FROM t_ex_order ORDER BY id", -1, &stmt, nullptr) == SQLITE_OK) {
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-      const unsigned char* id = sqlite3_column_text(stmt, 0);
-      const unsigned char* order = sqlite3_column_text(stmt, 1);
-      if (!order) continue;  // no order number: nothing to verify
-      orders.emplace_back(id ? reinterpret_cast<const char*>(id) : "",
-                          std::string(reinterpret_cast<const char*>(order),
-                                      static_cast<size_t>(sqlite3_column_bytes(stmt, 1))));
-    }
-  }
-  sqlite3_finalize(stmt);
-  return orders;
+  long long last = 0;
+  if (scanOrders(db, "SELECT id, ex_id, ex_order FROM t_ex_order WHERE id > ?1 ORDER BY id", 0, s.orders, last))
+    return s;
+  // The forward scan broke off after row `last`: read back from the end down to it.
+  std::vector<std::pair<std::string, std::string>> tail;
+  long long first = 0;
+  (void)scanOrders(db, "SELECT id, ex_id, ex_order FROM t_ex_order WHERE id > ?1 ORDER BY id DESC", last, tail, first);
+  s.gap = true;
+  s.gapAfter = last;
+  s.gapBefore = tail.empty() ? 0 : first;
+  s.orders.insert(s.orders.end(), tail.rbegin(), tail.rend());
+  return s;
 }
 
 // A free name beside the file for keeping it aside: <file>.damaged, then .damaged.2, ...
@@ -107,8 +139,9 @@ void DBUtil::initDB(const std::string& path) {
   dbPath = path;
   if (openWhole(path)) return;
   // Damaged: what can still be read is carried into a new database, the file itself kept aside.
-  long long held = -1;
-  const auto orders = salvageOrders(pDB, held);
+  const Salvage salvage = salvageOrders(pDB);
+  const auto& orders = salvage.orders;
+  const long long held = salvage.held;
   closeDB();
   const std::string aside = asideName(path);
   if (::rename(path.c_str(), aside.c_str()) != 0) {
@@ -140,7 +173,14 @@ void DBUtil::initDB(const std::string& path) {
     kept += (kept.empty() ? "" : ", ") + order_table::masked(o.second);
   }
   std::string lost;
-  if (held < 0)
+  if (salvage.gap && salvage.gapBefore > 0 && salvage.gapAfter == 0)
+    lost = "the orders numbered before " + std::to_string(salvage.gapBefore) + " could not be read";
+  else if (salvage.gap && salvage.gapBefore > 0)
+    lost = "the orders numbered after " + std::to_string(salvage.gapAfter) + " and before " +
+           std::to_string(salvage.gapBefore) + " could not be read";
+  else if (salvage.gap && salvage.gapAfter > 0)
+    lost = "the orders numbered after " + std::to_string(salvage.gapAfter) + " could not be read";
+  else if (held < 0)
     lost = "how many orders it held cannot be read, and any beyond these are lost";
   else if (held > static_cast<long long>(orders.size()))
     lost = std::to_string(held - static_cast<long long>(orders.size())) + " of its " + std::to_string(held) +

@@ -435,9 +435,12 @@ bool ResourceManager::checkUpdate() {
   curl_easy_setopt(curl_, CURLOPT_WRITEDATA, &sink);
   CURLcode rc = curl_easy_perform(curl_);
   if (rc != CURLE_OK) {
+    // A host that answered with an error status, or with more than a version file can hold, is up:
+    // what failed is its version file, not the network.
+    const bool answered = rc == CURLE_HTTP_RETURNED_ERROR || rc == CURLE_WRITE_ERROR;
     _Message error;
     error.what = _Message::kError;
-    error.code = kNetwork;
+    error.code = answered ? kBadVersionFile : kNetwork;
     helper_->sendMessage(error);
     engine::log("can not get version file content, error code is %d", static_cast<int>(rc));
     logFailedTransfer(curl_, versionFileUrl_, rc);
@@ -447,7 +450,7 @@ bool ResourceManager::checkUpdate() {
   if (!isVersionText(newVersion_)) {
     _Message error;
     error.what = _Message::kError;
-    error.code = kNetwork;
+    error.code = kBadVersionFile;
     helper_->sendMessage(error);
     engine::log("can not get version file content: %s holds %zu bytes that are not a version",
                 versionFileUrl_.c_str(), newVersion_.size());

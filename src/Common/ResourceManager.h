@@ -15,7 +15,7 @@
 // A package that cannot be checked, or does not match, is never unpacked (error 3).
 //
 // Version file: 1 to 64 printable, non-space ASCII bytes, optionally ended by one line end; any other
-// body is not a version (error 1) and is never stored. The body is compared byte for byte.
+// body is not a version (error 4) and is never stored. The body is compared byte for byte.
 //
 // Unpacking goes into a staging folder next to the storage folder (<storage>.staging/); only when
 // every entry was written are the files moved over the storage folder's content, so a failure
@@ -55,6 +55,8 @@ class ResourceManager {
     kNetwork = 1,       // the version file or the package was not fetched
     kNoNewVersion = 2,  // the stored version is the published one
     kUncompress = 3,    // the package fails its digest or cannot be unpacked
+    kBadVersionFile = 4,  // the content host answered, but not with a version file (an error status,
+                          // or a body that is not a version)
   };
 
   static constexpr const char* kPackageFileName = "game_update_package.zip";

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "tests/support/LogSecretsCheck.h"
 #include "tests/support/TempFolders.h"
@@ -151,6 +154,116 @@ TEST_F(DBUtilTest, AFolderInTheFilesPlaceIsKeptAside) {
   EXPECT_TRUE(logs.contains("the order database " + path + " is damaged; kept it as " + path + ".damaged"));
   EXPECT_TRUE(DBUtil::insertData(order_table::kInsert, {"a", "b"}));
   EXPECT_EQ(tests::TempFolders::readFile(path + ".damaged/inside"), "kept");
+}
+
+
+// The root page of a table of a closed database file, and the file's page size.
+long long rootPage(const std::string& path, const char* table) {
+  sqlite3* db = nullptr;
+  long long page = 0;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(stmt, 1, table, -1, SQLITE_STATIC);
+      if (sqlite3_step(stmt) == SQLITE_ROW) page = sqlite3_column_int64(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return page;
+}
+
+size_t pageSize(const std::string& bytes) {
+  return (static_cast<size_t>(static_cast<unsigned char>(bytes[16])) << 8) | static_cast<unsigned char>(bytes[17]);
+}
+
+// Overwrites page `page` (numbered from 1) of the file's bytes with garbage.
+std::string withPageDamaged(std::string bytes, long long page) {
+  const size_t size = pageSize(bytes);
+  const size_t at = static_cast<size_t>(page - 1) * size;
+  if (page > 1 && at + size <= bytes.size()) bytes.replace(at, size, std::string(size, '\xa5'));
+  return bytes;
+}
+
+// A damaged database that still holds readable orders keeps them: the file is kept aside as it
+// was, the new one holds every order that could be read, and one line names the file and what was
+// lost. The damage is one the whole-file check catches while the orders still read: the counter page
+// beside the orders, and a page of the orders themselves (the first, or one in the middle).
+TEST_F(DBUtilTest, ADamagedFileWithReadableOrdersIsMadeAnewWithThem) {
+  const std::string path = folders.writable() + "data.db";
+  struct Case {
+    const char* what;
+    int orders;
+    int leaf;  // the leaf of the orders that is damaged: 0 the first, 1 one in the middle; -1 none,
+               // the counter page beside them
+  };
+  for (const Case& c : {Case{"counter page", 5, -1}, Case{"a middle page of orders", 120, 1},
+                        Case{"the first page of orders", 120, 0}}) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(path);
+    std::filesystem::remove_all(path + ".damaged");
+    std::vector<std::string> stored;
+    openWithTable();
+    for (int i = 1; i <= c.orders; ++i) {
+      stored.push_back("ORD-" + std::to_string(100000 + i) + std::string(120, 'x'));
+      ASSERT_TRUE(DBUtil::insertData(order_table::kInsert, {"d30", stored.back()}));
+    }
+    DBUtil::closeDB();
+    const std::string whole = tests::TempFolders::readFile(path);
+    long long page = rootPage(path, c.leaf >= 0 ? "t_ex_order" : "sqlite_sequence");
+    ASSERT_GT(page, 1);
+    if (c.leaf >= 0) {
+      // The root is an interior page over the leaves; take the leaf its first or middle cell points to.
+      const size_t at = static_cast<size_t>(page - 1) * pageSize(whole);
+      ASSERT_EQ(whole[at], '\x05') << "the orders span one page only";
+      const auto byte = [&](size_t i) { return static_cast<unsigned char>(whole[at + i]); };
+      const size_t cells = (size_t{byte(3)} << 8) | byte(4);
+      ASSERT_GE(cells, 2u);
+      const size_t n = c.leaf == 0 ? 0 : cells / 2;
+      const size_t cell = (size_t{byte(12 + 2 * n)} << 8) | byte(13 + 2 * n);
+      const auto cellByte = [&](size_t i) { return static_cast<long long>(byte(cell + i)); };
+      page = (cellByte(0) << 24) | (cellByte(1) << 16) | (cellByte(2) << 8) | cellByte(3);
+    }
+    const std::string damaged = withPageDamaged(whole, page);
+    ASSERT_NE(damaged, whole);
+    { std::ofstream(path, std::ios::binary | std::ios::trunc) << damaged; }
+
+    tests::LogSecretsCheck logs;
+    openWithTable();
+    std::vector<std::string> carried;
+    for (const DBUtil::Row& row : DBUtil::selectRows(order_table::kSelectAll)) carried.push_back(row.at(2));
+    EXPECT_TRUE(DBUtil::insertData(order_table::kInsert, {"d30", "ORD-NEW"}));
+    DBUtil::closeDB();
+    EXPECT_EQ(tests::TempFolders::readFile(path + ".damaged"), damaged);
+    EXPECT_EQ(logs.count("is damaged"), 1);
+    const std::string line = "the order database " + path + " is damaged; kept it as " + path +
+                             ".damaged and made it anew with " + std::to_string(carried.size()) + " orders (";
+    EXPECT_TRUE(logs.contains(line)) << line;
+    EXPECT_FALSE(logs.contains(stored.front())) << "order numbers are masked in the log";
+    if (c.leaf < 0) {
+      EXPECT_EQ(carried, stored);
+      EXPECT_TRUE(logs.contains("); every order it held was read"));
+    } else {
+      // Every order before and after the damaged page is carried, in order; only that page's are lost.
+      ASSERT_LT(carried.size(), stored.size());
+      EXPECT_GT(carried.size(), stored.size() / 2);
+      size_t first = 0;
+      while (first < carried.size() && carried[first] == stored[first]) ++first;
+      EXPECT_EQ(first > 0, c.leaf > 0);
+      ASSERT_LT(first, carried.size());
+      const size_t lost = stored.size() - carried.size();
+      for (size_t i = first; i < carried.size(); ++i) EXPECT_EQ(carried[i], stored[i + lost]) << i;
+      const std::string gap = first > 0 ? "; the orders numbered after " + std::to_string(first) + " and before "
+                                        : "; the orders numbered before ";
+      EXPECT_TRUE(logs.contains(gap + std::to_string(first + lost + 1) + " could not be read")) << gap;
+    }
+    // The next start finds the new file whole and leaves it alone.
+    tests::LogSecretsCheck again;
+    openWithTable();
+    EXPECT_EQ(DBUtil::selectRows(order_table::kSelectAll).size(), carried.size() + 1);
+    DBUtil::closeDB();
+    EXPECT_EQ(again.count("is damaged"), 0);
+  }
 }
 
 }  // namespace

@@ -269,6 +269,40 @@ void Seeds::starterKit(Transaction& tx, Player& p) {
   }
 }
 
+void Seeds::newPlayerKit(Transaction& tx, Player& p) {
+  const StaticTables& t = tx.tables();
+  Holdings::give(tx, p, kNewPlayerPack, 1);
+  const std::vector<int> weapons = ids(t.table("weapon"));
+  if (!weapons.empty()) addEquip(tx, p, weapons[0], 1, 0);
+  // The fragments of the first skill made of them, but for its last two.
+  std::vector<int> parts;
+  int target = 0;
+  for (const auto& row : t.table("partskill").rows()) {
+    if (target == 0) target = row.integer("target_skill");
+    if (row.integer("target_skill") == target) parts.push_back(row.id());
+  }
+  for (size_t i = 0; i + 2 < parts.size(); ++i) Holdings::give(tx, p, parts[i], 1);
+  // A skill of the lowest star to feed into another.
+  int fodder = 0, fodderStar = 0;
+  for (const auto& row : t.table("skill").rows()) {
+    if (fodder == 0 || row.integer("star") < fodderStar) {
+      fodder = row.id();
+      fodderStar = row.integer("star");
+    }
+  }
+  if (fodder) addSkill(tx, p, t, fodder, 1, 0);
+  // Souls of a two-star hero that is none of the first heroes: one recruits it, the rest go to the altar.
+  for (int id : heroOrder(t)) {
+    bool first = false;
+    for (int f : {28, 97, 168, 244}) first = first || f == id;
+    const TextTable::Row* row = t.row("hero", id);
+    if (first || !row || row->integer("star") != 2) continue;
+    Holdings::give(tx, p, id, Holdings::soulsToRecruit(2) + 4);
+    break;
+  }
+  Mailbox::post(tx, p.id, "", Mailbox::kReward, "A gift for a new hero of the martial world.", kWelcomeMailPack);
+}
+
 void Seeds::addSeededPlayers(Transaction& tx) {
   if (!tx.world().seeded()) return;
   Player p;

@@ -38,6 +38,14 @@ class Seeds {
   // A small kit of everything (five heroes, three of them in the line-up, souls, equipment worn by
   // the first hero, skills, consumables, fragments), for a player that a test starts mid-way.
   static void starterKit(Transaction& tx, Player& p);
+  // What a new account holds once its first hero is chosen, for the tutorial's steps: a gift pack in
+  // the bag, a spare weapon to put on and upgrade, all but the last two fragments of the first skill
+  // made of fragments (two robberies complete it), a skill to feed into it, souls enough to recruit
+  // a hero and offer the rest at the altar, and a reward mail to take.
+  static void newPlayerKit(Transaction& tx, Player& p);
+  // The gift pack in a new player's bag, and the one the welcome mail holds.
+  static constexpr int kNewPlayerPack = 6084;
+  static constexpr int kWelcomeMailPack = 6094;
   // A hero card of the type on a line-up place (0: the reserve) with that order number.
   static void addHero(Transaction& tx, Player& p, int heroType, int place, int order, int level);
 };

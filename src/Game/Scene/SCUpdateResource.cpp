@@ -173,6 +173,10 @@ void SCUpdateResource::onError(int code) {
       engine::log("the update was not applied (error %d); going on with the resources in place", code);
       enterGame();
       break;
+    case ResourceManager::kBadVersionFile:
+      // The host is up, so the player's network is not to blame: the box says what failed.
+      MessageLayer::show(StringManager::GetSingletonPtr()->GetString("A875"), MessageLayer::kMessageQuit);
+      break;
     default:
       MessageLayer::show(StringManager::GetSingletonPtr()->GetString("A874"), MessageLayer::kMessageQuit);
       break;

@@ -166,7 +166,8 @@ TEST_F(ResourceManagerTest, AFailedPackageIsFetchedAgainAndFolderEntriesAreOptio
   EXPECT_EQ(setting(kCurrent), "new");
 }
 
-// A version file that is not a version is a failed fetch: nothing is stored, no package is fetched.
+// A version file that is not a version is a failed fetch of its own kind (the host answered, the
+// network is fine): nothing is stored, no package is fetched.
 TEST_F(ResourceManagerTest, AVersionFileThatIsNotAVersionIsNeverStored) {
   std::string noise;
   for (int i = 0; i < 4000; ++i) noise += static_cast<char>((i * 37 + 11) % 256);
@@ -177,7 +178,7 @@ TEST_F(ResourceManagerTest, AVersionFileThatIsNotAVersionIsNeverStored) {
     recorder.events.clear();
     ASSERT_TRUE(make().update());
     ASSERT_TRUE(runToEnd());
-    EXPECT_EQ(recorder.events, std::vector<std::string>{"error 1"}) << body.size();
+    EXPECT_EQ(recorder.events, std::vector<std::string>{"error 4"}) << body.size();
     EXPECT_EQ(setting(kCurrent), "old");
     EXPECT_EQ(setting(kDownloaded), "");
   }
@@ -250,10 +251,10 @@ TEST_F(ResourceManagerTest, ACutPackageThatMatchesItsDigestIsFetchedAgain) {
 
 TEST_F(ResourceManagerTest, NetworkFailuresAreErrorOne) {
   tests::publish(content, "new", kPackage);
-  // No version file at that path.
+  // No version file at that path: the host answers, with an error status, so that is not the network.
   ASSERT_TRUE(make("/res_1.0.2.zip", "/ver_missing").update());
   ASSERT_TRUE(runToEnd());
-  EXPECT_EQ(recorder.events, std::vector<std::string>{"error 1"});
+  EXPECT_EQ(recorder.events, std::vector<std::string>{"error 4"});
   EXPECT_TRUE(harness.log().contains("can not get version file content, error code is"));
 
   // The package is missing after a successful check: no version is recorded as downloaded.

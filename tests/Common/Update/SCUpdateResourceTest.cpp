@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "Common/StringManager.h"
@@ -21,6 +22,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/ui/LabelWidget.h"
 #include "engine/ui/LoadingBar.h"
 
 namespace {
@@ -40,7 +42,11 @@ class SCUpdateResourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::SettingsStore::discardUnflushed();
-    folders.writeResource("res/CH_string.res", table({{"A872", "Done"}, {"A873", "Checking"}, {"A874", "Failed"}}));
+    folders.writeResource("res/CH_string.res", table({{"A872", "Done"}, {"A873", "Checking"}, {"A874", "Failed"}, {"A875", "Bad version file"}}));
+    // The shipped message box, so that its text can be read.
+    if (const char* src = std::getenv("ZYN_SOURCE_DIR"))
+      folders.writeResource("res/CH_MessageBox.json.ljs",
+                            tests::TempFolders::readFile(std::string(src) + "/res-src/layouts/MessageBox.json"));
     content = folders.resourceRoot() + "content/";
     engine::FileUtils::createDirectory(content);
     server = std::make_unique<tests::ContentServer>(content);
@@ -59,6 +65,16 @@ class SCUpdateResourceTest : public ::testing::Test {
     return screen;
   }
   std::string title() const { return screen->getTitleLabel()->getString(); }
+  // Starts the screen, when not started, and expects the quit box with `text` and no way on.
+  void expectQuitBox(const std::string& text) {
+    if (!screen) start();
+    ASSERT_TRUE(tests::pumpUntil(*harness, [] { return MessageLayer::peekInstance() != nullptr; }));
+    EXPECT_EQ(MessageLayer::peekInstance()->getType(), MessageLayer::kMessageQuit);
+    ASSERT_NE(MessageLayer::peekInstance()->getMessageLabel(), nullptr);
+    EXPECT_EQ(MessageLayer::peekInstance()->getMessageLabel()->getStringValue(), text);
+    EXPECT_EQ(title(), "Checking");
+    EXPECT_FALSE(SceneMgr::peekInstance());
+  }
 
   tests::TempFolders folders;
   std::unique_ptr<engine::testing::Harness> harness = std::make_unique<engine::testing::Harness>();
@@ -112,12 +128,26 @@ TEST_F(SCUpdateResourceTest, WithoutANewVersionItPutsTheUpdateFirstAndOpensTheLo
   EXPECT_TRUE(SceneMgr::GetSingletonPtr()->getState() == 9 || SceneMgr::GetSingletonPtr()->isReplacePending());
 }
 
-TEST_F(SCUpdateResourceTest, ANetworkFailureShowsTheQuitMessage) {
-  start();  // nothing published: the version file is not found
-  ASSERT_TRUE(tests::pumpUntil(*harness, [] { return MessageLayer::peekInstance() != nullptr; }));
-  EXPECT_EQ(MessageLayer::peekInstance()->getType(), MessageLayer::kMessageQuit);
-  EXPECT_EQ(title(), "Checking");
-  EXPECT_FALSE(SceneMgr::peekInstance());
+// The quit box says what failed: a dead host is the network, a host that answers with something
+// that is not a version file (garbage, or no such file) is the update server's version file.
+TEST_F(SCUpdateResourceTest, AGarbageVersionFileShowsItsOwnQuitMessage) {
+  std::string garbage;
+  for (int i = 0; i < 3000; ++i) garbage += static_cast<char>((i * 53 + 7) % 256);
+  tests::publish(content, garbage, {});
+  expectQuitBox("Bad version file");
+}
+
+TEST_F(SCUpdateResourceTest, AMissingVersionFileShowsItsOwnQuitMessage) {
+  start();  // nothing published: the host answers 404
+  expectQuitBox("Bad version file");
+}
+
+TEST_F(SCUpdateResourceTest, ADeadHostShowsTheNetworkQuitMessage) {
+  tests::publish(content, "v2", {});
+  const std::string base = server->base();
+  server.reset();
+  SCUpdateResource::setContentHost(base);
+  expectQuitBox("Failed");
 }
 
 TEST_F(SCUpdateResourceTest, AFailedUnpackGoesOnWithTheResourcesInPlace) {

@@ -145,22 +145,50 @@ TEST_F(HostRun, AFailedStepStopsTheScriptWithTheScreenAndStatusOne) {
 }
 
 TEST_F(HostRun, UntilAndScreenStopAtOnceOnAnErrorPopup) {
-  // Nothing listens at the address given: the update fails and the game says so in its message box.
-  // The waits' bounds are far beyond the run's own: only stopping at once passes.
+  // Nothing listens at the first address: the update fails and the game's box blames the network.
+  // The second is a server whose content host answers garbage for the version file: the box says
+  // the version file could not be read, not the network. The waits' bounds are far beyond the run's
+  // own: only stopping at once passes.
   const std::string dead = "http://127.0.0.1:" + std::to_string(freePort());
-  for (const char* wait : {"until btn_enterGame 600", "screen SC_Login 600"}) {
-    const std::string path = script(std::string(wait) + "\necho not reached\n");
-    ProgramRun run = runZyn({"--server", dead, "--script", path, "--data", data(), "--fast"}, 60);
-    EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_TRUE(std::regex_search(
-        run.output, std::regex(": an error pop-up came instead: \"The update failed[^\"]*\" \\(the game's server is " + dead +
-                               "; its log is [^)]*zyn.log\\); the screen:\nscreen SCUpdateResource state 35\n(  .*\n)*"
-                               "  pop-up MessageLayer\n")))
-        << run.output;
-    EXPECT_EQ(run.output.find("not reached"), std::string::npos);
+  std::string garbage;
+  for (int i = 0; i < 2000; ++i) garbage += static_cast<char>((i * 29 + 3) % 256);
+  tests::TempFolders::writeFile(folders.writable() + "content/ver_1.0.2", garbage);
+  zyn_server::LocalServer::Options options;
+  options.contentDir = folders.writable() + "content";
+  zyn_server::LocalServer garbled(options);
+  ASSERT_TRUE(garbled.start());
+  struct Case {
+    std::string url;
+    const char* box;  // the start of the box's text
+    const char* notInBox;
+  };
+  const Case cases[] = {
+      {dead, "The update failed\\. Please check your network", "version file"},
+      {garbled.baseUrl(), "The update failed: the update server did not send a version file that could be read", "network"},
+  };
+  for (const Case& c : cases) {
+    for (const char* wait : {"until btn_enterGame 600", "screen SC_Login 600"}) {
+      SCOPED_TRACE(c.url + " " + wait);
+      const std::string path = script(std::string(wait) + "\necho not reached\n");
+      ProgramRun run = runZyn({"--server", c.url, "--script", path, "--data", data(), "--fast"}, 60);
+      EXPECT_EQ(run.status, 1) << run.output;
+      EXPECT_TRUE(std::regex_search(run.output, std::regex(": an error pop-up came instead: \"" + std::string(c.box) +
+                                                           "[^\"]*\" \\(the game's server is " + c.url +
+                                                           "; its log is [^)]*zyn.log\\); the screen:\nscreen "
+                                                           "SCUpdateResource state 35\n(  .*\n)*  pop-up MessageLayer\n")))
+          << run.output;
+      const size_t box = run.output.find("an error pop-up came instead: \"");
+      ASSERT_NE(box, std::string::npos);
+      EXPECT_EQ(run.output.substr(box, run.output.find('"', box + 32) - box).find(c.notInBox), std::string::npos);
+      EXPECT_EQ(run.output.find("not reached"), std::string::npos);
+    }
   }
-  // The log names the address the update tried.
-  EXPECT_NE(tests::TempFolders::readFile(data() + "/zyn.log").find(dead + "/content/"), std::string::npos);
+  EXPECT_GE(garbled.content()->served("ver_1.0.2"), 2);
+  garbled.stop();
+  // The log names the address the update tried, and what the garbled host sent.
+  const std::string log = tests::TempFolders::readFile(data() + "/zyn.log");
+  EXPECT_NE(log.find(dead + "/content/"), std::string::npos);
+  EXPECT_NE(log.find(garbled.baseUrl() + "/content/ver_1.0.2 holds 2000 bytes that are not a version"), std::string::npos);
 }
 
 TEST_F(HostRun, ASettingsFileThatCannotBeSavedIsReportedOnce) {

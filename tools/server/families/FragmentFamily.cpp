@@ -2,7 +2,7 @@
 // hold one, or computer opponents when too few do), the fight for a fragment by the opponent's
 // index, and the counter-attack from a robbery mail. A won fight against a player takes one of the
 // fragment from that player, who gets a robbery mail and the robber as an enemy; a computer
-// opponent gives the fragment one time in two.
+// opponent gives the fragment one time in two (every time while the player is in the tutorial).
 //
 // Kept: the table "frag_targets" (the player's last opponent list), and per player "frag.fights"
 // (seeds).
@@ -20,6 +20,7 @@
 #include "tools/server/Router.h"
 #include "tools/server/StaticTables.h"
 #include "tools/server/Transaction.h"
+#include "tools/server/Tutorial.h"
 #include "tools/server/families/Families.h"
 #include "tools/server/sim/BattleRandom.h"
 
@@ -133,7 +134,8 @@ void fight(Call& call) {
   if (r.battle().rank() >= 1) {
     bool taken = false;
     if (strangerIndex >= 0) {
-      taken = BattleRandom(Battles::seedOf(seed + "/take")).below(2) == 0;
+      // The tutorial's two robberies each complete a fragment a new player lacks.
+      taken = me.profile.newbie_step() < Tutorial::kDone || BattleRandom(Battles::seedOf(seed + "/take")).below(2) == 0;
     } else if (Holdings::take(other, type, 1)) {
       taken = true;
       tx.save(other);

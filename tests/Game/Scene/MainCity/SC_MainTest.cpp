@@ -26,10 +26,12 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/testing/FakeHttp.h"
+#include "engine/testing/FakeWebSocket.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/WidgetDriver.h"
 #include "engine/ui/ImageView.h"
 #include "protobuf/game.pb.h"
+#include "protobuf/notify.pb.h"
 #include "tests/Game/Scene/SceneFixture.h"
 #include "tests/support/KeyRecorder.h"
 #include "tests/support/ShippedPictures.h"
@@ -396,6 +398,56 @@ TEST_F(MainCityTest, EveryControlAPlayerMustReachIsTouchableWhereTheCityOpens) {
   ASSERT_TRUE(driver.tap("weijiao_btn"));
   settle();
   EXPECT_EQ(mgr->GetCurrentSceneState(), SS_Weijiao);
+}
+
+
+// The city waits on the push channel for its hint marks. The channel dies: the player sees no error
+// (the code says it only in the log; the marks already lit stay, later ones stop), and the city still
+// takes taps.
+TEST_F(MainCityTest, ADeadPushChannelLeavesTheCityUsable) {
+  engine::testing::FakeWebSocket sockets;
+  ASSERT_NE(enter(), nullptr);
+  // The server's reply that opens the channel, as the login's request would get it.
+  game::m_users_websocket opened;
+  opened.set_url("ws://127.0.0.1:1/");
+  game::m_message reply;
+  reply.set_id(121);
+  reply.set_data(opened.SerializeAsString());
+  Client::getInstance()->parseMessage(reply);
+  ASSERT_EQ(sockets.connectionCount(), 1u);
+  sockets.fireOpen(0);
+  const auto notice = [](int type) {
+    game::m_notifies n;
+    game::CNotify* c = n.add_notifies();
+    c->set_notify_type(type);
+    c->set_seconds(5);
+    game::s_message frame;
+    frame.set_id(6000);
+    frame.set_data(n.SerializeAsString());
+    return frame.SerializeAsString();
+  };
+  tests::KeyRecorder hints({msgkey::kHintMail, msgkey::kHintLineUp});
+  sockets.fireMessage(0, notice(1));  // new mail
+  harness.runFrames(2);
+  ASSERT_EQ(hints.count(), 1);
+  engine::Widget* mail = driver.find("xiaoxi_btn");
+  ASSERT_NE(mail, nullptr);
+  EXPECT_NE(mail->getRenderer()->getChildByTag(SC_Main::kHintTag), nullptr);
+
+  sockets.fireError(0, 1);
+  sockets.fireServerClose(0);
+  harness.runFrames(2);
+  EXPECT_EQ(Client::getInstance()->getPushSocket(), nullptr);
+  EXPECT_EQ(MessageLayer::peekInstance(), nullptr) << "a dead channel is no error for the player";
+  EXPECT_NE(mail->getRenderer()->getChildByTag(SC_Main::kHintTag), nullptr) << "the lit mark stays";
+  sockets.fireMessage(0, notice(3));  // a frame after the close is not taken
+  harness.runFrames(2);
+  EXPECT_EQ(hints.count(), 1);
+
+  // The city takes taps as before.
+  ASSERT_TRUE(driver.tap("buzhen_btn"));
+  settle();
+  EXPECT_EQ(mgr->GetCurrentSceneState(), SS_LineUp);
 }
 
 }  // namespace
