@@ -23,17 +23,24 @@
 #include <google/protobuf/stubs/logging.h>
 
 #include "AppDelegate.h"
+#include "Common/LoadingLayer.h"
 #include "Game/Scene/FightScene.h"
 #include "Game/Scene/SCUpdateResource.h"
 #include "Game/Scene/SceneMgr.h"
+#include "Game/SLayer/ShareLayerManager.h"
 #include "Net/Client.h"
 #include "device/java/JavaSide.h"
 #include "device/sdk/GameProxy.h"
 #include "device/sdk/LocalChannelSdk.h"
 #include "engine/app/AppRunner.h"
 #include "engine/base/Log.h"
+#include "engine/net/HttpClient.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/ui/Widget.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace host {
@@ -48,6 +55,29 @@ struct HostLoop::LogSink {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// What keeps a screen from being still though its view may not have changed yet: a request whose
+// reply has not been handled (the reply changes the screen, however long it takes on a loaded
+// machine), the busy cover, or an animation with an end still running on a shown widget of the
+// scene (a card turning over shows what it won, and what comes next, only when the turn ends; a
+// panel sliding in). Endless animations (a glow pulsing for ever), those of a paused node and the
+// scenery's sprites (a leaf drifting over the login screen, sent again and again) do not count.
+bool screenIsMoving(engine::Scene* scene) {
+  if (engine::HttpClient::hasInstance() && engine::HttpClient::getInstance()->pendingCount() > 0) return true;
+  // The busy cover claims every touch until the game closes it or its time-out does.
+  if (LoadingLayer::isShowing()) return true;
+  engine::ActionManager* actions = engine::Director::getInstance()->getActionManager();
+  if (!scene || !actions || actions->totalActionCount() == 0) return false;
+  bool moving = false;
+  forEachNode(scene, [&](engine::Node* node) {
+    if (moving || !dynamic_cast<engine::Widget*>(node) || actions->isTargetPaused(node)) return;
+    for (const engine::Node* n = node; n; n = n->getParent())
+      if (!n->isVisible()) return;
+    for (engine::Action* a : actions->getActionsForTarget(node))
+      if (a && !a->isDone() && dynamic_cast<engine::FiniteTimeAction*>(a)) moving = true;
+  });
+  return moving;
+}
 
 std::string randomHex(size_t bytes) {
   std::random_device rd;
@@ -707,7 +737,11 @@ bool HostLoop::progress() {
     case K::Settle: {
       engine::Director* director = engine::Director::getInstance();
       ScreenView view = readScreen(director->getRunningScene());
-      bool changing = director->getNextScene() || (SceneMgr::peekInstance() && SceneMgr::GetSingletonPtr()->isReplacePending());
+      // The shared overlays ignore touches for a moment after they move onto a screen: a tap then
+      // would be lost, so the screen has not settled until they take touches again.
+      const ShareLayerManager* overlays = ShareLayerManager::peekInstance();
+      bool changing = director->getNextScene() || (SceneMgr::peekInstance() && SceneMgr::GetSingletonPtr()->isReplacePending()) ||
+                      (overlays && overlays->isTouchPending()) || screenIsMoving(director->getRunningScene());
       const bool first = settleFrames_ < 0;
       if (first || view != settleView_ || changing) {
         settleView_ = view;

@@ -132,6 +132,10 @@ void ShareLayerManager::AddLayer(engine::Node* parent, shareLayer_t tag, const e
     scheduler->schedule([this](float dt) { setTouchEanbled(dt); }, static_cast<void*>(this), kTouchTimerKey, 0.5);
 }
 
+bool ShareLayerManager::isTouchPending() const {
+  return engine::Director::getInstance()->getScheduler()->isScheduled(kTouchTimerKey, this);
+}
+
 void ShareLayerManager::setTouchEanbled(float) {
   engine::Director::getInstance()->getScheduler()->unschedule(kTouchTimerKey, this);
   m_touchReady = true;

@@ -75,6 +75,8 @@ class ShareLayerManager : public engine::Ref {
   bool PopState(engine::Node* parent);
 
   bool isTouchReady() const { return m_touchReady; }
+  // True from the moment the overlays were moved onto a screen until they take touches again.
+  bool isTouchPending() const;
   void setTouchEanbled(float dt);
   const engine::Node* getBroadcastScene() const;
   int getMessUpdateCount() const { return m_messUpdates; }

@@ -7,6 +7,7 @@
 #include "SceneFixture.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Label.h"
+#include "engine/testing/FakeHttp.h"
 
 using scene_test::SceneFixture;
 using scene_test::TestScreen;
@@ -15,6 +16,9 @@ namespace {
 
 class SceneMgrTest : public SceneFixture {
  protected:
+  // What the screens ask the servers stays here: unanswered, it logs nothing at a moment that a
+  // test's log checks could catch.
+  engine::testing::FakeHttp http;
   SceneBase* running() { return dynamic_cast<SceneBase*>(harness.runningScene()); }
   engine::Node* cover() {
     for (engine::Node* child : harness.runningScene()->getChildren())
@@ -90,7 +94,9 @@ TEST_F(SceneMgrTest, StatesWithoutAScreenChangeNothing) {
     EXPECT_EQ(mgr->getState(), kRootState);
     EXPECT_EQ(cover(), nullptr);
     if (state == 7) {
-      EXPECT_TRUE(harness.log().lines().empty());
+      std::string lines;
+      for (const std::string& line : harness.log().lines()) lines += line + "\n";
+      EXPECT_TRUE(harness.log().lines().empty()) << lines;
     } else {
       EXPECT_TRUE(harness.log().hasLine("Assert failed: cannot run here!"));
       EXPECT_TRUE(harness.log().hasLine("src/Game/Scene/SceneMgr function:changeSceneTo line:187"));

@@ -285,6 +285,42 @@ TEST_F(HostRun, ANewPlayerPlaysTheOpeningToTheFirstTutorialStep) {
   zyntest::expectCleanLog(data());
 }
 
+// A settle after a tap holds until what the tap started is over: the award's reply, the picked
+// card's turn and the others' turn, which change nothing a script reads until the close button
+// shows at their end (three game seconds, far longer than a quarter of a second of stillness); and
+// on a new screen, until the shared bars take taps (half a second after they are put on it; a tap
+// before then does nothing). Run at the real pace, without --fast, so that no amount of spare real
+// time covers either.
+TEST_F(HostRun, ASettleWaitsForTheReplyTheAnimationsAndTheBarsATapStarted) {
+  const std::string path = script(
+      "screen SC_Login 60\n"
+      "settle\n"
+      "tap btn_enterGame\n"
+      "screen SC_DailyReward 60\n"
+      "settle\n"
+      "tap select0\n"
+      "settle\n"
+      "tap CloseButton\n"
+      "screen SC_Main 60\n"
+      "until btn_close 60\n"
+      "tap btn_close\n"
+      "settle\n"
+      "tap btn_close\n"
+      "settle\n"
+      "tap bt_buzheng\n"
+      "screen SC_ZhenRong 60\n"
+      "settle\n"
+      "tap bt_mainPage\n"
+      "screen SC_Main 60\n"
+      "quit\n");
+  ProgramRun run = runZyn({"--script", path, "--data", data(), "--port", std::to_string(freePort()), "--user",
+                           "seed-midgame"},
+                          300);
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("tapped CloseButton"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
+}
+
 // A returning player (the server's seeded player one stage short of the first chapter's end and one
 // point of experience short of a level) plays the main city's screens and dialogs by taps
 // (tests/e2e/host/hub-dialogs.zyn), against the zyn-server that zyn starts.

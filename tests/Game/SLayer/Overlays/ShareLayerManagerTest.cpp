@@ -94,11 +94,14 @@ TEST_F(ShareLayerManagerOverlays, LayersMoveBetweenNodesAndTouchWaitsHalfASecond
   share->AddLayer(root, M::kSelfInfoBoard, engine::Point(0, 0), 0);
   EXPECT_EQ(share->GetLayer(M::kSelfInfoBoard)->getZOrder(), 2);
   EXPECT_FALSE(share->isTouchReady());
+  EXPECT_TRUE(share->isTouchPending());
   harness.runFor(0.3);
   share->AddLayer(other, M::kMainLabel, engine::Point(0, 0), 0);
   EXPECT_FALSE(share->isTouchReady());
+  EXPECT_TRUE(share->isTouchPending());
   harness.runFor(0.5);
   EXPECT_TRUE(share->isTouchReady());
+  EXPECT_FALSE(share->isTouchPending());
 
   // A layer still on another node is taken off it first.
   share->AddLayer(root, M::kMainLabel, engine::Point(0, 0), 0);
