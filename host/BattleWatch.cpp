@@ -60,20 +60,33 @@ void BattleWatch::onFightEnd(const FightScene&, int rank) {
   sink_(std::string("battle: ") + (rank > 0 ? "won" : "lost") + " (result " + std::to_string(rank) + ")");
 }
 
-std::string BattleWatch::skip(engine::Scene* running, ScreenDriver& driver) {
+BattleWatch::SkipState BattleWatch::skipState(engine::Scene* running) {
   auto* fight = dynamic_cast<FightScene*>(running);
-  if (!fight) return "no battle is showing";
-  if (fight->isOver()) return "the battle has ended";
-  if (!fight->isSkipPossible() || fight->isSkipClockFrozen()) return "this battle cannot be skipped";
-  TitleButton* button = fight->getSkipButton();
+  if (!fight) return SkipState::NoBattle;
+  if (fight->isOver()) return SkipState::Ended;
+  if (!fight->isSkipPossible() || fight->isSkipClockFrozen()) return SkipState::Impossible;
+  // A battle that may not be skipped yet answers the button with its notice.
   if (!fight->isSkipForbidden() && (!fight->isSkipArmed() || fight->getSkipClock() <= FightScene::kSkipAfter))
-    return "the skip button is not active yet";
+    return SkipState::NotYet;
+  return SkipState::Ready;
+}
+
+std::string BattleWatch::skip(engine::Scene* running, ScreenDriver& driver, std::string* touched) {
+  switch (skipState(running)) {
+    case SkipState::NoBattle: return "no battle is showing";
+    case SkipState::Ended: return "the battle has ended";
+    case SkipState::Impossible: return "this battle cannot be skipped";
+    case SkipState::NotYet: return "the skip button is not active yet";
+    case SkipState::Ready: break;
+  }
+  auto* fight = dynamic_cast<FightScene*>(running);
+  TitleButton* button = fight->getSkipButton();
   if (!button->isVisible()) {
     std::string why = driver.tap(running, "img_back");
     if (!why.empty()) return why;
   }
   const std::string title = button->getTitle() ? button->getTitle()->getString() : "";
-  return driver.tap(running, title);
+  return driver.tap(running, title, "", touched);
 }
 
 std::string BattleWatch::playFile(engine::Scene* running, const std::string& path) {

@@ -32,9 +32,12 @@ class BattleWatch : public FightScene::Listener {
   void onFightDeath(const FightScene& scene, int position) override;
   void onFightEnd(const FightScene& scene, int rank) override;
 
+  // Where the running screen stands for a skip.
+  enum class SkipState { NoBattle, Ended, Impossible, NotYet, Ready };
+  static SkipState skipState(engine::Scene* running);
   // Reveals the skip button when it is hidden (a tap on the field) and taps it. "" on success,
-  // else why nothing was skipped.
-  static std::string skip(engine::Scene* running, ScreenDriver& driver);
+  // else why nothing was skipped; `touched` receives what was tapped.
+  static std::string skip(engine::Scene* running, ScreenDriver& driver, std::string* touched = nullptr);
 
   // "" on success, else why no battle was started.
   static std::string playFile(engine::Scene* running, const std::string& path);

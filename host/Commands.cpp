@@ -89,9 +89,12 @@ bool splitWords(const std::string& line, std::vector<std::string>& words, std::s
 bool parseCommand(const std::string& line, Command& out, std::string& error) {
   out = Command();
   out.text = line;
+  // A comment is a comment whatever it holds (an odd quote included).
+  const size_t first = line.find_first_not_of(" \t\r");
+  if (first == std::string::npos || line[first] == '#') return true;
   std::vector<std::string> words;
   if (!splitWords(line, words, error)) return false;
-  if (words.empty() || words[0][0] == '#') return true;
+  if (words.empty()) return true;
   if (words[0] == "?") {
     words.erase(words.begin());
     if (words.empty()) {

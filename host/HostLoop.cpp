@@ -25,6 +25,7 @@
 
 #include "AppDelegate.h"
 #include "Common/LoadingLayer.h"
+#include "Game/Scene/FightScene.h"
 #include "Game/Scene/SCUpdateResource.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Game/SLayer/ShareLayerManager.h"
@@ -157,6 +158,27 @@ bool makeFolder(const std::string& path) {
   std::string line;
   while (std::getline(in, line)) lines.push_back(line);
   return true;
+}
+
+
+// The view with every running clock's digits masked ("0:09:59", "12:30"): what a count-down's tick
+// leaves the same.
+ScreenView withoutClocks(ScreenView view) {
+  auto mask = [](std::string& text) {
+    bool clock = false;
+    for (size_t i = 1; i + 2 < text.size() && !clock; ++i)
+      clock = text[i] == ':' && std::isdigit(static_cast<unsigned char>(text[i - 1])) &&
+              std::isdigit(static_cast<unsigned char>(text[i + 1])) &&
+              std::isdigit(static_cast<unsigned char>(text[i + 2]));
+    if (clock)
+      for (char& c : text)
+        if (std::isdigit(static_cast<unsigned char>(c))) c = '#';
+  };
+  for (size_t i = 0; i < view.partCount(); ++i) {
+    ScreenPart& part = i == 0 ? view.screen : view.popups[i - 1];
+    for (std::string& text : part.texts) mask(text);
+  }
+  return view;
 }
 
 }  // namespace
@@ -373,10 +395,14 @@ bool HostLoop::setUp(std::string& error) {
     worldFile_ = options_.dataDir + "/world.db";
     // The local payment provider's key: the server makes it once in the data folder, and only the
     // channel SDK stand-in reads it (the game never sees it).
-    const std::vector<std::string> args = {"--port",      std::to_string(options_.port),
-                                           "--push-port", std::to_string(options_.port + 1),
-                                           "--db",        worldFile_,
-                                           "--payment-key", options_.dataDir + "/payment.key"};
+    std::vector<std::string> args = {"--port",      std::to_string(options_.port),
+                                     "--push-port", std::to_string(options_.port + 1),
+                                     "--db",        worldFile_,
+                                     "--payment-key", options_.dataDir + "/payment.key"};
+    if (options_.clock >= 0) {
+      args.push_back("--clock");
+      args.push_back(std::to_string(options_.clock));
+    }
     if (!server_.start(options_.serverBinary, args, options_.dataDir + "/zyn-server.log", 20, error)) return false;
     serverUrl_ = server_.url();
     say("zyn: started zyn-server at " + serverUrl_ + " on " + worldFile_);
@@ -550,8 +576,12 @@ bool HostLoop::begin(const Command& c) {
       return false;
     }
     case K::Type: {
-      std::string why = driver_.type(scene, c.args[0], c.args[1]);
-      if (!why.empty()) fail(why);
+      std::string done;
+      std::string why = driver_.type(scene, c.args[0], c.args[1], &done);
+      if (!why.empty())
+        fail(why);
+      else
+        say(done);
       return true;
     }
     case K::Wait:
@@ -590,9 +620,11 @@ bool HostLoop::begin(const Command& c) {
       device::JavaSide::instance().notifyExit();
       return true;
     case K::Skip:
+      skipSawBattle_ = false;
+      bound(options_.untilTimeout);
+      return progress();
     case K::Fight: {
-      const std::string why =
-          c.kind == K::Skip ? BattleWatch::skip(scene, driver_) : BattleWatch::playFile(scene, c.args[0]);
+      const std::string why = BattleWatch::playFile(scene, c.args[0]);
       if (!why.empty()) fail(why);
       return true;
     }
@@ -713,6 +745,41 @@ bool HostLoop::progress() {
       fail(what + " in time; the screen:\n" + view.format());
       return true;
     }
+    case K::Skip: {
+      // Waits for the skip button to become active (a battle may still be on its way), then taps it.
+      engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+      using S = BattleWatch::SkipState;
+      const S state = BattleWatch::skipState(scene);
+      switch (state) {
+        case S::Ready: {
+          std::string touched;
+          const std::string why = BattleWatch::skip(scene, driver_, &touched);
+          if (!why.empty())
+            fail(why);
+          else
+            say("tapped " + touched);
+          return true;
+        }
+        case S::Impossible:
+          fail("this battle cannot be skipped");
+          return true;
+        case S::Ended:
+          fail("the battle has ended");
+          return true;
+        case S::NoBattle:
+          if (skipSawBattle_) {
+            fail("the battle ended before its skip button was active");
+            return true;
+          }
+          break;
+        case S::NotYet:
+          skipSawBattle_ = true;
+          break;
+      }
+      if (!boundPassed()) return false;
+      fail(state == S::NoBattle ? "no battle came in time" : "the skip button did not become active in time");
+      return true;
+    }
     case K::Settle: {
       engine::Director* director = engine::Director::getInstance();
       ScreenView view = readScreen(director->getRunningScene());
@@ -721,15 +788,22 @@ bool HostLoop::progress() {
       const ShareLayerManager* overlays = ShareLayerManager::peekInstance();
       bool changing = director->getNextScene() || (SceneMgr::peekInstance() && SceneMgr::GetSingletonPtr()->isReplacePending()) ||
                       (overlays && overlays->isTouchPending()) || screenIsMoving(director->getRunningScene());
-      if (settleFrames_ < 0 || view != settleView_ || changing) {
+      const bool first = settleFrames_ < 0;
+      if (first || view != settleView_ || changing) {
         settleView_ = view;
         settleFrames_ = 0;
-        settleSince_ = Clock::now();
       } else {
         ++settleFrames_;
       }
       // With --fast a quarter of a second of real time too: a reply on its way changes nothing for
-      // many fast frames.
+      // many fast frames. A running clock's tick is no change for that real-time hold (under --fast a
+      // count-down ticks many times a real second); the view still holds still a quarter of a
+      // second of game time between two ticks.
+      ScreenView steady = withoutClocks(view);
+      if (first || changing || steady != settleSteady_) {
+        settleSteady_ = std::move(steady);
+        settleSince_ = Clock::now();
+      }
       const bool still = settleFrames_ >= kSettleFrames &&
                          (!options_.fast || Clock::now() - settleSince_ >= std::chrono::milliseconds(250));
       if (still) return true;
@@ -783,7 +857,9 @@ void HostLoop::housekeeping(bool waitEnded) {
     if (!printedAny_ || view.outline() != printedView_.outline()) {
       say(view.format());
     } else if (view != printedView_) {
-      say(view.formatChanges(printedView_));
+      // A battle tells itself in its "battle:" lines, not in a change per damage number.
+      if (!dynamic_cast<FightScene*>(engine::Director::getInstance()->getRunningScene()))
+        say(view.formatChanges(printedView_));
     }
     printedView_ = view;
     printedAny_ = true;

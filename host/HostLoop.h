@@ -116,6 +116,8 @@ class HostLoop {
   float dragStepX_ = 0, dragStepY_ = 0;  // the finger's move per frame of a drag
   std::chrono::steady_clock::time_point wallDeadline_;
   ScreenView settleView_;
+  ScreenView settleSteady_;  // the same with its running clocks masked
+  bool skipSawBattle_ = false;
   int settleFrames_ = 0;
   std::chrono::steady_clock::time_point settleSince_;
   bool failed_ = false;

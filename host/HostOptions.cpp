@@ -67,6 +67,8 @@ const OptionText kOptions[] = {
     {"--server", "URL", "use the server at URL (http:// or https://) instead of starting zyn-server"},
     {"--port", "N", "the port of the zyn-server zyn starts (default 4710; its push channel takes N+1)"},
     {"--server-bin", "PATH", "the zyn-server to start (default: the one built beside zyn)"},
+    {"--clock", "SECONDS", "the time the started zyn-server's clock starts at, in seconds since 1970 (UTC);\n"
+                           "                      it runs on from there (a later day, the crusade's hour)"},
     {"--script", "FILE", "run the commands of FILE unattended; the first failed step ends zyn with status 1"},
     {"--data", "DIR", "the writable folder: settings, the game's log zyn.log, the server's world.db\n"
                       "                      (default $XDG_DATA_HOME/zyn or ~/.local/share/zyn)"},
@@ -92,8 +94,9 @@ bool isExecutable(const std::string& path) { return !path.empty() && access(path
 }  // namespace
 
 std::string hostUsage() {
-  return "usage: zyn [--server URL | [--port N] [--server-bin PATH]] [--script FILE] [--data DIR] [--res DIR]\n"
-         "           [--user ID] [--device-id TEXT] [--size WxH] [--timeout SECONDS] [--fast] [--verbose]\n";
+  return "usage: zyn [--server URL | [--port N] [--server-bin PATH] [--clock SECONDS]] [--script FILE] [--data DIR]\n"
+         "           [--res DIR]"
+         " [--user ID] [--device-id TEXT] [--size WxH] [--timeout SECONDS] [--fast] [--verbose]\n";
 }
 
 std::string hostHelp() {
@@ -106,7 +109,7 @@ std::string hostHelp() {
 }
 
 bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::string& error) {
-  bool portGiven = false, binaryGiven = false;
+  bool portGiven = false, binaryGiven = false, clockGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -152,6 +155,15 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
       }
       out.port = static_cast<int>(port);
       portGiven = true;
+    } else if (arg == "--clock") {
+      const bool whole = !value.empty() && value.size() <= 12 && value.find_first_not_of("0123456789") == std::string::npos;
+      const long long seconds = whole ? std::strtoll(value.c_str(), nullptr, 10) : -1;
+      if (seconds < 0) {
+        error = "--clock needs whole seconds since 1970 (UTC), e.g. $(date -d 'tomorrow 20:05' +%s)";
+        return false;
+      }
+      out.clock = seconds;
+      clockGiven = true;
     } else if (arg == "--script") {
       if (!nonEmpty("a file")) return false;
       if (isFolder(value)) {
@@ -189,8 +201,8 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
       out.untilTimeout = t;
     }
   }
-  if (!out.serverUrl.empty() && (portGiven || binaryGiven)) {
-    error = std::string(portGiven ? "--port" : "--server-bin") +
+  if (!out.serverUrl.empty() && (portGiven || binaryGiven || clockGiven)) {
+    error = std::string(portGiven ? "--port" : binaryGiven ? "--server-bin" : "--clock") +
             " is for the zyn-server that zyn starts; it does not go with --server";
     return false;
   }

@@ -18,6 +18,7 @@ struct HostOptions {
   std::string userId = "local-user";  // --user ID: the local channel account
   std::string deviceId;      // --device-id TEXT: what the Java side answers to getUUID (default: per data folder)
   int port = kDefaultServerPort;  // --port N: the started server's port (its push channel takes N+1)
+  long long clock = -1;      // --clock SECONDS: the started server's clock starts there (seconds since 1970, UTC)
   float width = 640;         // --size WxH: the device window in points
   float height = 960;
   double untilTimeout = 30;  // --timeout SECONDS: the default bound of `until` and `screen`

@@ -333,10 +333,17 @@ std::string ScreenDriver::tap(engine::Scene* scene, const std::string& key, cons
   return release();
 }
 
-std::string ScreenDriver::type(engine::Scene* scene, const std::string& name, const std::string& text) {
+std::string ScreenDriver::type(engine::Scene* scene, const std::string& name, const std::string& text,
+                               std::string* done) {
   std::string why, what;
   engine::Node* target = findTarget(scene, name, "", true, why, what);
   if (!target) return why;
+  auto report = [&](const std::string& held, bool secret) {
+    if (!done) return;
+    *done = "typed into " + (target->getName().empty() ? describe(target) : target->getName()) + ": ";
+    *done += secret ? std::to_string(held.size()) + " characters, not shown" : "\"" + held + "\"";
+    if (!secret && held != text) *done += " (the field kept that of \"" + text + "\")";
+  };
   if (auto* box = dynamic_cast<engine::EditBox*>(target)) {
     engine::RefGuard keep(box);
     why = touchDown(box);
@@ -347,6 +354,7 @@ std::string ScreenDriver::type(engine::Scene* scene, const std::string& name, co
     for (size_t n = box->getText().size(); n > 0 && !box->getText().empty(); --n) box->deleteBackward();
     box->insertText(text);
     box->pressReturn();
+    report(box->getText(), box->getInputFlag() == engine::EditBoxInputFlag::Password);
     return "";
   }
   if (auto* field = dynamic_cast<engine::TextField*>(target)) {
@@ -356,6 +364,7 @@ std::string ScreenDriver::type(engine::Scene* scene, const std::string& name, co
       field->deleteBackward();
     if (!text.empty()) field->insertText(text);
     field->detachWithIME();
+    report(field->getStringValue(), field->isPasswordEnabled());
     return "";
   }
   return "\"" + name + "\" is no edit box or text field";

@@ -27,8 +27,10 @@ class ScreenDriver {
   std::string tap(engine::Scene* scene, const std::string& nameOrTitle, const std::string& pick = "",
                   std::string* touched = nullptr);
   // Replaces the field's text by `text` as typed (the field's input rules apply) and presses
-  // return. "" on success, else why.
-  std::string type(engine::Scene* scene, const std::string& name, const std::string& text);
+  // return. "" on success, else why. `done`, when given, receives what was done: the field and what
+  // it holds now (its length only for a password field).
+  std::string type(engine::Scene* scene, const std::string& name, const std::string& text,
+                   std::string* done = nullptr);
   // Touch down on the named target, `seconds` later touch up (the caller runs the frames between).
   std::string pressDown(engine::Scene* scene, const std::string& nameOrTitle, const std::string& pick = "",
                         std::string* touched = nullptr);

@@ -1,7 +1,7 @@
 -- Welfare screen entry. The welfare screen builds its background and top labels natively, then
 -- requires this module and calls main() once per entry. The content pages register themselves in
--- welfare.pages (a list of functions, each building one page); with none registered the screen
--- keeps the native frame only.
+-- welfare.pages (a list of functions, each building one page): the welfare hall (welfare_hall.lua)
+-- ships with the game.
 
 welfare = welfare or { entries = 0, pages = {} }
 
@@ -11,3 +11,5 @@ function main()
     build()
   end
 end
+
+require "welfare_hall"

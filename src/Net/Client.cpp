@@ -431,6 +431,7 @@ void Client::onReply(const Pending& request, engine::HttpResponse* response) {
   // meanwhile must not hide a game-server failure.
   const engine::HttpRequest* failed = response->getHttpRequest();
   if (failed) engine::log("request address: %s", failed->getUrl().c_str());
+  failedRequestPath_ = request.path;
   if (!request.accountHost) MessageCenter::getInstance()->pushMessage(msgkey::kNetFailure, nullptr);
 }
 
@@ -439,6 +440,7 @@ void Client::onReply(const Pending& request, engine::HttpResponse* response) {
 void Client::replyFailed(const Pending& request, const std::string& why) {
   engine::log("request %s %s failed: %s; nothing of it is applied", request.method == kHttpPost ? "POST" : "GET",
               request.path.c_str(), why.c_str());
+  failedRequestPath_ = request.path;
   if (!request.accountHost) MessageCenter::getInstance()->pushMessage(msgkey::kNetFailure, nullptr);
 }
 

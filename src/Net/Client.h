@@ -74,6 +74,9 @@ class Client : public engine::Ref, public engine::WebSocket::Delegate {
 
   const std::string& getSessionId() const { return sessionId_; }
   bool isAccountHostRequest() const { return accountHostRequest_; }
+  // The path of the request whose failure is being published under key 10000 (the last one that
+  // failed), so that an observer can tell whether the failure was its own request's.
+  const std::string& getFailedRequestPath() const { return failedRequestPath_; }
   engine::WebSocket* getPushSocket() const { return pushSocket_; }
 
   std::string getRechargeCallbackUrl() const { return "/recharges/quelmora"; }
@@ -263,6 +266,7 @@ class Client : public engine::Ref, public engine::WebSocket::Delegate {
   std::string sessionId_;
   std::vector<game::m_server*> servers_;
   bool accountHostRequest_ = false;
+  std::string failedRequestPath_;
   engine::WebSocket* pushSocket_ = nullptr;
 
   static std::string& accountHostSlot();

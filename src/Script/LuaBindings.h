@@ -7,7 +7,13 @@
 // Class functions are called with a colon (DataManager:getString("A58")); a call whose argument
 // count or types do not match does nothing and returns no result, it never raises.
 //
-//   engine additions  Sprite:initWithFile(path), Label:setColor({r, g, b})
+//   engine additions  Sprite:initWithFile(path), Label:setColor({r, g, b}); and what a page built by a
+//                     script needs: getRunningScene(), UILayer:create(), layer:addWidget(widget),
+//                     Button:create(normal[, pressed]), button:setTitleText(text),
+//                     LabelWidget:create(text[, size]), label:setText(text), ImageView:create(picture),
+//                     node:addChild(child[, z]), node:setPosition(x, y), node:setName(name),
+//                     node:setVisible(shown), widget:onRelease(function) (run when a touch that
+//                     began on the widget lifts on it; an error inside is logged)
 //   Client            Client:send(path, method[, form]); RequestData:new(), form:addField(name, value),
 //                     form:addFields(name, list), form:addMapFields(name, map), form:release();
 //                     kHttpGet, kHttpPost

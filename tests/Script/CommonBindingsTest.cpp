@@ -8,6 +8,8 @@
 #include "engine/ui/LabelWidget.h"
 #include "Common/ViewHelper.h"
 #include "ScriptFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/testing/WidgetDriver.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/PictureManifest.h"
 #include "engine/scene/Texture.h"
@@ -116,6 +118,37 @@ TEST_F(CommonBindingsTest, SpriteAndLabelAdditions) {
   run("l:setColor({4, 5, 6}) addTextBorder(l)");
   EXPECT_EQ(label->getColor().g, 5);
   run("s = nil l = nil collectgarbage()");
+}
+
+TEST_F(CommonBindingsTest, APageBuiltByAScriptStandsOnTheRunningSceneAndAnswersTouches) {
+  engine::PictureManifest::instance().add("res/Gy124.png", engine::Size(116, 50));
+  run("layer = UILayer:create() layer:setName('page')"
+      "b = Button:create('Gy124.png') b:setName('btn_page') b:setTitleText('Go') b:setPosition(100, 200)"
+      "t = LabelWidget:create('before', 22) t:setName('txt_page')"
+      "b:onRelease(function() t:setText('after') taps = (taps or 0) + 1 end)"
+      "layer:addWidget(b) layer:addWidget(t) layer:addWidget(b)"  // a second add changes nothing
+      "getRunningScene():addChild(layer, 1)"
+      // Wrong arguments do nothing.
+      "b:setPosition('x') Button:create() layer:addWidget(nil) getRunningScene():addChild(layer)");
+  engine::testing::WidgetDriver driver{harness};
+  auto* button = dynamic_cast<engine::Button*>(driver.find("btn_page"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->getTitleText(), "Go");
+  EXPECT_EQ(button->getPosition(), engine::Point(100, 200));
+  auto* words = dynamic_cast<engine::LabelWidget*>(driver.find("txt_page"));
+  ASSERT_NE(words, nullptr);
+  EXPECT_FLOAT_EQ(words->getFontSize(), 22);
+  ASSERT_TRUE(driver.tap(button));
+  EXPECT_EQ(words->getStringValue(), "after");
+  EXPECT_EQ(global("taps"), "1");
+
+  // A handler's error is logged and the game goes on; a hidden button takes no touch.
+  run("b:onRelease(function() error('page broken') end)");
+  ASSERT_TRUE(driver.tap(button));
+  EXPECT_TRUE(harness.log().contains("page broken"));
+  run("b:setVisible(false)");
+  EXPECT_FALSE(driver.tap(button));
+  run("layer = nil b = nil t = nil collectgarbage()");
 }
 
 }  // namespace

@@ -170,6 +170,28 @@ void risingPlayer(Transaction& tx, Player& p) {
   Holdings::give(tx, p, 6066, 1);
 }
 
+// The mid-game kit with a full bag: 99 of every consumable the tables list, the treasure boxes
+// (6000-6013) among them, and the welfare pass.
+void hoarderPlayer(Transaction& tx, Player& p) {
+  midGamePlayer(tx, p);
+  p.profile.set_name("Hoarder");
+  for (int id : ids(tx.tables().table("consumables"))) Holdings::give(tx, p, id, 94);  // 5 + 94
+  Holdings::give(tx, p, 6066, 1);
+}
+
+// The mid-game kit in the middle of a siege run: the last run won 12 stars, this one has won its
+// first three rounds for 9 stars and stands at the bonus offers, an exchange ready to be made.
+void besiegerPlayer(Transaction& tx, Player& p) {
+  midGamePlayer(tx, p);
+  p.profile.set_name("Besieger");
+  p.setValue("siege.day", tx.now() / 86400);
+  p.setValue("siege.runs", 1);
+  p.setValue("siege.last_star", 12);
+  p.setValue("siege.step", 3);
+  p.setValue("siege.round", 3);
+  p.setValue("siege.star", 9);
+}
+
 }  // namespace
 
 void Seeds::addHero(Transaction& tx, Player& p, int heroType, int place, int order, int level) {
@@ -288,7 +310,8 @@ void Seeds::addSeededPlayers(Transaction& tx) {
   // Each kit is made once, when its player is missing.
   using Kit = void (*)(Transaction&, Player&);
   const std::pair<const char*, Kit> kits[] = {
-      {kTutorial, tutorialPlayer}, {kMidGame, midGamePlayer}, {kWeary, wearyPlayer}, {kRising, risingPlayer}};
+      {kTutorial, tutorialPlayer}, {kMidGame, midGamePlayer}, {kWeary, wearyPlayer}, {kRising, risingPlayer},
+      {kHoarder, hoarderPlayer},   {kBesieger, besiegerPlayer}};
   for (const auto& kit : kits) {
     if (tx.loadByUser(kit.first, p)) continue;
     p = tx.create(kit.first);

@@ -10,6 +10,11 @@
 //   "seed-weary"     the mid-game kit, named "Wanderer", with 2 strength left
 //   "seed-rising"    the mid-game kit, named "Climber", one point of experience short of level 27,
 //                    the first chapter cleared but for its last stage, and a welfare pass
+//   "seed-hoarder"   the mid-game kit, named "Hoarder", with a full bag: 99 of every consumable the
+//                    tables list (the treasure box 6001 among them) and a welfare pass
+//   "seed-besieger"  the mid-game kit, named "Besieger", in the middle of a siege run: 12 stars
+//                    from its last run, this run's first three rounds won for 9 stars, and the
+//                    bonus offers waiting to be exchanged for them
 
 #include <string>
 
@@ -25,6 +30,8 @@ class Seeds {
   static constexpr const char* kMidGame = "seed-midgame";
   static constexpr const char* kWeary = "seed-weary";
   static constexpr const char* kRising = "seed-rising";
+  static constexpr const char* kHoarder = "seed-hoarder";
+  static constexpr const char* kBesieger = "seed-besieger";
 
   // Makes every seeded player that the world lacks.
   static void addSeededPlayers(Transaction& tx);

@@ -437,8 +437,9 @@ void RegisterLayer::OnTouch_Account_Login(engine::Ref*) {
   const std::string password = m_password ? m_password->getText() : std::string();
   if (account.empty()) return popup("A410");
   if (password.empty()) return popup("A399");
-  engine::SettingsStore::instance().setStringForKey("bin", account);
+  // The book in memory is saved under the name it was read for before "bin" names this account.
   handbook_record::destory();
+  engine::SettingsStore::instance().setStringForKey("bin", account);
   handbook_record::create();
   m_pendingAccount = account;
   m_pendingPassword = password;
@@ -468,9 +469,8 @@ void RegisterLayer::OnTouch_Register(engine::Ref*) {
   const std::string password = m_newPassword ? m_newPassword->getText() : std::string();
   const std::string confirmation = m_newConfirm ? m_newConfirm->getText() : std::string();
   if (const char* failed = checkRegistration(account, password, confirmation)) return popup(failed);
-  // The account name is kept once the account host has created the account.
-  handbook_record::destory();
-  handbook_record::create();
+  // The account name, and the collection book that goes with it, change once the account host has
+  // created the account.
   m_pendingAccount = account;
   m_pendingPassword = password;
   // The account host takes the typed password at registration.
@@ -527,7 +527,11 @@ void RegisterLayer::onRecvRegisterAccount(void* payload) {
     return popup("A381");
   }
   popup("A409", 35);
+  // The book in memory is the previous account's: it is saved under that account's name before
+  // "bin" names the new one, and the new account's book is read (or built) under its own.
+  handbook_record::destory();
   engine::SettingsStore::instance().setStringForKey("bin", m_pendingAccount);
+  handbook_record::create();
   Client::getInstance()->saveAccountData(m_pendingAccount, MD5::hex(m_pendingPassword));
   m_pendingPassword.clear();
   showAccount(m_pendingAccount);

@@ -562,6 +562,10 @@ void FightScene::onRound2Enter() {
 
 void FightScene::fightOver() {
   if (m_over) return;
+  if (m_hitsInFlight > 0 && !m_skipping) {
+    m_endAfterHits = true;
+    return;
+  }
   m_over = true;
   m_state = kStateEnded;
   engine::log("FightScene fight over, rank %d", m_rank);
@@ -606,6 +610,7 @@ void FightScene::onSkip(engine::Ref*) {
   if (m_skipPossible && m_skipClock > kSkipAfter && m_skipArmed) {
     m_skipButton->setEnabled(false);
     engine::log("FightScene: skipped");
+    m_skipping = true;
     fightOver();
   }
 }
@@ -852,7 +857,12 @@ void FightScene::runDamageAnimation(const game::BattleFight& fight, float delay)
   if (FightItemSelf* card = getCardByPosition(fight.position()))
     card->runDamageAnimation(delay, fight.blood(), fight.damage());
   const game::BattleFight copy = fight;
-  after(this, static_cast<double>(delay) + 0.5, [this, copy] { onHeroDamage(copy); });
+  ++m_hitsInFlight;
+  after(this, static_cast<double>(delay) + 0.5, [this, copy] {
+    --m_hitsInFlight;
+    onHeroDamage(copy);
+    if (m_endAfterHits && m_hitsInFlight == 0) fightOver();
+  });
 }
 
 void FightScene::onHeroDamage(const game::BattleFight& fight) {

@@ -90,8 +90,11 @@ class FightScene : public SceneBase {
   // The result value: its sign is the winner, its size how many rounds are played.
   void setRankData(int rank) { m_rank = rank; }
 
-  // Ends the playback: the screen pops itself (once).
+  // Ends the playback: the screen pops itself (once). A hit that has begun is written first: the
+  // end waits until every damage in flight has landed (a skip ends at once).
   void fightOver();
+  // Damage shown but not yet written to its fighter.
+  int getHitsInFlight() const { return m_hitsInFlight; }
   // The round driver's next step, called by every event when it has finished.
   void runFightAnimation();
 
@@ -202,6 +205,9 @@ class FightScene : public SceneBase {
   State m_state = kStateSet;
   bool m_over = false;
   bool m_entered = false;
+  int m_hitsInFlight = 0;
+  bool m_endAfterHits = false;  // the fight is over, its last hits still landing
+  bool m_skipping = false;
 
   FightRowLayer* m_rows[2] = {nullptr, nullptr};
   std::vector<FightItemSelf*> m_selfCards;

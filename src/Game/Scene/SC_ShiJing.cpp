@@ -89,6 +89,7 @@ int tagOf(engine::Ref* sender) {
 }  // namespace
 
 constexpr int SC_ShiJing::kTierPrices[];
+constexpr int SC_ShiJing::kTierWaits[];
 
 SC_ShiJing* SC_ShiJing::create() { return engine::createAutoreleased<SC_ShiJing>(); }
 
@@ -506,7 +507,10 @@ void SC_ShiJing::onRecvExplorationTime(void* payload) {
   m_freeUsed = reply->exploration_1_count();
   const int seconds[kTierCount] = {reply->exploration_1_seconds(), reply->exploration_2_seconds(),
                                    reply->exploration_3_seconds()};
-  for (int i = 0; i < kTierCount; ++i) m_countdown[i] = seconds[i] != 0 ? seconds[i] + 5 : 0;
+  // A margin of 5 s, so that no draw shows free before the server grants it; a count-down never
+  // shows more than the whole wait it counts (just after a draw the margin would make it).
+  for (int i = 0; i < kTierCount; ++i)
+    m_countdown[i] = seconds[i] != 0 ? std::min(seconds[i] + 5, kTierWaits[i]) : 0;
   if (auto* four = dynamic_cast<engine::ImageView*>(widget("img_four")))
     four->loadTexture(reply->exploration_pay_2() ? "SJ24.png" : "SJ26.png");
   if (auto* five = dynamic_cast<engine::ImageView*>(widget("img_five")))
@@ -614,11 +618,11 @@ void SC_ShiJing::onRecvExploration(void* payload) {
     result->show();
   }
   if (m_pendingCost == 0) {
-    if (m_pendingTier == 2) m_countdown[1] = 86400;
-    if (m_pendingTier == 3) m_countdown[2] = 259200;
+    if (m_pendingTier == 2) m_countdown[1] = kTierWaits[1];
+    if (m_pendingTier == 3) m_countdown[2] = kTierWaits[2];
     if (m_pendingTier == 1 && m_freeUsed <= 4) {
       ++m_freeUsed;
-      m_countdown[0] = 600;
+      m_countdown[0] = kTierWaits[0];
     }
     m_pendingTier = 0;
   } else {

@@ -39,6 +39,8 @@ class SC_ShiJing : public SceneBase {
   static constexpr int kTierCount = 3;
   static constexpr int kTier1FreeDraws = 5;
   static constexpr int kTierPrices[kTierCount] = {10, 100, 300};
+  // The wait after each tier's free draw (tier 1: between two of its daily free draws).
+  static constexpr int kTierWaits[kTierCount] = {600, 86400, 259200};
   static constexpr float kBusySeconds = 5.0f;
 
   static SC_ShiJing* create();

@@ -23,7 +23,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LabelWidget.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
+#include "protobuf/common.pb.h"
 #include "protobuf/game.pb.h"
 
 std::string canpian_palyer_name;
@@ -288,19 +290,57 @@ MessagesData* SC_XiaoXi::messageOf(engine::Ref* sender) {
 void SC_XiaoXi::onTouchGetGift(engine::Ref* sender) {
   click();
   MessagesData* m = messageOf(sender);
-  if (!m) return;
+  // One claim at a time: the answer names no message, so it must be matched with the one asked.
+  if (!m || m_claimId >= 0) return;
   if (auto* b = dynamic_cast<engine::Button*>(sender)) {
     b->setEnabled(false);
     b->setTouchEnabled(false);
   }
-  m->open = 1;
-  DataContainer::getInstance()->changeMessOpen(m->id, 1);
+  m_claimId = m->id;
   Client::getInstance()->request_messages_Put(m->id, m->message_type);
+}
+
+void SC_XiaoXi::releaseClaim() {
+  const int id = m_claimId;
+  m_claimId = -1;
+  if (!m_list) return;
+  for (engine::Node* row : m_list->getInnerContainer()->getChildren())
+    for (engine::Node* child : row->getChildren()) {
+      auto* b = dynamic_cast<engine::Button*>(child);
+      if (!b || b->getName() != "btn_gift" || b->getTag() < 0 ||
+          static_cast<size_t>(b->getTag()) >= m_messages.size() ||
+          m_messages[static_cast<size_t>(b->getTag())].id != id)
+        continue;
+      b->setEnabled(true);
+      b->setTouchEnabled(true);
+    }
+}
+
+void SC_XiaoXi::onRecvErrorMsg(void* payload) {
+  SceneBase::onRecvErrorMsg(payload);
+  constexpr int kClaimReplyId = 1202;
+  if (payload && m_claimId >= 0 && static_cast<game::m_error*>(payload)->id() == kClaimReplyId) releaseClaim();
+}
+
+void SC_XiaoXi::onRecvNetError(void* payload) {
+  SceneBase::onRecvNetError(payload);
+  if (m_claimId < 0) return;
+  const std::string claim = "/messages/" + std::to_string(m_claimId);
+  const std::string& url = Client::getInstance()->getFailedRequestPath();
+  const size_t at = url.find(claim);
+  if (at != std::string::npos && (at + claim.size() == url.size() || url[at + claim.size()] == '?')) releaseClaim();
 }
 
 void SC_XiaoXi::onRecvGift(void* payload) {
   if (!payload) return;
   const auto& reply = *static_cast<const game::m_messages_update*>(payload);
+  // Taken: the server said so.
+  if (m_claimId >= 0) {
+    for (MessagesData& m : m_messages)
+      if (m.id == m_claimId) m.open = 1;
+    DataContainer::getInstance()->changeMessOpen(m_claimId, 1);
+    m_claimId = -1;
+  }
   ResultLayer* popup = new ResultLayer(false);
   for (const game::Gift& g : reply.gifts()) popup->setData(g.gift_type(), g.id(), g.num(), g.level());
   addChild(popup, kRewardZOrder);

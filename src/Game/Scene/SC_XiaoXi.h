@@ -58,7 +58,14 @@ class SC_XiaoXi : public SceneBase {
   void onTouchLunJian(engine::Ref* sender);
   void onTouchFanJi(engine::Ref* sender);
 
+  // A reward is marked taken only on the server's word: a refused claim (an error answering it, or
+  // its request's transport failure) offers the button again.
+  void onRecvErrorMsg(void* payload) override;
+  void onRecvNetError(void* payload) override;
+
   int getTab() const { return m_tab; }
+  // The message whose reward claim is awaiting the server's answer (-1: none).
+  int getClaimInFlight() const { return m_claimId; }
   const std::vector<MessagesData>& getMessages() const { return m_messages; }
   engine::ScrollView* getList() const { return m_list; }
   XiaoXiFanJiResultLayer* getResultLayer() const { return m_result; }
@@ -75,6 +82,8 @@ class SC_XiaoXi : public SceneBase {
   // The message a button's tag names, or null for a stale tag.
   MessagesData* messageOf(engine::Ref* sender);
   void answerFriend(engine::Ref* sender, int answer);
+  // The claim in flight is over without a reward: its button is offered again.
+  void releaseClaim();
 
   int m_tab = kTabSystem;
   engine::RefPtr<LayerBase> m_layout;
@@ -84,6 +93,7 @@ class SC_XiaoXi : public SceneBase {
   std::vector<engine::Button*> m_refuseButtons;
   engine::Button* m_tabs[3] = {};
   int m_fragmentType = 0;
+  int m_claimId = -1;
   engine::RefPtr<XiaoXiFanJiResultLayer> m_result;
   bool m_framed = false;
 };

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "Common/AlertRecharge.h"
-#include "Common/DBUtil.h"
 #include "Common/LoadingLayer.h"
 #include "Common/StringManager.h"
 #include "Common/ToastLayer.h"
@@ -19,6 +18,7 @@
 #include "Game/Scene/ExitBack.h"
 #include "Game/Scene/SC_Main.h"
 #include "Game/Scene/SceneMgr.h"
+#include "Game/Scene/StoreOrderCheck.h"
 #include "Net/Client.h"
 #include "Net/MessageCenter.h"
 #include "Net/MessageKeys.h"
@@ -36,24 +36,6 @@ constexpr int kRechargeZOrder = 99;
 constexpr int kPresentsData = 18;
 constexpr double kErrorHoldSeconds = 3.0;
 constexpr double kOrderCheckSeconds = 3.0;
-
-// The ex_order column of every stored order, in table order; none when the database cannot be opened.
-std::vector<std::string> readStoredOrders() {
-  std::vector<std::string> orders;
-  DBUtil::initDB(DBUtil::getDbPath());
-  if (DBUtil::getDbInstance()) {
-    for (const DBUtil::Row& row : DBUtil::selectRows(order_table::kSelectAll))
-      if (row.size() >= 3) orders.push_back(row[2]);
-  }
-  DBUtil::closeDB();
-  return orders;
-}
-
-void deleteStoredOrder(const std::string& order) {
-  DBUtil::initDB(DBUtil::getDbPath());
-  if (DBUtil::getDbInstance()) DBUtil::deleteData(order_table::kDeleteOrder, {order});
-  DBUtil::closeDB();
-}
 }  // namespace
 
 SceneBase::SceneBase() {
@@ -92,7 +74,6 @@ void SceneBase::onEnter() {
   hub->addObserver(this, msgkey::kExitGame, &SceneBase::OnExitGame);
   hub->addObserver(this, msgkey::kOpenRecharge, &SceneBase::openCongZhi);
   hub->addObserver(this, msgkey::kAltarGuide, &SceneBase::onGuideJitan);
-  hub->addObserver(this, msgkey::kOrderVerify, &SceneBase::onRecvIAPOrderVerify);
   hub->addObserver(this, msgkey::kLogout, &SceneBase::onRecvLogout);
   PlayerRecord* record = PlayerRecord::peekInstance();
   if (record && record->GetHeroNum() == 2 && record->GetPackHeroNum() == 0)
@@ -104,7 +85,7 @@ void SceneBase::onExit() {
   if (hub && s_subscribed.count(this)) {
     for (int key : {msgkey::kServerError, msgkey::kNetFailure, msgkey::kRenownPopup, msgkey::kLevelUp,
                     msgkey::kOpenRecharge, msgkey::kAltarGuide, msgkey::kSecondHeroGuide,
-                    msgkey::kOrderVerify, msgkey::kLogout})
+                    msgkey::kLogout})
       hub->removeObserver(this, key);
   }
   engine::Scene::onExit();
@@ -201,36 +182,20 @@ void SceneBase::onGuideSecondHero(void*) {
 void SceneBase::onRecvLogout(void*) { SceneMgr::GetSingletonPtr()->backToLogin(); }
 
 void SceneBase::checkRechargeOrders() {
-  if (readStoredOrders().empty()) return;
-  schedule(&SceneBase::onRechargeCheckSchedule, kOrderCheckSeconds);
+  if (m_orderCheck) return;
+  m_orderCheck = StoreOrderCheck::createIfOrders();
+  if (m_orderCheck) schedule(&SceneBase::onRechargeCheckSchedule, kOrderCheckSeconds);
 }
 
 void SceneBase::onRechargeCheckSchedule(float) {
-  // One check at a time: a reply must be matched with the order it answers.
-  if (!m_curOrderNo.empty()) return;
-  std::vector<std::string> orders = readStoredOrders();
-  if (m_orderIndex >= 0 && m_orderIndex < static_cast<int>(orders.size())) {
-    m_curOrderNo = orders[static_cast<size_t>(m_orderIndex)];
-    engine::log("order no : %s", order_table::masked(m_curOrderNo).c_str());
-    Client::getInstance()->request_verify_order(m_curOrderNo);
-  } else {
-    m_orderIndex = 0;
-    unschedule(&SceneBase::onRechargeCheckSchedule);
-  }
+  if (m_orderCheck && m_orderCheck->tick()) return;
+  unschedule(&SceneBase::onRechargeCheckSchedule);
+  m_orderCheck = nullptr;
 }
 
-void SceneBase::onRecvIAPOrderVerify(void* payload) {
-  if (!payload) return;
-  // A reply with no check outstanding (late, or not ours) decides nothing about the stored orders.
-  if (m_curOrderNo.empty()) return;
-  int status = static_cast<game::m_recharges_check*>(payload)->status();
-  if (status == 1 || status == 2) {
-    // Not settled at the server yet: the next tick checks the next stored order.
-    ++m_orderIndex;
-    m_curOrderNo.clear();
-    return;
-  }
-  if (status != 0) Client::getInstance()->request_cancel_order(m_curOrderNo);
-  deleteStoredOrder(m_curOrderNo);
-  m_curOrderNo.clear();
+int SceneBase::getPendingOrderIndex() const { return m_orderCheck ? m_orderCheck->getPendingIndex() : 0; }
+
+const std::string& SceneBase::getCurrentOrderNo() const {
+  static const std::string kNone;
+  return m_orderCheck ? m_orderCheck->getCurrentOrderNo() : kNone;
 }

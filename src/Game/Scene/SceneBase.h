@@ -9,7 +9,10 @@
 #include <set>
 #include <string>
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
+
+class StoreOrderCheck;
 
 // The number that names each full screen (see SceneMgr::changeSceneTo for the screen of each).
 typedef int sceneState_t;
@@ -75,10 +78,11 @@ class SceneBase : public engine::Scene {
   void OnExitGame(void* payload);          // 206
   void onGuideJitan(void* payload);        // 188
   void onGuideSecondHero(void* payload);   // 189
-  void onRecvIAPOrderVerify(void* payload);  // 175
   void onRecvLogout(void* payload);        // 106
 
-  // Starts the store-order verification loop when the order table has rows.
+  // Starts the store-order verification loop when the order table has rows: every 3 s while this
+  // screen is on the stage, one stored order is checked (StoreOrderCheck, which also takes the
+  // answers, key 175, that arrive while the screen is covered).
   void checkRechargeOrders();
   void onRechargeCheckSchedule(float dt);
 
@@ -92,8 +96,8 @@ class SceneBase : public engine::Scene {
 
   bool getShareLayersFlag() const { return m_bShareLayers; }
   int getLastErrorCode() const { return m_lastErrorCode; }
-  int getPendingOrderIndex() const { return m_orderIndex; }
-  const std::string& getCurrentOrderNo() const { return m_curOrderNo; }
+  int getPendingOrderIndex() const;
+  const std::string& getCurrentOrderNo() const;
 
   // Drops the subscriptions of every living screen (before the message hub goes at teardown); the
   // screens' own exits and destructors then leave the hub alone.
@@ -111,6 +115,5 @@ class SceneBase : public engine::Scene {
   static std::set<SceneBase*> s_subscribed;
 
   int m_lastErrorCode = 0;
-  int m_orderIndex = 0;
-  std::string m_curOrderNo;
+  engine::RefPtr<StoreOrderCheck> m_orderCheck;
 };

@@ -136,6 +136,20 @@ TEST_F(FightEventTest, PassiveSkillsDelayTheFirstStrike) {
   playToEnd();
 }
 
+TEST_F(FightEventTest, AFightEndingOnASmallSkillShowsItsLastFallenFighterBeforeItCloses) {
+  // The last event, a small skill (1003, 3 stars), fells the only enemy.
+  ReportBuilder report;
+  report.soldier(28, 0, 1000).soldier(8001, 1, 300);
+  report.event(1, 0, {{0, 1000, 10}}).event(0, 1003, {{1, 300, 300}});
+  Recorder seen;
+  startRound(report, 1);
+  ASSERT_TRUE(harness.runUntil([&seen] { return seen.events.size() == 2; }, 60 * 30));
+  // The skill's own steps are over before its hit lands: the scene waits for the hit.
+  ASSERT_TRUE(harness.runUntil([this] { return !fightShowing(); }, 60 * 30));
+  EXPECT_EQ(seen.deaths, (std::vector<int>{1}));
+  EXPECT_EQ(seen.ends.size(), 1u);
+}
+
 TEST_F(FightEventTest, ReportsThatDoNotFitPlayWhatTheyCanAndEnd) {
   struct Case {
     const char* what;

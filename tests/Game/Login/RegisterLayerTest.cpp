@@ -194,6 +194,38 @@ TEST_F(RegisterLayerTest, RegistrationSendsTheTypedPasswordAndStoresItsDigest) {
   EXPECT_TRUE(screen->getSubLayer(RegisterLayer::kMain)->isVisible());
 }
 
+TEST_F(RegisterLayerTest, ANewAccountStartsItsOwnCollectionBookAndThePreviousOneKeepsHis) {
+  // The previous account has seen a skill.
+  engine::SettingsStore::instance().setStringForKey("bin", "veteran");
+  handbook_record::instance()->check_by_id(1025, HB_OWNED);
+  auto seen = [] {
+    handbook_record* book = handbook_record::instance();
+    return handbook_record::find_item_in_vec(book->m_skills, 1025) != nullptr;
+  };
+  ASSERT_TRUE(seen());
+
+  open();
+  waitOutBusyOverlay();
+  screen->HideOtherLayer(screen->getSubLayer(RegisterLayer::kNewAccount));
+  ASSERT_TRUE(driver.typeInto(screen->getEditBox("new_account"), "newcomer"));
+  ASSERT_TRUE(driver.typeInto(screen->getEditBox("new_password"), "secret1"));
+  ASSERT_TRUE(driver.typeInto(screen->getEditBox("new_confirm"), "secret1"));
+  ASSERT_TRUE(driver.tap(widget(RegisterLayer::kNewAccount, "btn_register")));
+  EXPECT_TRUE(seen()) << "nothing changes before the account host answers";
+  game::m_accounts ok;
+  ok.set_ok(1);
+  ASSERT_TRUE(answer("/accounts", 102, ok));
+  EXPECT_EQ(engine::SettingsStore::instance().getStringForKey("bin"), "newcomer");
+  EXPECT_FALSE(seen()) << "the new account's book is its own";
+
+  // Saved, each book lies under its own account's name.
+  handbook_record::destory();
+  EXPECT_FALSE(seen());
+  handbook_record::destory();
+  engine::SettingsStore::instance().setStringForKey("bin", "veteran");
+  EXPECT_TRUE(seen());
+}
+
 TEST_F(RegisterLayerTest, VerificationSendsTheDigestAndARefusalStoresNothing) {
   open();
   waitOutBusyOverlay();

@@ -117,6 +117,25 @@ TEST_F(RecruitTest, TiersTwoAndThreeAreFreeOnceThenPaidWhileTheirCountdownRuns) 
   }
 }
 
+TEST_F(RecruitTest, ACountdownNeverShowsMoreThanTheWaitItCounts) {
+  screen = enter();
+  // Far from the whole wait the margin stays.
+  ASSERT_TRUE(recruitState(0, 595, 100, 259100));
+  EXPECT_EQ(countdown(1), "0:10:00");
+  EXPECT_EQ(countdown(2), "0:01:45");
+  EXPECT_EQ(countdown(3), "71:58:25");
+  harness->runFor(106.0);
+  ASSERT_TRUE(driver.tap("btn_er"));
+  EXPECT_EQ(sent("/explorations", 1).back().body.find("use_gold"), std::string::npos);  // free by now
+  ASSERT_TRUE(answer("/explorations", 901, newHero(1)));
+  // The state asked again after the draw arrives two seconds later: the server waits 86,398 s more.
+  harness->runFor(2.0);
+  ASSERT_TRUE(recruitState(0, 0, 86398, 0));
+  EXPECT_EQ(countdown(2), "24:00:00");
+  harness->runFor(1.05);
+  EXPECT_EQ(countdown(2), "23:59:59");
+}
+
 TEST_F(RecruitTest, APaidDrawWithoutEnoughGoldOpensTheRechargeAlertAndSendsNothing) {
   PlayerRecord::GetSingletonPtr()->setGoldNum(99);
   screen = enter();

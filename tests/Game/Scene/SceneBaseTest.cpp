@@ -124,7 +124,8 @@ TEST_F(SceneBaseTest, RechargeShopOpensOnceAndAPurchaseRefusalClearsIt) {
 
 TEST_F(SceneBaseTest, SubscriptionsFollowTheStage) {
   MessageCenter* hub = MessageCenter::getInstance();
-  for (int key : {9999, 10000, 183, 184, 206, 211, 188, 175, 106}) EXPECT_TRUE(hub->observerExit(root, key)) << key;
+  // The order check's answers (175) are taken by the check itself, not by a screen.
+  for (int key : {9999, 10000, 183, 184, 206, 211, 188, 106}) EXPECT_TRUE(hub->observerExit(root, key)) << key;
   EXPECT_FALSE(hub->observerExit(root, msgkey::kSecondHeroGuide));
   EXPECT_EQ(root->mapped, 1);
 
@@ -254,6 +255,31 @@ class OrderLoopTest : public SceneBaseTest {
     reply.set_status(status);
     MessageCenter::getInstance()->pushMessage(msgkey::kOrderVerify, &reply);
   }
+  // Answers the check outstanding at the fake server, through the client, as the server would.
+  void answerOverTheWire(int status) {
+    for (const auto& r : http.pending())
+      if (r.url.find("/recharges/check") != std::string::npos) {
+        game::m_recharges_check check;
+        check.set_status(status);
+        game::m_message envelope;
+        envelope.set_id(1610);
+        envelope.set_data(check.SerializeAsString());
+        http.respond(r.id, 200, envelope.SerializeAsString());
+        harness.runFrames(1);
+        return;
+      }
+    ADD_FAILURE() << "no check outstanding";
+  }
+  // Fails the oldest unanswered request to the path with a transport error.
+  void failOverTheWire(const std::string& path) {
+    for (const auto& r : http.pending())
+      if (r.url.find(path) != std::string::npos) {
+        http.fail(r.id, "connection refused");
+        harness.runFrames(1);
+        return;
+      }
+    ADD_FAILURE() << "no request to " << path << " outstanding";
+  }
   std::vector<std::string> sentTo(const std::string& path) {
     std::vector<std::string> bodies;
     for (const auto& r : http.requests())
@@ -321,6 +347,64 @@ TEST_F(OrderLoopTest, OneCheckAtATimeAndARepliesWithNoCheckOutstandingDecideNoth
   EXPECT_TRUE(sentTo("/recharges/cancel").empty());
   EXPECT_EQ(stored(), (std::vector<std::string>{"ORDER-B", "ORDER-C"}));
   harness.runFor(3.0);
+  EXPECT_EQ(root->getCurrentOrderNo(), "ORDER-B");
+}
+
+TEST_F(OrderLoopTest, AFailedCheckIsAskedAgainForTheSameOrderAndOtherFailuresChangeNothing) {
+  root->checkRechargeOrders();
+  harness.runFor(3.05);
+  ASSERT_EQ(sentTo("/recharges/check").size(), 1u);
+
+  // Another request's failure while the check is outstanding: the check still waits for its answer.
+  Client::getInstance()->request_notify();
+  failOverTheWire("/users/notify");
+  EXPECT_EQ(root->getCurrentOrderNo(), "ORDER-A");
+  takeBox();
+
+  // The check's own failure is shown like any other; 3 s later the same order is asked again.
+  failOverTheWire("/recharges/check");
+  EXPECT_EQ(takeBox(), 0);
+  EXPECT_TRUE(root->getCurrentOrderNo().empty());
+  harness.runFor(3.0);
+  ASSERT_EQ(sentTo("/recharges/check").size(), 2u);
+  EXPECT_NE(sentTo("/recharges/check")[1].find("ORDER-A"), std::string::npos);
+  answerOverTheWire(0);
+  EXPECT_EQ(stored(), (std::vector<std::string>{"ORDER-B", "ORDER-C"}));
+  harness.runFor(3.0);
+  EXPECT_EQ(root->getCurrentOrderNo(), "ORDER-B");
+}
+
+TEST_F(OrderLoopTest, ACheckTheServerRefusesKeepsItsOrderAndTheLoopGoesOn) {
+  root->checkRechargeOrders();
+  harness.runFor(3.05);
+  game::m_error error;
+  error.set_id(1610);
+  error.set_error_code(9002);
+  MessageCenter::getInstance()->pushMessage(msgkey::kServerError, &error);
+  takeBox();
+  EXPECT_EQ(root->getPendingOrderIndex(), 1);
+  harness.runFor(3.0);
+  EXPECT_EQ(root->getCurrentOrderNo(), "ORDER-B");
+  EXPECT_EQ(stored(), (std::vector<std::string>{"ORDER-A", "ORDER-B", "ORDER-C"}));
+}
+
+TEST_F(OrderLoopTest, AnAnswerThatArrivesWhileAnotherScreenCoversTheLoopSettlesItsOrder) {
+  root->checkRechargeOrders();
+  harness.runFor(3.05);
+  ASSERT_EQ(root->getCurrentOrderNo(), "ORDER-A");
+  TestScreen* cover = TestScreen::create(101);
+  mgr->PushState(cover);
+  harness.runFrames(2);
+  ASSERT_EQ(harness.runningScene(), cover);
+  answerOverTheWire(0);
+  EXPECT_EQ(stored(), (std::vector<std::string>{"ORDER-B", "ORDER-C"}));
+  EXPECT_TRUE(root->getCurrentOrderNo().empty());
+
+  // Covered, the loop waits; uncovered, it goes on with the next order.
+  harness.runFor(6.0);
+  EXPECT_EQ(sentTo("/recharges/check").size(), 1u);
+  mgr->PopState(false);
+  harness.runFor(3.1);
   EXPECT_EQ(root->getCurrentOrderNo(), "ORDER-B");
 }
 

@@ -4,6 +4,7 @@
 #include "Game/Layer/Sendchat.h"
 #include "Game/Layer/XiaoXiFanJiResultLayer.h"
 #include "Game/Record/CDataManager.h"
+#include "Game/SLayer/MessageLayer.h"
 #include "Game/Scene/FightScene.h"
 #include "Game/Scene/SC_EnChou.h"
 #include "Game/Scene/SC_XiaoXi.h"
@@ -139,6 +140,60 @@ TEST_F(MailTest, TakingARewardSendsItOnceAndShowsWhatItGave) {
   ASSERT_TRUE(driver.tap("btn_XiTong"));
   ASSERT_TRUE(driver.tap("btn_LingJiang"));
   EXPECT_FALSE(rowHas(1, "btn_gift"));
+}
+
+TEST_F(MailTest, ARefusedOrFailedClaimLeavesTheRewardToTakeAndOnlyTheServersWordMarksIt) {
+  enterMail({{3, 2, "Spring", 6084}, {5, 5, "Arena", 6084}});
+  ASSERT_TRUE(driver.tap("btn_LingJiang"));
+  auto sessionOpen = [](int id) {
+    for (const MessagesData& m : DataContainer::getInstance()->getMessageData())
+      if (m.id == id) return m.open;
+    return -1;
+  };
+  // Row 0 is the newest, mail 5.
+  ASSERT_TRUE(driver.tap(in("mail_row_0", "btn_gift")));
+  ASSERT_EQ(sent("/messages/5", 1).size(), 1u);
+  EXPECT_EQ(sessionOpen(5), 0) << "not taken before the server says so";
+  // One claim at a time: the other reward waits.
+  ASSERT_TRUE(driver.tap(in("mail_row_1", "btn_gift")));
+  EXPECT_TRUE(sent("/messages/3", 1).empty());
+
+  // Refused (already taken elsewhere, say): the error shows and the reward is offered again.
+  game::m_error refused;
+  refused.set_id(1202);
+  refused.set_error_code(9002);
+  game::m_message envelope;
+  envelope.set_id(9999);
+  envelope.set_data(refused.SerializeAsString());
+  for (const auto& r : sent("/messages/5", 1)) http.respond(r.id, 200, envelope.SerializeAsString());
+  harness->runFrames(1);
+  EXPECT_EQ(sessionOpen(5), 0);
+  EXPECT_TRUE(rowHas(0, "btn_gift"));
+  MessageLayer* box = MessageLayer::peekInstance();
+  ASSERT_TRUE(box && box->getParent());
+  box->removeFromParent();
+
+  // Lost on the way: offered again too.
+  ASSERT_TRUE(driver.tap(in("mail_row_0", "btn_gift")));
+  ASSERT_EQ(sent("/messages/5", 1).size(), 2u);
+  http.fail(sent("/messages/5", 1).back().id, "connection reset");
+  harness->runFrames(1);
+  EXPECT_TRUE(rowHas(0, "btn_gift"));
+  EXPECT_EQ(sessionOpen(5), 0);
+  if (MessageLayer* lost = MessageLayer::peekInstance()) lost->removeFromParent();
+
+  // Taken: marked, here and in the session, and offered no more.
+  ASSERT_TRUE(driver.tap(in("mail_row_0", "btn_gift")));
+  game::m_messages_update reply;
+  reply.add_gifts()->set_gift_type(21001);
+  ASSERT_TRUE(answer("/messages/5", 1202, reply));
+  EXPECT_EQ(sessionOpen(5), 1);
+  EXPECT_EQ(sessionOpen(3), 0);
+  EXPECT_FALSE(rowHas(0, "btn_gift"));
+  ASSERT_TRUE(driver.tap("btn_XiTong"));
+  ASSERT_TRUE(driver.tap("btn_LingJiang"));
+  EXPECT_FALSE(rowHas(0, "btn_gift"));
+  EXPECT_TRUE(rowHas(1, "btn_gift"));
 }
 
 TEST_F(MailTest, AnsweringOneFriendRequestHidesOnlyThatRowsButtons) {

@@ -75,8 +75,7 @@ TEST(HostBattle, ScriptPlaysAFightSkipsItAndSeesTheResultPanel) {
       "screen 9 60\n"
       "settle\n"
       "fight " + battleFile + "\n"
-      "screen FightScene 10\n"
-      "wait 6\n"
+      "# skip waits for the button: it is not active for the fight's first seconds\n"
       "skip\n"
       "screen SC_Login 10\n"
       "until Replay 10\n"
@@ -97,6 +96,9 @@ TEST(HostBattle, ScriptPlaysAFightSkipsItAndSeesTheResultPanel) {
   EXPECT_NE(out.find("battle: won (result 3)\n"), std::string::npos) << out;
   EXPECT_NE(out.find("battle: Bandit falls\n"), std::string::npos) << out;
   EXPECT_EQ(out.find("error:"), std::string::npos) << out;
+  EXPECT_NE(out.find("tapped Skip"), std::string::npos) << out;
+  // The battle's lines tell the fight; no screen change is printed per damage number.
+  EXPECT_EQ(out.find("screen FightScene state 4 changed"), std::string::npos) << out;
   zyntest::expectCleanLog(folders.writable() + "data");  // every effect the fight plays is shipped
   server.stop();
 }

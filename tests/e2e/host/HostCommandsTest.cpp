@@ -20,6 +20,7 @@ TEST(HostCommands, ParsesWordsQuotesAndSeconds) {
   const Case cases[] = {
       {"", K::None, {}, 0},
       {"   # a comment", K::None, {}, 0},
+      {"# the player's \"name", K::None, {}, 0},
       {"show", K::Show, {}, 0},
       {"tap btn_login", K::Tap, {"btn_login"}, 0},
       {"tap btn_get \"Daily login\"", K::Tap, {"btn_get", "Daily login"}, 0},
@@ -90,11 +91,13 @@ TEST(HostOptions, ReadsTheCommandLineAndRefusesBadValues) {
   EXPECT_TRUE(o.fast);
   EXPECT_EQ(o.port, host::kDefaultServerPort);
 
-  const char* own[] = {"zyn", "--port", "5100", "--server-bin", "/opt/zyn-server"};
+  const char* own[] = {"zyn", "--port", "5100", "--server-bin", "/opt/zyn-server", "--clock", "1800000000"};
   host::HostOptions p;
-  ASSERT_TRUE(host::parseHostOptions(5, own, p, error)) << error;
+  ASSERT_TRUE(host::parseHostOptions(7, own, p, error)) << error;
   EXPECT_EQ(p.port, 5100);
   EXPECT_EQ(p.serverBinary, "/opt/zyn-server");
+  EXPECT_EQ(p.clock, 1800000000LL);
+  EXPECT_EQ(o.clock, -1);
 
   const std::vector<std::pair<std::vector<const char*>, const char*>> bad = {
       {{"zyn", "--server", "127.0.0.1:8080"}, "--server needs an http:// or https:// address"},
@@ -114,6 +117,9 @@ TEST(HostOptions, ReadsTheCommandLineAndRefusesBadValues) {
       {{"zyn", "--user", ""}, "--user needs an id, not an empty text"},
       {{"zyn", "--colour", "red"}, "unknown argument --colour"},
       {{"zyn", "--server", "http://127.0.0.1:1", "--port", "5100"}, "--port is for the zyn-server that zyn starts"},
+      {{"zyn", "--server", "http://127.0.0.1:1", "--clock", "5100"}, "--clock is for the zyn-server that zyn starts"},
+      {{"zyn", "--clock", "tomorrow"}, "--clock needs whole seconds since 1970"},
+      {{"zyn", "--clock", "-5"}, "--clock needs whole seconds since 1970"},
   };
   for (const auto& c : bad) {
     host::HostOptions x;

@@ -319,7 +319,8 @@ TEST_F(HostRun, RefusesBadOptionsAndATakenPortWithTheReason) {
 TEST_F(HostRun, HelpListsEveryOptionAndEndsWithStatusZero) {
   ProgramRun run = runZyn({"--help"}, 30);
   EXPECT_EQ(run.status, 0) << run.output;
-  for (const char* option : {"--server URL", "--port N", "--server-bin PATH", "--script FILE", "--data DIR", "--res DIR",
+  for (const char* option : {"--server URL", "--port N", "--server-bin PATH", "--clock SECONDS", "--script FILE",
+                             "--data DIR", "--res DIR",
                              "--user ID", "--device-id TEXT", "--size WxH", "--timeout SECONDS", "--fast", "--verbose",
                              "--help"})
     EXPECT_NE(run.output.find("\n  " + std::string(option) + " "), std::string::npos) << option << "\n" << run.output;
@@ -436,6 +437,7 @@ TEST_F(HostRun, AReturningPlayerOpensAndClosesTheHubDialogsByTaps) {
   for (const char* seen :
        {"screen SC_DailyReward state 0", "screen SC_Main state 1", "pop-up DailyActivity", "pop-up CRechargeLayer",
         "\"Silver\" \"Count\" \"5000\"", "pop-up HeroInfoLayer", "pop-up ItemDetailLayer", "screen SC_FuLi state 12",
+        "\"Welfare Hall\"", "tapped btn_fuli_passes", "\"Welfare passes held: 1.", "tapped btn_fuli_share",
         "screen SC_SheZhi state 15", "\"Gold\" \"Count\" \"50\"", "pop-up HelpLayer", "pop-up KeFuLayer",
         "tapped tijaoBtn", "pop-up TalkLayer", "pop-up PlayerUpgradeLayer", "pop-up PresentLayer",
         "tapped close_btn in pop-up PresentLayer"}) {

@@ -3,7 +3,6 @@
 // and the game's log names no missing file and no text its format left unfilled.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -22,24 +21,20 @@ std::string sourceDir() {
 
 class HostScreenRoads : public ::testing::Test {
  protected:
+  // On a port of its own, or on `port` (a second run on the same world meets the server the game
+  // remembers at its address).
   zyntest::ProgramRun play(const std::string& script, const std::vector<std::string>& extra = {},
-                           const std::string& user = "seed-midgame") {
-    const int port = zyntest::freePort();
+                           const std::string& user = "seed-midgame", int port = 0) {
+    if (port == 0) port = zyntest::freePort();
     EXPECT_GT(port, 0);
     std::vector<std::string> args = {"--fast", "--user", user, "--port", std::to_string(port), "--data",
                                      folders.writable() + "data", "--script", sourceDir() + "/tests/e2e/host/" + script};
     args.insert(args.end(), extra.begin(), extra.end());
     return zyntest::runZyn(args, 400);
   }
-  // A zyn-server for zyn to start whose clock stands at the given second of today (UTC): a small
-  // starter that passes --clock on to the built server.
-  std::string serverAt(int secondOfDay) {
-    const long long at = static_cast<long long>(std::time(nullptr)) / 86400 * 86400 + secondOfDay;
-    const std::string starter = folders.writable() + "zyn-server-clocked";
-    tests::TempFolders::writeFile(starter, std::string("#!/bin/sh\nexec '") + ZYN_SERVER_BIN + "' --clock " +
-                                               std::to_string(at) + " \"$@\"\n");
-    EXPECT_EQ(::chmod(starter.c_str(), 0755), 0);
-    return starter;
+  // The server's clock at the given second of today (UTC), for --clock.
+  static std::string todayAt(int secondOfDay) {
+    return std::to_string(static_cast<long long>(std::time(nullptr)) / 86400 * 86400 + secondOfDay);
   }
   // Every road's log names no missing file and no unfilled text.
   void TearDown() override { zyntest::expectCleanLog(folders.writable() + "data"); }
@@ -120,7 +115,7 @@ TEST_F(HostScreenRoads, TheMarketAndSocialRoad) {
 
 TEST_F(HostScreenRoads, TheEventsRoad) {
   // The server's clock five minutes into the crusade's open hour (20:00 UTC).
-  zyntest::ProgramRun run = play("events.zyn", {"--server-bin", serverAt(20 * 3600 + 300)});
+  zyntest::ProgramRun run = play("events.zyn", {"--clock", todayAt(20 * 3600 + 300)});
   ASSERT_EQ(run.status, 0) << run.output;
   // Two arena fights, three siege rounds and their bonus, two attacks on the boss (the second paid), a
   // robbery won from the apprentice and the skill it completed, each fight watched to its end, and
@@ -154,6 +149,44 @@ TEST_F(HostScreenRoads, TheHeroManagementRoad) {
   EXPECT_NE(run.output.find("tapped btn_zhaomu"), std::string::npos);
   EXPECT_NE(run.output.find("screen SC_Juexing state 25"), std::string::npos);
   EXPECT_NE(run.output.find("more souls to awaken"), std::string::npos);
+  EXPECT_NE(run.output.rfind("screen SC_Main state 1"), std::string::npos);
+}
+
+TEST_F(HostScreenRoads, TheSiegeExchangeAndASecondDay) {
+  // A run stopped at its bonus offers: one is exchanged for the run's stars.
+  const int port = zyntest::freePort();
+  zyntest::ProgramRun run = play("siege-exchange.zyn", {}, "seed-besieger", port);
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("screen SC_DailyReward state 0"), std::string::npos);
+  const size_t siege = run.output.find("screen SC_Weijiao state 26");
+  ASSERT_NE(siege, std::string::npos);
+  const size_t chosen = run.output.find("tapped btn_chose_1", siege);
+  ASSERT_NE(chosen, std::string::npos);
+  EXPECT_NE(run.output.find("\"Stars to spend: 6 of 9\"", chosen), std::string::npos);  // the first offer cost 3
+  EXPECT_NE(run.output.rfind("screen SC_Main state 1"), std::string::npos);
+
+  // The next day on the same world, the server's clock a day on: the day's first login reward again,
+  // two cards of it for a second day in a row.
+  const long long tomorrow = static_cast<long long>(std::time(nullptr)) + 86400;
+  run = play("second-day.zyn", {"--clock", std::to_string(tomorrow)}, "seed-besieger", port);
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("screen SC_DailyReward state 0"), std::string::npos);
+  EXPECT_NE(run.output.find("tapped select1"), std::string::npos);
+  EXPECT_NE(run.output.rfind("screen SC_Main state 1"), std::string::npos);
+}
+
+TEST_F(HostScreenRoads, TheFullBagRoad) {
+  zyntest::ProgramRun run = play("full-bag.zyn", {}, "seed-hoarder");
+  ASSERT_EQ(run.status, 0) << run.output;
+  // The bag lists the full stacks; a treasure box was opened into what it held.
+  EXPECT_NE(run.output.find("screen SC_BaoGuo state 19"), std::string::npos);
+  EXPECT_NE(run.output.find("\"Count:99\""), std::string::npos);
+  const size_t opened = run.output.find("tapped bag_use");
+  ASSERT_NE(opened, std::string::npos);
+  EXPECT_NE(run.output.find("\"You received:\" \"Silver\"", opened), std::string::npos);
+  const size_t closed = run.output.find("tapped btn_ok", opened);
+  ASSERT_NE(closed, std::string::npos);
+  EXPECT_NE(run.output.find("\"200100\"", closed), std::string::npos) << run.output;  // its 100 silver on the board
   EXPECT_NE(run.output.rfind("screen SC_Main state 1"), std::string::npos);
 }
 

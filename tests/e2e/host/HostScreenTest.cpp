@@ -224,9 +224,21 @@ TEST_F(HostScreen, AControlOfNoSizeIsRefused) {
 }
 
 TEST_F(HostScreen, TypingReplacesTheFieldsText) {
-  EXPECT_EQ(driver.type(h.runningScene(), "account", "hero-7"), "");
+  std::string done;
+  EXPECT_EQ(driver.type(h.runningScene(), "account", "hero-7", &done), "");
   EXPECT_EQ(account->getStringValue(), "hero-7");
   EXPECT_FALSE(account->isAttachedWithIME());
+  EXPECT_EQ(done, "typed into account: \"hero-7\"");
+  // What the field keeps is told; a password's length only.
+  account->setMaxLengthEnabled(true);
+  account->setMaxLength(4);
+  EXPECT_EQ(driver.type(h.runningScene(), "account", "hero-7", &done), "");
+  EXPECT_EQ(done, "typed into account: \"hero\" (the field kept that of \"hero-7\")");
+  account->setPasswordEnabled(true);
+  EXPECT_EQ(driver.type(h.runningScene(), "account", "secret", &done), "");
+  EXPECT_EQ(done, "typed into account: 4 characters, not shown");
+  account->setPasswordEnabled(false);
+  account->setMaxLengthEnabled(false);
   EXPECT_EQ(driver.type(h.runningScene(), "account", ""), "");
   EXPECT_EQ(account->getStringValue(), "");
   EXPECT_EQ(driver.type(h.runningScene(), "btn_ok", "x"), "no field named \"btn_ok\" on the screen (fields: account)");

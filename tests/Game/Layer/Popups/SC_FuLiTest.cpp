@@ -9,7 +9,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "protobuf/game.pb.h"
+#include "Common/StringManager.h"
+#include "Common/TextFormat.h"
+#include "Game/Record/PlayerRecord.h"
+#include "Script/LuaBindings.h"
 #include "engine/script/LuaEngine.h"
+#include "engine/ui/LabelWidget.h"
 #include "engine/storage/FileUtils.h"
 
 namespace {
@@ -96,6 +101,47 @@ TEST_F(SC_FuLiTest, OpensFromAWelfareAnnouncementAndClosesToTheMainCity) {
   settle();
   EXPECT_EQ(mgr->getState(), SS_Main);
   EXPECT_NE(harness.runningScene(), screen);
+}
+
+TEST_F(SC_FuLiTest, TheShippedHallShowsItsPageAndAnswersItsTabsAndThePlayerLeavesByATap) {
+  // The game's own scripts, texts and script API, as the application sets them up.
+  const char* build = std::getenv("ZYN_BINARY_DIR");
+  ASSERT_NE(build, nullptr);
+  register_script_api(lua->getLuaState());
+  engine::FileUtils::instance().addSearchPath(std::string(build) + "/res/script/");
+  StringManager::GetSingletonPtr()->Load(tests::TempFolders::readFile(std::string(build) + "/res/CH_string.res"));
+  auto text = [](const char* key) { return StringManager::GetSingletonPtr()->GetString(key); };
+  PlayerRecord::GetSingletonPtr()->setInvite_code("Z1234ABCD");
+
+  SC_FuLi* screen = SC_FuLi::create();
+  mgr->changeSceneToscene(SS_FuLi, screen, false);
+  harness.runFrames(1);
+  ASSERT_TRUE(screen->scriptRan());
+  // The page stands and the busy overlay is gone at once, not after its 5 s.
+  EXPECT_FALSE(LoadingLayer::isShowing());
+  ASSERT_NE(driver.find("img_fuli_board"), nullptr);
+  auto shown = [this] {
+    auto* words = dynamic_cast<engine::LabelWidget*>(driver.find("txt_fuli"));
+    return words ? words->getStringValue() : std::string("<none>");
+  };
+  EXPECT_EQ(dynamic_cast<engine::LabelWidget*>(driver.find("txt_fuli_title"))->getStringValue(), text("FL_1"));
+  EXPECT_EQ(shown(), TextFormat::format(text("FL_4"), {std::string("Z1234ABCD")}));
+  EXPECT_NE(shown().find("Z1234ABCD"), std::string::npos);
+
+  // Its tabs answer: the passes held, then the invite again with its share.
+  ASSERT_TRUE(driver.tap("btn_fuli_passes"));
+  EXPECT_EQ(shown(), TextFormat::format(text("FL_6"), {0}));
+  EXPECT_FALSE(driver.tap("btn_fuli_share"));  // hidden on this tab
+  ASSERT_TRUE(driver.tap("btn_fuli_invite"));
+  EXPECT_NE(shown().find("Z1234ABCD"), std::string::npos);
+  ASSERT_TRUE(driver.tap("btn_fuli_share"));
+
+  // The top labels stay over the page: their main-page button leaves (once it takes presses, half a
+  // second after the screen came).
+  harness.runFor(0.6);
+  ASSERT_TRUE(driver.tap("bt_mainPage"));
+  settle();
+  EXPECT_EQ(mgr->getState(), SS_Main);
 }
 
 }  // namespace

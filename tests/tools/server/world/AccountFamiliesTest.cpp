@@ -218,6 +218,8 @@ TEST_F(AccountFamiliesTest, SeededPlayersStartWhereTheirNamesSay) {
       {zyn_server::Seeds::kMidGame, 16, 26, 8, 30},
       {zyn_server::Seeds::kWeary, 16, 26, 8, 2},
       {zyn_server::Seeds::kRising, 16, 26, 8, 30},
+      {zyn_server::Seeds::kHoarder, 16, 26, 8, 30},
+      {zyn_server::Seeds::kBesieger, 16, 26, 8, 30},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.user);
@@ -258,6 +260,34 @@ TEST_F(AccountFamiliesTest, TheMidGamePlayerHoldsSoulsToAwakenAHeroOnce) {
   EXPECT_EQ(first.as<game::m_card_ghosts_destroy>().id(), hero);
   EXPECT_EQ(post("/card_ghosts/" + stack, {{"_method", "delete"}, {"type", "1"}, {"card_id", hero}}).error(),
             ec::kNotAllowed);
+}
+
+TEST_F(AccountFamiliesTest, TheHoarderHoldsAFullBagAndTheBesiegerAnExchangeOfItsRun) {
+  signInNew(zyn_server::Seeds::kHoarder);
+  const auto props = get("/props").as<game::m_props_index>();
+  int kinds = 0, boxes = 0;
+  for (const auto& prop : props.props()) {
+    if (prop.prop_type() == 6066) continue;  // the welfare pass, one
+    EXPECT_EQ(prop.num(), 99) << prop.prop_type();
+    ++kinds;
+    if (prop.prop_type() >= 6000 && prop.prop_type() <= 6013) boxes = prop.num();
+  }
+  EXPECT_EQ(kinds, static_cast<int>(server->world()->tables().table("consumables").rows().size()));
+  ASSERT_EQ(boxes, 99);
+  const Reply opened = post("/treasures", {{"type", "6001"}});
+  ASSERT_EQ(opened.id, 703) << opened.error();
+  EXPECT_GT(opened.as<game::m_treasures_create>().gifts_size(), 0);
+
+  signInNew(zyn_server::Seeds::kBesieger);
+  const auto siege = get("/sieges").as<game::m_sieges_index>();
+  EXPECT_EQ(siege.siege_last_star(), 12);
+  EXPECT_EQ(siege.step(), 3);
+  EXPECT_EQ(siege.star() - siege.used_star(), 9);
+  const auto offered = get("/sieges/extra").as<game::m_sieges_extra>();
+  ASSERT_EQ(offered.extras_size(), 3);
+  const Reply exchanged = post("/sieges/exchange_extra", {{"type", "2"}});
+  ASSERT_EQ(exchanged.id, 1110) << exchanged.error();
+  EXPECT_EQ(get("/sieges").as<game::m_sieges_index>().used_star(), offered.extras(2).num());
 }
 
 TEST_F(AccountFamiliesTest, ThePushChannelRegistersOnlyTheSessionsPlayer) {
