@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/SourceText.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -38,42 +40,6 @@ std::string env(const char* name) {
 fs::path sourceDir() { return env("ZYN_SOURCE_DIR"); }
 fs::path resDir() { return fs::path(env("ZYN_BINARY_DIR")) / "res"; }
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// C and C++ comments blanked (newlines kept, so line numbers hold), string literals kept whole.
-std::string withoutComments(const std::string& code) {
-  std::string out;
-  out.reserve(code.size());
-  for (size_t i = 0; i < code.size();) {
-    if (code.compare(i, 2, "//") == 0) {
-      while (i < code.size() && code[i] != '\n') ++i;
-    } else if (code.compare(i, 2, "/*") == 0) {
-      const size_t end = code.find("*/", i + 2);
-      const size_t stop = end == std::string::npos ? code.size() : end + 2;
-      for (; i < stop; ++i)
-        if (code[i] == '\n') out += '\n';
-    } else if (code[i] == '"' || code[i] == '\'') {
-      const char quote = code[i];
-      out += code[i++];
-      while (i < code.size() && code[i] != quote && code[i] != '\n') {
-        if (code[i] == '\\' && i + 1 < code.size()) out += code[i++];
-        out += code[i++];
-      }
-      if (i < code.size()) out += code[i++];
-    } else {
-      out += code[i++];
-    }
-  }
-  return out;
-}
-
-int lineOf(const std::string& text, size_t offset) {
-  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
-}
-
 // The numbers a family's format mark takes: a range, or a table's column.
 std::vector<int> range(int first, int last) {
   std::vector<int> out;
@@ -84,7 +50,7 @@ std::vector<int> range(int first, int last) {
 // Column `column` (from 0) of every record of res-src/tables/<table>.txt, plus `add`.
 std::vector<int> tableColumn(const std::string& table, size_t column, int add) {
   std::vector<int> out;
-  std::istringstream rows(readFile(sourceDir() / "res-src" / "tables" / (table + ".txt")));
+  std::istringstream rows(zyntest::readSourceFile(sourceDir() / "res-src" / "tables" / (table + ".txt")));
   std::string line;
   while (std::getline(rows, line)) {
     if (line.empty() || line[0] == '#') continue;
@@ -170,7 +136,7 @@ struct Shipped {
 const Shipped& shipped() {
   static const Shipped s = [] {
     Shipped out;
-    std::istringstream manifest(readFile(resDir() / "pictures.txt"));
+    std::istringstream manifest(zyntest::readSourceFile(resDir() / "pictures.txt"));
     std::string line;
     while (std::getline(manifest, line)) {
       std::istringstream row(line);
@@ -184,10 +150,10 @@ const Shipped& shipped() {
       out.files.insert(rel);
       const std::string ext = e.path().extension().string();
       if (ext == ".plist") {
-        const std::string xml = readFile(e.path());
+        const std::string xml = zyntest::readSourceFile(e.path());
         for (std::sregex_iterator m(xml.begin(), xml.end(), frameKey), end; m != end; ++m) out.frames.insert((*m)[1]);
       } else if (ext == ".ExportJson") {
-        const nlohmann::json doc = nlohmann::json::parse(readFile(e.path()), nullptr, false);
+        const nlohmann::json doc = nlohmann::json::parse(zyntest::readSourceFile(e.path()), nullptr, false);
         if (doc.is_object() && doc.contains("armatures") && doc["armatures"].is_array())
           for (const auto& a : doc["armatures"])
             if (a.is_object() && a.contains("name") && a["name"].is_string()) out.armatures.insert(a["name"]);
@@ -236,7 +202,7 @@ const std::regex& fileLiteral() {
 void collectFileLiterals(const std::string& text, const std::string& where, Collected& out) {
   for (std::sregex_iterator m(text.begin(), text.end(), fileLiteral()), end; m != end; ++m) {
     const std::string name = (*m)[1];
-    const std::string at = where + ":" + std::to_string(lineOf(text, static_cast<size_t>(m->position())));
+    const std::string at = where + ":" + std::to_string(zyntest::lineOf(text, static_cast<size_t>(m->position())));
     // A piece of a name built at run time (".png", stem + "0.plist") names nothing by itself.
     size_t before = static_cast<size_t>(m->position());
     while (before > 0 && (text[before - 1] == ' ' || text[before - 1] == '\n')) --before;
@@ -255,7 +221,7 @@ void collectArmatureNames(const std::string& raw, const std::string& code, const
   auto add = [&](const std::string& args, size_t offset) {
     for (std::sregex_iterator m(args.begin(), args.end(), name), end; m != end; ++m) {
       const std::string n = (*m)[1];
-      const std::string at = where + ":" + std::to_string(lineOf(code, offset + static_cast<size_t>(m->position())));
+      const std::string at = where + ":" + std::to_string(zyntest::lineOf(code, offset + static_cast<size_t>(m->position())));
       (n.find('%') != std::string::npos ? out.families : out.armatures)[n].insert(at);
     }
   };
@@ -296,8 +262,8 @@ const Collected& collected() {
     for (const auto& e : fs::recursive_directory_iterator(sourceDir() / "src")) {
       const std::string ext = e.path().extension().string();
       if (ext != ".cpp" && ext != ".h") continue;
-      const std::string raw = readFile(e.path());
-      const std::string code = withoutComments(raw);
+      const std::string raw = zyntest::readSourceFile(e.path());
+      const std::string code = zyntest::withoutComments(raw);
       const std::string where = fs::relative(e.path(), sourceDir()).generic_string();
       collectFileLiterals(code, where, out);
       collectArmatureNames(raw, code, where, out);
@@ -305,7 +271,7 @@ const Collected& collected() {
     for (const char* folder : {"layouts", "xml", "script"})
       for (const auto& e : fs::recursive_directory_iterator(sourceDir() / "res-src" / folder))
         if (e.is_regular_file())
-          collectFileLiterals(readFile(e.path()), fs::relative(e.path(), sourceDir()).generic_string(), out);
+          collectFileLiterals(zyntest::readSourceFile(e.path()), fs::relative(e.path(), sourceDir()).generic_string(), out);
     return out;
   }();
   return c;

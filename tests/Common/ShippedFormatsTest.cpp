@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/SourceText.h"
+
 #include "StringTableSource.h"
 
 namespace {
@@ -31,11 +33,6 @@ fs::path sourceDir() {
   return s ? s : "";
 }
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 const std::map<std::string, std::string>& shippedTexts() {
   static const std::map<std::string, std::string> texts = [] {
     std::vector<fs::path> files;
@@ -44,7 +41,7 @@ const std::map<std::string, std::string>& shippedTexts() {
     std::sort(files.begin(), files.end());
     std::vector<strings_compiler::Entry> entries;
     std::vector<strings_compiler::Diagnostic> diags;
-    for (const fs::path& f : files) strings_compiler::parseSource(f.filename().string(), readFile(f), entries, diags);
+    for (const fs::path& f : files) strings_compiler::parseSource(f.filename().string(), zyntest::readSourceFile(f), entries, diags);
     std::map<std::string, std::string> out;
     for (const auto& e : entries) out.emplace(e.key, e.value);
     return out;
@@ -97,32 +94,6 @@ Marks marksOf(const std::string& p) {
   }
   if (p.size() == 1 && p[0] == '%') return m;
   return m;
-}
-
-// Comments blanked (newlines kept), literals kept.
-std::string withoutComments(const std::string& code) {
-  std::string out;
-  for (size_t i = 0; i < code.size();) {
-    if (code.compare(i, 2, "//") == 0) {
-      while (i < code.size() && code[i] != '\n') ++i;
-    } else if (code.compare(i, 2, "/*") == 0) {
-      const size_t end = code.find("*/", i + 2);
-      const size_t stop = end == std::string::npos ? code.size() : end + 2;
-      for (; i < stop; ++i)
-        if (code[i] == '\n') out += '\n';
-    } else if (code[i] == '"' || code[i] == '\'') {
-      const char quote = code[i];
-      out += code[i++];
-      while (i < code.size() && code[i] != quote && code[i] != '\n') {
-        if (code[i] == '\\' && i + 1 < code.size()) out += code[i++];
-        out += code[i++];
-      }
-      if (i < code.size()) out += code[i++];
-    } else {
-      out += code[i++];
-    }
-  }
-  return out;
 }
 
 // From `open` (just after an opening bracket) to its closing one; the top-level pieces split at commas.
@@ -210,7 +181,7 @@ std::vector<Call> scanFormatCalls(std::vector<std::string>& rawUses) {
   for (const auto& e : fs::recursive_directory_iterator(sourceDir() / "src")) {
     const std::string ext = e.path().extension().string();
     if (ext != ".cpp" && ext != ".h") continue;
-    const std::string code = withoutComments(readFile(e.path()));
+    const std::string code = zyntest::withoutComments(zyntest::readSourceFile(e.path()));
     const std::string file = fs::relative(e.path(), sourceDir()).generic_string();
     auto lineAt = [&](size_t at) {
       return file + ":" +

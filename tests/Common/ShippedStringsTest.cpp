@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/SourceText.h"
+
 #include "StringTableSource.h"
 
 namespace {
@@ -27,44 +29,14 @@ std::string sourceDir() {
   return s ? s : "";
 }
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 std::vector<Entry> shippedEntries(std::vector<Diagnostic>& diags) {
   std::vector<fs::path> files;
   for (const auto& e : fs::directory_iterator(fs::path(sourceDir()) / "res-src" / "strings"))
     if (e.path().extension() == ".txt") files.push_back(e.path());
   std::sort(files.begin(), files.end());
   std::vector<Entry> entries;
-  for (const fs::path& f : files) strings_compiler::parseSource(f.filename().string(), readFile(f), entries, diags);
+  for (const fs::path& f : files) strings_compiler::parseSource(f.filename().string(), zyntest::readSourceFile(f), entries, diags);
   return entries;
-}
-
-// Drops comments (a key named in a comment is not asked for) and keeps string literals whole.
-std::string withoutComments(const std::string& code) {
-  std::string out;
-  out.reserve(code.size());
-  for (size_t i = 0; i < code.size();) {
-    if (code.compare(i, 2, "//") == 0) {
-      while (i < code.size() && code[i] != '\n') ++i;
-    } else if (code.compare(i, 2, "/*") == 0) {
-      const size_t end = code.find("*/", i + 2);
-      i = end == std::string::npos ? code.size() : end + 2;
-    } else if (code[i] == '"' || code[i] == '\'') {
-      const char quote = code[i];
-      out += code[i++];
-      while (i < code.size() && code[i] != quote) {
-        if (code[i] == '\\' && i + 1 < code.size()) out += code[i++];
-        out += code[i++];
-      }
-      if (i < code.size()) out += code[i++];
-    } else {
-      out += code[i++];
-    }
-  }
-  return out;
 }
 
 // Keys the code names: a literal handed straight to a string lookup, or a literal shaped like a key
@@ -76,7 +48,7 @@ std::map<std::string, std::set<std::string>> keysTheSourcesAskFor() {
   for (const auto& e : fs::recursive_directory_iterator(fs::path(sourceDir()) / "src")) {
     const std::string ext = e.path().extension().string();
     if (ext != ".cpp" && ext != ".h") continue;
-    const std::string code = withoutComments(readFile(e.path()));
+    const std::string code = zyntest::withoutComments(zyntest::readSourceFile(e.path()));
     const std::string where = fs::relative(e.path(), sourceDir()).string();
     for (const std::regex* re : {&lookup, &shaped})
       for (std::sregex_iterator m(code.begin(), code.end(), *re), end; m != end; ++m) keys[(*m)[1]].insert(where);
