@@ -122,16 +122,20 @@ bool DBUtil::openWhole(const std::string& path) {
   struct stat st;
   const bool present = ::lstat(path.c_str(), &st) == 0;
   if (present && !S_ISREG(st.st_mode)) return false;  // a folder (or a link that leads nowhere) in its place
-  result = sqlite3_open(path.c_str(), &pDB);
-  if (result != SQLITE_OK) {
-    errMsg = pDB ? sqlite3_errmsg(pDB) : "out of memory";
-    engine::log(kOpenFailed, dbPath.c_str(), result, errMsg.c_str());
-    // The handle of a failed open is only good for closing.
-    sqlite3_close(pDB);
-    pDB = nullptr;
-    return !present;  // a file that is there but does not open is damaged; no file is a failed create
-  }
+  // A file that is there but does not open is damaged; no file is a failed create.
+  if (!openFile(path)) return !present;
   return isWhole(pDB);
+}
+
+bool DBUtil::openFile(const std::string& path) {
+  result = sqlite3_open(path.c_str(), &pDB);
+  if (result == SQLITE_OK) return true;
+  errMsg = pDB ? sqlite3_errmsg(pDB) : "out of memory";
+  engine::log(kOpenFailed, dbPath.c_str(), result, errMsg.c_str());
+  // The handle of a failed open is only good for closing.
+  sqlite3_close(pDB);
+  pDB = nullptr;
+  return false;
 }
 
 void DBUtil::initDB(const std::string& path) {
@@ -156,14 +160,7 @@ void DBUtil::initDB(const std::string& path) {
     const std::string extra = path + suffix;
     if (::access(extra.c_str(), F_OK) == 0) (void)::rename(extra.c_str(), (aside + suffix).c_str());
   }
-  result = sqlite3_open(path.c_str(), &pDB);
-  if (result != SQLITE_OK) {
-    errMsg = pDB ? sqlite3_errmsg(pDB) : "out of memory";
-    engine::log(kOpenFailed, dbPath.c_str(), result, errMsg.c_str());
-    sqlite3_close(pDB);
-    pDB = nullptr;
-    return;
-  }
+  if (!openFile(path)) return;
   run(order_table::kCreate, {}, nullptr, kCreateFailed);
   std::string kept;
   size_t carried = 0;

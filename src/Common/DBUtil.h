@@ -60,10 +60,12 @@ class DBUtil {
   static const std::string& lastError() { return errMsg; }
 
  private:
-  // Prepares, binds and runs one statement; rows go to `rows` when given. Logs `failText` on failure.
   // Opens the file into the handle; false when it is there and damaged (the handle, if any, stays
   // open for salvaging).
   static bool openWhole(const std::string& path);
+  // Opens the file into the handle; a failed open is logged and leaves no handle.
+  [[nodiscard]] static bool openFile(const std::string& path);
+  // Prepares, binds and runs one statement; rows go to `rows` when given. Logs `failText` on failure.
   static bool run(const std::string& statement, const std::vector<std::string>& params, std::vector<Row>* rows,
                   const char* failText);
 
