@@ -6,17 +6,9 @@
 #include <unordered_map>
 
 #include "Game/Record/CDataManager.h"
-#include "Game/Record/Consumable.h"
-#include "Game/Record/Defence.h"
-#include "Game/Record/Ghost.h"
-#include "Game/Record/Helper.h"
 #include "Game/Record/Hero.h"
-#include "Game/Record/Horse.h"
-#include "Game/Record/ItemKind.h"
-#include "Game/Record/Ornament.h"
 #include "Game/Record/PlayerRecord.h"
-#include "Game/Record/Skill.h"
-#include "Game/Record/Weapon.h"
+#include "Game/Record/ProtocolRecords.h"
 #include "Game/Record/gift_bag_data.h"
 #include "Game/Record/item_to_buy_data.h"
 #include "Game/Record/pskill_data.h"
@@ -40,116 +32,6 @@ void publish(int key, void* payload) { MessageCenter::getInstance()->pushMessage
 PlayerRecord* player() { return PlayerRecord::GetSingletonPtr(); }
 DataContainer* container() { return DataContainer::getInstance(); }
 
-const cHeroItem* heroRow(int heroId) {
-  const CDataManager* data = CDataManager::Instance();
-  return data ? data->GetHero(heroId) : nullptr;
-}
-
-// Adds one soul stack: merged into the held stack of that hero when there is one.
-void addSoul(const std::string& uid, int heroId, int count) {
-  if (Ghost* held = player()->GetGhostByType(heroId)) {
-    held->setCount(held->getCount() + count);
-    return;
-  }
-  player()->addGhost(new Ghost(uid, heroId, count));
-}
-
-template <class Piece>
-Piece* newPiece(int id, const std::string& uid) {
-  auto* p = new Piece(id);
-  p->setUniqueId(uid);
-  p->setLevel(1);
-  return p;
-}
-
-// Adds an item by its kind: souls, a skill, equipment, a consumable and, when withFragments, a skill
-// fragment. Other kinds add nothing.
-void addItemByKind(int id, const std::string& uid, int num, bool withFragments) {
-  PlayerRecord* p = player();
-  switch (itemKindOf(id)) {
-    case ItemKind::Souls: p->addGhost(new Ghost(uid, id, num)); break;
-    case ItemKind::Skill: p->AddSkill(newPiece<Skill>(id, uid)); break;
-    case ItemKind::Weapon: p->AddWeapon(newPiece<Weapon>(id, uid)); break;
-    case ItemKind::Armour: p->AddDefence(newPiece<Defence>(id, uid)); break;
-    case ItemKind::Horse: p->AddHorse(newPiece<Horse>(id, uid)); break;
-    case ItemKind::Ornament: p->AddOrnament(newPiece<Ornament>(id, uid)); break;
-    case ItemKind::Consumable: {
-      auto* c = new Consumable(id);
-      c->setUniqueId(uid);
-      c->setCount(num);
-      p->addConsumable(c);
-      break;
-    }
-    case ItemKind::Fragment:
-      if (withFragments) {
-        pskill_data::create();
-        pskill_data::instance()->add_item(id, uid, num);
-      }
-      break;
-    default: break;
-  }
-}
-
-Hero* heroFromCard(const game::Card& card) {
-  auto* hero = new Hero();
-  hero->setUniqueId(card.id());
-  hero->SetID(card.card_type());
-  const cHeroItem* row = heroRow(card.card_type());
-  hero->SetExp(card.exp());
-  hero->SetLevel(card.level());
-  hero->setAttAdd(card.attack());
-  hero->setDefAdd(card.defense());
-  hero->setHpAdd(card.blood());
-  hero->setQiAdd(card.force());
-  hero->SetBaseAttack((row ? row->attack : 0) + card.attack());
-  hero->SetBaseDefence((row ? row->defence : 0) + card.defense());
-  hero->SetBaseLife((row ? row->life : 0) + card.blood());
-  hero->SetBasePower((row ? row->power : 0) + card.force());
-  if (row) hero->SetSkill(0, row->skillId);
-  hero->SetStage(card.stage());
-  hero->SetSkillLevel(card.skill_level());
-  hero->SetSkillExp(static_cast<int>(card.skill_exp()));
-  if (row) hero->SetCountry(row->country);
-  hero->SetPosition(card.position());
-  hero->SetOrderable(card.orderable());
-  hero->SetPotential(card.potential());
-  return hero;
-}
-
-// A whole hero won in a recruitment draw: level 1, in the reserve, attributes from the table.
-Hero* heroFromDraw(const game::CardGift& card) {
-  auto* hero = new Hero();
-  hero->SetID(card.card_type());
-  hero->setUniqueId(card.id());
-  hero->SetPosition(0);
-  hero->SetOrderable(0);
-  hero->SetLevel(1);
-  hero->SetExp(0);
-  if (const cHeroItem* row = heroRow(card.card_type())) {
-    hero->SetBaseAttack(Helper::heroAttack(row->attack, 1, static_cast<int>(row->attackGrowth), 0));
-    hero->SetBaseDefence(Helper::heroDefense(row->defence, 1, static_cast<int>(row->defenceGrowth), 0));
-    hero->SetBaseLife(Helper::heroHp(row->life, 1, static_cast<int>(row->lifeGrowth), 0));
-    hero->SetBasePower(Helper::heroForce(row->power, 1, static_cast<int>(row->powerGrowth), 0));
-    hero->SetSkill(0, row->skillId);
-    hero->SetCountry(row->country);
-  }
-  hero->SetStage(0);
-  hero->SetSkillLevel(1);
-  hero->SetSkillExp(0);
-  return hero;
-}
-
-template <class Piece>
-void addEquip(const game::Equip& e, void (PlayerRecord::*add)(Piece*)) {
-  auto* piece = new Piece(e.equip_type());
-  piece->setUniqueId(e.id());
-  piece->setExtraValue(e.value());
-  piece->setLevel(e.level());
-  piece->setPosition(e.position());
-  Helper::addEquipToHero(piece);
-  (player()->*add)(piece);
-}
-
 // ---- state changes -----------------------------------------------------------------------------
 
 void onServers(Client& client, const game::m_servers& r) {
@@ -165,72 +47,14 @@ void onServers(Client& client, const game::m_servers& r) {
   }
 }
 
-void wearIfPlaced(Equipment* piece) {
-  if (piece && piece->getPosition() > 0) Helper::addEquipToHero(piece);
-}
+void onCards(Client&, const game::m_cards_index& r) { records::addCards(*player(), r); }
+void onGhosts(Client&, const game::m_card_ghosts_index& r) { records::addSouls(*player(), r); }
+void onEquips(Client&, const game::m_equips_index& r) { records::replaceEquipment(*player(), r); }
+void onSkills(Client&, const game::m_skills_index& r) { records::replaceSkills(*player(), r); }
 
-void onCards(Client&, const game::m_cards_index& r) {
-  PlayerRecord* p = player();
-  for (const game::Card& card : r.cards()) {
-    Hero* hero = heroFromCard(card);
-    if (card.position() <= 0)
-      p->AddPackHero(hero);
-    else
-      p->AddHero(hero);
-  }
-  p->SortHeroByOrder();
-  // The owned lists come back in any order: what the line-up wears and came before its heroes goes on now.
-  for (int i = 0; i < p->GetWeaponNum(); ++i) wearIfPlaced(p->GetWeaponByIndex(i));
-  for (int i = 0; i < p->GetDefenceNum(); ++i) wearIfPlaced(p->GetDefenceByIndex(i));
-  for (int i = 0; i < p->GetHorseNum(); ++i) wearIfPlaced(p->GetHorseByIndex(i));
-  for (int i = 0; i < p->GetOrnamentNum(); ++i) wearIfPlaced(p->GetOrnamentByIndex(i));
-  for (int i = 0; i < p->GetSkillNum(); ++i) {
-    Skill* skill = p->GetSkillByIndex(i);
-    if (skill && skill->getPosition() > 0) Helper::addSkillToHero(skill);
-  }
+void onLoginAward(Client&, const game::m_users_get_award& r) {
+  records::grant(*player(), r.gift_type(), r.id(), r.num(), 1, records::Grant::LoginAward);
 }
-
-void onGhosts(Client&, const game::m_card_ghosts_index& r) {
-  for (const game::CardGhost& g : r.card_ghosts()) player()->addGhost(new Ghost(g.id(), g.card_type(), g.num()));
-}
-
-void onEquips(Client&, const game::m_equips_index& r) {
-  PlayerRecord* p = player();
-  p->RemoveAllWeapon();
-  p->RemoveAllDefence();
-  p->RemoveAllHorse();
-  p->RemoveAllOrnament();
-  for (const game::Equip& e : r.equips()) {
-    switch (Helper::getEquipTypeByID(e.equip_type())) {
-      case 1: addEquip<Weapon>(e, &PlayerRecord::AddWeapon); break;
-      case 2: addEquip<Defence>(e, &PlayerRecord::AddDefence); break;
-      case 3: addEquip<Horse>(e, &PlayerRecord::AddHorse); break;
-      case 4: addEquip<Ornament>(e, &PlayerRecord::AddOrnament); break;
-      default: break;
-    }
-  }
-  p->SortWeapon();
-  p->SortDefence();
-  p->SortHorse();
-  p->SortOrnament();
-}
-
-void onSkills(Client&, const game::m_skills_index& r) {
-  PlayerRecord* p = player();
-  p->RemoveAllSkill();
-  for (const game::Skill& s : r.skills()) {
-    auto* skill = new Skill(s.skill_type());
-    skill->setUniqueId(s.id());
-    skill->setLevel(s.level());
-    skill->setPosition(s.position());
-    skill->setExp(s.exp());
-    Helper::addSkillToHero(skill);
-    p->AddSkill(skill);
-  }
-  p->SortSkill();
-}
-
-void onLoginAward(Client&, const game::m_users_get_award& r) { addItemByKind(r.gift_type(), r.id(), r.num(), false); }
 
 void onShare(Client&, const game::m_users_share& r) {
   for (const game::Gift& g : r.gifts()) {
@@ -247,21 +71,7 @@ void onTasksIndex(Client&, const game::m_tasks_index& r) {
   for (const game::TaskDrink& t : r.drinks()) c->addTaskDrink(t.stage(), t.num());
 }
 
-void onProps(Client&, const game::m_props_index& r) {
-  PlayerRecord* p = player();
-  p->RemoveAllConsumable();
-  const CDataManager* data = CDataManager::Instance();
-  for (const game::Prop& prop : r.props()) {
-    auto* c = new Consumable(prop.prop_type());
-    c->setUniqueId(prop.id());
-    c->setCount(prop.num());
-    if (const cConsumablesItem* row = data ? data->GetConsumables(prop.prop_type()) : nullptr) {
-      c->setValue(row->value);
-      c->setStar(row->star);
-    }
-    p->addConsumable(c);
-  }
-}
+void onProps(Client&, const game::m_props_index& r) { records::replaceConsumables(*player(), r); }
 
 void onFragments(Client&, const game::m_fragments_index& r) {
   pskill_data::create();
@@ -273,11 +83,11 @@ void onFragments(Client&, const game::m_fragments_index& r) {
 void onDraw(Client&, const game::m_explorations_create& r) {
   for (const game::CardGift& card : r.cards()) {
     if (card.ghost())
-      addSoul(card.id(), card.card_type(), card.num());
+      records::addSouls(*player(), card.id(), card.card_type(), card.num());
     else
-      player()->AddPackHero(heroFromDraw(card));
+      player()->AddPackHero(records::heroFromDraw(card));
   }
-  for (const game::Gift& g : r.gifts()) addSoul(g.id(), g.gift_type(), g.num());
+  for (const game::Gift& g : r.gifts()) records::addSouls(*player(), g.id(), g.gift_type(), g.num());
 }
 
 void onStorePurchase(Client&, const game::m_stores_create& r) {
@@ -328,7 +138,7 @@ void stageResult(Client&, game::m_tasks_create& r) {
   DataContainer* c = container();
   const int rank = r.has_battle() ? r.battle().rank() : 0;
   if (rank >= 1) {
-    for (const game::Gift& g : r.gifts()) addItemByKind(g.gift_type(), g.id(), g.num(), true);
+    for (const game::Gift& g : r.gifts()) records::grant(*p, g, records::Grant::StageDrop);
   }
   const CDataManager* data = CDataManager::Instance();
   const cPairItem* lordExp = data ? data->GetLordExp(p->getLevel()) : nullptr;

@@ -12,6 +12,7 @@
 #include "Game/Record/Hero.h"
 #include "Game/Record/Horse.h"
 #include "Game/Record/Ornament.h"
+#include "Game/Record/ProtocolRecords.h"
 #include "Game/Record/Skill.h"
 #include "Game/Record/Weapon.h"
 #include "engine/base/Log.h"
@@ -44,58 +45,15 @@ void setPicture(engine::Sprite* sprite, const std::string& file) {
 // ---- records ----
 
 Hero* getHero(const game::Card& card) {
-  auto* hero = new Hero();
-  hero->setUniqueId(card.id());
-  hero->SetID(card.card_type());
-  hero->SetExp(card.exp());
-  hero->SetLevel(card.level());
-  hero->SetDestAttack(card.attack());
-  hero->SetDestDefence(card.defense());
-  hero->SetDestLife(card.blood());
-  hero->SetDestPower(card.force());
-  const cHeroItem* row = CDataManager::Instance() ? CDataManager::Instance()->GetHero(card.card_type()) : nullptr;
-  if (row) hero->SetSkill(0, row->skillId);
-  hero->SetStage(card.stage());
-  hero->SetSkillLevel(card.skill_level());
-  hero->SetSkillExp(static_cast<int>(card.skill_exp()));
-  if (row) hero->SetCountry(row->country);
-  hero->SetPosition(card.position());
-  hero->SetOrderable(card.orderable());
-  hero->SetPotential(card.potential());
-  return hero;
+  return records::heroFromCard(card, records::CardValues::FinalValues).release();
 }
 
 void addEquipmentToHero(const game::Equip& equip, Hero* hero) {
-  if (!hero) return;
-  auto fill = [&equip](auto* piece) {
-    piece->setUniqueId(equip.id());
-    piece->setLevel(equip.level());
-    piece->setExtraValue(equip.value());
-    return piece;
-  };
-  switch (Helper::getEquipTypeByID(equip.equip_type())) {
-    case 1: delete hero->GetWeapon(); hero->SetWeapon(fill(new Weapon(equip.equip_type()))); break;
-    case 2: delete hero->GetArmor(); hero->SetDefence(fill(new Defence(equip.equip_type()))); break;
-    case 3: delete hero->GetHorse(); hero->SetHorse(fill(new Horse(equip.equip_type()))); break;
-    case 4: delete hero->GetOrnament(); hero->SetOrnament(fill(new Ornament(equip.equip_type()))); break;
-    default: break;
-  }
+  if (hero) records::wearOnHero(*hero, equip);
 }
 
 void addSkillToHero(const game::Skill& skill, Hero* hero) {
-  if (!hero) return;
-  auto* learned = new Skill(skill.skill_type());
-  learned->setUniqueId(skill.id());
-  learned->setLevel(skill.level());
-  learned->setPosition(skill.position());
-  learned->setExp(skill.exp());
-  const int slot = Helper::getSkillPosition(skill.position());
-  Skill* previous = slot >= 1 && slot < Hero::kSkillSlots ? hero->GetSkill(slot) : nullptr;
-  if (hero->SetSkill(learned, slot, true) == 0) {
-    delete learned;  // the hero's own slot, or a skill it already has
-    return;
-  }
-  delete previous;  // a second skill for the same slot replaces the first
+  if (hero) records::learnOnHero(*hero, skill);
 }
 
 // ---- head row ----
@@ -218,46 +176,40 @@ CheckOtherHero* CheckOtherHero::create(std::map<int, Hero*>& heroes) {
   return overlay;
 }
 
-CheckOtherHero::~CheckOtherHero() {
-  for (Hero* hero : m_heroes) {
-    if (!hero) continue;
-    delete hero->GetWeapon();
-    delete hero->GetArmor();
-    delete hero->GetOrnament();
-    delete hero->GetHorse();
-    for (int slot = 1; slot < Hero::kSkillSlots; ++slot) delete hero->GetSkill(slot);
-    delete hero;
-  }
-}
+// The heroes go with m_owned, and each hero with the pieces and skills it was given.
+CheckOtherHero::~CheckOtherHero() = default;
 
 bool CheckOtherHero::initWithHeros(game::m_ranks_show& reply) {
-  std::map<int, Hero*> byPosition;
+  std::map<int, std::unique_ptr<Hero>> byPosition;
   for (int i = 0; i < reply.cards_size(); ++i) {
-    Hero* hero = getHero(reply.cards(i));
+    std::unique_ptr<Hero> hero = records::heroFromCard(reply.cards(i), records::CardValues::FinalValues);
     if (reply.card_fates_size() > 0 && i < reply.card_fates_size())
       for (int fate : reply.card_fates(i).fates()) hero->SetFateEnabled(fate);
-    if (!byPosition.emplace(hero->GetPosition(), hero).second) delete hero;  // the first keeps the place
+    const int position = hero->GetPosition();
+    byPosition.try_emplace(position, std::move(hero));  // the first keeps the place; a later one goes
   }
   auto heroAt = [&byPosition](int position) -> Hero* {
     auto it = byPosition.find(position);
-    return it == byPosition.end() ? nullptr : it->second;
+    return it == byPosition.end() ? nullptr : it->second.get();
   };
   for (const game::Equip& e : reply.equips())
-    addEquipmentToHero(e, heroAt(Helper::getHeroPositionByEquipPosition(e.position())));
+    if (Hero* hero = heroAt(Helper::getHeroPositionByEquipPosition(e.position()))) records::wearOnHero(*hero, e);
   for (const game::Skill& s : reply.skills())
-    addSkillToHero(s, heroAt(Helper::getHeroPositionBySkillPosition(s.position())));
+    if (Hero* hero = heroAt(Helper::getHeroPositionBySkillPosition(s.position()))) records::learnOnHero(*hero, s);
   m_renowns = std::make_unique<game::m_renowns_index>();
   for (const game::Renown& r : reply.renowns()) *m_renowns->add_renowns() = r;
-  return initWithHeros(byPosition);
+  std::map<int, Hero*> heroes;
+  for (auto& [position, hero] : byPosition) heroes.emplace(position, hero.release());
+  return initWithHeros(heroes);
 }
 
 bool CheckOtherHero::initWithHeros(std::map<int, Hero*>& heroes) {
-  if (!engine::UILayer::init()) {
-    for (auto& [position, hero] : heroes) delete hero;
-    return false;
+  for (auto& [position, hero] : heroes) {
+    m_owned.emplace_back(hero);
+    m_heroes.push_back(hero);
   }
-  for (auto& [position, hero] : heroes) m_heroes.push_back(hero);
   heroes.clear();
+  if (!engine::UILayer::init()) return false;
   const engine::Size window = engine::Director::getInstance()->getWinSize();
 
   engine::ImageView* background = engine::ImageView::create("res/Gy1.png");

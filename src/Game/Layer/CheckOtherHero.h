@@ -33,7 +33,8 @@ class Sprite;
 class Touch;
 }  // namespace engine
 
-// Record builders: a new hero from a card; a piece or skill put on a hero (skipped without one).
+// Record builders (Game/Record/ProtocolRecords.h does the work): a new hero from a card, which the
+// caller owns; a piece or skill that the hero then owns (skipped without a hero).
 Hero* getHero(const game::Card& card);
 void addEquipmentToHero(const game::Equip& equip, Hero* hero);
 void addSkillToHero(const game::Skill& skill, Hero* hero);
@@ -103,7 +104,8 @@ class CheckOtherHero : public engine::UILayer {
 
   engine::Button* m_close = nullptr;
   HeroCard_layer* m_card = nullptr;
-  std::vector<Hero*> m_heroes;
+  std::vector<std::unique_ptr<Hero>> m_owned;
+  std::vector<Hero*> m_heroes;  // the same heroes, as the head row and the renown tab take them
   int m_selected = kNoSelection;
   engine::Sprite* m_skillIcons[4] = {};
   engine::Sprite* m_skillFrames[4] = {};

@@ -40,70 +40,11 @@ bool inLineUp(int heroId) {
 
 }  // namespace
 
-Hero::~Hero() { freeOwned(); }
-
-Hero::Hero(const Hero& other) { copyFrom(other); }
-
-Hero& Hero::operator=(const Hero& other) {
-  if (this != &other) {
-    freeOwned();
-    copyFrom(other);
-  }
-  return *this;
-}
-
-void Hero::copyFrom(const Hero& other) {
-  texts_ = other.texts_;
-  uniqueId_ = other.uniqueId_;
-  name_ = other.name_;
-  id_ = other.id_;
-  star_ = other.star_;
-  country_ = other.country_;
-  level_ = other.level_;
-  exp_ = other.exp_;
-  baseLife_ = other.baseLife_;
-  basePower_ = other.basePower_;
-  baseAttack_ = other.baseAttack_;
-  baseDefence_ = other.baseDefence_;
-  destLife_ = other.destLife_;
-  destPower_ = other.destPower_;
-  destAttack_ = other.destAttack_;
-  destDefence_ = other.destDefence_;
-  position_ = other.position_;
-  order_ = other.order_;
-  stage_ = other.stage_;
-  potential_ = other.potential_;
-  skillLevel_ = other.skillLevel_;
-  skillExp_ = other.skillExp_;
-  attAdd_ = other.attAdd_;
-  defAdd_ = other.defAdd_;
-  hpAdd_ = other.hpAdd_;
-  qiAdd_ = other.qiAdd_;
-  expPercent_ = other.expPercent_;
-  headImage_ = other.headImage_;
-  image_ = other.image_;
-  for (int s = 0; s < kSkillSlots; ++s) {
-    ownsSkill_[s] = other.ownsSkill_[s];
-    Skill* src = other.skills_[s];
-    skills_[s] = (src && ownsSkill_[s]) ? new Skill(*src) : src;
-  }
-  weapon_ = other.weapon_;
-  defence_ = other.defence_;
-  horse_ = other.horse_;
-  ornament_ = other.ornament_;
-  fates_ = other.fates_;
-  for (int i = 0; i < kFateFlags; ++i) fateFlags_[i] = other.fateFlags_[i];
-}
-
-void Hero::freeOwned() {
-  for (int s = 0; s < kSkillSlots; ++s) dropOwnedSkill(s);
-}
-
-void Hero::dropOwnedSkill(int slot) {
-  if (ownsSkill_[slot]) delete skills_[slot];
-  skills_[slot] = nullptr;
-  ownsSkill_[slot] = slot == 0;
-}
+// The parts' classes are complete here: the slots' copies and deletions are made in this file.
+Hero::Hero() = default;
+Hero::~Hero() = default;
+Hero::Hero(const Hero& other) = default;
+Hero& Hero::operator=(const Hero& other) = default;
 
 const cHeroItem* Hero::record() const {
   const CDataManager* data = CDataManager::Instance();
@@ -133,12 +74,12 @@ int Hero::SetID(int id) {
 
 void Hero::SetSkillLevel(int level) {
   skillLevel_ = level;
-  if (skills_[0]) skills_[0]->setLevel(level);
+  if (Skill* own = skills_[0].get()) own->setLevel(level);
 }
 
 void Hero::SetSkillExp(int exp) {
   skillExp_ = exp;
-  if (skills_[0]) skills_[0]->setExp(static_cast<float>(exp));
+  if (Skill* own = skills_[0].get()) own->setExp(static_cast<float>(exp));
 }
 
 const cFateItem* Hero::GetFateByIndex(int i) const {
@@ -150,92 +91,96 @@ Skill* Hero::GetSkill(int slot) const {
   ENGINE_CHECK_AT(slot < kSkillSlots, "skill slot out of range", "src/Game/Record/Hero", "GetSkill", 74,
                   nullptr);
   ENGINE_CHECK_AT(slot >= 0, "skill slot out of range", "src/Game/Record/Hero", "GetSkill", 75, nullptr);
-  return skills_[slot];
+  return skills_[slot].get();
 }
 
 bool Hero::SetSkill(int slot, int skillId) {
   if (slot < 0 || slot >= kSkillSlots || ExistSkill(skillId)) return false;
-  if (slot == 0) {
-    dropOwnedSkill(0);
-  } else if (skills_[slot] && !ownsSkill_[slot]) {
-    skills_[slot]->setPosition(0);
-    skills_[slot] = nullptr;
-  } else {
-    dropOwnedSkill(slot);
-  }
-  skills_[slot] = new Skill(skillId);
-  ownsSkill_[slot] = true;
+  HeroSlot<Skill>& held = skills_[slot];
+  // A learned skill of the player's goes back to the bag; one the hero owned goes with the slot.
+  if (slot != 0 && held.get() && !held.owns()) held.get()->setPosition(0);
+  held.own(std::make_unique<Skill>(skillId));
   return true;
 }
 
 int Hero::SetSkill(Skill* skill, int slot, bool /*flag*/) {
   if (slot <= 0 || slot >= kSkillSlots) return 0;
   if (skill && ExistSkill(skill->GetID())) return 0;
-  Skill* old = skills_[slot];
+  HeroSlot<Skill>& held = skills_[slot];
+  Skill* old = held.get();
   const int position = old ? old->getPosition() : skillPosition(slot);
-  if (old) {
-    if (ownsSkill_[slot])
-      dropOwnedSkill(slot);
-    else
-      old->setPosition(0);
-  }
-  skills_[slot] = skill;
-  ownsSkill_[slot] = false;
+  if (old && !held.owns()) old->setPosition(0);
+  held.point(skill);
   if (skill) skill->setPosition(position);
   return 1;
 }
 
+int Hero::learnSkill(std::unique_ptr<Skill> skill, int slot) {
+  if (!skill) return 0;
+  const int placed = SetSkill(skill.get(), slot, true);
+  if (placed) skills_[slot].own(std::move(skill));
+  return placed;
+}
+
 int Hero::SetOneSkillNULL(int slot) {
   if (slot < 1 || slot >= kSkillSlots) return 0;
-  dropOwnedSkill(slot);
+  skills_[slot].point(nullptr);
   return 1;
 }
 
 bool Hero::ExistSkill(int skillId) const {
-  for (const Skill* s : skills_)
-    if (s && s->GetID() == skillId) return true;
+  for (const HeroSlot<Skill>& s : skills_)
+    if (s.get() && s.get()->GetID() == skillId) return true;
   return false;
 }
 
 int Hero::moveSkillFrom(Hero& other, int slot) {
   if (slot <= 0 || slot >= kSkillSlots || &other == this) return 0;
-  Skill* moving = other.skills_[slot];
-  const bool owned = other.ownsSkill_[slot];
-  other.skills_[slot] = nullptr;
-  other.ownsSkill_[slot] = false;
+  Skill* moving = other.skills_[slot].get();
+  std::unique_ptr<Skill> owned = other.skills_[slot].release();
   const int placed = SetSkill(moving, slot, true);
   if (placed) {
-    ownsSkill_[slot] = owned && moving;
+    if (owned) skills_[slot].own(std::move(owned));
   } else if (moving) {
-    moving->setPosition(0);
-    if (owned) delete moving;
+    moving->setPosition(0);  // an owned one is deleted with `owned`
   }
   return placed;
 }
 
 template <class Piece>
-void Hero::wear(Piece*& slot, Piece* piece, int offset) {
+void Hero::wear(HeroSlot<Piece>& slot, Piece* piece, int offset) {
   if (!piece) {
-    slot = nullptr;
+    slot.point(nullptr);
     return;
   }
-  if (slot && slot != piece) slot->setPosition(0);
+  if (slot.get() && slot.get() != piece) slot.get()->setPosition(0);
   piece->setPosition(4 * position_ - offset);
-  slot = piece;
+  slot.point(piece);
+}
+
+template <class Piece>
+void Hero::wearOwnedIn(HeroSlot<Piece>& slot, std::unique_ptr<Piece> piece, int offset) {
+  Piece* raw = piece.get();
+  wear(slot, raw, offset);
+  if (raw) slot.own(std::move(piece));
 }
 
 void Hero::SetWeapon(Weapon* w) { wear(weapon_, w, 3); }
 void Hero::SetDefence(Defence* d) { wear(defence_, d, 2); }
 void Hero::SetHorse(Horse* h) { wear(horse_, h, 1); }
 void Hero::SetOrnament(Ornament* o) { wear(ornament_, o, 0); }
+void Hero::wearOwned(std::unique_ptr<Weapon> w) { wearOwnedIn(weapon_, std::move(w), 3); }
+void Hero::wearOwned(std::unique_ptr<Defence> d) { wearOwnedIn(defence_, std::move(d), 2); }
+void Hero::wearOwned(std::unique_ptr<Horse> h) { wearOwnedIn(horse_, std::move(h), 1); }
+void Hero::wearOwned(std::unique_ptr<Ornament> o) { wearOwnedIn(ornament_, std::move(o), 0); }
 
 Equipment* Hero::GetEquipment(int kind) const {
   switch (kind) {
-    case 0: case 1: case 2: case 3: return skills_[kind];
-    case 4: return weapon_;
-    case 5: return defence_;
-    case 6: return horse_;
-    case 7: return ornament_;
+    case 0: case 1: case 2: case 3: return skills_[kind].get();
+    case 4: return weapon_.get();
+    case 5: return defence_.get();
+    case 6: return horse_.get();
+    case 7: return ornament_.get();
     default: return nullptr;
   }
 }
@@ -273,12 +218,13 @@ void Hero::CalcDestValue() {
   const float H0 = grown(baseLife_, r ? r->lifeGrowth : 0.0f, L);
   const float P0 = grown(basePower_, r ? r->powerGrowth : 0.0f, L);
 
-  float attack = A0 + pieceValue(weapon_);
-  float defence = D0 + pieceValue(defence_);
-  float power = P0 + pieceValue(ornament_);
-  float life = H0 + pieceValue(horse_);
+  float attack = A0 + pieceValue(weapon_.get());
+  float defence = D0 + pieceValue(defence_.get());
+  float power = P0 + pieceValue(ornament_.get());
+  float life = H0 + pieceValue(horse_.get());
 
-  for (const Skill* s : skills_) {
+  for (const HeroSlot<Skill>& slot : skills_) {
+    const Skill* s = slot.get();
     const cSkillItem* rec = s ? s->record() : nullptr;
     if (!rec) continue;
     const float q = rec->baseValue + static_cast<float>(s->getLevel() - 1) * rec->growth;
@@ -302,9 +248,10 @@ void Hero::CalcDestValue() {
         for (int k = 0; k < fate.idCount && met; ++k) met = inLineUp(fate.ids[k]);
         break;
       case kFateEquip:
-        met = fate.idCount > 0 && ((horse_ && horse_->GetID() == first) || (weapon_ && weapon_->GetID() == first) ||
-                                   (defence_ && defence_->GetID() == first) ||
-                                   (ornament_ && ornament_->GetID() == first));
+        met = fate.idCount > 0 && ((horse_.get() && horse_.get()->GetID() == first) ||
+                                   (weapon_.get() && weapon_.get()->GetID() == first) ||
+                                   (defence_.get() && defence_.get()->GetID() == first) ||
+                                   (ornament_.get() && ornament_.get()->GetID() == first));
         break;
       case kFateSkill:
         met = fate.idCount > 0 && ExistSkill(first);

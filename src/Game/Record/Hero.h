@@ -4,9 +4,12 @@
 // record), four equipment slots (owned by the player record), its fates, line-up position (0 in the
 // reserve, 1-8) and order, and its potential with the points spent from it.
 //
-// Copying a hero copies its own skill (and any skill it built itself); worn pieces and learned
-// skills stay shared with the player record's lists.
+// A slot either points at a part that someone else owns (the player record's lists) or owns its
+// part: the hero's own skill, a skill it built from the table, and what another player's line-up
+// hands it (wearOwned, learnSkill). An owned part goes when the slot is replaced or emptied and
+// when the hero goes. Copying a hero copies the parts it owns and shares the others.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,47 @@ class Defence;
 class Horse;
 class Ornament;
 class Equipment;
+
+// One skill or equipment slot of a hero: the part it holds (or null) and, when the hero owns that
+// part, the part itself.
+template <class T>
+class HeroSlot {
+ public:
+  HeroSlot() = default;
+  HeroSlot(const HeroSlot& other)
+      : owned_(other.owned_ ? std::make_unique<T>(*other.owned_) : nullptr),
+        part_(other.owned_ ? owned_.get() : other.part_) {}
+  HeroSlot& operator=(const HeroSlot& other) {
+    if (this != &other) {
+      HeroSlot copy(other);
+      owned_ = std::move(copy.owned_);
+      part_ = copy.part_;
+    }
+    return *this;
+  }
+
+  T* get() const { return part_; }
+  bool owns() const { return owned_ != nullptr; }
+  // Points at a part held elsewhere (null empties the slot); an owned part held before is deleted.
+  void point(T* part) {
+    if (part != owned_.get()) owned_.reset();
+    part_ = part;
+  }
+  // Holds the part and owns it; an owned part held before is deleted.
+  void own(std::unique_ptr<T> part) {
+    part_ = part.get();
+    owned_ = std::move(part);
+  }
+  // Empties the slot; hands back the part when the slot owned it (null for a shared one).
+  std::unique_ptr<T> release() {
+    part_ = nullptr;
+    return std::move(owned_);
+  }
+
+ private:
+  std::unique_ptr<T> owned_;
+  T* part_ = nullptr;
+};
 
 // Display texts of a hero, filled by Hero::ConvertToString.
 struct S_HeroData_String {
@@ -35,7 +79,7 @@ class Hero {
   static const int kSkillSlots = 4;
   static const int kFateFlags = 6;
 
-  Hero() = default;
+  Hero();
   virtual ~Hero();
   Hero(const Hero& other);
   Hero& operator=(const Hero& other);
@@ -113,12 +157,16 @@ class Hero {
   // Places an owned skill into learned slot 1-3 (null empties it); the slot's previous skill goes
   // back to the bag. Refused (0) for slot 0 or when the hero already has that identifier.
   int SetSkill(Skill* skill, int slot, bool flag);
+  // Places a skill the hero then owns, as SetSkill(skill, slot, true) places it; a refused skill is
+  // deleted. Returns what SetSkill returns.
+  int learnSkill(std::unique_ptr<Skill> skill, int slot);
   // Empties learned slot 1-3 (1); other slots are refused (0).
   int SetOneSkillNULL(int slot);
   bool ExistSkill(int skillId) const;
   // Moves the skill in another hero's learned slot 1-3 into the same slot here, placed as
   // SetSkill(skill, slot, true) places it and keeping whoever owned it; the other hero's slot is
-  // emptied. A skill refused here goes back to the bag. Returns what SetSkill returns.
+  // emptied. A skill refused here goes back to the bag (and is deleted when the other hero owned it).
+  // Returns what SetSkill returns.
   int moveSkillFrom(Hero& other, int slot);
 
   // ---- equipment ------------------------------------------------------------------------------
@@ -128,10 +176,15 @@ class Hero {
   void SetDefence(Defence* d);
   void SetHorse(Horse* h);
   void SetOrnament(Ornament* o);
-  Weapon* GetWeapon() const { return weapon_; }
-  Defence* GetArmor() const { return defence_; }
-  Horse* GetHorse() const { return horse_; }
-  Ornament* GetOrnament() const { return ornament_; }
+  // The same with a piece the hero then owns (another player's line-up).
+  void wearOwned(std::unique_ptr<Weapon> w);
+  void wearOwned(std::unique_ptr<Defence> d);
+  void wearOwned(std::unique_ptr<Horse> h);
+  void wearOwned(std::unique_ptr<Ornament> o);
+  Weapon* GetWeapon() const { return weapon_.get(); }
+  Defence* GetArmor() const { return defence_.get(); }
+  Horse* GetHorse() const { return horse_.get(); }
+  Ornament* GetOrnament() const { return ornament_.get(); }
   // Kinds 0-3 the skill slots, 4 weapon, 5 armour, 6 horse, 7 ornament.
   Equipment* GetEquipment(int kind) const;
   int GetEquPostion(int kind) const;
@@ -156,12 +209,10 @@ class Hero {
   const cHeroItem* record() const;
   // Position of learned slot s on this hero (4(p-1)+s+1).
   int skillPosition(int slot) const { return 4 * (position_ - 1) + slot + 1; }
-  // Deletes the skill in a slot when the hero owns it.
-  void dropOwnedSkill(int slot);
-  void copyFrom(const Hero& other);
-  void freeOwned();
   template <class Piece>
-  void wear(Piece*& slot, Piece* piece, int offset);
+  void wear(HeroSlot<Piece>& slot, Piece* piece, int offset);
+  template <class Piece>
+  void wearOwnedIn(HeroSlot<Piece>& slot, std::unique_ptr<Piece> piece, int offset);
 
   S_HeroData_String texts_;
   std::string uniqueId_;
@@ -192,13 +243,12 @@ class Hero {
   int expPercent_ = 0;
   std::string headImage_;
   std::string image_;
-  Skill* skills_[kSkillSlots] = {nullptr, nullptr, nullptr, nullptr};
-  // Slot 0 is always the hero's own; learned slots are owned only when the hero built the skill.
-  bool ownsSkill_[kSkillSlots] = {true, false, false, false};
-  Weapon* weapon_ = nullptr;
-  Defence* defence_ = nullptr;
-  Horse* horse_ = nullptr;
-  Ornament* ornament_ = nullptr;
+  // Slot 0 always owns its skill; learned slots own theirs when the hero built or was handed it.
+  HeroSlot<Skill> skills_[kSkillSlots];
+  HeroSlot<Weapon> weapon_;
+  HeroSlot<Defence> defence_;
+  HeroSlot<Horse> horse_;
+  HeroSlot<Ornament> ornament_;
   std::vector<cFateItem> fates_;
   bool fateFlags_[kFateFlags] = {false, false, false, false, false, false};
 };

@@ -27,6 +27,16 @@ class OwnedList {
     if (item)
       items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(std::min(index, items_.size())), item);
   }
+  void push_back(std::unique_ptr<T> item) {
+    if (!item) return;
+    items_.push_back(item.get());
+    (void)item.release();  // held by the list now
+  }
+  void insert(size_t index, std::unique_ptr<T> item) {
+    if (!item) return;
+    insert(index, item.get());
+    (void)item.release();  // held by the list now
+  }
 
   // Removes the element from the list without deleting it; false when it is not held.
   bool unlink(T* item) {

@@ -15,6 +15,7 @@
 #include "Game/Record/Horse.h"
 #include "Game/Record/ItemKind.h"
 #include "Game/Record/Ornament.h"
+#include "Game/Record/ProtocolRecords.h"
 #include "Game/Record/Skill.h"
 #include "Game/Record/Weapon.h"
 #include "Net/Client.h"
@@ -45,9 +46,6 @@ RoleReport& roleReport() {
 
 constexpr int kSilver = itemid::kSilver;
 constexpr int kGold = itemid::kGold;
-constexpr int kStrength = itemid::kStrength;
-constexpr int kCombat = itemid::kCombatPoints;
-constexpr int kPlayerExp = itemid::kPlayerExp;
 constexpr int kVipLevel = itemid::kVipLevel;
 
 void publish(int key) { MessageCenter::getInstance()->pushMessage(key, nullptr); }
@@ -191,6 +189,9 @@ void PlayerRecord::AddPackHero(Hero* hero) {
   if (hero) packHeroes_.push_back(hero);
 }
 
+void PlayerRecord::AddHero(std::unique_ptr<Hero> hero) { heroes_.push_back(std::move(hero)); }
+void PlayerRecord::AddPackHero(std::unique_ptr<Hero> hero) { packHeroes_.push_back(std::move(hero)); }
+
 int PlayerRecord::GetHeroNum() const { return static_cast<int>(heroes_.size()); }
 Hero* PlayerRecord::GetHero(int i) const { return at(heroes_, i); }
 int PlayerRecord::GetPackHeroNum() const { return static_cast<int>(packHeroes_.size()); }
@@ -324,6 +325,14 @@ void PlayerRecord::addPiece(OwnedList<T>& list, T* piece) {
 }
 
 template <class T>
+void PlayerRecord::addPieces(OwnedList<T>& list, std::vector<std::unique_ptr<T>> pieces) {
+  // Appending and one stable sort by star put every newcomer after the pieces of its star or more,
+  // as inserting them one by one does, without looking each piece's star up at every comparison.
+  for (std::unique_ptr<T>& piece : pieces) list.push_back(std::move(piece));
+  sortByStar(list);
+}
+
+template <class T>
 int PlayerRecord::removePiece(OwnedList<T>& list, T* piece) {
   if (!piece || !list.unlink(piece)) return 0;
   detachFromHeroes(piece);
@@ -342,6 +351,22 @@ void PlayerRecord::AddWeapon(Weapon* w) { addPiece(weapons_, w); }
 void PlayerRecord::AddDefence(Defence* d) { addPiece(defences_, d); }
 void PlayerRecord::AddHorse(Horse* h) { addPiece(horses_, h); }
 void PlayerRecord::AddOrnament(Ornament* o) { addPiece(ornaments_, o); }
+void PlayerRecord::AddSkill(std::unique_ptr<Skill> s) { addPiece(skills_, s.release()); }
+void PlayerRecord::AddWeapon(std::unique_ptr<Weapon> w) { addPiece(weapons_, w.release()); }
+void PlayerRecord::AddDefence(std::unique_ptr<Defence> d) { addPiece(defences_, d.release()); }
+void PlayerRecord::AddHorse(std::unique_ptr<Horse> h) { addPiece(horses_, h.release()); }
+void PlayerRecord::AddOrnament(std::unique_ptr<Ornament> o) { addPiece(ornaments_, o.release()); }
+void PlayerRecord::AddSkills(std::vector<std::unique_ptr<Skill>> skills) { addPieces(skills_, std::move(skills)); }
+void PlayerRecord::AddWeapons(std::vector<std::unique_ptr<Weapon>> weapons) {
+  addPieces(weapons_, std::move(weapons));
+}
+void PlayerRecord::AddDefences(std::vector<std::unique_ptr<Defence>> defences) {
+  addPieces(defences_, std::move(defences));
+}
+void PlayerRecord::AddHorses(std::vector<std::unique_ptr<Horse>> horses) { addPieces(horses_, std::move(horses)); }
+void PlayerRecord::AddOrnaments(std::vector<std::unique_ptr<Ornament>> ornaments) {
+  addPieces(ornaments_, std::move(ornaments));
+}
 int PlayerRecord::RemoveSkill(Skill* s) { return removePiece(skills_, s); }
 int PlayerRecord::RemoveWeapon(Weapon* w) { return removePiece(weapons_, w); }
 int PlayerRecord::RemoveDefence(Defence* d) { return removePiece(defences_, d); }
@@ -389,6 +414,8 @@ void PlayerRecord::addGhost(Ghost* ghost) {
   ghosts_.push_back(ghost);
 }
 
+void PlayerRecord::addGhost(std::unique_ptr<Ghost> ghost) { addGhost(ghost.release()); }
+
 int PlayerRecord::RemoveGhost(Ghost* ghost) { return ghosts_.erase(ghost) ? 1 : 0; }
 
 Ghost* PlayerRecord::GetGhost(int i) const { return at(ghosts_, i); }
@@ -415,6 +442,8 @@ void PlayerRecord::addConsumable(Consumable* stack) {
   consumables_.push_back(stack);
   SortConsumable();
 }
+
+void PlayerRecord::addConsumable(std::unique_ptr<Consumable> stack) { addConsumable(stack.release()); }
 
 int PlayerRecord::removeConsumable(Consumable* stack) { return consumables_.erase(stack) ? 1 : 0; }
 
@@ -483,90 +512,53 @@ void PlayerRecord::CountRenown() {
 
 // ---- rewards ----------------------------------------------------------------------------------
 
-void PlayerRecord::addToRecord(const game::Gift& gift) {
-  const int type = gift.gift_type();
-  if (type >= 1 && type <= 999) {
-    if (Ghost* held = GetGhostByType(type))
-      held->setCount(held->getCount() + gift.num());
-    else
-      addGhost(new Ghost(gift.id(), type, gift.num()));
-  } else if (type >= 1000 && type <= 1999) {
-    auto* s = new Skill(type);
-    s->setUniqueId(gift.id());
-    s->setLevel(gift.level());
-    s->setExp(static_cast<float>(Helper::getExpForSkill(gift.level(), s->GetStar())));
-    AddSkill(s);
-  } else if (type >= 2000 && type <= 5999) {
-    auto prepare = [&gift](Equipment* e) {
-      e->setUniqueId(gift.id());
-      e->setLevel(gift.level());
-    };
-    switch (itemKindOf(type)) {
-      case ItemKind::Weapon: {
-        auto* p = new Weapon(type);
-        prepare(p);
-        AddWeapon(p);
-        break;
-      }
-      case ItemKind::Armour: {
-        auto* p = new Defence(type);
-        prepare(p);
-        AddDefence(p);
-        break;
-      }
-      case ItemKind::Horse: {
-        auto* p = new Horse(type);
-        prepare(p);
-        AddHorse(p);
-        break;
-      }
-      default: { auto* p = new Ornament(type); prepare(p); AddOrnament(p); break; }
-    }
-  } else if (itemKindOf(type) == ItemKind::Consumable) {
-    auto* c = new Consumable(type);
-    c->setCount(gift.num());
-    c->setStar(getStarByType(type));
-    addConsumable(c);
-  } else if (type >= kSilver && type <= kCombat) {
-    switch (type) {
-      case kSilver: coin_ += gift.num(); break;
-      case kGold: setGoldNum(gold_ + gift.num()); break;
-      case kStrength: fightPower_ += gift.num(); break;
-      default: power_ += gift.num(); break;
-    }
-    publish(msgkey::kPlayerChanged);
-  } else if (type == kPlayerExp) {
-    addPlayerExp(gift.num());
-    publish(msgkey::kPlayerChanged);
-    publish(msgkey::kExpChanged);
+void PlayerRecord::addToRecord(const game::Gift& gift) { records::grant(*this, gift, records::Grant::Reward); }
+
+void PlayerRecord::addCurrency(int id, int num) {
+  switch (id) {
+    case itemid::kSilver: coin_ += num; break;
+    case itemid::kGold: setGoldNum(gold_ + num); break;
+    case itemid::kStrength: fightPower_ += num; break;
+    case itemid::kCombatPoints: power_ += num; break;
+    case itemid::kPlayerExp:
+      addPlayerExp(num);
+      publish(msgkey::kPlayerChanged);
+      publish(msgkey::kExpChanged);
+      return;
+    default: return;
   }
+  publish(msgkey::kPlayerChanged);
 }
 
 void PlayerRecord::removeFromRecord(const game::Gift& gift) {
   const int type = gift.gift_type();
-  if (type >= 1 && type <= 999) {
-    if (Ghost* held = GetGhostByType(type)) {
-      held->setCount(held->getCount() - gift.num());
-      if (held->getCount() <= 0) RemoveGhost(held);
-    }
-  } else if (type >= 1000 && type <= 5999) {
-    const std::string& uid = gift.id();
-    switch (itemKindOf(type)) {
-      case ItemKind::Skill: RemoveSkill(getSkillByUniqueId(uid)); break;
-      case ItemKind::Weapon: RemoveWeapon(GetWeaponByUniqueId(uid)); break;
-      case ItemKind::Armour: RemoveDefence(GetDefenceByUniqueId(uid)); break;
-      case ItemKind::Horse: RemoveHorse(GetHorseByUniqueId(uid)); break;
-      default: RemoveOrnament(GetOrnamentByUniqueId(uid)); break;
-    }
-  } else if (itemKindOf(type) == ItemKind::Consumable) {
-    if (Consumable* held = getConsumableByType(type)) {
-      held->setCount(held->getCount() - gift.num());
-      if (held->getCount() <= 0) removeConsumable(held);
-    }
-  } else if (type == kSilver) {
-    coin_ -= gift.num();
-  } else if (type == kGold) {
-    setGoldNum(gold_ - gift.num());
+  const std::string& uid = gift.id();
+  switch (itemKindOf(type)) {
+    case ItemKind::Souls:
+      if (type < 1) break;  // 0 and below name no hero
+      if (Ghost* held = GetGhostByType(type)) {
+        held->setCount(held->getCount() - gift.num());
+        if (held->getCount() <= 0) RemoveGhost(held);
+      }
+      break;
+    case ItemKind::Skill: RemoveSkill(getSkillByUniqueId(uid)); break;
+    case ItemKind::Weapon: RemoveWeapon(GetWeaponByUniqueId(uid)); break;
+    case ItemKind::Armour: RemoveDefence(GetDefenceByUniqueId(uid)); break;
+    case ItemKind::Horse: RemoveHorse(GetHorseByUniqueId(uid)); break;
+    case ItemKind::Ornament: RemoveOrnament(GetOrnamentByUniqueId(uid)); break;
+    case ItemKind::Consumable:
+      if (Consumable* held = getConsumableByType(type)) {
+        held->setCount(held->getCount() - gift.num());
+        if (held->getCount() <= 0) removeConsumable(held);
+      }
+      break;
+    case ItemKind::Currency:
+      if (type == kSilver)
+        coin_ -= gift.num();
+      else if (type == kGold)
+        setGoldNum(gold_ - gift.num());
+      break;
+    default: break;
   }
 }
 

@@ -127,6 +127,8 @@ class PlayerRecord : public RecordStream {
   // ---- heroes -----------------------------------------------------------------------------------
   void AddHero(Hero* hero);
   void AddPackHero(Hero* hero);
+  void AddHero(std::unique_ptr<Hero> hero);
+  void AddPackHero(std::unique_ptr<Hero> hero);
   int GetHeroNum() const;
   Hero* GetHero(int i) const;
   int GetPackHeroNum() const;
@@ -147,6 +149,17 @@ class PlayerRecord : public RecordStream {
   void AddDefence(Defence* d);
   void AddHorse(Horse* h);
   void AddOrnament(Ornament* o);
+  void AddSkill(std::unique_ptr<Skill> s);
+  void AddWeapon(std::unique_ptr<Weapon> w);
+  void AddDefence(std::unique_ptr<Defence> d);
+  void AddHorse(std::unique_ptr<Horse> h);
+  void AddOrnament(std::unique_ptr<Ornament> o);
+  // A whole list at once: the order that adding them one by one gives, with the list sorted once.
+  void AddSkills(std::vector<std::unique_ptr<Skill>> skills);
+  void AddWeapons(std::vector<std::unique_ptr<Weapon>> weapons);
+  void AddDefences(std::vector<std::unique_ptr<Defence>> defences);
+  void AddHorses(std::vector<std::unique_ptr<Horse>> horses);
+  void AddOrnaments(std::vector<std::unique_ptr<Ornament>> ornaments);
   int RemoveSkill(Skill* s);
   int RemoveWeapon(Weapon* w);
   int RemoveDefence(Defence* d);
@@ -181,6 +194,7 @@ class PlayerRecord : public RecordStream {
   // ---- souls and consumables --------------------------------------------------------------------
   // Takes ownership: a stack with a count of 0 or less, or one merged into an existing stack, is deleted.
   void addGhost(Ghost* ghost);
+  void addGhost(std::unique_ptr<Ghost> ghost);
   int RemoveGhost(Ghost* ghost);
   Ghost* GetGhost(int i) const;
   Ghost* GetGhostByType(int heroId) const;
@@ -189,6 +203,7 @@ class PlayerRecord : public RecordStream {
   void SortGhost();
   // Takes ownership: merged into an existing stack of the same identifier (and deleted) or appended.
   void addConsumable(Consumable* stack);
+  void addConsumable(std::unique_ptr<Consumable> stack);
   int removeConsumable(Consumable* stack);
   Consumable* getConsumableByType(int id) const;
   const std::vector<Consumable*>& getConsumableList() const { return consumables_.view(); }
@@ -206,8 +221,12 @@ class PlayerRecord : public RecordStream {
   game::Renown* getMutableRenownByType(int type);
 
   // ---- rewards ----------------------------------------------------------------------------------
+  // A reward, routed by its kind (records::grant, Game/Record/ProtocolRecords.h).
   void addToRecord(const game::Gift& gift);
   void removeFromRecord(const game::Gift& gift);
+  // A reward of silver, gold, strength or combat points (added, then key 177) or of player
+  // experience (addPlayerExp, then keys 177 and 178); any other identifier changes nothing.
+  void addCurrency(int id, int num);
   bool hasItem(int id, int n, int level);
   int getStarByType(int id) const;
   // Applies the rewards that come with any reply (the envelope's presents) before its typed reply is
@@ -265,6 +284,8 @@ class PlayerRecord : public RecordStream {
   void detachFromHeroes(Equipment* piece);
   template <class T>
   void addPiece(OwnedList<T>& list, T* piece);
+  template <class T>
+  void addPieces(OwnedList<T>& list, std::vector<std::unique_ptr<T>> pieces);
   template <class T>
   int removePiece(OwnedList<T>& list, T* piece);
   template <class T>
