@@ -1,6 +1,7 @@
 #include "Game/Record/CDataManager.h"
 
-#include <cstdio>
+#include <charconv>
+#include <cstring>
 
 #include "Common/GameReset.h"
 #include "Common/ResManager.h"
@@ -14,10 +15,20 @@ CDataManager* CDataManager::s_instance = nullptr;
 
 namespace {
 
+// A key or file name of one number: each format of this file holds one "%d" ("J%d", "CZ%d.png").
+// Built by hand: a login names a few hundred of them, and the printf machinery was a tenth of the
+// time its records took to build.
 std::string fmt(const char* format, int n) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, format, n);
-  return buf;
+  const char* mark = std::strstr(format, "%d");
+  char digits[16];
+  const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, n);
+  std::string out;
+  if (!mark) return out.assign(format);
+  out.reserve(static_cast<size_t>(mark - format) + static_cast<size_t>(written.ptr - digits) + std::strlen(mark + 2));
+  out.append(format, mark);
+  out.append(digits, written.ptr);
+  out.append(mark + 2);
+  return out;
 }
 
 // The thirteen XML tables in load order.

@@ -67,6 +67,7 @@ int Hero::SetID(int id) {
   }
   name_ = data ? data->GetHeroName(id) : std::string();
   fates_.clear();
+  fates_.reserve(kFateFlags);  // one allocation for the few fates a hero has, not one per growth
   if (data) data->GetFateByHero(id, fates_);
   for (bool& f : fateFlags_) f = false;
   return static_cast<int>(fates_.size());

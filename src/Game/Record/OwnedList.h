@@ -38,6 +38,8 @@ class OwnedList {
     (void)item.release();  // held by the list now
   }
 
+  void reserve(size_t n) { items_.reserve(n); }
+
   // Removes the element from the list without deleting it; false when it is not held.
   bool unlink(T* item) {
     auto it = std::find(items_.begin(), items_.end(), item);

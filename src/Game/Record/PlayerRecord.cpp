@@ -328,6 +328,7 @@ template <class T>
 void PlayerRecord::addPieces(OwnedList<T>& list, std::vector<std::unique_ptr<T>> pieces) {
   // Appending and one stable sort by star put every newcomer after the pieces of its star or more,
   // as inserting them one by one does, without looking each piece's star up at every comparison.
+  list.reserve(list.size() + pieces.size());
   for (std::unique_ptr<T>& piece : pieces) list.push_back(std::move(piece));
   sortByStar(list);
 }

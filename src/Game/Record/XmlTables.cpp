@@ -145,9 +145,16 @@ const st_hero_exp* XmlHeroExp::getExpInfoByLevel(int level) const { return findR
 // ---- res.xml ----
 void XmlResource::readRow(const XMLElement& row) {
   st_resource r{intAttr(row, "type"), textAttr(row, "img_s"), textAttr(row, "img_l")};
-  rows_.emplace(r.type, std::move(r));  // first wins
+  const int type = r.type;
+  auto [it, added] = rows_.emplace(type, std::move(r));  // first wins
+  if (!added || type < 0 || type >= kDirectIds) return;
+  if (byId_.size() <= static_cast<size_t>(type)) byId_.resize(static_cast<size_t>(type) + 1, nullptr);
+  byId_[static_cast<size_t>(type)] = &it->second;
 }
-const st_resource* XmlResource::getResByType(int id) const { return findRow(rows_, id); }
+const st_resource* XmlResource::getResByType(int id) const {
+  if (id >= 0 && id < kDirectIds) return static_cast<size_t>(id) < byId_.size() ? byId_[static_cast<size_t>(id)] : nullptr;
+  return findRow(rows_, id);
+}
 
 // ---- figure positions ----
 void XmlHeroPosition::readRow(const XMLElement& row) {

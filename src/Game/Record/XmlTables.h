@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tinyxml2 {
@@ -177,7 +178,10 @@ class XmlResource : public XmlTableBase {
  public:
   static XmlResource* getInstance();
   const st_resource* getResByType(int id) const;
-  void clear() override { rows_.clear(); }
+  void clear() override {
+    rows_.clear();
+    byId_.clear();
+  }
   const char* fileName() const override { return "res.xml"; }
   size_t size() const { return rows_.size(); }
 
@@ -185,7 +189,11 @@ class XmlResource : public XmlTableBase {
   void readRow(const tinyxml2::XMLElement& row) override;
 
  private:
-  std::map<int, st_resource> rows_;
+  std::unordered_map<int, st_resource> rows_;
+  // The rows of 0-9999 (the things a record is built for) by identifier: every record built from a
+  // reply, and a login builds hundreds, looks its pictures up here.
+  static constexpr int kDirectIds = 10000;
+  std::vector<const st_resource*> byId_;
 };
 
 // ---- hero_position.xml, hero_half_pos.xml, hero_fight_position.xml: figure offsets ----

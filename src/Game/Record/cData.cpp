@@ -65,6 +65,7 @@ std::string cData::Inspect(const std::string& bytes) {
   m_inspecting = false;
   m_items.clear();
   m_index.clear();
+  m_denseStale = true;
   m_sitems.clear();
   m_cut = false;
   if (bytes.empty()) return "it is empty";
@@ -121,8 +122,31 @@ bool cData::ReadFile(const std::string& path) {
 }
 
 cDataItem* cData::GetItem(int id) const {
+  if (m_denseStale) buildDenseIndex();
+  if (!m_dense.empty()) {
+    const long long offset = static_cast<long long>(id) - m_denseBase;
+    if (offset < 0 || offset >= static_cast<long long>(m_dense.size())) return nullptr;
+    return m_dense[static_cast<size_t>(offset)];
+  }
   auto it = m_index.find(id);
   return it == m_index.end() ? nullptr : it->second;
+}
+
+void cData::buildDenseIndex() const {
+  m_denseStale = false;
+  m_dense.clear();
+  if (m_index.empty()) return;
+  long long low = m_index.begin()->first, high = low;
+  for (const auto& entry : m_index) {
+    low = std::min<long long>(low, entry.first);
+    high = std::max<long long>(high, entry.first);
+  }
+  const long long span = high - low + 1;
+  // Sparse identifiers keep the hashed index alone.
+  if (span > 4 * static_cast<long long>(m_index.size()) + 1024) return;
+  m_dense.assign(static_cast<size_t>(span), nullptr);
+  for (const auto& entry : m_index) m_dense[static_cast<size_t>(entry.first - low)] = entry.second;
+  m_denseBase = static_cast<int>(low);
 }
 
 cDataItem* cData::GetItemAt(int index) const {
@@ -137,6 +161,7 @@ int cData::GetSItem(int index) const {
 
 void cData::AddItem(std::unique_ptr<cDataItem> item) {
   m_index.emplace(item->id, item.get());
+  m_denseStale = true;
   m_items.push_back(std::move(item));
 }
 

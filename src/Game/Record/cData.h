@@ -108,6 +108,14 @@ class cData {
   std::vector<cDSItem> m_sitems;
 
  private:
+  // The index laid out by identifier when the identifiers lie close together (a table's do): one
+  // array access per look-up, which every record built from a reply makes several times. Rebuilt
+  // from m_index on the first look-up after a change.
+  void buildDenseIndex() const;
+  mutable std::vector<cDataItem*> m_dense;
+  mutable int m_denseBase = 0;
+  mutable bool m_denseStale = true;
+
   // Why whole-file bytes are not a good table (empty: they are), for judging a shipped file.
   std::string Inspect(const std::string& bytes);
   mutable bool m_cut = false;  // ReportCut ran since the last Inspect
