@@ -1,5 +1,6 @@
 // Daily tasks and milestones: the lists and the claims of finished ones.
 #include "protobuf/game.pb.h"
+#include "src/Net/RequestForms.h"
 #include "tools/server/ErrorCode.h"
 #include "tools/server/TaskProgress.h"
 #include "tools/server/Rewards.h"
@@ -11,13 +12,13 @@
 namespace zyn_server {
 
 void addActivityFamily(Router& router) {
-  router.game("GET", "/daily_tasks", 21003, [](Call& call) {
+  router.game("GET", reqpath::kDailyTasks, 21003, [](Call& call) {
     call.reply(TaskProgress::dailyTasks(call.tables(), call.me(), call.world().clock().today()));
   });
 
-  router.game("POST", "/daily_tasks/get_award", 21004, [](Call& call) {
+  router.game("POST", reqpath::kDailyTasksGetAward, 21004, [](Call& call) {
     Player& me = call.me();
-    const int type = call.integer("daily_task_type");
+    const int type = call.integer(reqfield::kDailyTaskType);
     const int64_t today = call.world().clock().today();
     if (!TaskProgress::dailyClaimable(call.tables(), me, today, type))
       call.refuse(error_code::kNothingToClaim, "daily task " + std::to_string(type) + " is not finished or claimed");
@@ -29,13 +30,13 @@ void addActivityFamily(Router& router) {
     call.reply(r);
   });
 
-  router.game("GET", "/milestones", 21001, [](Call& call) {
+  router.game("GET", reqpath::kMilestones, 21001, [](Call& call) {
     call.reply(TaskProgress::milestones(call.tables(), call.me()));
   });
 
-  router.game("POST", "/milestones/get_award", 21002, [](Call& call) {
+  router.game("POST", reqpath::kMilestonesGetAward, 21002, [](Call& call) {
     Player& me = call.me();
-    const int type = call.integer("milestone_type");
+    const int type = call.integer(reqfield::kMilestoneType);
     if (!TaskProgress::milestoneClaimable(call.tables(), me, type))
       call.refuse(error_code::kNothingToClaim, "milestone " + std::to_string(type) + " is not reached or claimed");
     TaskProgress::claimMilestone(me, type);
