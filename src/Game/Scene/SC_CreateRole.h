@@ -16,7 +16,6 @@ class UILayer;
 
 class SC_CreateRole : public SceneBase, public RoleCreation {
  public:
-
   static constexpr int kSkipTouchPriority = -231;
   static constexpr int kSkipZOrder = 100;
   static constexpr float kParkedY = 2000;
