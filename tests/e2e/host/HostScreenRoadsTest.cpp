@@ -190,4 +190,95 @@ TEST_F(HostScreenRoads, TheFullBagRoad) {
   EXPECT_NE(run.output.rfind("screen SC_Main state 1"), std::string::npos);
 }
 
+// The controls a road's touches reached, in order ("touched Button \"name\"" lines and the like).
+std::vector<std::string> touched(const std::string& output) {
+  std::vector<std::string> out;
+  const std::string mark = "\ntouched ";
+  for (size_t at = output.find(mark); at != std::string::npos; at = output.find(mark, at + 1)) {
+    const size_t end = output.find('\n', at + 1);
+    out.push_back(output.substr(at + mark.size(), end - at - mark.size()));
+  }
+  return out;
+}
+
+TEST_F(HostScreenRoads, TheTutorialsSecondHalfThenALoginPastIt) {
+  const int port = zyntest::freePort();
+  zyntest::ProgramRun run = play("tutorial-second-half.zyn", {}, "seed-pupil", port);
+  ASSERT_EQ(run.status, 0) << run.output;
+  // Every touch at a spotlight's centre reached the control that closes its step (the steps that
+  // any touch closes reach no one: the overlay takes the touch, or nothing lies there).
+  const std::vector<std::string> expected = {
+      "Button \"cangku_house\"", "Button \"wugong_btn\"", "Button \"btn_select\"", "ImageView \"skill_1001\"",
+      "Button \"btn_Sure\"", "Button \"bt_mainPage\"", "Button \"junji_house\"", "Button \"xiaoxi_btn\"",
+      "Button \"btn_LingJiang\"", "Button \"btn_gift\"", "Button \"ButtonClose\"", "Button \"bt_mainPage\"",
+      "Button \"bingying_btn\"", "Button \"wujiang_btn\"", "Button \"btn_yuanshen\"", "Button \"btn_zhaomu\"",
+      "Button \"bt_mainPage\"", "Button \"houqing_house\"", "Button \"tujian_btn\"", "no one",
+      "Button \"equ_btn\"", "Button \"skill_btn\"", "no one", "Button \"bt_mainPage\"", "Button \"huodong_btn\"",
+      "no one", "Button \"bt_mainPage\"", "Button \"houqing_house\"", "Button \"koujue_btn\"",
+      "Button \"btn_Ming\"", "ImageView \"soul_piece0\"", "Button \"btn_Sure\"", "Button \"bt_mainPage\"",
+      "Button \"paiwei_btn\"", "no one"};
+  EXPECT_EQ(touched(run.output), expected) << run.output;
+  // The claims raised the player a level each, the last to level 5, which opened the altar's steps.
+  const size_t five = run.output.find("\"You reached level 5!\"");
+  ASSERT_NE(five, std::string::npos);
+  EXPECT_NE(run.output.find("\"You reached level 3!\""), std::string::npos);
+  EXPECT_LT(five, run.output.find("screen SC_KouJue state 18"));
+  // After the arena's step no step shows.
+  const size_t arena = run.output.rfind("screen SC_Rank state 6");
+  ASSERT_NE(arena, std::string::npos);
+  EXPECT_EQ(run.output.find("pop-up GuideLayer", arena), std::string::npos) << run.output.substr(arena);
+
+  // Logged in again, the player is past the tutorial: no step, and the notice board opens by itself.
+  run = play("past-tutorial.zyn", {}, "seed-pupil", port);
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output.find("pop-up GuideLayer"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("pop-up GongGaoLayer"), std::string::npos);
+}
+
+// The hint of the first tutorial step a run showed, or "" when none showed.
+std::string firstStepHint(const std::string& output) {
+  const std::string mark = "pop-up GuideLayer\n    texts: ";
+  const size_t at = output.find(mark);
+  if (at == std::string::npos) return "";
+  const size_t end = output.find('\n', at + mark.size());
+  return output.substr(at + mark.size(), end - at - mark.size());
+}
+
+TEST_F(HostScreenRoads, TheTutorialLeftAtThreeStagesResumesWhereItWasLeft) {
+  // Quit at newbie stages 12 (step 33 forced, twice), 13 and 14; each login resumes at the step the
+  // stored stage gives, and the last run plays on to the tutorial's end.
+  const std::string bt = "Button \"";
+  struct Run {
+    const char* script;
+    const char* hint;  // the first step shown after the login
+    std::vector<std::string> touched;
+  } runs[] = {
+      {"tutorial-resume-1.zyn", "\"Training grounds: touch the trials button.\"", {}},
+      {"tutorial-resume-2.zyn", "\"Training grounds: touch the trials button.\"",
+       {bt + "bt_lilian\"", bt + "action_img\"", bt + "btn_right\"", bt + "bt_mainPage\"", bt + "cangku_house\"",
+        bt + "wugong_btn\""}},
+      {"tutorial-resume-3.zyn", "\"In the warehouse you can train skills.\"",
+       {bt + "cangku_house\"", bt + "wugong_btn\"", bt + "btn_select\"", "ImageView \"skill_1001\"", bt + "btn_Sure\"",
+        bt + "bt_mainPage\"", bt + "junji_house\"", bt + "xiaoxi_btn\""}},
+      {"tutorial-resume-4.zyn", "\"Visit the military office.\"",
+       {bt + "junji_house\"", bt + "xiaoxi_btn\"", bt + "btn_LingJiang\"", bt + "btn_gift\"", bt + "ButtonClose\"",
+        bt + "bt_mainPage\"", bt + "bingying_btn\"", bt + "wujiang_btn\"", bt + "btn_yuanshen\"", bt + "btn_zhaomu\"",
+        bt + "bt_mainPage\"", bt + "houqing_house\"", bt + "tujian_btn\"", "no one", bt + "equ_btn\"",
+        bt + "skill_btn\"", "no one", bt + "bt_mainPage\"", bt + "huodong_btn\"", "no one", bt + "bt_mainPage\"",
+        bt + "houqing_house\"", bt + "koujue_btn\"", bt + "btn_Ming\"", "ImageView \"soul_piece0\"",
+        bt + "btn_Sure\"", bt + "bt_mainPage\"", bt + "paiwei_btn\"", "no one"}},
+  };
+  const int port = zyntest::freePort();
+  for (const Run& r : runs) {
+    SCOPED_TRACE(r.script);
+    zyntest::ProgramRun run = play(r.script, {}, "seed-robber", port);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(firstStepHint(run.output), r.hint) << run.output;
+    EXPECT_EQ(touched(run.output), r.touched) << run.output;
+  }
+  zyntest::ProgramRun run = play("past-tutorial.zyn", {}, "seed-robber", port);
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output.find("pop-up GuideLayer"), std::string::npos) << run.output;
+}
+
 }  // namespace
