@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "Common/LayerBase.h"
 #include "Common/TextFormat.h"
 #include "Game/Layer/CheckOtherHero.h"
@@ -305,6 +307,43 @@ TEST_F(RivalTest, ARivalWithoutRenownShowsEveryTrackAtZeroAndTheirDefaults) {
   WeiwangListLayer* list = onScene<WeiwangListLayer>();
   ASSERT_NE(list, nullptr);
   EXPECT_FALSE(driver.tap("weiwang_23007"));
+}
+
+// Places named twice: a later piece or skill for a held slot replaces the earlier one, a second
+// card for a held place is dropped, a skill for the hero's own slot is refused; closing frees all of
+// it (AddressSanitizer reports a freed piece used or anything left over).
+TEST_F(RivalTest, ALineUpThatNamesAPlaceTwiceKeepsTheLaterPieceAndFreesTheRest) {
+  game::m_ranks_show reply = rival();
+  game::Card* twin = reply.add_cards();
+  twin->set_id("c-twin");
+  twin->set_card_type(41);
+  twin->set_position(1);
+  twin->set_level(1);
+  game::Equip* second = reply.add_equips();
+  second->set_id("w2");
+  second->set_equip_type(2002);
+  second->set_position(1);
+  for (const auto& [id, type, position] : {std::tuple<const char*, int, int>{"s3", 1003, 2}, {"s0", 1004, 1}}) {
+    game::Skill* s = reply.add_skills();
+    s->set_id(id);
+    s->set_skill_type(type);
+    s->set_position(position);
+  }
+  CheckOtherHero* overlay = CheckOtherHero::create(reply);
+  ASSERT_NE(overlay, nullptr);
+  harness->runFrames(1);
+  ASSERT_EQ(overlay->getHeroes().size(), 3u);
+  Hero* first = overlay->getHeroes()[0];
+  EXPECT_EQ(first->GetUniqueId(), "c0");
+  ASSERT_NE(first->GetWeapon(), nullptr);
+  EXPECT_EQ(first->GetWeapon()->getUniqueId(), "w2");
+  ASSERT_NE(first->GetSkill(1), nullptr);
+  EXPECT_EQ(first->GetSkill(1)->GetID(), 1003);
+  EXPECT_FALSE(first->ExistSkill(1004));
+  ASSERT_TRUE(driver.tap("btn_close"));
+  harness->runFrames(1);
+  for (engine::Node* child : harness->runningScene()->getChildren())
+    EXPECT_EQ(dynamic_cast<CheckOtherHero*>(child), nullptr);
 }
 
 TEST_F(RivalTest, APlayersDescriptionOpensTheSameOverlayAndItsCloseButtonTakesItAway) {
