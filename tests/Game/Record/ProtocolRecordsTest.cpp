@@ -43,7 +43,7 @@ class ProtocolRecordsTest : public RecordTest {
     if (Horse* h = r->GetHorseByIndex(0)) add("horse@" + std::to_string(h->getLevel()));
     if (Ornament* o = r->GetOrnamentByIndex(0)) add("ornament@" + std::to_string(o->getLevel()));
     for (Consumable* c : r->getConsumableList()) add("consumable " + std::to_string(c->getCount()));
-    if (pskill_data* f = pskill_data::instance(); f && f->get_item_num() > 0) add("fragment");
+    if (pskill_data::instance()) add("fragment");  // made only for a fragment to list
     if (r->getCoinNum()) add("silver " + std::to_string(r->getCoinNum()));
     if (r->getGoldNum()) add("gold " + std::to_string(r->getGoldNum()));
     if (r->getFightPowerNum()) add("strength " + std::to_string(r->getFightPowerNum()));
