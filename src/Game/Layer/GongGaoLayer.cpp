@@ -14,6 +14,7 @@
 #include "Game/Record/ItemKind.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/XmlTables.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "Net/Client.h"
@@ -124,7 +125,7 @@ void GongGaoLayer::onRecvShop(void* payload) {
   if (!payload) return;
   const auto& reply = *static_cast<game::m_recharges_events*>(payload);
   auto* list = dynamic_cast<engine::ScrollView*>(m_activity->GetUIWidget("lst_msg"));
-  if (!list) return;
+  ENGINE_FOUND(list, "widget", "lst_msg");
   const int n = reply.events_size();
   list->setSize(engine::Size(700, 700));
   list->setInnerContainerSize(engine::Size(700, 245.0f * static_cast<float>(n)));

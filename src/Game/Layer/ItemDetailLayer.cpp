@@ -117,7 +117,7 @@ ItemDetailLayer::~ItemDetailLayer() {
 void ItemDetailLayer::SetLabel(const char* name, const std::string& value, const char* font, int size,
                                bool outline) {
   auto* l = Find<engine::LabelWidget>(name);
-  if (!l) return;
+  ENGINE_FOUND(l, "widget", name);
   l->setText(value);
   if (font) l->setFontName(font);
   if (size > 0) l->setFontSize(static_cast<float>(size));
@@ -126,7 +126,7 @@ void ItemDetailLayer::SetLabel(const char* name, const std::string& value, const
 
 void ItemDetailLayer::SetButtonTitle(const char* name, const char* key, int size) {
   auto* b = Find<engine::Button>(name);
-  if (!b) return;
+  ENGINE_FOUND(b, "widget", name);
   b->setTitleFontName(kTitleFont);
   b->setTitleText(text(key));
   if (size > 0) b->setTitleFontSize(static_cast<float>(size));
@@ -343,7 +343,7 @@ void ItemDetailLayer::ShowHeroTalent(const Hero& hero) {
   // The talent is the hero's own skill.
   CDataManager* data = CDataManager::Instance();
   const cHeroItem* heroRow = data ? data->GetHero(hero.GetID()) : nullptr;
-  if (!heroRow) return;
+  ENGINE_FOUND(heroRow, "hero", hero.GetID());
   Skill talent(heroRow->skillId);
   if (auto* icon = Find<engine::ImageView>("item_tianfu")) {
     icon->loadTexture(talent.GetSImageName());

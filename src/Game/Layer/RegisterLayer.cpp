@@ -363,7 +363,7 @@ void RegisterLayer::OnTouch_LoginMain_SelectZone(engine::Ref*) {
   LayerBase* layer = m_layers[kChooseServer];
   HideOtherLayer(layer);
   auto* drag = dynamic_cast<engine::ScrollView*>(layer->GetUIWidget("dragView"));
-  if (!drag) return;
+  ENGINE_FOUND(drag, "widget", "dragView");
   // Opened again: the list is built afresh.
   drag->getInnerContainer()->removeAllChildren();
   drag->getInnerContainer()->getRenderer()->removeAllChildren();

@@ -154,7 +154,7 @@ void HeroInfoLayer::update(float) {
 
 void HeroInfoLayer::SetLabel(const char* name, const std::string& value, int size) {
   auto* l = dynamic_cast<engine::LabelWidget*>(GetUIWidget(name));  // layout-name
-  if (!l) return;
+  ENGINE_FOUND(l, "widget", name);
   l->setText(value);
   l->setFontName(kStatFont);
   l->setFontSize(static_cast<float>(size));

@@ -218,7 +218,7 @@ void SC_DailyReward::finishTurn() {
 
 void SC_DailyReward::showClose() {
   auto* close = dynamic_cast<engine::Button*>(m_layout->GetUIWidget("CloseButton"));
-  if (!close) return;
+  ENGINE_FOUND(close, "widget", "CloseButton");
   close->setEnabled(true);
   close->setPressedActionEnabled(true);
   close->setVisible(true);

@@ -117,7 +117,7 @@ void SC_Juexing::setGhost(Ghost* ghost) {
 
 void SC_Juexing::setJuexingBtnState() {
   auto* ok = dynamic_cast<engine::Button*>(m_layout ? m_layout->GetUIWidget("btn_ok") : nullptr);
-  if (!ok) return;
+  ENGINE_FOUND(ok, "widget", "btn_ok");
   bool enabled = false;
   if (m_hero && m_ghost) {
     const int stage = m_hero->GetStage();

@@ -17,6 +17,7 @@
 #include "Net/DataContainer.h"
 #include "Net/MessageCenter.h"
 #include "Net/MessageKeys.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LabelWidget.h"
@@ -162,7 +163,7 @@ void SC_LineUp::select(int board) {
   m_selected = board;
   if (m_selected == m_previous) {
     engine::Widget* widget = m_layout->GetUIWidget(boardName(m_previous));
-    if (!widget) return;
+    ENGINE_FOUND(widget, "widget", boardName(m_previous));
     if (widget->getScale() == 1.0f) {
       widget->setScale(1.04f);
       showChange(m_selected, true);

@@ -181,7 +181,7 @@ void SC_Zhuangbei::onExit() {
 void SC_Zhuangbei::AddButton() {
   for (const char* name : {"btn_LingJiang", "btn_LiuYan", "btn_XiTong"}) show(m_layout->GetUIWidget(name), false);
   engine::Widget* frame = m_layout->GetUIWidget("XiaoXi_Frame");
-  if (!frame) return;
+  ENGINE_FOUND(frame, "widget", "XiaoXi_Frame");
   auto make = [frame](const char* name, const char* title, const char* normal, const char* pressed, float x, float y) {
     engine::Button* b = engine::Button::create();
     b->setName(name);

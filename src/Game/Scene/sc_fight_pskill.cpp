@@ -126,7 +126,7 @@ void sc_fight_pskill::update_with_data(const fight_pskill_data* data) {
     m_fragments[i] = opponent ? opponent->frag_type : 0;
     auto label = [&](const char* name, const std::string& value, bool outlined) {
       auto* widget = dynamic_cast<engine::LabelWidget*>(l->GetUIWidget(name));
-      if (!widget) return;
+      ENGINE_FOUND(widget, "widget", name);
       widget->setText(value);
       widget->setColor(engine::Color3B(255, 255, 255));
       if (outlined) {
