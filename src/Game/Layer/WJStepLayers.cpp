@@ -396,7 +396,7 @@ bool WJAddAttrLayer::init() {
   int index = 0;
   for (const char* name : {"btn_chose_1", "btn_chose_2", "btn_chose_3"}) {
     if (engine::Widget* w = widget(name)) w->setTag(index);
-    bind(name, widget_selector(WJAddAttrLayer::onBtnChoseClick), false);
+    bind(name, widget_selector(WJAddAttrLayer::onBtnChooseClick), false);
     ++index;
   }
   bind("btn_rank", widget_selector(WJAddAttrLayer::onBtnRankClick), false);
@@ -443,7 +443,7 @@ void WJAddAttrLayer::onRecvExchangeList(void* payload) {
   }
 }
 
-void WJAddAttrLayer::onBtnChoseClick(engine::Ref* sender) {
+void WJAddAttrLayer::onBtnChooseClick(engine::Ref* sender) {
   auto* w = dynamic_cast<engine::Widget*>(sender);
   if (!w) return;
   busy();

@@ -91,7 +91,7 @@ class WJAddAttrLayer : public WJStepLayer {
   void onExit() override;
   std::string getDescription() const override { return "WJAddAttrLayer"; }
 
-  void onBtnChoseClick(engine::Ref* sender);
+  void onBtnChooseClick(engine::Ref* sender);
   void onBtnRankClick(engine::Ref* sender);
   void onRecvExchangeList(void* payload);
   void onRecvExchange(void* payload);
