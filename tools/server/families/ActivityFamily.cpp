@@ -1,8 +1,11 @@
 // Daily tasks and milestones: the lists and the claims of finished ones.
+#include <vector>
+
 #include "protobuf/game.pb.h"
 #include "src/Net/RequestForms.h"
 #include "tools/server/ErrorCode.h"
 #include "tools/server/TaskProgress.h"
+#include "tools/server/Tutorial.h"
 #include "tools/server/Rewards.h"
 #include "tools/server/Router.h"
 #include "tools/server/StaticTables.h"
@@ -24,8 +27,9 @@ void addActivityFamily(Router& router) {
       call.refuse(error_code::kNothingToClaim, "daily task " + std::to_string(type) + " is not finished or claimed");
     TaskProgress::claimDaily(me, today, type);
     game::m_daily_tasks_get_award r;
-    for (const game::Gift& g : Rewards::giveAll(call.tx(), me, call.tables().row("daily", type)->rewards("rewards")))
-      *r.add_gifts() = g;
+    std::vector<game::Gift> gifts = Rewards::giveAll(call.tx(), me, call.tables().row("daily", type)->rewards("rewards"));
+    Tutorial::addClaimExperience(call.tx(), me, gifts);
+    for (const game::Gift& g : gifts) *r.add_gifts() = g;
     *r.mutable_daily_tasks() = TaskProgress::dailyTasks(call.tables(), me, today).daily_tasks();
     call.reply(r);
   });
@@ -41,8 +45,9 @@ void addActivityFamily(Router& router) {
       call.refuse(error_code::kNothingToClaim, "milestone " + std::to_string(type) + " is not reached or claimed");
     TaskProgress::claimMilestone(me, type);
     game::m_milestones_get_award r;
-    for (const game::Gift& g : Rewards::giveAll(call.tx(), me, call.tables().row("task", type)->rewards("rewards")))
-      *r.add_gifts() = g;
+    std::vector<game::Gift> gifts = Rewards::giveAll(call.tx(), me, call.tables().row("task", type)->rewards("rewards"));
+    Tutorial::addClaimExperience(call.tx(), me, gifts);
+    for (const game::Gift& g : gifts) *r.add_gifts() = g;
     *r.mutable_milestones() = TaskProgress::milestones(call.tables(), me).milestones();
     call.reply(r);
   });
