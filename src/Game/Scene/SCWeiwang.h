@@ -48,7 +48,7 @@ class SCWeiwang : public SceneBase {
   void onBtnWeiwang6Click(engine::Ref* sender);
 
  private:
-  void onRecvRenown(void* payload);
+  void onRecvRenown(const game::m_renowns_index* payload);
 
   engine::RefPtr<LayerBase> m_layout;
   renown::Board m_board;

@@ -55,7 +55,7 @@ void SC_Weijiao::onEnter() {
   shared->AddLayer(this, ShareLayerManager::kMainLabel, engine::Point(0, 0), 0);
   if (auto* list = dynamic_cast<LayerBase*>(shared->GetLayer(ShareLayerManager::kHeroList)))
     if (engine::Widget* back = list->GetUIWidget("heroListBg")) back->setVisible(true);
-  MessageCenter::getInstance()->addObserver(this, msgkey::kSiegeList, &SC_Weijiao::onRecvSiege);
+  MessageCenter::getInstance()->observe(this, msgkey::kSiegeList, &SC_Weijiao::onRecvSiege);
   if (m_needRequest) Client::getInstance()->request_sieges();
   else LoadingLayer::close();
 }
@@ -122,12 +122,12 @@ void SC_Weijiao::endRun() {
   setBonuses(0, 0, 0, 0);
 }
 
-void SC_Weijiao::onRecvSiege(void* payload) {
+void SC_Weijiao::onRecvSiege(const game::m_sieges_index* payload) {
   if (!payload) {
     LoadingLayer::close();
     return;
   }
-  const auto& reply = *static_cast<const game::m_sieges_index*>(payload);
+  const auto& reply = *payload;
   setRemainSiege(reply.remain_siege());
   setSiegeRound(reply.siege_round());
   setSiegeStar(reply.siege_star());

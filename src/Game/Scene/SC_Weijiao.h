@@ -11,6 +11,10 @@
 #include "Game/Scene/SceneBase.h"
 #include "engine/base/RefPtr.h"
 
+namespace game {
+class m_sieges_index;
+}  // namespace game
+
 namespace engine {
 class Layer;
 }
@@ -82,7 +86,7 @@ class SC_Weijiao : public SceneBase {
   // The run is over: today's runs drop by one, the run's values go back to 0 and the main layer shows.
   void endRun();
 
-  void onRecvSiege(void* payload);
+  void onRecvSiege(const game::m_sieges_index* payload);
 
  private:
   static SC_Weijiao* s_instance;
