@@ -110,10 +110,6 @@ ItemDetailLayer::ItemDetailLayer() : LayerBase(ResManager::GetSingletonPtr()->Ge
   }
 }
 
-ItemDetailLayer::~ItemDetailLayer() {
-  MessageCenter::getInstance()->removeAllObservers(this);
-}
-
 void ItemDetailLayer::SetLabel(const char* name, const std::string& value, const char* font, int size,
                                bool outline) {
   auto* l = Find<engine::LabelWidget>(name);

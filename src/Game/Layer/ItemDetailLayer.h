@@ -33,7 +33,6 @@ class ItemDetailLayer : public LayerBase {
   static constexpr int kTag = 10000;
 
   ItemDetailLayer();
-  ~ItemDetailLayer() override;
   std::string getDescription() const override { return "ItemDetailLayer"; }
   void onEnter() override;
 

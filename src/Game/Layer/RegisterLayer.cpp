@@ -73,7 +73,6 @@ RegisterLayer::RegisterLayer() : LayerBase(static_cast<const char*>(nullptr)) { 
 RegisterLayer::~RegisterLayer() {
   ListenerImpl::forgetLayer(this);
   MessageBoxLayer::forgetObserver(this);
-  MessageCenter::getInstance()->removeAllObservers(this);
 }
 
 std::string RegisterLayer::accountLabel(const std::string& account) {

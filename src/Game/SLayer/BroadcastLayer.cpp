@@ -72,10 +72,6 @@ BroadcastLayer::BroadcastLayer() : ShareLayer(nullptr) {
   MessageCenter::getInstance()->observe(this, msgkey::kNotices, &BroadcastLayer::onRecNotice);
 }
 
-BroadcastLayer::~BroadcastLayer() {
-  MessageCenter::getInstance()->removeAllObservers(this);
-}
-
 void BroadcastLayer::setDrawForTest(std::function<int()> draw) { s_draw = std::move(draw); }
 
 const char* BroadcastLayer::tipKey(int index) { return K_WSTR[((index % kTipCount) + kTipCount) % kTipCount]; }

@@ -60,8 +60,6 @@ class BroadcastLayer : public ShareLayer {
   int getTipIndex() const { return m_tipIndex; }
   std::string getDescription() const override { return "BroadcastLayer"; }
 
-  ~BroadcastLayer() override;
-
  private:
   BroadcastLayer();
 

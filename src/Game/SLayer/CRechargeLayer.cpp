@@ -135,10 +135,6 @@ void payResult::onPayFail(char*) {
 
 CRechargeLayer* CRechargeLayer::create() { return engine::createAutoreleased<CRechargeLayer>(); }
 
-CRechargeLayer::~CRechargeLayer() {
-  if (m_subscribed) MessageCenter::getInstance()->removeAllObservers(this);
-}
-
 bool CRechargeLayer::init() {
   if (!ShareLayer::init()) return false;
   m_ui = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("ChongZhi.json"));

@@ -56,7 +56,6 @@ class CRechargeLayer : public ShareLayer {
   static int m_total;
 
   static CRechargeLayer* create();
-  ~CRechargeLayer() override;
   bool init() override;
   void onEnter() override;
   void onExit() override;

@@ -28,10 +28,6 @@ SCWeiwang* SCWeiwang::create() { return engine::createAutoreleased<SCWeiwang>();
 
 SCWeiwang::SCWeiwang() = default;
 
-SCWeiwang::~SCWeiwang() {
-  if (MessageCenter* hub = MessageCenter::peekInstance()) hub->removeAllObservers(this);
-}
-
 bool SCWeiwang::init() {
   const float half = ViewHelper::getExtraHeight() / 2;
   m_layout = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("chengjiu.json"));

@@ -26,7 +26,6 @@ class SCWeiwang : public SceneBase {
 
   static SCWeiwang* create();
   SCWeiwang();
-  ~SCWeiwang() override;
   bool init() override;
   sceneState_t GetSceneState() override { return SS_Weiwang; }
   void UpdateScene(float) override {}

@@ -105,10 +105,6 @@ SC_BaoGuo* SC_BaoGuo::create() { return engine::createAutoreleased<SC_BaoGuo>();
 
 SC_BaoGuo::SC_BaoGuo() = default;
 
-SC_BaoGuo::~SC_BaoGuo() {
-  if (MessageCenter* hub = MessageCenter::peekInstance()) hub->removeAllObservers(this);
-}
-
 void SC_BaoGuo::onEnter() {
   const float extra = ViewHelper::getExtraHeight();  // the whole extra height above 960
   ResManager* res = ResManager::GetSingletonPtr();

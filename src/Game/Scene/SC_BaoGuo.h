@@ -32,7 +32,6 @@ class SC_BaoGuo : public SceneBase {
 
   static SC_BaoGuo* create();
   SC_BaoGuo();
-  ~SC_BaoGuo() override;
   bool init() override { return true; }
   sceneState_t GetSceneState() override { return SS_BaoGuo; }
   void UpdateScene(float) override {}

@@ -70,8 +70,6 @@ SC_ChuangGuan::SC_ChuangGuan() {
   hub->addObserver(this, msgkey::kChapterStory, &SC_ChuangGuan::onShowGuanStory);
 }
 
-SC_ChuangGuan::~SC_ChuangGuan() { MessageCenter::getInstance()->removeAllObservers(this); }
-
 bool SC_ChuangGuan::init() {
   if (!SceneBase::init()) return false;
   engine::Sprite* background = engine::Sprite::create("BG2.png");

@@ -38,7 +38,6 @@ class SC_ChuangGuan : public SceneBase {
 
   static SC_ChuangGuan* create();
   SC_ChuangGuan();
-  ~SC_ChuangGuan() override;
   bool init() override;
   sceneState_t GetSceneState() override { return SS_ChuangGuan; }
   void UpdateScene(float) override {}

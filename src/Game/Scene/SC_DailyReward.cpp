@@ -56,8 +56,6 @@ SC_DailyReward::SC_DailyReward() : m_random(static_cast<unsigned>(std::time(null
   MessageCenter::getInstance()->observe(this, msgkey::kLoginAward, &SC_DailyReward::onRecvAward);
 }
 
-SC_DailyReward::~SC_DailyReward() { MessageCenter::getInstance()->removeAllObservers(this); }
-
 int SC_DailyReward::drawPoolId(std::mt19937& random) {
   static const int kRanges[6][2] = {{41, 70}, {1000, 1014}, {2000, 2030}, {3000, 3030}, {4010, 4018}, {5000, 5019}};
   const int p = std::uniform_int_distribution<int>(0, 5)(random);

@@ -32,7 +32,6 @@ class SC_DailyReward : public SceneBase {
 
   static SC_DailyReward* create();
   SC_DailyReward();
-  ~SC_DailyReward() override;
   sceneState_t GetSceneState() override { return SS_DailyReward; }
   void UpdateScene(float) override {}
   void MapTouchKey() override;

@@ -66,10 +66,6 @@ SC_EnChou::SC_EnChou() {
   hub->observe(this, msgkey::kRelationSearch, &SC_EnChou::onRecvSearch);
 }
 
-SC_EnChou::~SC_EnChou() {
-  if (MessageCenter* hub = MessageCenter::peekInstance()) hub->removeAllObservers(this);
-}
-
 void SC_EnChou::onEnter() {
   const float extra = extraHeight();
   if (!m_layout) {

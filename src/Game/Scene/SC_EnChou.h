@@ -28,7 +28,6 @@ class SC_EnChou : public SceneBase {
 
   static SC_EnChou* create();
   SC_EnChou();
-  ~SC_EnChou() override;
   bool init() override { return true; }
   sceneState_t GetSceneState() override { return SS_EnChou; }
   void UpdateScene(float) override {}

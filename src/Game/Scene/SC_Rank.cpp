@@ -81,7 +81,6 @@ SC_Rank::SC_Rank() {
 }
 
 SC_Rank::~SC_Rank() {
-  if (MessageCenter::peekInstance()) MessageCenter::getInstance()->removeAllObservers(this);
   if (s_instance == this) s_instance = nullptr;
 }
 

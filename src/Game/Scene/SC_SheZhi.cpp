@@ -46,8 +46,6 @@ SC_SheZhi::SC_SheZhi() {
   MessageCenter::getInstance()->observe(this, msgkey::kInvite, &SC_SheZhi::onRecYaoQing);
 }
 
-SC_SheZhi::~SC_SheZhi() { MessageCenter::getInstance()->removeAllObservers(this); }
-
 void SC_SheZhi::onEnter() {
   if (engine::Sprite* bg = engine::Sprite::create("BG2.png")) {
     bg->setAnchorPoint(engine::Point(0, 0));

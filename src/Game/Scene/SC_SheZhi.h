@@ -28,7 +28,6 @@ class SC_SheZhi : public SceneBase {
 
   static SC_SheZhi* create();
   SC_SheZhi();
-  ~SC_SheZhi() override;
   sceneState_t GetSceneState() override { return SS_SheZhi; }
   void UpdateScene(float) override {}
   void MapTouchKey() override;

@@ -99,10 +99,6 @@ SC_ShiJing::SC_ShiJing() {
   hub->observe(this, msgkey::kPackagePurchase, &SC_ShiJing::on_recv_buy_gift);
 }
 
-SC_ShiJing::~SC_ShiJing() {
-  if (MessageCenter* hub = MessageCenter::peekInstance()) hub->removeAllObservers(this);
-}
-
 engine::Widget* SC_ShiJing::widget(const char* name) const { return m_layout ? m_layout->GetUIWidget(name) : nullptr; }
 engine::Button* SC_ShiJing::button(const char* name) const { return dynamic_cast<engine::Button*>(widget(name)); }
 

@@ -53,7 +53,6 @@ class SC_ShiJing : public SceneBase {
 
   static SC_ShiJing* create();
   SC_ShiJing();
-  ~SC_ShiJing() override;
   bool init() override { return true; }
   sceneState_t GetSceneState() override { return SS_ShiJing; }
   void UpdateScene(float) override {}

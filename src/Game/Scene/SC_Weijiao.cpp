@@ -28,7 +28,6 @@ SC_Weijiao::SC_Weijiao() {
 }
 
 SC_Weijiao::~SC_Weijiao() {
-  if (MessageCenter::peekInstance()) MessageCenter::getInstance()->removeAllObservers(this);
   if (s_instance == this) s_instance = nullptr;
 }
 

@@ -77,21 +77,12 @@ std::string packContents(int packType) {
 
 SC_XiaoXi* SC_XiaoXi::create() { return engine::createAutoreleased<SC_XiaoXi>(); }
 
-SC_XiaoXi::SC_XiaoXi() {
-  MessageCenter* hub = MessageCenter::getInstance();
-  hub->observe(this, msgkey::kMailList, &SC_XiaoXi::onRecvMessages);
-  hub->observe(this, msgkey::kRelationAccepted, &SC_XiaoXi::onRecvFriendAnswer);
-  hub->observe(this, msgkey::kMailUpdated, &SC_XiaoXi::onRecvGift);
-  hub->observe(this, msgkey::kFragmentGift, &SC_XiaoXi::onRecvFanJiGift);
-}
-
-SC_XiaoXi::~SC_XiaoXi() {
-  if (MessageCenter* hub = MessageCenter::peekInstance()) hub->removeAllObservers(this);
-}
+SC_XiaoXi::SC_XiaoXi() = default;
 
 void SC_XiaoXi::subscribe() {
-  // A second subscription of the same key is ignored; these bring back any that another screen
-  // removed for every observer.
+  // On every entry. A second subscription of the same key is ignored; these bring back any that
+  // another screen removed for every observer. They stay while the battle covers the screen and
+  // go with it.
   MessageCenter* hub = MessageCenter::getInstance();
   hub->observe(this, msgkey::kMailList, &SC_XiaoXi::onRecvMessages);
   hub->observe(this, msgkey::kRelationAccepted, &SC_XiaoXi::onRecvFriendAnswer);

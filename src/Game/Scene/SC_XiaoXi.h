@@ -42,7 +42,6 @@ class SC_XiaoXi : public SceneBase {
 
   static SC_XiaoXi* create();
   SC_XiaoXi();
-  ~SC_XiaoXi() override;
   bool init() override { return true; }
   sceneState_t GetSceneState() override { return SS_XiaoXi; }
   void UpdateScene(float) override {}

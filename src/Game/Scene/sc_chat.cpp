@@ -68,10 +68,6 @@ sc_chat* sc_chat::create() { return engine::createAutoreleased<sc_chat>(); }
 
 sc_chat::sc_chat() = default;
 
-sc_chat::~sc_chat() {
-  if (MessageCenter* hub = MessageCenter::peekInstance()) hub->removeAllObservers(this);
-}
-
 int sc_chat::GetContendLen(const char*, int length) { return (std::max(length, 0) + 1) / 2; }
 
 int sc_chat::unitsOf(const char* line) {

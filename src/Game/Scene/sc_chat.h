@@ -36,7 +36,6 @@ class sc_chat : public SceneBase, public engine::EditBoxDelegate {
 
   static sc_chat* create();
   sc_chat();
-  ~sc_chat() override;
   sceneState_t GetSceneState() override { return SS_Chat; }
   void UpdateScene(float dt) override;
   void MapTouchKey() override;

@@ -148,7 +148,6 @@ sc_experience::sc_experience() {
 }
 
 sc_experience::~sc_experience() {
-  if (MessageCenter::peekInstance()) MessageCenter::getInstance()->removeAllObservers(this);
   if (s_instance == this) s_instance = nullptr;
 }
 

@@ -65,10 +65,6 @@ sc_fight_pskill::sc_fight_pskill(const fight_pskill_data* data) {
   subscribe();
 }
 
-sc_fight_pskill::~sc_fight_pskill() {
-  if (MessageCenter::peekInstance()) MessageCenter::getInstance()->removeAllObservers(this);
-}
-
 void sc_fight_pskill::subscribe() {
   MessageCenter* hub = MessageCenter::getInstance();
   hub->observe(this, msgkey::kFragmentTargets, &sc_fight_pskill::on_recv_get_pskill_figher_list);

@@ -25,7 +25,6 @@ class sc_fight_pskill : public SceneBase {
   static constexpr int kBuyCombatZOrder = 10;
 
   explicit sc_fight_pskill(const fight_pskill_data* data);
-  ~sc_fight_pskill() override;
 
   sceneState_t GetSceneState() override { return SS_FightPSkill; }
   void UpdateScene(float) override {}
