@@ -5,8 +5,9 @@
 // notes to answer). A counter-attack is fought on the server and played back in the battle scene; its
 // outcome waits on this screen.
 //
-// The screen keeps its observers from construction to destruction (another screen may drop every
-// observer of a key, so it subscribes again on each entry); leaving runs only the engine's exit.
+// The screen subscribes its one list of keys on each entry (another screen may drop every observer
+// of a key) and keeps them until it goes, the scene base removing them then; leaving runs only the
+// engine's exit, so they stay while the battle covers the screen.
 
 #include <string>
 #include <vector>
