@@ -94,7 +94,7 @@ ItemDetailLayer::ItemDetailLayer() : LayerBase(ResManager::GetSingletonPtr()->Ge
     m_clip->addChild(m_portrait);
     back->addRenderer(m_clip);
   }
-  MessageCenter::getInstance()->addObserver(this, msgkey::kEquipUpdated, &ItemDetailLayer::onRecvEquipUpdate);
+  MessageCenter::getInstance()->observe(this, msgkey::kEquipUpdated, &ItemDetailLayer::onRecvEquipUpdate);
   for (const char* name : {"equ_enhance_lv_label", "text_Xu"}) {
     if (auto* l = Find<engine::LabelWidget>(name)) {  // layout-name
       l->setFontName(kTextFont);
@@ -105,10 +105,6 @@ ItemDetailLayer::ItemDetailLayer() : LayerBase(ResManager::GetSingletonPtr()->Ge
                            "equ_enhance_effect_to", "NeedGoldNum"}) {  // layout-name
     if (auto* l = Find<engine::LabelWidget>(name)) l->setFontName(kNumberFont);
   }
-}
-
-ItemDetailLayer::~ItemDetailLayer() {
-  MessageCenter::getInstance()->removeAllObservers(this);
 }
 
 void ItemDetailLayer::SetLabel(const char* name, const std::string& value, const char* font, int size,
@@ -603,13 +599,13 @@ void ItemDetailLayer::TouchReleaseClose(engine::Ref*) {
   Close();
 }
 
-void ItemDetailLayer::onRecvEquipUpdate(void* payload) {
+void ItemDetailLayer::onRecvEquipUpdate(const game::m_equips_update* payload) {
   // A kept card that holds a piece must not apply the reply to another card's request.
   if (!m_awaitingReply || !m_equipment || !payload) return;
   m_awaitingReply = false;
   engine::RefGuard keep(this);
   Equipment* thing = Thing();
-  const auto* reply = static_cast<const game::m_equips_update*>(payload);
+  const auto* reply = payload;
   const int oldLevel = thing->getLevel();
   const int gained = reply->level() - oldLevel;
   AnimationHelper::getInstance()->playEquipUpdateAnimation(gained);

@@ -123,7 +123,6 @@ HeroInfoLayer::HeroInfoLayer() : ShareLayer(ResManager::GetSingletonPtr()->GetJs
 
 HeroInfoLayer::~HeroInfoLayer() {
   GameReset::removeListener(m_resetHook);
-  MessageCenter::getInstance()->removeAllObservers(this);
 }
 
 void HeroInfoLayer::onEnter() {

@@ -70,8 +70,6 @@ SelfInfoBoardLayer::SelfInfoBoardLayer()
   }
 }
 
-SelfInfoBoardLayer::~SelfInfoBoardLayer() { MessageCenter::getInstance()->removeAllObservers(this); }
-
 engine::NineSliceSprite* SelfInfoBoardLayer::makeBar(const char* label, const char* picture) {
   engine::Widget* text = GetUIWidget(label);
   if (!text || !text->getWidgetParent()) return nullptr;

@@ -90,7 +90,7 @@ bool SC_Juexing::init() {
 
 void SC_Juexing::onEnter() {
   SceneBase::onEnter();
-  MessageCenter::getInstance()->addObserver(this, msgkey::kGhostDestroyed, &SC_Juexing::onRecvBreak);
+  MessageCenter::getInstance()->observe(this, msgkey::kGhostDestroyed, &SC_Juexing::onRecvBreak);
   ShareLayerManager* shared = ShareLayerManager::GetSingletonPtr();
   shared->AddLayer(this, ShareLayerManager::kPlayerInfo, engine::Point(0, 0), -1);
   ViewHelper::attachTo(shared->GetLayer(ShareLayerManager::kPlayerInfo), ViewHelper::kAttachToTop);
@@ -170,9 +170,9 @@ void SC_Juexing::OnTouchCancel(engine::Ref*) {
   SceneMgr::GetSingletonPtr()->PopState(true);
 }
 
-void SC_Juexing::onRecvBreak(void* payload) {
+void SC_Juexing::onRecvBreak(const game::m_card_ghosts_destroy* payload) {
   if (!payload) return;
-  const auto& reply = *static_cast<const game::m_card_ghosts_destroy*>(payload);
+  const auto& reply = *payload;
   PlayerRecord* record = PlayerRecord::GetSingletonPtr();
   Hero* hero = record->getHeroByUniqueId(reply.id());
   if (hero) {

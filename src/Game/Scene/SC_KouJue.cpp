@@ -270,7 +270,7 @@ void SC_KouJue::onEnter() {
   UpdateLayer(false);
   shared->AddLayer(this, ShareLayerManager::kMainLabel, engine::Point(0, 0), 0);
   SceneBase::onEnter();
-  MessageCenter::getInstance()->addObserver(this, msgkey::kTeamUpgrade, &SC_KouJue::onRecvJitanUpdate);
+  MessageCenter::getInstance()->observe(this, msgkey::kTeamUpgrade, &SC_KouJue::onRecvJitanUpdate);
   GuideLayer::getInstance()->startGuide(69);
 }
 
@@ -668,7 +668,7 @@ void SC_KouJue::HintExit(engine::Ref*) {
   Hint(false);
 }
 
-void SC_KouJue::onRecvJitanUpdate(void*) {
+void SC_KouJue::onRecvJitanUpdate(const game::m_teams_upgrade*) {
   LoadingLayer::close();
   PlayerRecord* r = record();
   for (const std::string& id : m_heroes)

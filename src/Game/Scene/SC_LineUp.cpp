@@ -77,7 +77,7 @@ void SC_LineUp::onEnter() {
   m_changeTarget = -1;
   SceneBase::onEnter();
   ShareLayerManager::GetSingletonPtr()->RemoveChild(this, ShareLayerManager::kBroadcast);
-  MessageCenter::getInstance()->addObserver(this, msgkey::kLineUpOrders, &SC_LineUp::onRecvUpdata);
+  MessageCenter::getInstance()->observe(this, msgkey::kLineUpOrders, &SC_LineUp::onRecvUpdata);
 }
 
 void SC_LineUp::onExit() {
@@ -230,7 +230,7 @@ void SC_LineUp::OnTouchClose(engine::Ref*) {
   SceneMgr::GetSingletonPtr()->changeSceneTo(DataContainer::getInstance()->getParentScene(), false);
 }
 
-void SC_LineUp::onRecvUpdata(void*) {
+void SC_LineUp::onRecvUpdata(const game::m_teams_update_orders*) {
   PlayerRecord* record = PlayerRecord::GetSingletonPtr();
   const int heroes = record->GetHeroNum();
   for (int i = 0; i < heroes && i < kBoards; ++i) {
