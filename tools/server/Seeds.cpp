@@ -303,10 +303,17 @@ void Seeds::newPlayerKit(Transaction& tx, Player& p) {
   Mailbox::post(tx, p.id, "", Mailbox::kReward, "A gift for a new hero of the martial world.", kWelcomeMailPack);
 }
 
+Player Seeds::newAccount(Transaction& tx, const std::string& userId) {
+  Player p = tx.create(userId);
+  newPlayerKit(tx, p);
+  tx.save(p);
+  return p;
+}
+
 void Seeds::addSeededPlayers(Transaction& tx) {
   if (!tx.world().seeded()) return;
   Player p;
-  if (!tx.loadByUser(kNew, p)) tx.create(kNew);
+  if (!tx.loadByUser(kNew, p)) newAccount(tx, kNew);
   // Each kit is made once, when its player is missing.
   using Kit = void (*)(Transaction&, Player&);
   const std::pair<const char*, Kit> kits[] = {
