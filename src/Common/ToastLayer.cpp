@@ -1,6 +1,5 @@
 #include "Common/ToastLayer.h"
 
-#include "Common/AnimationHelper.h"
 #include "Common/ViewHelper.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -120,7 +119,9 @@ void ToastLayer::onEnter() {
     if (pointer) {
       pointer->setPosition(0, 50);
       hand->addChild(pointer);
-      pointer->runAction(engine::RepeatForever::create(AnimationHelper::getShakeAnimation(0, 1, 0.8f, 0, -20)));
+      // The pointer bobs: down 20 and back, 0.4 s each way.
+      pointer->runAction(engine::RepeatForever::create(engine::Sequence::create(
+          engine::MoveBy::create(0.4, engine::Point(0, -20)), engine::MoveBy::create(0.4, engine::Point(0, 20)))));
     }
   }
   setTouchPriority(kHintTouchPriority);

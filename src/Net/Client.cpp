@@ -332,7 +332,8 @@ void Client::send(const std::string& path, int method, const RequestData* data) 
       request->setRequestData(form);
     }
     // Forms that carry a credential are not logged: tokens, passwords and store receipts.
-    if (!data->hasField("token") && !data->hasField("password") && !data->hasField("receipt"))
+    if (!data->hasField(reqfield::kToken) && !data->hasField(reqfield::kPassword) &&
+        !data->hasField(reqfield::kReceipt))
       engine::log("request data: \n%s", form.c_str());
   }
   request->setUrl(url);
@@ -362,7 +363,7 @@ void Client::send(const std::string& path, int method, const RequestData* data) 
 void Client::send(const std::string& path, int method) {
   if (method == kHttpPost) {
     RequestData data;
-    data.addField("a", "1");
+    data.addField(reqfield::kFiller, "1");
     send(path, method, &data);
   } else {
     send(path, method, nullptr);

@@ -13,6 +13,7 @@
 #include "engine/base/Ref.h"
 #include "engine/net/WebSocket.h"
 #include "Net/RequestData.h"
+#include "Net/RequestForms.h"
 
 namespace engine {
 class HttpClient;
@@ -79,7 +80,7 @@ class Client : public engine::Ref, public engine::WebSocket::Delegate {
   const std::string& getFailedRequestPath() const { return failedRequestPath_; }
   engine::WebSocket* getPushSocket() const { return pushSocket_; }
 
-  std::string getRechargeCallbackUrl() const { return "/recharges/quelmora"; }
+  std::string getRechargeCallbackUrl() const { return reqpath::kRechargeNotice; }
 
   // ---- transport -------------------------------------------------------------------------------
   void send(const std::string& path, int method, const RequestData* data);

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Common/AlertRecharge.h"
+#include "Game/SLayer/AlertRecharge.h"
 #include "Common/LoadingLayer.h"
 #include "Common/ScrollNumberLayer.h"
 #include "Common/TextFormat.h"

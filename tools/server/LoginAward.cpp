@@ -8,16 +8,25 @@
 #include "tools/server/Holdings.h"
 #include "tools/server/StaticTables.h"
 #include "tools/server/Transaction.h"
+#include "tools/server/Tutorial.h"
 
 namespace zyn_server {
 
 int LoginAward::onLogin(Player& p, int64_t today) {
+  // A player in the middle of the tutorial draws no prize: a drawn soul, skill or piece would sit
+  // in the lists whose first rows the tutorial's steps point at (a pending one waits no longer).
+  const int step = p.profile.newbie_step();
+  const bool inTutorial = step >= 2 && step < Tutorial::kDone;
+  if (inTutorial) {
+    p.setValue("login.pending", 0);
+    p.profile.set_remain_award(0);
+  }
   const int64_t last = p.value("login.day", -1);
   if (last == today) return 0;
   const int64_t run = last == today - 1 ? p.value("login.run") + 1 : 1;
   p.setValue("login.day", today);
   p.setValue("login.run", run);
-  p.setValue("login.pending", run > 3 ? 3 : run);
+  p.setValue("login.pending", inTutorial ? 0 : run > 3 ? 3 : run);
   p.profile.set_remain_award(static_cast<int>(p.value("login.pending")));
   p.profile.set_gold(p.profile.gold() + kLoginGold);
   return kLoginGold;

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "src/Net/RequestForms.h"
 #include "tools/server/Player.h"
 #include "tools/server/StaticTables.h"
 #include "tools/server/Statement.h"
@@ -142,9 +143,9 @@ void Renown::afterRequest(Player& p, const std::string& method, const std::strin
     const char* key;
   };
   static const Done kDone[] = {
-      {"POST", "/teams/upgrade", kAltar},       {"DELETE", "/cards/*", kInheritances},
-      {"PUT", "/cards/*", kRerolls},            {"PUT", "/skills/*", kSkillsFed},
-      {"POST", "/skills/talent", kSkillsFed},   {"POST", "/daily_tasks/get_award", kDailyTasks},
+      {"POST", reqpath::kTeamsUpgrade, kAltar},       {"DELETE", reqpath::kCardsId, kInheritances},
+      {"PUT", reqpath::kCardsId, kRerolls},            {"PUT", reqpath::kSkillsId, kSkillsFed},
+      {"POST", reqpath::kSkillsTalent, kSkillsFed},   {"POST", reqpath::kDailyTasksGetAward, kDailyTasks},
   };
   for (const Done& d : kDone)
     if (method == d.method && routePath == d.path) count(p, d.key);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "src/Net/RequestForms.h"
 #include "tools/server/ErrorCode.h"
 #include "tools/server/Sessions.h"
 #include "tools/server/Signature.h"
@@ -186,7 +187,7 @@ void Router::handle(const httplib::Request& req, httplib::Response& res) {
 
   std::string method = req.method;
   if (method == "POST" && formOk) {
-    const std::string& override = form.field("_method");
+    const std::string& override = form.field(reqfield::kMethodOverride);
     if (override == "put") method = "PUT";
     if (override == "delete") method = "DELETE";
   }

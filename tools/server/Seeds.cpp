@@ -4,12 +4,14 @@
 #include <utility>
 #include <vector>
 
+#include "tools/server/Clock.h"
 #include "tools/server/GameRules.h"
 #include "tools/server/Holdings.h"
 #include "tools/server/Mailbox.h"
 #include "tools/server/Progress.h"
 #include "tools/server/Renown.h"
 #include "tools/server/StaticTables.h"
+#include "tools/server/TaskProgress.h"
 #include "tools/server/Transaction.h"
 #include "tools/server/World.h"
 
@@ -192,6 +194,61 @@ void besiegerPlayer(Transaction& tx, Player& p) {
   p.setValue("siege.star", 9);
 }
 
+// A new account where the tutorial's first half leaves it (newbie stage 13, the next step the skill
+// upgrade): the kit of the first hero with what the first half did to it. Two campaign stages won, a
+// hero recruited at the market and put in the line-up, the spare weapon worn and upgraded once, the
+// gift pack opened, two fragments robbed and the skill made of them; the fodder skill, the souls and
+// the welcome mail are still there for the steps to come.
+void pupilPlayer(Transaction& tx, Player& p) {
+  const StaticTables& t = tx.tables();
+  game::m_users_sync& s = p.profile;
+  s.set_name("Pupil");
+  const std::vector<int> heroes = heroOrder(t);
+  if (!heroes.empty()) Seeds::addHero(tx, p, heroes[0], 1, 1, 1);
+  Seeds::newPlayerKit(tx, p);
+  s.set_newbie_step(13);
+  s.set_level(2);
+  s.set_exp(expAtLevel(2) + 20);
+  s.set_strength(28);
+  int first = 0;
+  for (const auto& row : t.table("stage").rows())
+    if (first == 0 || row.id() < first) first = row.id();
+  if (first) {
+    for (int stage : {first, first + 1}) p.setValue("stage.stars." + std::to_string(stage), 3);
+    s.set_task_type(first + 1);
+  }
+  // Today's deeds of the first half, towards the day's tasks.
+  const int64_t today = Clock::dayOf(tx.now());
+  TaskProgress::count(p, today, TaskProgress::Deed::StageWon, 2);
+  TaskProgress::count(p, today, TaskProgress::Deed::Recruited);
+  // The market's recruit, in the line-up's second place.
+  for (int id : heroes) {
+    bool firstHero = false;
+    for (int f : {28, 97, 168, 244}) firstHero = firstHero || f == id;
+    if (firstHero || Holdings::count(p, id) > 0) continue;  // not the hero whose souls it holds
+    game::Card& c = Holdings::addHero(tx, p, id);
+    c.set_position(2);
+    c.set_orderable(2);
+    break;
+  }
+  for (game::Equip& e : *p.equips.mutable_equips()) {
+    if (e.equip_type() / 1000 != 2 || e.position() != 0) continue;
+    const int cost = GameRules::equipUpdateCost(t, e.equip_type(), e.level());
+    if (Holdings::take(p, Holdings::kSilver, cost)) e.set_level(e.level() + 1);
+    e.set_position(1);
+    break;
+  }
+  std::vector<game::Gift> opened;
+  if (Holdings::take(p, Seeds::kNewPlayerPack, 1)) (void)Holdings::givePack(tx, p, Seeds::kNewPlayerPack, opened);  // a pack of the table
+  // The skill made of fragments: its fragments spent.
+  int target = 0;
+  for (const auto& row : t.table("partskill").rows()) {
+    if (target == 0) target = row.integer("target_skill");
+    if (row.integer("target_skill") == target) (void)Holdings::take(p, row.id(), Holdings::count(p, row.id()));  // held or not
+  }
+  if (target) addSkill(tx, p, t, target, 1, 0);
+}
+
 }  // namespace
 
 void Seeds::addHero(Transaction& tx, Player& p, int heroType, int place, int order, int level) {
@@ -318,7 +375,7 @@ void Seeds::addSeededPlayers(Transaction& tx) {
   using Kit = void (*)(Transaction&, Player&);
   const std::pair<const char*, Kit> kits[] = {
       {kTutorial, tutorialPlayer}, {kMidGame, midGamePlayer}, {kWeary, wearyPlayer}, {kRising, risingPlayer},
-      {kHoarder, hoarderPlayer},   {kBesieger, besiegerPlayer}};
+      {kHoarder, hoarderPlayer},   {kBesieger, besiegerPlayer}, {kPupil, pupilPlayer}};
   for (const auto& kit : kits) {
     if (tx.loadByUser(kit.first, p)) continue;
     p = tx.create(kit.first);

@@ -15,6 +15,8 @@
 //   "seed-besieger"  the mid-game kit, named "Besieger", in the middle of a siege run: 12 stars
 //                    from its last run, this run's first three rounds won for 9 stars, and the
 //                    bonus offers waiting to be exchanged for them
+//   "seed-pupil"     a new account half-way through the tutorial (newbie stage 13, the skill
+//                    upgrade next), holding what the first half left it
 
 #include <string>
 
@@ -32,6 +34,7 @@ class Seeds {
   static constexpr const char* kRising = "seed-rising";
   static constexpr const char* kHoarder = "seed-hoarder";
   static constexpr const char* kBesieger = "seed-besieger";
+  static constexpr const char* kPupil = "seed-pupil";
 
   // Makes every seeded player that the world lacks.
   static void addSeededPlayers(Transaction& tx);
@@ -48,7 +51,7 @@ class Seeds {
   static Player newAccount(Transaction& tx, const std::string& userId);
   // The gift pack in a new player's bag, and the one the welcome mail holds.
   static constexpr int kNewPlayerPack = 6084;
-  static constexpr int kWelcomeMailPack = 6094;
+  static constexpr int kWelcomeMailPack = 6200;
   // A hero card of the type on a line-up place (0: the reserve) with that order number.
   static void addHero(Transaction& tx, Player& p, int heroType, int place, int order, int level);
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "src/Net/RequestForms.h"
 #include "tools/server/Player.h"
 #include "tools/server/StaticTables.h"
 
@@ -72,9 +73,9 @@ void TaskProgress::afterRequest(Player& p, int64_t today, const std::string& met
     Deed deed;
   };
   static const Done kDone[] = {
-      {"POST", "/ranks", Deed::ArenaFight},        {"PUT", "/skills/*", Deed::SkillFed},
-      {"POST", "/teams/upgrade", Deed::AltarOffered}, {"POST", "/explorations", Deed::Recruited},
-      {"POST", "/sieges", Deed::SiegeJoined},
+      {"POST", reqpath::kRanks, Deed::ArenaFight},        {"PUT", reqpath::kSkillsId, Deed::SkillFed},
+      {"POST", reqpath::kTeamsUpgrade, Deed::AltarOffered}, {"POST", reqpath::kExplorations, Deed::Recruited},
+      {"POST", reqpath::kSieges, Deed::SiegeJoined},
   };
   for (const Done& d : kDone)
     if (method == d.method && routePath == d.path) count(p, today, d.deed);

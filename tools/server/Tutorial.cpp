@@ -1,6 +1,8 @@
 #include "tools/server/Tutorial.h"
 
+#include "tools/server/Holdings.h"
 #include "tools/server/Player.h"
+#include "tools/server/Progress.h"
 
 namespace zyn_server {
 
@@ -41,6 +43,16 @@ void Tutorial::afterRequest(Player& p, const std::string& method, const std::str
     p.profile.set_newbie_step(step >= 14 ? kDone : step + 1);
     return;
   }
+}
+
+void Tutorial::addClaimExperience(Transaction& tx, Player& p, std::vector<game::Gift>& gifts) {
+  const int step = p.profile.newbie_step(), level = p.profile.level();
+  if (step < 2 || step >= kDone || level < 1 || level >= kAltarLevel) return;
+  int nextLevelStart = 0;
+  for (int l = 1; l <= level; ++l) nextLevelStart += Progress::playerLevelNeed(l);
+  const int missing = nextLevelStart - p.profile.exp();
+  if (missing <= 0) return;
+  for (const game::Gift& g : Holdings::give(tx, p, Holdings::kPlayerExp, missing)) gifts.push_back(g);
 }
 
 }  // namespace zyn_server

@@ -12,10 +12,14 @@
 // The tutorial ends in the arena: its ladder asked for at step 14 or 15 marks the tutorial done (16).
 
 #include <string>
+#include <vector>
+
+#include "protobuf/common.pb.h"
 
 namespace zyn_server {
 
 struct Player;
+class Transaction;
 
 class Tutorial {
  public:
@@ -24,6 +28,13 @@ class Tutorial {
   // Called after a signed request succeeded ("GET", "POST", "PUT" or "DELETE", and the route's
   // path with its "*" segments, e.g. "/equips/*").
   static void afterRequest(Player& p, const std::string& method, const std::string& routePath);
+
+  // The altar's part of the tutorial waits for player level 5, which the tutorial's few fights do
+  // not reach. Until then, while the tutorial runs, each daily task or milestone claimed also gives
+  // the experience that takes the player to the start of the next level (one level a claim, as the
+  // game raises a level once per experience gift): the gift added to the claim's gifts, or nothing.
+  static constexpr int kAltarLevel = 5;
+  static void addClaimExperience(Transaction& tx, Player& p, std::vector<game::Gift>& gifts);
 };
 
 }  // namespace zyn_server

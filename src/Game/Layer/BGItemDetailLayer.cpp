@@ -2,14 +2,12 @@
 #include "Common/ScreenBasics.h"
 
 #include "Common/LayerBase.h"
-#include "Common/LoadingLayer.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
 #include "Common/TextFormat.h"
 #include "Common/ViewHelper.h"
 #include "Game/Record/Consumable.h"
-#include "Game/Scene/SC_BaoGuo.h"
 #include "engine/base/RefPtr.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -78,10 +76,9 @@ void BGItemDetailLayer::setItem(Consumable* stack) {
 
 void BGItemDetailLayer::onBtnOpenClick(engine::Ref*) {
   click();
-  LoadingLayer::show(LoadingLayer::kLoadingGirl, SC_BaoGuo::kBusySeconds);
-  if (m_bag) m_bag->setPendingItem(m_item);
-  request_use_item(m_item, false);
+  const int item = m_item;
   m_item = -1;
+  if (m_onUse) m_onUse(item);
   onClose(nullptr);
 }
 

@@ -2,11 +2,12 @@
 // The bag's item detail: name, large picture and description of one stack with a use button.
 // Covers the running screen and claims every touch.
 
+#include <functional>
+
 #include "engine/ui/UILayer.h"
 
 class Consumable;
 class LayerBase;
-class SC_BaoGuo;
 namespace engine {
 class Touch;
 }
@@ -19,8 +20,10 @@ class BGItemDetailLayer : public engine::UILayer {
   std::string getDescription() const override { return "BGItemDetailLayer"; }
 
   void setItem(Consumable* stack);
-  // The bag to tell which item is being used (may be null).
-  void setBag(SC_BaoGuo* bag) { m_bag = bag; }
+  // What the use button does with the item's identifier (the screen that opened the detail sends the
+  // request); the detail closes after it.
+  using UseHandler = std::function<void(int item)>;
+  void setOnUse(UseHandler onUse) { m_onUse = std::move(onUse); }
 
  private:
   void onBtnOpenClick(engine::Ref*);
@@ -28,5 +31,5 @@ class BGItemDetailLayer : public engine::UILayer {
 
   LayerBase* m_layout = nullptr;
   int m_item = -1;
-  SC_BaoGuo* m_bag = nullptr;
+  UseHandler m_onUse;
 };

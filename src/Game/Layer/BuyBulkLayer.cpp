@@ -1,7 +1,6 @@
 #include "Game/Layer/BuyBulkLayer.h"
 #include "Common/ScreenBasics.h"
 
-#include "Common/AlertRecharge.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
@@ -9,6 +8,7 @@
 #include "Common/ViewHelper.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/PlayerRecord.h"
+#include "Game/SLayer/AlertRecharge.h"
 #include "Net/Client.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LabelWidget.h"

@@ -7,7 +7,6 @@
 #include "Common/ViewHelper.h"
 #include "Game/Record/Consumable.h"
 #include "Game/Record/PlayerRecord.h"
-#include "Game/Scene/SC_ShiJing.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Net/Client.h"
 #include "engine/ui/Button.h"
@@ -74,9 +73,7 @@ void BuyRankcount::onBtnCloseClick(engine::Ref*) {
 
 void BuyRankcount::onBtnBuyClick(engine::Ref*) {
   click();
-  SC_ShiJing* market = SC_ShiJing::create();
-  market->setTabIndex(kMarketTab);
-  SceneMgr::GetSingletonPtr()->changeSceneToscene(SS_ShiJing, market, false);
+  SceneMgr::GetSingletonPtr()->changeSceneToscene(SS_ShiJing, SceneMgr::createMarket(kMarketTab), false);
 }
 
 void BuyRankcount::onBtnUseClick(engine::Ref*) {

@@ -1,11 +1,11 @@
 #include "Game/Layer/BuyTiZhanlayer.h"
 
-#include "Common/AlertRecharge.h"
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
 #include "Common/TextFormat.h"
 #include "Common/ViewHelper.h"
 #include "Game/Record/PlayerRecord.h"
+#include "Game/SLayer/AlertRecharge.h"
 #include "Net/Client.h"
 #include "Net/MessageCenter.h"
 #include "Net/MessageKeys.h"

@@ -11,7 +11,7 @@
 #include "Common/ViewHelper.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/MessageLayer.h"
-#include "Game/Scene/SC_CreateRole.h"
+#include "Game/Layer/StoryLayer.h"
 #include "Net/Client.h"
 #include "Net/MessageCenter.h"
 #include "Net/MessageKeys.h"
@@ -141,7 +141,7 @@ void CreateNameLayer::onRecvName(void*) {
   PlayerRecord* record = PlayerRecord::GetSingletonPtr();
   record->setName(m_nameBox ? m_nameBox->getText() : std::string());
   record->setNewbie(1);
-  SC_CreateRole::getInstance()->setLayerType(SC_CreateRole::kLayerStory);
+  RoleCreation::get()->setLayerType(RoleCreation::kLayerStory);
   GameProxy::SetExtRoleData(record->GetInfoJson("createRole").c_str());
   LoadingLayer::close();
 }

@@ -5,7 +5,6 @@
 #include "Common/TextFormat.h"
 #include "Common/ViewHelper.h"
 #include "Game/Layer/RankItem.h"
-#include "Game/Scene/SC_Rank.h"
 #include "Net/Client.h"
 #include "Net/MessageCenter.h"
 #include "Net/MessageKeys.h"
@@ -60,7 +59,7 @@ void ExchangeItem::setLabel(const char* name, const std::string& value) {
 
 void ExchangeItem::setRankData(int milestone) {
   m_milestone = milestone;
-  SC_Rank* screen = SC_Rank::peekInstance();
+  const RankItem::Host* screen = m_host;
   if (milestone == 0) {
     setLabel("txt_name", text("A544"));
     setLabel("txt_des", TextFormat::format(text("A543"), {(screen ? screen->getScore() : 0) / kScorePerExchange}));

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Game/Layer/RankItem.h"
 #include "engine/ui/Panel.h"
 
 namespace engine {
@@ -21,6 +22,8 @@ class ExchangeItem : public engine::Panel {
   // The gold a milestone's gift names (0 for a rank outside the milestone table).
   static int milestoneAmount(int milestone);
   void setRankData(int milestone);
+  // The arena screen, asked for the score and the best rank reached (set before setRankData).
+  void setHost(const RankItem::Host* host) { m_host = host; }
   int getMilestone() const { return m_milestone; }
   engine::Button* getButton() const { return m_button; }
   void onBtnExchangeClick(engine::Ref* sender);
@@ -30,4 +33,5 @@ class ExchangeItem : public engine::Panel {
   void setLabel(const char* name, const std::string& value);
   int m_milestone = 0;
   engine::Button* m_button = nullptr;
+  const RankItem::Host* m_host = nullptr;
 };

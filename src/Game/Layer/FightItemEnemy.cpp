@@ -1,6 +1,6 @@
 #include "Game/Layer/FightItemEnemy.h"
 
-#include "Common/AnimationHelper.h"
+#include "Game/Layer/AnimationHelper.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/XmlTables.h"

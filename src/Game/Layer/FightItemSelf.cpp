@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Common/AnimationHelper.h"
 #include "Common/ViewHelper.h"
+#include "Game/Layer/AnimationHelper.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/XmlTables.h"

@@ -12,7 +12,6 @@
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/XmlTables.h"
 #include "Game/Record/cLevel.h"
-#include "Game/Scene/FightScene.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Net/DataContainer.h"
 #include "Net/MessageCenter.h"
@@ -287,9 +286,5 @@ void FightResult::onClose(engine::Ref*) {
 
 void FightResult::onReplay(engine::Ref*) {
   DataContainer* dc = DataContainer::getInstance();
-  FightScene* scene = FightScene::create();
-  if (!scene) return;
-  scene->setFightData(dc->getBattleReport(), false, true, false);
-  scene->setRankData(dc->getBattleReportRank());
-  SceneMgr::GetSingletonPtr()->PushState(scene);
+  SceneMgr::GetSingletonPtr()->PushState(SceneMgr::createFight(dc->getBattleReport(), dc->getBattleReportRank()));
 }

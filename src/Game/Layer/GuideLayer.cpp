@@ -2,12 +2,11 @@
 
 #include <cmath>
 
-#include "Common/AnimationHelper.h"
 #include "Common/GameReset.h"
 #include "Common/StringManager.h"
 #include "Common/ViewHelper.h"
+#include "Game/Layer/AnimationHelper.h"
 #include "Game/Record/PlayerRecord.h"
-#include "Game/Scene/SC_Main.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/anim/Armature.h"
 #include "engine/input/Touch.h"
@@ -17,9 +16,19 @@
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/NineSliceSprite.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
+
+GuideLayer::CityHooks& cityHooks() {
+  static GuideLayer::CityHooks hooks;
+  return hooks;
+}
+
+void allowCityNotice() {
+  if (cityHooks().allowNotice) cityHooks().allowNotice();
+}
 
 // The tutorial is the reset's first step and starts afresh for every login.
 const int kTutorialReset = GameReset::addListener(GameReset::kTutorial, [] { GuideLayer::purge(); });
@@ -201,12 +210,13 @@ engine::Point GuideLayer::anchored(const engine::Point& p, int anchoring) {
   }
 }
 
+void GuideLayer::setCityHooks(CityHooks hooks) { cityHooks() = std::move(hooks); }
+
 void GuideLayer::startGuide(int n) {
   if (m_showing || n != m_current_index || n < 0 || n >= kStepCount) return;
   showGuide(n, kSteps[n].boxY);
   if (n == 22 || n == 27 || n == 47) {
-    if (auto* city = dynamic_cast<SC_Main*>(engine::Director::getInstance()->getRunningScene()))
-      city->SetPosition(engine::Point(200, 0));
+    if (cityHooks().moveCity) cityHooks().moveCity(engine::Point(200, 0));
   }
   attachToRunningScene();
 }
@@ -361,7 +371,7 @@ void GuideLayer::close(int n) {
     record->setNewbie(record->getNewbie() + 1);
   }
   m_current_index = (n == 74) ? kTutorialOver : n + 1;
-  if (m_current_index == 67) SC_Main::m_allow_show_notice = true;
+  if (m_current_index == 67) allowCityNotice();
   detach();
 }
 
@@ -391,7 +401,7 @@ bool GuideLayer::onTouchBegan(engine::Touch* touch) {
       return true;
     case 84:
       close(84);
-      SC_Main::m_allow_show_notice = true;
+      allowCityNotice();
       return true;
     default: {
       engine::Point p = touch->getLocation();

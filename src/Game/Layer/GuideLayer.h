@@ -5,6 +5,7 @@
 // step darkens the screen except a round spotlight on the control to touch, shows a hint box with a
 // character and a text, and points an animated arrow at the spotlight.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,16 @@ class GuideLayer : public engine::Layer {
   static constexpr int kTouchPriority = -230;
   static constexpr int kZOrder = 201;
   static constexpr float kSpotRadius = 50.0f;
+
+  // What the guide asks of the main city, which registers them at start-up (the guide names no
+  // screen): `moveCity` when a step points at buildings off the city's first view (steps 22, 27
+  // and 47; the city moves only when it is the running screen), `allowNotice` when the tutorial
+  // lets the city's notice board show again (from step 67, and after step 84).
+  struct CityHooks {
+    std::function<void(const engine::Point& position)> moveCity;
+    std::function<void()> allowNotice;
+  };
+  static void setCityHooks(CityHooks hooks);
 
   // The step that may show next.
   static int m_current_index;

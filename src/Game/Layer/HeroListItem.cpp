@@ -8,7 +8,6 @@
 #include "Game/Record/Hero.h"
 #include "Game/Record/XmlTables.h"
 #include "Game/SLayer/MessageLayer.h"
-#include "Game/Scene/SC_UpdateItem.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Scene/SceneMgr.h"
 #include "engine/ui/Button.h"
@@ -118,10 +117,9 @@ void HeroListItem::onRelease() {
       MessageLayer::show(TextFormat::format(text("A866"), {m_openLevel}), 0);
       break;
     case kSlotOpen: {
-      SC_UpdateItem* picker = SC_UpdateItem::create();
       PlayerRecord* record = PlayerRecord::peekInstance();
-      picker->SetSlot(record ? record->GetHeroNum() : 0, SC_UpdateItem::kHeroSlot);
-      SceneMgr::GetSingletonPtr()->PushState(picker);
+      SceneMgr::GetSingletonPtr()->PushState(
+          SceneMgr::createSlotPicker(record ? record->GetHeroNum() : 0, SceneMgr::kHeroSlot));
       break;
     }
     case kRenown:

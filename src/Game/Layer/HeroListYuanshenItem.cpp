@@ -12,7 +12,6 @@
 #include "Game/Record/Ghost.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
-#include "Game/Scene/SC_Juexing.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Net/Client.h"
 #include "engine/ui/Button.h"
@@ -162,9 +161,5 @@ void HeroListYuanshenItem::onAwaken(engine::Ref*) {
   m_selected_ghost = m_ghost;
   Hero* owned = PlayerRecord::GetSingletonPtr()->getHeroByType(m_ghost->getType());
   if (!owned) return;
-  SC_Juexing* screen = SC_Juexing::create();
-  if (!screen) return;
-  screen->setHero(owned);
-  screen->setGhost(m_ghost);
-  SceneMgr::GetSingletonPtr()->PushState(screen);
+  SceneMgr::GetSingletonPtr()->PushState(SceneMgr::createJuexing(owned, m_ghost));
 }

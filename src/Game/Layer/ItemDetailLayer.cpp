@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <vector>
 
-#include "Common/AnimationHelper.h"
 #include "Common/LoadingLayer.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
 #include "Common/TextFormat.h"
 #include "Common/ViewHelper.h"
+#include "Game/Layer/AnimationHelper.h"
 #include "Game/Layer/GuideLayer.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/Equipment.h"
@@ -20,9 +20,6 @@
 #include "Game/Record/XmlTables.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/SLayer/ShareLayerManager.h"
-#include "Game/Scene/SC_ChuanGong.h"
-#include "Game/Scene/SC_Skill.h"
-#include "Game/Scene/SC_UpdateItem.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Net/Client.h"
 #include "Net/MessageCenter.h"
@@ -460,9 +457,8 @@ void ItemDetailLayer::RunSkillStep() {
     m_skillStep = 2;
   } else if (m_skillStep == 2) {
     auto* skill = dynamic_cast<Skill*>(Thing());
-    SC_Skill* screen = skill ? SC_Skill::create(skill) : nullptr;
+    SceneBase* screen = SceneMgr::createSkill(skill, m_skillHero);
     if (!screen) return;
-    if (m_skillHero) screen->setHero(m_skillHero);
     SceneMgr::GetSingletonPtr()->PushState(screen);
     StopTouch();
   }
@@ -533,9 +529,8 @@ void ItemDetailLayer::RunEnhanceStep() {
 }
 
 void ItemDetailLayer::OpenSlotPicker() {
-  SC_UpdateItem* picker = SC_UpdateItem::create();
+  SceneBase* picker = SceneMgr::createSlotPicker(m_index, m_slot);
   if (!picker) return;
-  picker->SetSlot(m_index, m_slot);
   SceneMgr::GetSingletonPtr()->PushState(picker);
   StopTouch();
 }
@@ -547,9 +542,7 @@ void ItemDetailLayer::TouchReleaseRight(engine::Ref*) {
     case kLookHero: {
       Hero* lineUp = rec->GetHero(m_index);
       if (lineUp && lineUp->GetLevel() < 3 * rec->getLevel()) {
-        SC_ChuanGong* inheritance = SC_ChuanGong::create();
-        inheritance->setSlot(m_index);
-        SceneMgr::GetSingletonPtr()->PushState(inheritance);
+        SceneMgr::GetSingletonPtr()->PushState(SceneMgr::createInheritanceOfSlot(m_index));
         StopTouch();
       } else {
         MessageLayer::show(text("A473"));

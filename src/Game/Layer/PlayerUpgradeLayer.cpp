@@ -1,12 +1,12 @@
 #include "Game/Layer/PlayerUpgradeLayer.h"
 
-#include "Common/AnimationHelper.h"
 #include "Common/LayerBase.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
 #include "Common/TextFormat.h"
 #include "Common/ViewHelper.h"
+#include "Game/Layer/AnimationHelper.h"
 #include "Game/Layer/GuideLayer.h"
 #include "Game/Record/Helper.h"
 #include "Game/Record/PlayerRecord.h"

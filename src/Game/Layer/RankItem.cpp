@@ -15,7 +15,6 @@
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/XmlTables.h"
 #include "Game/SLayer/MessageLayer.h"
-#include "Game/Scene/SC_Rank.h"
 #include "Net/Client.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -136,9 +135,9 @@ void RankItem::setIsVaild(bool valid) {
 }
 
 void RankItem::onBtnFightClick(engine::Ref*) {
-  if (SC_Rank::isExchangeShown()) return;
+  if (exchangeShown()) return;
   click();
-  const int left = SC_Rank::getChallengesLeft();
+  const int left = m_host ? m_host->challengesLeft() : -1;
   if (left < 0) return;
   if (left == 0) {
     if (engine::Scene* scene = runningScene()) scene->addChild(BuyRankcount::create(), kBuyZOrder);
@@ -153,13 +152,13 @@ void RankItem::onBtnFightClick(engine::Ref*) {
 }
 
 void RankItem::onBtnViewClick(engine::Ref*) {
-  if (SC_Rank::isExchangeShown()) return;
+  if (exchangeShown()) return;
   click();
   Client::getInstance()->request_rank_view(m_rank);
 }
 
 void RankItem::onBackTouch(engine::Ref*, engine::TouchEventType phase) {
-  if (SC_Rank::isExchangeShown()) return;
+  if (exchangeShown()) return;
   if (phase == engine::TouchEventType::Began || phase == engine::TouchEventType::Moved) {
     m_lastPhase = static_cast<int>(phase);
     return;

@@ -19,6 +19,20 @@ class LabelWidget;
 
 class RankItem : public engine::Panel {
  public:
+  // What the ladder's rows ask of the arena screen that lists them (it sets itself on each row it
+  // builds): the challenges left today (-1 before the first ladder reply), whether the exchange tab
+  // shows, the player's score and best rank reached.
+  class Host {
+   public:
+    virtual int challengesLeft() const = 0;
+    virtual bool exchangeShown() const = 0;
+    virtual int getScore() const = 0;
+    virtual int getBestRank() const = 0;
+
+   protected:
+    ~Host() = default;
+  };
+
   // Row kinds by the server's type: 0 -> kNone, 1 -> kChallenge, 3 -> kChallengeAlt, 2 -> kView.
   enum RankType { kNone = 1, kChallenge = 2, kChallengeAlt = 3, kView = 4 };
   static constexpr float kRowHeight = 130.0f;
@@ -34,6 +48,7 @@ class RankItem : public engine::Panel {
   static RankType typeOf(int serverType);
   void setPlayer(const game::Rank* entry, RankType kind);
   void setIsVaild(bool valid);
+  void setHost(const Host* host) { m_host = host; }
 
   const std::string& getPlayerId() const { return m_id; }
   const std::string& getPlayerName() const { return m_name; }
@@ -54,6 +69,7 @@ class RankItem : public engine::Panel {
   void onBackTouch(engine::Ref* sender, engine::TouchEventType phase);
   void onMenuFriend(engine::Ref* sender);
   void onMenuView(engine::Ref* sender);
+  bool exchangeShown() const { return m_host && m_host->exchangeShown(); }
 
   std::string m_id;
   std::string m_name;
@@ -62,4 +78,5 @@ class RankItem : public engine::Panel {
   int m_lastPhase = -1;
   engine::Widget* m_back = nullptr;
   engine::Button* m_action = nullptr;
+  const Host* m_host = nullptr;
 };

@@ -8,7 +8,6 @@
 #include "Game/Record/Helper.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/XmlTables.h"
-#include "Game/Scene/SC_Rank.h"
 #include "Net/Client.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -57,8 +56,7 @@ void RankItemSelf::setRank(int rank) {
   XmlRankScore* scores = XmlRankScore::getInstance();
   const int s = scores ? scores->getScoreByRank(rank) : 0;
   setLabel("txt_tip", TextFormat::format(text("A537"), {10, s}));
-  SC_Rank* screen = SC_Rank::peekInstance();
-  setLabel("txt_score_now", TextFormat::format(text("A536"), {screen ? screen->getScore() : 0}));
+  setLabel("txt_score_now", TextFormat::format(text("A536"), {m_host ? m_host->getScore() : 0}));
   setLabel("txt_score", TextFormat::format("+%d", {s}));
 }
 

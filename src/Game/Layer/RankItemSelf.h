@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Game/Layer/RankItem.h"
 #include "engine/ui/Panel.h"
 
 class RankItemSelf : public engine::Panel {
@@ -15,6 +16,8 @@ class RankItemSelf : public engine::Panel {
   void setRank(int rank);
   void setScore(int score);
   void setIsVaild(bool valid);
+  // The arena screen, asked for the player's score (set before setRank).
+  void setHost(const RankItem::Host* host) { m_host = host; }
   int getRank() const { return m_rank; }
   int getScore() const { return m_score; }
   void onBtnRefreshClick(engine::Ref* sender);
@@ -23,4 +26,5 @@ class RankItemSelf : public engine::Panel {
   void setLabel(const char* name, const std::string& value);
   int m_rank = 0;
   int m_score = 0;
+  const RankItem::Host* m_host = nullptr;
 };

@@ -9,7 +9,7 @@
 #include "Common/ViewHelper.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/handbook_record.h"
-#include "Game/Scene/SC_CreateRole.h"
+#include "Game/Layer/StoryLayer.h"
 #include "Game/SLayer/ShareLayerManager.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Net/Client.h"
@@ -578,7 +578,7 @@ void RegisterLayer::sessionStarted(int newbieStep) {
   if (m_server) client->setRecentLoginServer(m_server);
   m_toRoleCreation = newbieStep == 0 || newbieStep == 1;
   if (m_toRoleCreation) {
-    SC_CreateRole::getInstance()->setLayerType(newbieStep == 0 ? 2 : 3);
+    RoleCreation::get()->setLayerType(newbieStep == 0 ? 2 : 3);
     SceneMgr::GetSingletonPtr()->changeSceneTo(SS_CreateRole, false);
   }
   request_server_data();

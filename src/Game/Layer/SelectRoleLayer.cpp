@@ -10,7 +10,7 @@
 #include "Game/Record/Helper.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
-#include "Game/Scene/SC_CreateRole.h"
+#include "Game/Layer/StoryLayer.h"
 #include "Net/Client.h"
 #include "Net/MessageCenter.h"
 #include "Net/MessageKeys.h"
@@ -198,7 +198,7 @@ void SelectRoleLayer::playAnimateBack() {
 
 void SelectRoleLayer::onBtnOKClick(engine::Ref*) {
   clickSound();
-  if (SC_CreateRole::isGeneral(m_selected)) Client::getInstance()->request_select_hero(m_selected);
+  if (RoleCreation::isGeneral(m_selected)) Client::getInstance()->request_select_hero(m_selected);
 }
 
 // ---- the server's answer -------------------------------------------------------------------------
@@ -230,6 +230,6 @@ void SelectRoleLayer::onRecvSelectRole(void* payload) {
   hero->SetSkillLevel(1);
   record->AddHero(hero);
   record->setNewbie(2);
-  if (SC_CreateRole::isGeneral(m_selected)) SC_CreateRole::getInstance()->setChosenGeneral(m_selected);
-  SC_CreateRole::getInstance()->setLayerType(SC_CreateRole::kLayerStory);
+  if (RoleCreation::isGeneral(m_selected)) RoleCreation::get()->setChosenGeneral(m_selected);
+  RoleCreation::get()->setLayerType(RoleCreation::kLayerStory);
 }

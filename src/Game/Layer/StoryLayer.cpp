@@ -11,8 +11,6 @@
 #include "Game/Layer/TalkLayer.h"
 #include "Game/Record/Helper.h"
 #include "Game/SLayer/ShareLayerManager.h"
-#include "Game/Scene/FightScene.h"
-#include "Game/Scene/SC_CreateRole.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Net/Client.h"
 #include "engine/actions/ActionInstant.h"
@@ -325,14 +323,14 @@ void StoryLayer::runStep(StoryType step) {
       showDialogue(step, {{1, kLow, "X_27", "X_127"}});
       return;
     case 8:
-      SC_CreateRole::getInstance()->setLayerType(SC_CreateRole::kLayerSelectRole);
+      RoleCreation::get()->setLayerType(RoleCreation::kLayerSelectRole);
       return;
     case 9: {
       clearBackground();
       setBackground("XS0015.png");
       addBottomStrip();
       std::vector<Line> lines;
-      switch (SC_CreateRole::getInstance()->getChosenGeneral()) {
+      switch (RoleCreation::get()->getChosenGeneral()) {
         case 28: lines.push_back({28, kLow, "X_28", "X_128"}); break;
         case 97: lines.push_back({97, kLow, "X_29", "X_129"}); break;
         case 168: lines.push_back({168, kLow, "X_30", "X_130"}); break;
@@ -418,10 +416,7 @@ void StoryLayer::playFight(const char* file, bool a, bool b, bool c, float delay
 }
 
 void StoryLayer::pushFight(const game::Battle& battle, bool a, bool b, bool c) {
-  FightScene* fight = FightScene::create();
-  if (!fight) return;
-  fight->setFightData(&battle, a, b, c);
-  SceneMgr::GetSingletonPtr()->PushState(fight);
+  SceneMgr::GetSingletonPtr()->PushState(SceneMgr::createFight(&battle, a, b, c));
 }
 
 // ---- effects -----------------------------------------------------------------------------------

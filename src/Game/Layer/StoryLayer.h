@@ -28,6 +28,28 @@ class Battle;
 class TalkLayer;
 struct talk_data_t;
 
+// The role creation screen as its layers see it (the naming, the first-hero choice, this story, and
+// the login that sends a new player there): which of its layers shows, and the first hero chosen.
+// The screen implements it; `get()` is its one instance, made when none lives.
+class RoleCreation {
+ public:
+  // 1 the first-hero choice, 2 the opening video and the naming, 3 the opening story.
+  enum LayerType { kLayerNone = 0, kLayerSelectRole = 1, kLayerCreateName = 2, kLayerStory = 3 };
+  // The starting generals by hero id.
+  enum GeneralType { kGeneralHcy = 244, kGeneralHg = 168, kGeneralLi = 97, kGeneralGp = 28 };
+
+  static RoleCreation* get();
+  static bool isGeneral(int heroId);
+
+  // Shows the layer of that type; nothing when the type is already set.
+  virtual void setLayerType(int type) = 0;
+  virtual void setChosenGeneral(int heroId) = 0;
+  virtual int getChosenGeneral() const = 0;
+
+ protected:
+  ~RoleCreation() = default;
+};
+
 class StoryLayer : public engine::UILayer {
  public:
   // The step number: 0-12 for the opening, 10001, 10101, ..., 12101 for the chapter ends.

@@ -9,8 +9,7 @@
 #include "Common/StringManager.h"
 #include "Common/TextFormat.h"
 #include "Common/ViewHelper.h"
-#include "Game/Scene/FightScene.h"
-#include "Game/Scene/SC_Weijiao.h"
+#include "Game/Layer/WJStepLayers.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Net/DataContainer.h"
 #include "engine/ui/Button.h"
@@ -68,7 +67,7 @@ bool WJFightResult::init() {
   m_layout = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("weijiao_fight_result.json"));
   addChild(m_layout);
   prepareLabels(m_layout, {"txt_tip", "txt_round", "txt_gou_num", "txt_attr", "txt_reward"});
-  int round = SC_Weijiao::peekInstance() ? SC_Weijiao::peekInstance()->getRound() : 0;
+  int round = SiegeRun::current() ? SiegeRun::current()->getRound() : 0;
   setLabel(m_layout, "txt_attr", TextFormat::format(text("D94"), {round % 3 == 0 ? 0 : 3 - round % 3}));
   setLabel(m_layout, "txt_reward", TextFormat::format(text("D95"), {round % 5 == 0 ? 0 : 5 - round % 5}));
   prepareButton(m_layout, "btn_replay", this, widget_selector(WJFightResult::onBtnReplayClick));
@@ -115,10 +114,7 @@ void WJFightResult::setResult(int index, int result) {
 void WJFightResult::onBtnReplayClick(engine::Ref*) {
   click();
   DataContainer* c = DataContainer::getInstance();
-  FightScene* fight = FightScene::create();
-  fight->setFightData(c->getBattleReport(), false, true, false);
-  fight->setRankData(c->getBattleReportRank());
-  SceneMgr::GetSingletonPtr()->PushState(fight);
+  SceneMgr::GetSingletonPtr()->PushState(SceneMgr::createFight(c->getBattleReport(), c->getBattleReportRank()));
 }
 
 void WJFightResult::onBtnCloseClick(engine::Ref* sender) {
@@ -128,7 +124,7 @@ void WJFightResult::onBtnCloseClick(engine::Ref* sender) {
     if (WJOverLayer* over = WJOverLayer::create()) addChild(over);
     return;
   }
-  if (SC_Weijiao* siege = SC_Weijiao::peekInstance()) siege->setLayerType(SC_Weijiao::nextAfterRound(siege->getRound()));
+  if (SiegeRun* siege = SiegeRun::current()) siege->setLayerType(SiegeRun::nextAfterRound(siege->getRound()));
   removeFromParent();
 }
 
@@ -142,7 +138,7 @@ bool WJOverLayer::init() {
   m_layout = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("weijiao_result_2.json"));
   addChild(m_layout);
   prepareLabels(m_layout, {"txt_1", "txt_gou", "txt_tip", "txt_get_gou"});
-  SC_Weijiao* siege = SC_Weijiao::peekInstance();
+  SiegeRun* siege = SiegeRun::current();
   const int round = siege ? siege->getRound() : 0;
   setLabel(m_layout, "txt_1", TextFormat::format(text("D143"), {round - 1}));
   setLabel(m_layout, "txt_gou", TextFormat::format("%d", {siege ? siege->getStarNum() : 0}));
@@ -162,6 +158,6 @@ bool WJOverLayer::onTouchBegan(engine::Touch* touch) {
 void WJOverLayer::onBtnClick(engine::Ref* sender) {
   if (auto* button = dynamic_cast<engine::Widget*>(sender)) button->setTouchEnabled(false);
   click();
-  if (SC_Weijiao* siege = SC_Weijiao::peekInstance()) siege->endRun();
+  if (SiegeRun* siege = SiegeRun::current()) siege->endRun();
   if (engine::Node* panel = getParent()) panel->removeFromParent();
 }

@@ -12,7 +12,7 @@
 #include "Common/ViewHelper.h"
 #include "Game/Layer/CheckOtherHero.h"
 #include "Game/Record/PlayerRecord.h"
-#include "Game/Scene/SC_Weijiao.h"
+#include "Game/Layer/WJStepLayers.h"
 #include "Net/Client.h"
 #include "Net/MessageCenter.h"
 #include "Net/MessageKeys.h"
@@ -138,7 +138,7 @@ bool WJRankLayer::init() {
                         {"btn_8", widget_selector(WJRankLayer::onBtn8Click)},
                         {"btn_close", widget_selector(WJRankLayer::onBtnCloseClick)}});
   MessageCenter::getInstance()->addObserver(this, msgkey::kUserShow, &WJRankLayer::onCheckOtherPlayerHeros);
-  const int rank = SC_Weijiao::peekInstance() ? SC_Weijiao::peekInstance()->getRank() : 0;
+  const int rank = SiegeRun::current() ? SiegeRun::current()->getRank() : 0;
   auto* prediction = dynamic_cast<engine::LabelWidget*>(m_layout->GetUIWidget("txt_prediction"));
   auto* own = dynamic_cast<engine::LabelWidget*>(m_layout->GetUIWidget("txt_rank"));
   if (prediction)

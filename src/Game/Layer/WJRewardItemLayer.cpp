@@ -11,7 +11,7 @@
 #include "Game/Record/Helper.h"
 #include "Game/Record/ItemKind.h"
 #include "Game/Record/PlayerRecord.h"
-#include "Game/Scene/SC_Weijiao.h"
+#include "Game/Layer/WJStepLayers.h"
 #include "Net/Client.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -138,8 +138,8 @@ void WJRewardItemLayer::setAwardItems(const game::m_sieges_get_award* reply) {
 }
 
 void WJRewardItemLayer::goOn() {
-  if (SC_Weijiao* siege = SC_Weijiao::peekInstance())
-    siege->setLayerType(siege->getRound() % 3 == 0 ? SC_Weijiao::kAddAttr : SC_Weijiao::kSelectNpc);
+  if (SiegeRun* siege = SiegeRun::current())
+    siege->setLayerType(siege->getRound() % 3 == 0 ? SiegeRun::kAddAttr : SiegeRun::kSelectNpc);
   removeFromParent();
 }
 

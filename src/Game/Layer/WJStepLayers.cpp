@@ -17,8 +17,6 @@
 #include "Game/Record/Helper.h"
 #include "Game/Record/ItemKind.h"
 #include "Game/Record/PlayerRecord.h"
-#include "Game/Scene/FightScene.h"
-#include "Game/Scene/SC_Weijiao.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Net/Client.h"
 #include "Net/DataContainer.h"
@@ -45,7 +43,7 @@ std::string text(const char* key) { return StringManager::GetSingletonPtr()->Get
 
 void busy() { LoadingLayer::show(LoadingLayer::kLoadingGirl, 0); }
 
-SC_Weijiao* siege() { return SC_Weijiao::peekInstance(); }
+SiegeRun* siege() { return SiegeRun::current(); }
 
 std::string percent(int value) { return TextFormat::format("%d%%", {value}); }
 
@@ -130,7 +128,7 @@ void WJStepLayer::bind(const std::string& name, void (engine::Ref::*selector)(en
   button->addReleaseEvent(this, selector);
 }
 
-void WJStepLayer::showBonuses(SC_Weijiao* s) const {
+void WJStepLayer::showBonuses(SiegeRun* s) const {
   setText("txt_add_hp", percent(s->getAddHP()));
   setText("txt_add_attack", percent(s->getAddAttack()));
   setText("txt_add_def", percent(s->getAddDef()));
@@ -145,10 +143,10 @@ bool WJMainLayer::init() {
   if (!engine::UILayer::init()) return false;
   initLayout(ResManager::GetSingletonPtr()->GetJsonPath("weijiao_main.json"),
              {"txt_times", "txt_msg_1", "txt_rank", "txt_val_1", "txt_val_2", "txt_msg_2"}, kMainFont);
-  SC_Weijiao* s = siege();
+  SiegeRun* s = siege();
   if (s) {
     const int remain = s->getRemainSiege();
-    setText("txt_times", TextFormat::format(text("D6"), {SC_Weijiao::kRunsPerDay - remain, remain}));
+    setText("txt_times", TextFormat::format(text("D6"), {SiegeRun::kRunsPerDay - remain, remain}));
     setText("txt_msg_1", TextFormat::format(text("D9"), {s->getSiegeRound(), s->getSiegeStar()}));
     const int rank = s->getRank();
     setText("txt_rank", rank < 1 || rank > 20 ? text("D11") : TextFormat::format(text("D12"), {rank, rank - 1}));
@@ -174,7 +172,7 @@ void WJMainLayer::onExit() {
 void WJMainLayer::onBtnWeijiaoClick(engine::Ref*) {
   busy();
   click();
-  if (SC_Weijiao* s = siege()) s->setNeedRequest(true);
+  if (SiegeRun* s = siege()) s->setNeedRequest(true);
   Client::getInstance()->request_sieges_start();
 }
 
@@ -194,8 +192,8 @@ void WJMainLayer::onRecvWeijiaoEnter(void*) {
   LoadingLayer::close();
   if (DataContainer::getInstance()->getRenown())
     if (PresentLayer* renown = PresentLayer::create()) renown->setData(kRenownZOrder);
-  if (SC_Weijiao* s = siege())
-    s->setLayerType(s->getSiegeLastStar() >= 1 ? SC_Weijiao::kSelectAttr : SC_Weijiao::kSelectNpc);
+  if (SiegeRun* s = siege())
+    s->setLayerType(s->getSiegeLastStar() >= 1 ? SiegeRun::kSelectAttr : SiegeRun::kSelectNpc);
 }
 
 // ---- opening bonus -------------------------------------------------------------------------------
@@ -205,7 +203,7 @@ WJSelectAttrLayer* WJSelectAttrLayer::create() { return engine::createAutoreleas
 bool WJSelectAttrLayer::init() {
   if (!engine::UILayer::init()) return false;
   initLayout(ResManager::GetSingletonPtr()->GetJsonPath("weijiao_select_attr.json"), {"txt_add", "txt_gou"}, kStepFont);
-  if (SC_Weijiao* s = siege()) {
+  if (SiegeRun* s = siege()) {
     setText("txt_add", percent(s->getSiegeLastStar() / 3));
     setText("txt_gou", TextFormat::format(text("D110"), {s->getSiegeLastStar()}));
   }
@@ -240,9 +238,9 @@ void WJSelectAttrLayer::onRecvAddition(void* payload) {
   LoadingLayer::close();
   if (!payload) return;
   const auto& reply = *static_cast<const game::m_sieges_addition*>(payload);
-  if (SC_Weijiao* s = siege()) {
+  if (SiegeRun* s = siege()) {
     s->setBonuses(reply.blood(), reply.attack(), reply.defense(), reply.force());
-    s->setLayerType(SC_Weijiao::kSelectNpc);
+    s->setLayerType(SiegeRun::kSelectNpc);
   }
 }
 
@@ -271,7 +269,7 @@ bool WJSelectNPCLayer::init() {
              {"txt_level", "txt_gou_1", "txt_gou_2", "txt_reward", "txt_add_hp", "txt_add_attack", "txt_add_def",
               "txt_add_force"},
              kStepFont);
-  SC_Weijiao* s = siege();
+  SiegeRun* s = siege();
   if (!s) return true;
   const int round = s->getRound();
   setText("txt_level", TextFormat::format(text("D61"), {round + 1}));
@@ -337,7 +335,7 @@ void WJSelectNPCLayer::onBtnFightClick(engine::Ref* sender) {
 
 void WJSelectNPCLayer::onRecvFight(void* payload) {
   LoadingLayer::close();
-  SC_Weijiao* s = siege();
+  SiegeRun* s = siege();
   if (!payload || !s) return;
   const auto& reply = *static_cast<const game::m_sieges_battle*>(payload);
   s->setRound(s->getRound() + 1);
@@ -357,10 +355,7 @@ void WJSelectNPCLayer::onRecvFight(void* payload) {
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
       scene->addChild(result, WJFightResult::kZOrder);
   }
-  FightScene* fight = FightScene::create();
-  fight->setFightData(&reply.report(), false, true, false);
-  fight->setRankData(reply.rank());
-  SceneMgr::GetSingletonPtr()->PushState(fight);
+  SceneMgr::GetSingletonPtr()->PushState(SceneMgr::createFight(&reply.report(), reply.rank()));
 }
 
 // ---- spending stars --------------------------------------------------------------------------------
@@ -385,7 +380,7 @@ bool WJAddAttrLayer::init() {
              {"txt_level", "txt_get_gou", "txt_left_gou", "txt_add_hp", "txt_add_attack", "txt_add_def",
               "txt_add_force", "txt_add_1", "txt_add_2", "txt_add_3"},
              kStepFont);
-  if (SC_Weijiao* s = siege()) {
+  if (SiegeRun* s = siege()) {
     setText("txt_level", TextFormat::format(text("D134"), {s->getRound()}));
     setText("txt_get_gou", TextFormat::format(text("D135"), {s->getGouyu()}));
     setText("txt_left_gou", TextFormat::format("%d", {s->getStarNum() - s->getUseStar()}));
@@ -425,7 +420,7 @@ void WJAddAttrLayer::onRecvExchangeList(void* payload) {
     engine::log("siege: %d bonus offers, three needed", reply.extras_size());
     return;
   }
-  SC_Weijiao* s = siege();
+  SiegeRun* s = siege();
   const int left = s ? s->getStarNum() - s->getUseStar() : 0;
   for (int k = 0; k < 3; ++k) {
     const game::SiegeExtra& extra = reply.extras(k);
@@ -459,13 +454,13 @@ void WJAddAttrLayer::onBtnRankClick(engine::Ref*) {
 
 void WJAddAttrLayer::onRecvExchange(void* payload) {
   LoadingLayer::close();
-  SC_Weijiao* s = siege();
+  SiegeRun* s = siege();
   if (!payload || !s) return;
   const auto& reply = *static_cast<const game::m_sieges_exchange_extra*>(payload);
   s->setBonuses(reply.blood(), reply.attack(), reply.defense(), reply.force());
   const size_t chosen = m_select_index >= 0 && m_select_index < 3 ? static_cast<size_t>(m_select_index) : 0;
   s->setUseStar(s->getUseStar() + m_costs[chosen]);
-  s->setLayerType(SC_Weijiao::kSelectNpc);
+  s->setLayerType(SiegeRun::kSelectNpc);
 }
 
 // ---- stage reward ----------------------------------------------------------------------------------
@@ -476,7 +471,7 @@ bool WJGetRewardLayer::init() {
   if (!engine::UILayer::init()) return false;
   initLayout(ResManager::GetSingletonPtr()->GetJsonPath("weijiao_reward_2.json"),
              {"txt_level", "txt_get_gou", "txt_tip_2", "txt_tip", "txt_gou_num"}, kStepFont);
-  if (SC_Weijiao* s = siege()) {
+  if (SiegeRun* s = siege()) {
     const int round = s->getRound();
     setText("txt_level", TextFormat::format(text("D134"), {round}));
     setText("txt_get_gou", TextFormat::format(text("D130"), {round - 4, round, s->getGouyu()}));
@@ -505,7 +500,7 @@ void WJGetRewardLayer::onExit() {
 
 void WJGetRewardLayer::onRecvAwardList(void* payload) {
   LoadingLayer::close();
-  SC_Weijiao* s = siege();
+  SiegeRun* s = siege();
   if (!payload || !s) return;
   const auto& reply = *static_cast<const game::m_sieges_award*>(payload);
   const int round = s->getRound();
@@ -573,7 +568,7 @@ void WJGetRewardLayer::onRecvAwardList(void* payload) {
 void WJGetRewardLayer::onBtnOkClick(engine::Ref*) {
   click();
   engine::Widget* back = widget("img_back_1");
-  SC_Weijiao* s = siege();
+  SiegeRun* s = siege();
   if (back && back->isVisible()) {
     // One claim per stage reward.
     if (auto* ok = dynamic_cast<engine::Widget*>(widget("btn_ok"))) ok->setTouchEnabled(false);
@@ -581,17 +576,17 @@ void WJGetRewardLayer::onBtnOkClick(engine::Ref*) {
     Client::getInstance()->request_sieges_get_award();
     return;
   }
-  if (s) s->setLayerType(s->getRound() % 3 == 0 ? SC_Weijiao::kAddAttr : SC_Weijiao::kSelectNpc);
+  if (s) s->setLayerType(s->getRound() % 3 == 0 ? SiegeRun::kAddAttr : SiegeRun::kSelectNpc);
 }
 
 void WJGetRewardLayer::onRecvGetAward(void* payload) {
   LoadingLayer::close();
-  SC_Weijiao* s = siege();
+  SiegeRun* s = siege();
   if (!payload || !s) return;
   const auto& reply = *static_cast<const game::m_sieges_get_award*>(payload);
   s->setGouyu(0);
   if (reply.gifts_size() == 0) {
-    s->setLayerType(s->getRound() % 3 == 0 ? SC_Weijiao::kAddAttr : SC_Weijiao::kSelectNpc);
+    s->setLayerType(s->getRound() % 3 == 0 ? SiegeRun::kAddAttr : SiegeRun::kSelectNpc);
     return;
   }
   WJRewardItemLayer* list = WJRewardItemLayer::create();

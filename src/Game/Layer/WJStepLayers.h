@@ -10,13 +10,54 @@
 #include "engine/ui/UILayer.h"
 
 class LayerBase;
-class SC_Weijiao;
 namespace engine {
 class Button;
 class LabelWidget;
 class Touch;
 class Widget;
 }  // namespace engine
+
+// The siege run as its step layers and result dialogs see it: the day's runs, the run's rounds,
+// stars, bonuses and rank, and the step layer shown. The siege screen keeps the run and implements
+// this; `current()` is the living siege screen, or null.
+class SiegeRun {
+ public:
+  enum LayerType { kMain = 1, kSelectAttr = 2, kSelectNpc = 3, kAddAttr = 4, kGetReward = 5 };
+  static constexpr int kRunsPerDay = 3;
+
+  static SiegeRun* current();
+  // The layer the run goes on with after a won round: the stage reward every fifth round, the bonus
+  // offers every third, else the next opponents.
+  static LayerType nextAfterRound(int round);
+
+  virtual int getRemainSiege() const = 0;
+  virtual int getSiegeRound() const = 0;
+  virtual int getSiegeStar() const = 0;
+  virtual int getUseStar() const = 0;
+  virtual void setUseStar(int v) = 0;
+  virtual int getSiegeLastStar() const = 0;
+  virtual int getStarNum() const = 0;
+  virtual void setStarNum(int v) = 0;
+  virtual int getRank() const = 0;
+  virtual int getRound() const = 0;
+  virtual void setRound(int v) = 0;
+  virtual int getGouyu() const = 0;
+  virtual void setGouyu(int v) = 0;
+  virtual int getAddHP() const = 0;
+  virtual int getAddAttack() const = 0;
+  virtual int getAddDef() const = 0;
+  virtual int getAddForce() const = 0;
+  virtual void setNeedRequest(bool v) = 0;
+  // Shows the step layer of a type in place of the one shown (any unknown type shows the main layer).
+  virtual void setLayerType(LayerType type) = 0;
+  // The four bonuses in one go, as the bonus replies carry them.
+  virtual void setBonuses(int hp, int attack, int def, int force) = 0;
+  // The run is over: today's runs drop by one, the run's values go back to 0 and the main layer shows.
+  virtual void endRun() = 0;
+
+ protected:
+  ~SiegeRun() = default;
+};
 
 class WJStepLayer : public engine::UILayer {
  public:
@@ -32,7 +73,7 @@ class WJStepLayer : public engine::UILayer {
   // Binds a button's release to a handler and gives it the pressed action.
   void bind(const std::string& name, void (engine::Ref::*selector)(engine::Ref*), bool pressedAction);
   // The four bonus labels of the run, "%d%%" each.
-  void showBonuses(SC_Weijiao* siege) const;
+  void showBonuses(SiegeRun* siege) const;
 
   LayerBase* m_layout = nullptr;
 };

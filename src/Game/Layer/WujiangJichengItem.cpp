@@ -4,17 +4,15 @@
 
 #include <algorithm>
 
-#include "Common/CTouchHeroHead.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
 #include "Common/TextFormat.h"
 #include "Common/ViewHelper.h"
+#include "Game/Layer/CTouchHeroHead.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/MessageLayer.h"
-#include "Game/Scene/SC_ChuanGong.h"
-#include "Game/Scene/SC_Dianhua.h"
 #include "Game/Scene/SceneMgr.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -117,10 +115,7 @@ void WujiangJichengItem::onBtnJichengClick(engine::Ref*) {
     MessageLayer::show(text("A473"), MessageLayer::kMessageNormal);
     return;
   }
-  SC_ChuanGong* screen = SC_ChuanGong::create();
-  if (!screen) return;
-  screen->setHero(m_hero);
-  SceneMgr::GetSingletonPtr()->PushState(screen);
+  SceneMgr::GetSingletonPtr()->PushState(SceneMgr::createInheritance(m_hero));
 }
 
 WujiangDianhuaItem* WujiangDianhuaItem::create() { return engine::createAutoreleased<WujiangDianhuaItem>(); }
@@ -137,8 +132,5 @@ bool WujiangDianhuaItem::init() {
 void WujiangDianhuaItem::onBtnJichengClick(engine::Ref*) {
   click();
   if (!m_hero) return;
-  SC_Dianhua* screen = SC_Dianhua::create();
-  if (!screen) return;
-  screen->setHero(m_hero);
-  SceneMgr::GetSingletonPtr()->PushState(screen);
+  SceneMgr::GetSingletonPtr()->PushState(SceneMgr::createDianhua(m_hero));
 }

@@ -9,7 +9,6 @@
 #include "Common/ViewHelper.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/pskill_data.h"
-#include "Game/Scene/SC_XiaoXi.h"
 #include "engine/base/RefPtr.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -22,6 +21,8 @@ namespace {
 using screen::click;
 using screen::text;
 }  // namespace
+
+std::string canpian_name;
 
 XiaoXiFanJiResultLayer* XiaoXiFanJiResultLayer::create() {
   return engine::createAutoreleased<XiaoXiFanJiResultLayer>();

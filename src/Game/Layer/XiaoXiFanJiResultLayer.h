@@ -16,6 +16,9 @@ class Ref;
 class Touch;
 }  // namespace engine
 
+// The name of the fragment won from the last counter-attack (set when a result with a gift shows).
+extern std::string canpian_name;
+
 class XiaoXiFanJiResultLayer : public engine::UILayer {
  public:
   static constexpr int kTouchPriority = -130;

@@ -1,6 +1,6 @@
 #include "Game/Layer/YuanshenZhaomuResultLayer.h"
 
-#include "Common/AnimationHelper.h"
+#include "Game/Layer/AnimationHelper.h"
 #include "Game/Layer/ZhaomuResultLayer.h"
 #include "Game/Record/CDataManager.h"
 #include "engine/actions/ActionInstant.h"

@@ -1,10 +1,10 @@
 #include "Game/Layer/ZhaomuResultLayer.h"
 
-#include "Common/AnimationHelper.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/StringManager.h"
 #include "Common/TextFormat.h"
 #include "Common/ViewHelper.h"
+#include "Game/Layer/AnimationHelper.h"
 #include "Game/Layer/GuideLayer.h"
 #include "Game/Layer/HeroCard_layer.h"
 #include "Game/Record/CDataManager.h"

@@ -18,7 +18,6 @@
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/Skill.h"
 #include "Game/SLayer/MessageLayer.h"
-#include "Game/Scene/FightScene.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Net/Client.h"
 #include "Net/DataContainer.h"
@@ -361,10 +360,7 @@ void ZhengTaoLayer::initFightData(const game::BattleRound& round) {
   SceneMgr* scenes = SceneMgr::GetSingletonPtr();
   if (scenes->GetCurrentSceneState() == SS_Fight) return;
   const game::BattleReport report = buildReport(round, m_sideRenown);
-  FightScene* fight = FightScene::create();
-  fight->setRankData(-1);
-  fight->setFightData(&report, false, true, false);
-  if (scenes->GetCurrentSceneState() != fight->GetSceneState()) scenes->PushState(fight);
+  scenes->PushState(SceneMgr::createFight(&report, -1));
 }
 
 void ZhengTaoLayer::RePlayFight() { initFightData(m_round); }

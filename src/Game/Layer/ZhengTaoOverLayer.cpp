@@ -3,7 +3,6 @@
 #include "Game/Layer/ZhengTaoOverLayer.h"
 #include "Common/ScreenBasics.h"
 
-#include "Common/AlertRecharge.h"
 #include "Common/LoadingLayer.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
@@ -13,6 +12,7 @@
 #include "Game/Layer/ZhengTaoLayer.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/PlayerRecord.h"
+#include "Game/SLayer/AlertRecharge.h"
 #include "Net/Client.h"
 #include "Net/MessageCenter.h"
 #include "engine/actions/ActionInterval.h"

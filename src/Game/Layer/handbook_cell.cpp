@@ -4,7 +4,6 @@
 #include "Game/Layer/GuideLayer.h"
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/handbook_record.h"
-#include "Game/Scene/sc_handbook.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LabelWidget.h"
 #include "engine/ui/ScrollView.h"
@@ -71,12 +70,11 @@ void handbook_cell::prepare(int tag) {
   m_container->addChild(m_name);
 }
 
-void handbook_cell::set_sc(sc_handbook* screen) {
-  m_screen = screen;
-  engine::ScrollView* panel = screen ? screen->get_hb_drag() : nullptr;
+void handbook_cell::set_sc(const handbook_panel& where) {
+  engine::ScrollView* panel = where.panel;
   if (!panel || !m_container) return;
   panel->addChild(m_container.get());
-  m_picture->addReleaseEvent(screen, widget_selector(sc_handbook::on_touch_item));
+  m_picture->addReleaseEvent(where.target, where.on_touch);
 }
 
 void handbook_cell::set_postion(float x, float y) {
@@ -100,8 +98,8 @@ const std::vector<std::unique_ptr<handbook_cell>>* handbook_cells::cells(int sel
   return select >= HB_SELECT_HERO && select <= HB_SELECT_SKILL ? &m_cells[select] : nullptr;
 }
 
-void handbook_cells::set_sc(sc_handbook* screen, int select) {
-  engine::ScrollView* panel = screen ? screen->get_hb_drag() : nullptr;
+void handbook_cells::set_sc(const handbook_panel& where, int select) {
+  engine::ScrollView* panel = where.panel;
   const auto* cells = this->cells(select);
   if (!panel || !cells) return;
   // The cells outlive the panel's hold on them: the next tab takes them off without cleanup.
@@ -113,7 +111,7 @@ void handbook_cells::set_sc(sc_handbook* screen, int select) {
   panel->setInnerContainerSize(engine::Size(panel->getSize().width, inner));
   for (int i = 0; i < n; ++i) {
     handbook_cell& cell = *(*cells)[static_cast<size_t>(i)];
-    cell.set_sc(screen);
+    cell.set_sc(where);
     const handbook_data::cell_pos at = handbook_data::cell_position(i, n);
     cell.set_postion(static_cast<float>(at.x), static_cast<float>(at.y));
   }

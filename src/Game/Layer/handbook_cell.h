@@ -12,15 +12,23 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "engine/ui/Widget.h"
 
 class handbook_data;
 class handbook_item;
-class sc_handbook;
 namespace engine {
 class ImageView;
 class LabelWidget;
-class Widget;
+class ScrollView;
 }  // namespace engine
+
+// Where the cells go: the screen's scrolling panel, and the screen's handler that a touched picture
+// calls (the picture is the sender).
+struct handbook_panel {
+  engine::ScrollView* panel = nullptr;
+  engine::Ref* target = nullptr;
+  engine::SEL_WidgetEvent on_touch = nullptr;
+};
 
 class handbook_cell {
  public:
@@ -31,7 +39,7 @@ class handbook_cell {
   // Builds the container with the frame, the picture (tagged `tag`) and the name label.
   void prepare(int tag);
   // Adds the cell to the screen's scrolling panel; the picture's touch goes to the screen.
-  void set_sc(sc_handbook* screen);
+  void set_sc(const handbook_panel& where);
   void set_postion(float x, float y);
 
   const handbook_item& item() const { return m_item; }
@@ -51,7 +59,6 @@ class handbook_cell {
   engine::ImageView* m_picture = nullptr;
   engine::ImageView* m_frame = nullptr;
   engine::LabelWidget* m_name = nullptr;
-  sc_handbook* m_screen = nullptr;
 };
 
 // The cells of the screen's copy of the book, one list per tab.
@@ -63,7 +70,7 @@ class handbook_cells {
   void prepare(int select);
   // Empties the screen's panel and lays out the chosen list. While the tutorial is on its catalogue
   // steps (78 to 80) the panel then glides to the first entry that is owned or seen.
-  void set_sc(sc_handbook* screen, int select);
+  void set_sc(const handbook_panel& where, int select);
 
   const std::vector<std::unique_ptr<handbook_cell>>* cells(int select) const;
 

@@ -17,7 +17,6 @@
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/Skill.h"
 #include "Game/Record/XmlTables.h"
-#include "Game/Scene/SC_UpdateItem.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Net/MessageCenter.h"
 #include "Net/MessageKeys.h"
@@ -265,9 +264,7 @@ void HeroInfoLayer::OnTouchReleaseSkillAndEquip(engine::Ref* sender) {
     return;
   }
   engine::log("HeroInfoLayer: slot picker for hero %d slot %d", m_index, t);
-  SC_UpdateItem* picker = SC_UpdateItem::create();
-  picker->SetSlot(m_index, t);
-  SceneMgr::GetSingletonPtr()->PushState(picker);
+  SceneMgr::GetSingletonPtr()->PushState(SceneMgr::createSlotPicker(m_index, t));
   UnRegisterTouchDispatch();
 }
 

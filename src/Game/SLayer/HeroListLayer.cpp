@@ -1,11 +1,11 @@
 #include "Game/SLayer/HeroListLayer.h"
 
-#include "Common/AnimationHelper.h"
 #include "Common/GameReset.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
 #include "Common/TextFormat.h"
+#include "Game/Layer/AnimationHelper.h"
 #include "Game/Layer/GuideLayer.h"
 #include "Game/Layer/ItemDetailLayer.h"
 #include "Game/Record/GameEnable.h"
@@ -13,7 +13,6 @@
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/HeroInfoLayer.h"
 #include "Game/SLayer/MessageLayer.h"
-#include "Game/Scene/SC_UpdateItem.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Net/MessageCenter.h"
 #include "Net/MessageKeys.h"
@@ -180,10 +179,8 @@ void HeroListLayer::UpdateHeroClick(unsigned index) {
     s_skipFirst = false;
   } else if (!m_hero && n < kMaxHeroes) {
     // Only the empty slot opens the picker; a hero picked before a panel is bound just stays selected.
-    engine::log("HeroListLayer: slot picker for slot %d kind %d", n, SC_UpdateItem::kHeroSlot);
-    SC_UpdateItem* picker = SC_UpdateItem::create();
-    picker->SetSlot(n, SC_UpdateItem::kHeroSlot);
-    SceneMgr::GetSingletonPtr()->PushState(picker);
+    engine::log("HeroListLayer: slot picker for slot %d kind %d", n, SceneMgr::kHeroSlot);
+    SceneMgr::GetSingletonPtr()->PushState(SceneMgr::createSlotPicker(n, SceneMgr::kHeroSlot));
   }
   for (int k = 0; k < kMaxHeroes; ++k)
     if (engine::Widget* mark = GetUIWidget(kChecks[k])) mark->setVisible(k == i);

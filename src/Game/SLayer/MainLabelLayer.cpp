@@ -1,10 +1,10 @@
 #include "Game/SLayer/MainLabelLayer.h"
 
-#include "Common/AnimationHelper.h"
 #include "Common/PlatformBridge.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"
 #include "Common/StringManager.h"
+#include "Game/Layer/AnimationHelper.h"
 #include "Game/Layer/GuideLayer.h"
 #include "Game/SLayer/ShareLayerManager.h"
 #include "Game/Scene/SceneMgr.h"

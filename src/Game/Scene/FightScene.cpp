@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "Common/AnimationHelper.h"
 #include "Common/LayerBase.h"
 #include "Common/LoadingLayer.h"
 #include "Common/PlayMusicMgr.h"
@@ -13,6 +12,7 @@
 #include "Common/TitleButton.h"
 #include "Common/ToastLayer.h"
 #include "Common/ViewHelper.h"
+#include "Game/Layer/AnimationHelper.h"
 #include "Game/Layer/FightEnterLayer.h"
 #include "Game/Layer/FightHpBar.h"
 #include "Game/Layer/FightItemEnemy.h"

@@ -321,7 +321,11 @@ void SC_BaoGuo::OnTouchView(engine::Ref* sender) {
   } else {
     BGItemDetailLayer* detail = BGItemDetailLayer::create();
     detail->setItem(stack);
-    detail->setBag(this);
+    detail->setOnUse([this](int item) {
+      LoadingLayer::show(LoadingLayer::kLoadingGirl, kBusySeconds);
+      setPendingItem(item);
+      request_use_item(item, false);
+    });
     scene->addChild(detail, kPopupZ);
   }
 }

@@ -26,7 +26,9 @@ SC_CreateRole* SC_CreateRole::getInstance() {
   return s_instance;
 }
 
-bool SC_CreateRole::isGeneral(int heroId) {
+RoleCreation* RoleCreation::get() { return SC_CreateRole::getInstance(); }
+
+bool RoleCreation::isGeneral(int heroId) {
   return heroId == kGeneralGp || heroId == kGeneralLi || heroId == kGeneralHg || heroId == kGeneralHcy;
 }
 

@@ -4,6 +4,7 @@
 // one child layer at a time, chosen by its layer type. One instance lives at a time and is kept
 // between visits; it carries none of the shared overlays.
 
+#include "Game/Layer/StoryLayer.h"
 #include "Game/Scene/SceneBase.h"
 
 namespace engine {
@@ -13,13 +14,8 @@ class Ref;
 class UILayer;
 }  // namespace engine
 
-class SC_CreateRole : public SceneBase {
+class SC_CreateRole : public SceneBase, public RoleCreation {
  public:
-  // 1 the first-hero choice, 2 the opening video and the naming, 3 the opening story.
-  enum LayerType { kLayerNone = 0, kLayerSelectRole = 1, kLayerCreateName = 2, kLayerStory = 3 };
-  // The starting generals by hero id.
-  enum GeneralType { kGeneralHcy = 244, kGeneralHg = 168, kGeneralLi = 97, kGeneralGp = 28 };
-
   static constexpr int kSkipTouchPriority = -231;
   static constexpr int kSkipZOrder = 100;
   static constexpr float kParkedY = 2000;
@@ -28,21 +24,20 @@ class SC_CreateRole : public SceneBase {
   // The one living instance, or a new one when none lives.
   static SC_CreateRole* getInstance();
   static SC_CreateRole* peekInstance() { return s_instance; }
-  static bool isGeneral(int heroId);
 
   SC_CreateRole();
   ~SC_CreateRole() override;
 
   // Shows the child layer of that type; nothing when the type is already set.
-  void setLayerType(int type);
+  void setLayerType(int type) override;
   int getLayerType() const { return m_layerType; }
 
   // Key 204: the opening video ended; the naming layer comes into view.
   void onVideoPlayFinished(void* payload);
   void onBtnSkip(engine::Ref* sender);
 
-  void setChosenGeneral(int heroId) { m_chosenGeneral = heroId; }
-  int getChosenGeneral() const { return m_chosenGeneral; }
+  void setChosenGeneral(int heroId) override { m_chosenGeneral = heroId; }
+  int getChosenGeneral() const override { return m_chosenGeneral; }
   engine::Node* getCurrentLayer() const { return m_current; }
   engine::Button* getSkipButton() const { return m_skip; }
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "Common/AlertRecharge.h"
 #include "Common/LayerBase.h"
 #include "Common/LoadingLayer.h"
 #include "Common/PlayMusicMgr.h"
@@ -15,6 +14,7 @@
 #include "Game/Record/Consumable.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
+#include "Game/SLayer/AlertRecharge.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/SLayer/ShareLayer.h"
 #include "Game/SLayer/ShareLayerManager.h"

@@ -1,7 +1,7 @@
 // layout-check: off
 #include "Game/Scene/SC_Main.h"
 
-#include "Common/AnimationHelper.h"
+#include "Game/Layer/AnimationHelper.h"
 #include "Common/GameReset.h"
 #include "Common/PlatformBridge.h"
 #include "Common/PlayMusicMgr.h"
@@ -55,6 +55,16 @@ namespace {
 // steps.
 const int kLoginReset = GameReset::addListener(GameReset::kLoginEnded, [] { SC_Main::Reset(); });
 const int kTablesReset = GameReset::addListener(GameReset::kTablesDropped, [] { SC_Main::Reset(); });
+// The tutorial's hold on the city: it moves the city's view to the buildings a step points at, and
+// lets the notice board show again once it is past it.
+const bool kGuideHooks = [] {
+  GuideLayer::setCityHooks({[](const engine::Point& position) {
+                              if (auto* city = dynamic_cast<SC_Main*>(engine::Director::getInstance()->getRunningScene()))
+                                city->SetPosition(position);
+                            },
+                            [] { SC_Main::m_allow_show_notice = true; }});
+  return true;
+}();
 
 constexpr int kClickSound = 3;
 // The city background claims every touch at priority 0; the layers over it are asked first and pass

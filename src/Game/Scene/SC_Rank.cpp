@@ -276,6 +276,7 @@ void SC_Rank::onRecvRanks(void* payload) {
         m_rankList->getInnerContainer()->addChild(divider, 1);
       }
     m_self = RankItemSelf::create();
+    m_self->setHost(this);
     m_self->setRank(m_ownRank);
     m_self->setScore(m_score);
     float y = m_height - static_cast<float>(k + 1) * kRowHeight + 5;
@@ -304,12 +305,14 @@ void SC_Rank::buildExchangeList() {
   m_exchangeList->setInnerContainerSize(engine::Size(kListWidth, height));
   float y = height - kRowHeight;
   ExchangeItem* score = ExchangeItem::create();
+  score->setHost(this);
   score->setRankData(0);
   score->setPosition(0, y);
   m_exchangeList->addChild(score);
   for (auto it = milestones.rbegin(); it != milestones.rend(); ++it) {
     y -= kRowHeight;
     ExchangeItem* row = ExchangeItem::create();
+    row->setHost(this);
     row->setRankData(*it);
     row->setPosition(0, y);
     m_exchangeList->addChild(row);
@@ -321,6 +324,7 @@ void SC_Rank::UpdateScene(float) {
   const size_t index = m_entries.size() - 1 - m_built;
   const game::Rank& entry = m_entries[index];
   RankItem* row = RankItem::create();
+  row->setHost(this);
   row->setPlayer(&entry, RankItem::typeOf(entry.type()));
   float y = m_height - static_cast<float>(index + 1) * kRowHeight;
   if (entry.rank() > 10) y -= 34;

@@ -13,8 +13,9 @@
 #include "engine/base/RefPtr.h"
 #include "protobuf/game.pb.h"
 
+#include "Game/Layer/RankItem.h"
+
 class LayerBase;
-class RankItem;
 class RankItemSelf;
 namespace engine {
 class Button;
@@ -23,7 +24,7 @@ class ScrollView;
 class Widget;
 }  // namespace engine
 
-class SC_Rank : public SceneBase {
+class SC_Rank : public SceneBase, public RankItem::Host {
  public:
   enum TabIndex { kTabRank = 1, kTabExchange = 2 };
   static constexpr float kRowHeight = 130.0f;
@@ -67,14 +68,16 @@ class SC_Rank : public SceneBase {
   // shows; the ladder rows read both.
   static int getChallengesLeft() { return s_challengesLeft; }
   static bool isExchangeShown() { return s_exchangeShown; }
+  int challengesLeft() const override { return s_challengesLeft; }
+  bool exchangeShown() const override { return s_exchangeShown; }
   // The clock the count-down reads (the system's by default).
   using Clock = std::time_t (*)();
   static void setClock(Clock clock);
 
   TabIndex getTabIndex() const { return m_tab; }
   int getOwnRank() const { return m_ownRank; }
-  int getBestRank() const { return m_bestRank; }
-  int getScore() const { return m_score; }
+  int getBestRank() const override { return m_bestRank; }
+  int getScore() const override { return m_score; }
   bool hasPendingFight() const { return m_pending != nullptr; }
   bool isTimerRunning() const { return m_timerRunning; }
   const std::vector<game::Rank>& getEntries() const { return m_entries; }

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "Common/AlertRecharge.h"
 #include "Common/LayerBase.h"
 #include "Common/LoadingLayer.h"
 #include "Common/PlatformBridge.h"
@@ -26,6 +25,7 @@
 #include "Game/Record/XmlTables.h"
 #include "Game/Record/gift_bag_data.h"
 #include "Game/Record/item_to_buy_data.h"
+#include "Game/SLayer/AlertRecharge.h"
 #include "Game/SLayer/CRechargeLayer.h"
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/SLayer/ShareLayer.h"

@@ -1,8 +1,8 @@
 #include "Game/Scene/SC_UpdateItem.h"
 #include "Common/ScreenBasics.h"
 
-#include "Common/CTouchEquip.h"
-#include "Common/CTouchHeroHead.h"
+#include "Game/Layer/CTouchEquip.h"
+#include "Game/Layer/CTouchHeroHead.h"
 #include "Common/LayerBase.h"
 #include "Common/LoadingLayer.h"
 #include "Common/PlayMusicMgr.h"

@@ -66,7 +66,9 @@ void SC_Weijiao::onExit() {
   SceneBase::onExit();
 }
 
-SC_Weijiao::LayerType SC_Weijiao::nextAfterRound(int round) {
+SiegeRun* SiegeRun::current() { return SC_Weijiao::peekInstance(); }
+
+SiegeRun::LayerType SiegeRun::nextAfterRound(int round) {
   if (round % 5 == 0) return kGetReward;
   if (round % 3 == 0) return kAddAttr;
   return kSelectNpc;

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "Game/Layer/WJStepLayers.h"
 #include "Game/Scene/SceneBase.h"
 #include "engine/base/RefPtr.h"
 
@@ -15,10 +16,8 @@ namespace engine {
 class Layer;
 }
 
-class SC_Weijiao : public SceneBase {
+class SC_Weijiao : public SceneBase, public SiegeRun {
  public:
-  enum LayerType { kMain = 1, kSelectAttr = 2, kSelectNpc = 3, kAddAttr = 4, kGetReward = 5 };
-  static constexpr int kRunsPerDay = 3;
   static constexpr int kHeroListLift = 768;
 
   static SC_Weijiao* create();
@@ -37,50 +36,47 @@ class SC_Weijiao : public SceneBase {
   void onExit() override;
   std::string getDescription() const override { return "SC_Weijiao"; }
 
-  virtual int getRemainSiege() const { return m_remainSiege; }
+  virtual int getRemainSiege() const override { return m_remainSiege; }
   virtual void setRemainSiege(int v) { m_remainSiege = v; }
-  virtual int getSiegeRound() const { return m_siegeRound; }
+  virtual int getSiegeRound() const override { return m_siegeRound; }
   virtual void setSiegeRound(int v) { m_siegeRound = v; }
-  virtual int getSiegeStar() const { return m_siegeStar; }
+  virtual int getSiegeStar() const override { return m_siegeStar; }
   virtual void setSiegeStar(int v) { m_siegeStar = v; }
-  virtual int getUseStar() const { return m_useStar; }
-  virtual void setUseStar(int v) { m_useStar = v; }
-  virtual int getSiegeLastStar() const { return m_siegeLastStar; }
+  virtual int getUseStar() const override { return m_useStar; }
+  virtual void setUseStar(int v) override { m_useStar = v; }
+  virtual int getSiegeLastStar() const override { return m_siegeLastStar; }
   virtual void setSiegeLastStar(int v) { m_siegeLastStar = v; }
-  virtual int getStarNum() const { return m_starNum; }
-  virtual void setStarNum(int v) { m_starNum = v; }
-  virtual int getRank() const { return m_rank; }
+  virtual int getStarNum() const override { return m_starNum; }
+  virtual void setStarNum(int v) override { m_starNum = v; }
+  virtual int getRank() const override { return m_rank; }
   virtual void setRank(int v) { m_rank = v; }
   virtual int getStep() const { return m_step; }
   virtual void setStep(int v) { m_step = v; }
-  virtual int getRound() const { return m_round; }
-  virtual void setRound(int v) { m_round = v; }
-  virtual int getGouyu() const { return m_gouyu; }
-  virtual void setGouyu(int v) { m_gouyu = v; }
-  virtual int getAddHP() const { return m_addHP; }
+  virtual int getRound() const override { return m_round; }
+  virtual void setRound(int v) override { m_round = v; }
+  virtual int getGouyu() const override { return m_gouyu; }
+  virtual void setGouyu(int v) override { m_gouyu = v; }
+  virtual int getAddHP() const override { return m_addHP; }
   virtual void setAddHP(int v) { m_addHP = v; }
-  virtual int getAddAttack() const { return m_addAttack; }
+  virtual int getAddAttack() const override { return m_addAttack; }
   virtual void setAddAttack(int v) { m_addAttack = v; }
-  virtual int getAddDef() const { return m_addDef; }
+  virtual int getAddDef() const override { return m_addDef; }
   virtual void setAddDef(int v) { m_addDef = v; }
-  virtual int getAddForce() const { return m_addForce; }
+  virtual int getAddForce() const override { return m_addForce; }
   virtual void setAddForce(int v) { m_addForce = v; }
   virtual bool getNeedRequest() const { return m_needRequest; }
-  virtual void setNeedRequest(bool v) { m_needRequest = v; }
+  virtual void setNeedRequest(bool v) override { m_needRequest = v; }
 
   // Shows the step layer of a type in place of the one shown (any unknown type shows the main layer).
-  void setLayerType(LayerType type);
+  void setLayerType(LayerType type) override;
   LayerType getLayerType() const { return m_layerType; }
   engine::Layer* getStepLayer() const { return m_stepLayer.get(); }
-  // The layer the run goes on with after a won round: the stage reward every fifth round, the bonus
-  // offers every third, else the next opponents.
-  static LayerType nextAfterRound(int round);
   // The layer a run reply's step asks for, or 0 when it names none (a step above 4).
   static int layerOfStep(int remainSiege, int step, int lastStar);
   // The four bonuses in one go, as the bonus replies carry them.
-  void setBonuses(int hp, int attack, int def, int force);
+  void setBonuses(int hp, int attack, int def, int force) override;
   // The run is over: today's runs drop by one, the run's values go back to 0 and the main layer shows.
-  void endRun();
+  void endRun() override;
 
   void onRecvSiege(void* payload);
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <tuple>
 
-#include "Common/CTouchSkill.h"
 #include "Common/LayerBase.h"
 #include "Common/LoadingLayer.h"
 #include "Common/PlayMusicMgr.h"
@@ -13,6 +12,7 @@
 #include "Common/TextFormat.h"
 #include "Common/ToastLayer.h"
 #include "Common/ViewHelper.h"
+#include "Game/Layer/CTouchSkill.h"
 #include "Game/Layer/GuideLayer.h"
 #include "Game/Record/Helper.h"
 #include "Game/Record/Hero.h"

@@ -29,7 +29,6 @@
 #include "protobuf/game.pb.h"
 
 std::string canpian_palyer_name;
-std::string canpian_name;
 
 namespace {
 

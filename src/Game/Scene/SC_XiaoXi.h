@@ -23,9 +23,9 @@ class Ref;
 class ScrollView;
 }  // namespace engine
 
-// The name of the player being counter-attacked, and of the fragment won from the last one.
+// The name of the player being counter-attacked (the fragment won from the last one: canpian_name,
+// Game/Layer/XiaoXiFanJiResultLayer.h).
 extern std::string canpian_palyer_name;
-extern std::string canpian_name;
 
 class SC_XiaoXi : public SceneBase {
  public:

@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "Common/AlertRecharge.h"
+#include "Game/SLayer/AlertRecharge.h"
 #include "Common/LoadingLayer.h"
 #include "Common/StringManager.h"
 #include "Common/ToastLayer.h"

@@ -8,8 +8,10 @@
 #include "Common/StringManager.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/SLayer/ShareLayerManager.h"
+#include "Game/Scene/FightScene.h"
 #include "Game/Scene/SCWeiwang.h"
 #include "Game/Scene/SC_BaoGuo.h"
+#include "Game/Scene/SC_ChuanGong.h"
 #include "Game/Scene/SC_ChuangGuan.h"
 #include "Game/Scene/SC_CreateRole.h"
 #include "Game/Scene/SC_DailyReward.h"
@@ -17,6 +19,7 @@
 #include "Game/Scene/SC_DianhuaResult.h"
 #include "Game/Scene/SC_EnChou.h"
 #include "Game/Scene/SC_FuLi.h"
+#include "Game/Scene/SC_Juexing.h"
 #include "Game/Scene/SC_KouJue.h"
 #include "Game/Scene/SC_LiLian.h"
 #include "Game/Scene/SC_LineUp.h"
@@ -25,6 +28,7 @@
 #include "Game/Scene/SC_Rank.h"
 #include "Game/Scene/SC_SheZhi.h"
 #include "Game/Scene/SC_ShiJing.h"
+#include "Game/Scene/SC_Skill.h"
 #include "Game/Scene/SC_TuJian.h"
 #include "Game/Scene/SC_UpdateItem.h"
 #include "Game/Scene/SC_Weijiao.h"
@@ -145,6 +149,67 @@ SceneBase* SceneMgr::createScene(sceneState_t state) {
   if (entry->event) tarckEvent(StringManager::GetSingletonPtr()->GetString(entry->event));
   if (entry->logLine) engine::log("%s", entry->logLine);
   return entry->build();
+}
+
+static_assert(SceneMgr::kHeroSlot == SC_UpdateItem::kHeroSlot, "the slot picker's hero kind");
+
+SceneBase* SceneMgr::createFight(const game::BattleReport* report, int rank) {
+  FightScene* fight = FightScene::create();
+  if (!fight) return nullptr;
+  fight->setFightData(report, false, true, false);
+  fight->setRankData(rank);
+  return fight;
+}
+
+SceneBase* SceneMgr::createFight(const game::Battle* battle, bool freezeSkipClock, bool skipPossible, bool storyName) {
+  FightScene* fight = FightScene::create();
+  if (!fight) return nullptr;
+  fight->setFightData(battle, freezeSkipClock, skipPossible, storyName);
+  return fight;
+}
+
+SceneBase* SceneMgr::createSkill(Skill* skill, Hero* hero) {
+  SC_Skill* screen = skill ? SC_Skill::create(skill) : nullptr;
+  if (screen && hero) screen->setHero(hero);
+  return screen;
+}
+
+SceneBase* SceneMgr::createSlotPicker(int lineUpIndex, int slotKind) {
+  SC_UpdateItem* picker = SC_UpdateItem::create();
+  if (picker) picker->SetSlot(lineUpIndex, slotKind);
+  return picker;
+}
+
+SceneBase* SceneMgr::createInheritance(Hero* target) {
+  SC_ChuanGong* screen = SC_ChuanGong::create();
+  if (screen) screen->setHero(target);
+  return screen;
+}
+
+SceneBase* SceneMgr::createInheritanceOfSlot(int lineUpIndex) {
+  SC_ChuanGong* screen = SC_ChuanGong::create();
+  if (screen) screen->setSlot(lineUpIndex);
+  return screen;
+}
+
+SceneBase* SceneMgr::createDianhua(Hero* hero) {
+  SC_Dianhua* screen = SC_Dianhua::create();
+  if (screen) screen->setHero(hero);
+  return screen;
+}
+
+SceneBase* SceneMgr::createJuexing(Hero* hero, Ghost* ghost) {
+  SC_Juexing* screen = SC_Juexing::create();
+  if (!screen) return nullptr;
+  screen->setHero(hero);
+  screen->setGhost(ghost);
+  return screen;
+}
+
+SceneBase* SceneMgr::createMarket(int tab) {
+  SC_ShiJing* market = SC_ShiJing::create();
+  if (market) market->setTabIndex(tab);
+  return market;
 }
 
 void SceneMgr::detachShareLayers(SceneBase* scene) {

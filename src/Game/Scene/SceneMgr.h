@@ -10,6 +10,14 @@
 #include "Game/Scene/SceneBase.h"
 #include "engine/base/RefPtr.h"
 
+class Ghost;
+class Hero;
+class Skill;
+namespace game {
+class Battle;
+class BattleReport;
+}  // namespace game
+
 class SceneMgr : public engine::Ref {
  public:
   static SceneMgr* GetSingletonPtr();
@@ -41,6 +49,30 @@ class SceneMgr : public engine::Ref {
 
   // Builds the screen of a state (autoreleased), or null for a state the manager does not build.
   static SceneBase* createScene(sceneState_t state);
+
+  // The builders of the states whose screen starts from arguments (autoreleased; null when the
+  // screen cannot be built). A dialog opens such a screen through one of them and PushState (or
+  // changeSceneToscene), never by naming the screen's class.
+  // SS_Fight: a battle report played with the skip button, at its rank (-1: none); a null report
+  // plays an empty one.
+  static SceneBase* createFight(const game::BattleReport* report, int rank);
+  // SS_Fight: a battle at its own rank, with the fight screen's switches.
+  static SceneBase* createFight(const game::Battle* battle, bool freezeSkipClock, bool skipPossible, bool storyName);
+  // SS_Skill: a skill's upgrade screen, for the hero that carries it (may be null).
+  static SceneBase* createSkill(Skill* skill, Hero* hero);
+  // SS_UpdateItem: the picker of a line-up slot. Kinds: 0-3 a skill slot, 4 weapon, 5 armour, 6 horse,
+  // 7 ornament, kHeroSlot the hero itself.
+  static constexpr int kHeroSlot = 8;
+  static SceneBase* createSlotPicker(int lineUpIndex, int slotKind);
+  // SS_ChuanGong: the inheritance screen for a hero, or for the hero of a line-up slot.
+  static SceneBase* createInheritance(Hero* target);
+  static SceneBase* createInheritanceOfSlot(int lineUpIndex);
+  // SS_Dianhua: the refining screen of a hero.
+  static SceneBase* createDianhua(Hero* hero);
+  // SS_Juexing: the awakening screen of a hero with the soul stack it spends.
+  static SceneBase* createJuexing(Hero* hero, Ghost* ghost);
+  // SS_ShiJing: the market open on a tab.
+  static SceneBase* createMarket(int tab);
 
   // The delayed replacement scheduled by changeSceneTo. A push, pop or other switch requested while
   // it is pending carries it out first.

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "Common/AnimationHelper.h"
-#include "Common/CTouchSkill.h"
+#include "Game/Layer/AnimationHelper.h"
+#include "Game/Layer/CTouchSkill.h"
 #include "Common/LoadingLayer.h"
 #include "Common/PlayMusicMgr.h"
 #include "Common/ResManager.h"

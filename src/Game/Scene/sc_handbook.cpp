@@ -81,7 +81,7 @@ void sc_handbook::Build() {
   }
 
   m_cells->prepare(m_select);
-  m_cells->set_sc(this, m_select);
+  m_cells->set_sc({m_drag, this, widget_selector(sc_handbook::on_touch_item)}, m_select);
 
   m_card = new ItemDetailLayer();
   m_card->UseBtnEvent();
@@ -124,7 +124,7 @@ void sc_handbook::on_touch_tag(engine::Ref* sender) {
   m_select = tab;
   for (int i = 0; i < 3; ++i)
     if (m_tabs[i]) m_tabs[i]->loadTextureNormal(i == tab ? kTabOn : kTabOff);
-  m_cells->set_sc(this, tab);
+  m_cells->set_sc({m_drag, this, widget_selector(sc_handbook::on_touch_item)}, tab);
   if (tab == HB_SELECT_EQUIP) {
     GuideLayer::getInstance()->close(79);
     GuideLayer::getInstance()->startGuide(80);

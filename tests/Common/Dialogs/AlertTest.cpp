@@ -1,8 +1,8 @@
 #include "Common/Alert.h"
 
-#include "Common/AlertRecharge.h"
 #include "Common/AlertTrueOrCancel.h"
 #include "Common/GameReset.h"
+#include "Game/SLayer/AlertRecharge.h"
 #include "Game/SLayer/CRechargeLayer.h"
 #include "Game/SLayer/ShareLayerManager.h"
 #include "engine/audio/AudioEngine.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Common/CTouchHeroHead.h"
-#include "Common/CTouchSkill.h"
+#include "Game/Layer/CTouchHeroHead.h"
+#include "Game/Layer/CTouchSkill.h"
 #include "Common/ScrollNumberLayer.h"
 #include "Common/TitleButton.h"
 #include "Game/Layer/ItemDetailLayer.h"

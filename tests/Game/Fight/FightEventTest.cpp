@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "FightFixture.h"
-#include "Common/AnimationHelper.h"
+#include "Game/Layer/AnimationHelper.h"
 #include "Game/Layer/FightItemEnemy.h"
 #include "engine/anim/Armature.h"
 

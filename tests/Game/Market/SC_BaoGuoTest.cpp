@@ -94,6 +94,24 @@ TEST_F(BagTest, EachUseKindAsksTheServerOrLeadsToItsScreenAndRefreshesTheList) {
   }
 }
 
+// The detail a row's frame opens uses its item through the bag: the request goes, the reply credits
+// the item and the detail is gone.
+TEST_F(BagTest, TheDetailsUseButtonUsesTheItemThroughTheBag) {
+  PlayerRecord* player = PlayerRecord::GetSingletonPtr();
+  player->setFightPowerNum(25);
+  give(6014, 2);
+  ASSERT_NE(enterBag(), nullptr);
+  ASSERT_TRUE(driver.tap(in("bag_row_6014", "bag_frame")));
+  harness->runFrames(1);
+  ASSERT_TRUE(driver.tap("btn_open"));
+  harness->runFrames(1);
+  EXPECT_EQ(sent("/props/6014", 1).size(), 1u);
+  EXPECT_EQ(driver.find("btn_open"), nullptr);
+  ASSERT_TRUE(used());
+  EXPECT_EQ(player->getFightPowerNum(), 35);
+  EXPECT_EQ(count(6014), 1);
+}
+
 TEST_F(BagTest, ABoxOrPackRowOffersOpenAndAnyOtherRowOffersUse) {
   struct Case {
     int id;

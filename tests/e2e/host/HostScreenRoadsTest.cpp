@@ -190,4 +190,49 @@ TEST_F(HostScreenRoads, TheFullBagRoad) {
   EXPECT_NE(run.output.rfind("screen SC_Main state 1"), std::string::npos);
 }
 
+// The controls a road's touches reached, in order ("touched Button \"name\"" lines and the like).
+std::vector<std::string> touched(const std::string& output) {
+  std::vector<std::string> out;
+  const std::string mark = "\ntouched ";
+  for (size_t at = output.find(mark); at != std::string::npos; at = output.find(mark, at + 1)) {
+    const size_t end = output.find('\n', at + 1);
+    out.push_back(output.substr(at + mark.size(), end - at - mark.size()));
+  }
+  return out;
+}
+
+TEST_F(HostScreenRoads, TheTutorialsSecondHalfThenALoginPastIt) {
+  const int port = zyntest::freePort();
+  zyntest::ProgramRun run = play("tutorial-second-half.zyn", {}, "seed-pupil", port);
+  ASSERT_EQ(run.status, 0) << run.output;
+  // Every touch at a spotlight's centre reached the control that closes its step (the steps that
+  // any touch closes reach no one: the overlay takes the touch, or nothing lies there).
+  const std::vector<std::string> expected = {
+      "Button \"cangku_house\"", "Button \"wugong_btn\"", "Button \"btn_select\"", "ImageView \"skill_1001\"",
+      "Button \"btn_Sure\"", "Button \"bt_mainPage\"", "Button \"junji_house\"", "Button \"xiaoxi_btn\"",
+      "Button \"btn_LingJiang\"", "Button \"btn_gift\"", "Button \"ButtonClose\"", "Button \"bt_mainPage\"",
+      "Button \"bingying_btn\"", "Button \"wujiang_btn\"", "Button \"btn_yuanshen\"", "Button \"btn_zhaomu\"",
+      "Button \"bt_mainPage\"", "Button \"houqing_house\"", "Button \"tujian_btn\"", "no one",
+      "Button \"equ_btn\"", "Button \"skill_btn\"", "no one", "Button \"bt_mainPage\"", "Button \"huodong_btn\"",
+      "no one", "Button \"bt_mainPage\"", "Button \"houqing_house\"", "Button \"koujue_btn\"",
+      "Button \"btn_Ming\"", "ImageView \"soul_piece0\"", "Button \"btn_Sure\"", "Button \"bt_mainPage\"",
+      "Button \"paiwei_btn\"", "no one"};
+  EXPECT_EQ(touched(run.output), expected) << run.output;
+  // The claims raised the player a level each, the last to level 5, which opened the altar's steps.
+  const size_t five = run.output.find("\"You reached level 5!\"");
+  ASSERT_NE(five, std::string::npos);
+  EXPECT_NE(run.output.find("\"You reached level 3!\""), std::string::npos);
+  EXPECT_LT(five, run.output.find("screen SC_KouJue state 18"));
+  // After the arena's step no step shows.
+  const size_t arena = run.output.rfind("screen SC_Rank state 6");
+  ASSERT_NE(arena, std::string::npos);
+  EXPECT_EQ(run.output.find("pop-up GuideLayer", arena), std::string::npos) << run.output.substr(arena);
+
+  // Logged in again, the player is past the tutorial: no step, and the notice board opens by itself.
+  run = play("past-tutorial.zyn", {}, "seed-pupil", port);
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output.find("pop-up GuideLayer"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("pop-up GongGaoLayer"), std::string::npos);
+}
+
 }  // namespace

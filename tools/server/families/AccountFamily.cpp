@@ -3,6 +3,7 @@
 // only as salted digests.
 #include "protobuf/game.pb.h"
 #include "protobuf/login.pb.h"
+#include "src/Net/RequestForms.h"
 #include "tools/server/Router.h"
 #include "tools/server/Signature.h"
 #include "tools/server/Transaction.h"
@@ -47,7 +48,7 @@ void addAccountFamily(Router& router) {
       "CREATE TABLE IF NOT EXISTS accounts(email TEXT PRIMARY KEY, salt TEXT NOT NULL, hash TEXT NOT NULL, "
       "digest_hash TEXT NOT NULL)");
 
-  router.account("GET", "/servers", 101, [](Call& call) {
+  router.account("GET", reqpath::kServers, 101, [](Call& call) {
     game::m_servers r;
     r.set_version("1.0.3");
     game::m_server* s = r.add_servers();
@@ -58,10 +59,10 @@ void addAccountFamily(Router& router) {
     call.reply(r);
   });
 
-  router.account("POST", "/accounts", 102, [](Call& call) {
-    const std::string& email = call.field("email");
-    const std::string& pw = call.field("password");
-    const bool ok = !email.empty() && !pw.empty() && pw == call.field("password_confirmation") &&
+  router.account("POST", reqpath::kAccounts, 102, [](Call& call) {
+    const std::string& email = call.field(reqfield::kEmail);
+    const std::string& pw = call.field(reqfield::kPassword);
+    const bool ok = !email.empty() && !pw.empty() && pw == call.field(reqfield::kPasswordConfirmation) &&
                     !exists(call.tx(), email);
     if (ok) storePassword(call.tx(), email, pw, true);
     game::m_accounts r;
@@ -69,24 +70,24 @@ void addAccountFamily(Router& router) {
     call.reply(r);
   });
 
-  router.account("POST", "/accounts/verify", 100, [](Call& call) {
+  router.account("POST", reqpath::kAccountsVerify, 100, [](Call& call) {
     game::m_account_verify r;
-    r.set_ok(verify(call.tx(), call.field("email"), call.field("password")) ? 1 : 0);
+    r.set_ok(verify(call.tx(), call.field(reqfield::kEmail), call.field(reqfield::kPassword)) ? 1 : 0);
     call.reply(r);
   });
 
-  router.account("POST", "/accounts/change_password", 103, [](Call& call) {
-    const std::string& email = call.field("email");
-    const std::string& pw = call.field("password");
-    const bool ok = !pw.empty() && pw == call.field("password_confirmation") &&
-                    verify(call.tx(), email, call.field("old_password"));
+  router.account("POST", reqpath::kAccountsChangePassword, 103, [](Call& call) {
+    const std::string& email = call.field(reqfield::kEmail);
+    const std::string& pw = call.field(reqfield::kPassword);
+    const bool ok = !pw.empty() && pw == call.field(reqfield::kPasswordConfirmation) &&
+                    verify(call.tx(), email, call.field(reqfield::kOldPassword));
     if (ok) storePassword(call.tx(), email, pw, false);
     game::m_change_password r;
     r.set_ok(ok ? 1 : 0);
     call.reply(r);
   });
 
-  router.account("GET", "/alerts", 1701, [](Call& call) {
+  router.account("GET", reqpath::kAlerts, 1701, [](Call& call) {
     game::m_alerts_index r;
     game::Alert* a = r.add_alerts();
     a->set_title("Welcome");
@@ -95,9 +96,9 @@ void addAccountFamily(Router& router) {
     call.reply(r);
   });
 
-  router.account("GET", "/notices", 1702, [](Call& call) {
+  router.account("GET", reqpath::kNotices, 1702, [](Call& call) {
     game::m_notices_index r;
-    if (call.integerOr("last_id", 0) < 1) {
+    if (call.integerOr(reqfield::kLastId, 0) < 1) {
       game::Notice* n = r.add_notices();
       n->set_id(1);
       n->set_type(1);

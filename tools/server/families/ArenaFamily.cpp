@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "protobuf/game.pb.h"
+#include "src/Net/RequestForms.h"
 #include "tools/server/Battles.h"
 #include "tools/server/Clock.h"
 #include "tools/server/ErrorCode.h"
@@ -167,14 +168,14 @@ BattleSide sideAt(Call& call, int place, std::string& holder) {
 
 void challenge(Call& call) {
   Player& me = call.me();
-  const int target = call.integer("rank");
+  const int target = call.integer(reqfield::kRank);
   startDay(me, Clock::dayOf(call.now()));
   const int place = placeOf(call.tx(), me.id);
   const std::vector<int> open = challengeable(place);
   if (std::find(open.begin(), open.end(), target) == open.end()) call.refuse(error_code::kNotAllowed, "place out of reach");
   std::string holder;
   const BattleSide enemy = sideAt(call, target, holder);
-  if (call.has("user_id") && call.field("user_id") != holder) call.refuse(error_code::kNotAllowed, "the place has changed hands");
+  if (call.has(reqfield::kUserId) && call.field(reqfield::kUserId) != holder) call.refuse(error_code::kNotAllowed, "the place has changed hands");
   if (me.value("arena.count") >= allowance(me.profile.vip())) call.refuse(error_code::kNotAllowed, "no challenge left today");
   if (!Progress::spendCombat(me, 1, call.now())) call.refuse(error_code::kNotAllowed, "no combat point");
   me.setValue("arena.count", me.value("arena.count") + 1);
@@ -228,11 +229,11 @@ void view(Call& call) {
 void addArenaFamily(Router& router) {
   router.schema("CREATE TABLE IF NOT EXISTS arena(place INTEGER PRIMARY KEY, player_id TEXT NOT NULL UNIQUE)");
 
-  router.game("GET", "/ranks", 1001, [](Call& call) { call.reply(ladder(call)); });
-  router.game("GET", "/ranks/*", 1002, view);
-  router.game("POST", "/ranks", 1003, challenge);
+  router.game("GET", reqpath::kRanks, 1001, [](Call& call) { call.reply(ladder(call)); });
+  router.game("GET", reqpath::kRanksId, 1002, view);
+  router.game("POST", reqpath::kRanks, 1003, challenge);
 
-  router.game("POST", "/ranks/exchange", 1004, [](Call& call) {
+  router.game("POST", reqpath::kRanksExchange, 1004, [](Call& call) {
     Player& me = call.me();
     const int64_t score = me.value("arena.score");
     if (score < kExchangeScore) call.refuse(error_code::kNothingToClaim, "not enough arena score");
@@ -244,9 +245,9 @@ void addArenaFamily(Router& router) {
     call.reply(r);
   });
 
-  router.game("POST", "/ranks/gift", 1005, [](Call& call) {
+  router.game("POST", reqpath::kRanksGift, 1005, [](Call& call) {
     Player& me = call.me();
-    const int m = call.integer("type");
+    const int m = call.integer(reqfield::kType);
     if (std::find(std::begin(kMilestones), std::end(kMilestones), m) == std::end(kMilestones))
       call.refuse(error_code::kBadForm, "no such milestone");
     const int place = placeOf(call.tx(), me.id);

@@ -1,5 +1,6 @@
 // The daily login reward draw and the pending notices of the main city.
 #include "protobuf/game.pb.h"
+#include "src/Net/RequestForms.h"
 #include "tools/server/ErrorCode.h"
 #include "tools/server/GameRules.h"
 #include "tools/server/LoginAward.h"
@@ -20,7 +21,7 @@ void addNotice(game::m_users_notify& r, int type, int seconds = 0) {
 }  // namespace
 
 void addAwardFamily(Router& router) {
-  router.game("POST", "/users/get_award", 113, [](Call& call) {
+  router.game("POST", reqpath::kUsersGetAward, 113, [](Call& call) {
     game::Gift gift;
     if (!LoginAward::draw(call.tx(), call.me(), gift)) call.refuse(error_code::kNothingToClaim, "no login award pending");
     game::m_users_get_award r;
@@ -33,7 +34,7 @@ void addAwardFamily(Router& router) {
   // Notices: 1 unread mail (a family that delivers mail sets "notify.mail" above 0 and clears it
   // when the mail is read), 3 an empty line-up place while reserve heroes wait, 5 a login award
   // pending, 6 a day's task to claim, 7 a milestone to claim.
-  router.game("GET", "/users/notify", 119, [](Call& call) {
+  router.game("GET", reqpath::kUsersNotify, 119, [](Call& call) {
     const Player& me = call.me();
     const StaticTables& tables = call.tables();
     const int64_t today = call.world().clock().today();

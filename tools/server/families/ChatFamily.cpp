@@ -1,6 +1,7 @@
 // Chat: lines read from the account host by the last id seen, posted by a signed player. The
 // history keeps the newest lines only.
 #include "protobuf/game.pb.h"
+#include "src/Net/RequestForms.h"
 #include "tools/server/Router.h"
 #include "tools/server/Transaction.h"
 #include "tools/server/families/Families.h"
@@ -16,10 +17,10 @@ void addChatFamily(Router& router) {
       "CREATE TABLE IF NOT EXISTS chats(id INTEGER PRIMARY KEY AUTOINCREMENT, player_id TEXT NOT NULL, "
       "name TEXT NOT NULL, text TEXT NOT NULL, at INTEGER NOT NULL)");
 
-  router.account("GET", "/chats", 1703, [](Call& call) {
+  router.account("GET", reqpath::kChats, 1703, [](Call& call) {
     game::m_chats_index r;
     Statement q = call.tx().sql("SELECT id, name, text FROM chats WHERE id > ? ORDER BY id LIMIT ?");
-    q.bind(1, call.integerOr("last_id", 0)).bind(2, kHistory);
+    q.bind(1, call.integerOr(reqfield::kLastId, 0)).bind(2, kHistory);
     while (q.step()) {
       game::Chat* c = r.add_chats();
       c->set_id(static_cast<int>(q.integer(0)));
@@ -29,9 +30,9 @@ void addChatFamily(Router& router) {
     call.reply(r);
   });
 
-  router.game("POST", "/chats", 1704, [](Call& call) {
+  router.game("POST", reqpath::kChats, 1704, [](Call& call) {
     Player& me = call.me();
-    const std::string& text = call.field("text");
+    const std::string& text = call.field(reqfield::kText);
     game::m_chats_create r;
     r.set_ok(text.empty() ? 0 : 1);
     if (!text.empty()) {

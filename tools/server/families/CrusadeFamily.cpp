@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "protobuf/game.pb.h"
+#include "src/Net/RequestForms.h"
 #include "tools/server/Battles.h"
 #include "tools/server/Clock.h"
 #include "tools/server/ErrorCode.h"
@@ -146,7 +147,7 @@ game::m_crusades_index state(Call& call) {
 void attack(Call& call) {
   Player& me = call.me();
   Transaction& tx = call.tx();
-  const int type = call.integer("type");
+  const int type = call.integer(reqfield::kType);
   if (type < 0 || type > 2) call.refuse(error_code::kBadForm, "unknown attack");
   const int64_t now = call.now();
   const int64_t day = Clock::dayOf(now);
@@ -212,9 +213,9 @@ void addCrusadeFamily(Router& router) {
       "count INTEGER NOT NULL, silver INTEGER NOT NULL, first_at INTEGER NOT NULL, next_at INTEGER NOT NULL, "
       "PRIMARY KEY(day, player_id))");
 
-  router.game("GET", "/crusades", 1501, [](Call& call) { call.reply(state(call)); });
-  router.game("POST", "/crusades", 1502, attack);
-  router.game("GET", "/crusades/top", 1503, [](Call& call) {
+  router.game("GET", reqpath::kCrusades, 1501, [](Call& call) { call.reply(state(call)); });
+  router.game("POST", reqpath::kCrusades, 1502, attack);
+  router.game("GET", reqpath::kCrusadesTop, 1503, [](Call& call) {
     game::m_crusades_top r;
     Statement q = call.tx().sql("SELECT day FROM crusades WHERE fell_at > 0 ORDER BY day DESC LIMIT 1");
     if (q.step()) {

@@ -1,6 +1,7 @@
 // Equipment upgrade from the item card: one level for the silver cost of the piece's level, up to
 // three times the player's level.
 #include "protobuf/game.pb.h"
+#include "src/Net/RequestForms.h"
 #include "tools/server/ErrorCode.h"
 #include "tools/server/Holdings.h"
 #include "tools/server/GameRules.h"
@@ -11,7 +12,7 @@
 namespace zyn_server {
 
 void addEquipFamily(Router& router) {
-  router.game("PUT", "/equips/*", 301, [](Call& call) {
+  router.game("PUT", reqpath::kEquipsId, 301, [](Call& call) {
     Player& me = call.me();
     game::Equip* piece = nullptr;
     for (game::Equip& e : *me.equips.mutable_equips()) {

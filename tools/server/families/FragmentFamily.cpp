@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "protobuf/game.pb.h"
+#include "src/Net/RequestForms.h"
 #include "tools/server/Battles.h"
 #include "tools/server/ErrorCode.h"
 #include "tools/server/Holdings.h"
@@ -63,7 +64,7 @@ void list(Call& call) {
   // A player in the tutorial meets computer opponents only: its robberies are fought at its own
   // level, not against whoever holds the fragment.
   const bool tutorial = me.profile.newbie_step() < Tutorial::kDone;
-  for (const std::string& text : call.list("frag_types")) {
+  for (const std::string& text : call.list(reqfield::kFragTypes)) {
     const int type = std::atoi(text.c_str());
     if (!isFragment(t, type)) call.refuse(error_code::kBadForm, "not a fragment");
     if (tutorial) continue;
@@ -87,7 +88,7 @@ void list(Call& call) {
     }
   }
   // Computer opponents fill the rows that no player does, for the first fragment sought.
-  const std::vector<std::string>& sought = call.list("frag_types");
+  const std::vector<std::string>& sought = call.list(reqfield::kFragTypes);
   for (int i = 0; index < kRows && !sought.empty(); ++i) {
     const int type = std::atoi(sought.front().c_str());
     const Stranger s = strangerOf(me, type, i);
@@ -109,12 +110,12 @@ void fight(Call& call) {
   std::string target;
   int type = 0;
   int strangerIndex = -1;
-  if (call.has("user_id")) {  // the counter-attack from a robbery mail
-    target = call.text("user_id");
-    type = call.integer("frag_type");
+  if (call.has(reqfield::kUserId)) {  // the counter-attack from a robbery mail
+    target = call.text(reqfield::kUserId);
+    type = call.integer(reqfield::kFragType);
     if (!isFragment(t, type)) call.refuse(error_code::kBadForm, "not a fragment");
   } else {
-    const int index = call.integer("type");
+    const int index = call.integer(reqfield::kType);
     Statement q = tx.sql("SELECT target_id, frag_type FROM frag_targets WHERE player_id = ? AND idx = ?");
     q.bind(1, me.id).bind(2, index);
     if (!q.step()) call.refuse(error_code::kNotAllowed, "no such opponent in the last list");
@@ -168,8 +169,8 @@ void addFragmentFamily(Router& router) {
   router.schema(
       "CREATE TABLE IF NOT EXISTS frag_targets(player_id TEXT NOT NULL, idx INTEGER NOT NULL, target_id TEXT NOT NULL, "
       "frag_type INTEGER NOT NULL, PRIMARY KEY(player_id, idx))");
-  router.game("GET", "/fragments/list", 1401, list);
-  router.game("POST", "/fragments", 1402, fight);
+  router.game("GET", reqpath::kFragmentsList, 1401, list);
+  router.game("POST", reqpath::kFragments, 1402, fight);
 }
 
 }  // namespace zyn_server

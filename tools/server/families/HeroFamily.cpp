@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "protobuf/game.pb.h"
+#include "src/Net/RequestForms.h"
 #include "tools/server/Battles.h"
 #include "tools/server/ErrorCode.h"
 #include "tools/server/GameRules.h"
@@ -50,7 +51,7 @@ game::CardGhost* ghostById(Player& me, const std::string& id) {
 float feed(Call& call, float exp, const std::string& fedTo) {
   Player& me = call.me();
   const StaticTables& t = call.tables();
-  const std::vector<std::string>& fed = call.list("skills");
+  const std::vector<std::string>& fed = call.list(reqfield::kSkills);
   if (fed.empty()) call.refuse(error_code::kBadForm, "nothing fed");
   std::set<std::string> seen;
   for (const std::string& id : fed) {
@@ -92,7 +93,7 @@ void feedSkill(Call& call) {
 
 void feedOwnSkill(Call& call) {
   Player& me = call.me();
-  const std::string cardId = call.text("card_id");
+  const std::string cardId = call.text(reqfield::kCardId);
   game::Card* hero = cardById(me, cardId);
   if (!hero) call.refuse(error_code::kNotOwned, "no such hero");
   const TextTable::Row* h = call.tables().row("hero", hero->card_type());
@@ -112,7 +113,7 @@ void feedOwnSkill(Call& call) {
 void composeSkill(Call& call) {
   Player& me = call.me();
   const StaticTables& t = call.tables();
-  const int skill = call.integer("skill_type");
+  const int skill = call.integer(reqfield::kSkillType);
   std::vector<const TextTable::Row*> parts;
   for (const TextTable::Row& r : t.table("partskill").rows())
     if (r.integer("target_skill") == skill) parts.push_back(&r);
@@ -177,7 +178,7 @@ void sellEquipment(Call& call, const std::vector<std::string>& ids) {
 }
 
 void sellEquips(Call& call) {
-  sellEquipment(call, call.list("equips"));
+  sellEquipment(call, call.list(reqfield::kEquips));
   game::m_equips_sold r;
   r.set_ok(1);
   call.reply(r);
@@ -205,8 +206,8 @@ void inherit(Call& call) {
   Player& me = call.me();
   const StaticTables& t = call.tables();
   const std::string consumedId = call.arg(0);
-  const std::string targetId = call.text("card_id");
-  const int rune = call.integer("prop_type");
+  const std::string targetId = call.text(reqfield::kCardId);
+  const int rune = call.integer(reqfield::kPropType);
   game::Card* consumed = cardById(me, consumedId);
   game::Card* target = cardById(me, targetId);
   if (!consumed || !target) call.refuse(error_code::kNotOwned, "no such hero");
@@ -242,9 +243,9 @@ void reroll(Call& call) {
   const std::string id = call.arg(0);
   game::Card* hero = cardById(me, id);
   if (!hero) call.refuse(error_code::kNotOwned, "no such hero");
-  const int type = call.integer("type");
+  const int type = call.integer(reqfield::kType);
   if (type != 0 && type != 1) call.refuse(error_code::kBadForm, "unknown re-roll");
-  const bool gold = call.field("use_gold") == "1";
+  const bool gold = call.field(reqfield::kUseGold) == "1";
   const int charms = type == 0 ? 5 : 50;
   const int goldCost = gold ? (type == 0 ? 1 : 10) : 0;
   if (Holdings::count(me, kRerollCharm) < charms) call.refuse(error_code::kNotOwned, "not enough re-roll charms");
@@ -348,8 +349,8 @@ void souls(Call& call) {
   const int star = heroStar(t, heroType);
   const int have = stack->num();
   game::m_card_ghosts_destroy r;
-  if (call.field("type") == "1") {
-    game::Card* hero = cardById(me, call.text("card_id"));
+  if (call.field(reqfield::kType) == "1") {
+    game::Card* hero = cardById(me, call.text(reqfield::kCardId));
     if (!hero || hero->card_type() != heroType) call.refuse(error_code::kNotOwned, "no such hero of these souls");
     if (hero->stage() < 0 || hero->stage() > 9) call.refuse(error_code::kNotAllowed, "the hero cannot awaken further");
     const int need = awakenCost(star, hero->stage());
@@ -360,8 +361,8 @@ void souls(Call& call) {
     r.set_id(hero->id());
     r.set_level(hero->level());
     spendSouls(me, stackId, need);
-  } else if (call.field("type") == "0") {
-    if (call.integer("card_type") != heroType) call.refuse(error_code::kBadForm, "card_type is not the souls' hero");
+  } else if (call.field(reqfield::kType) == "0") {
+    if (call.integer(reqfield::kCardType) != heroType) call.refuse(error_code::kBadForm, "card_type is not the souls' hero");
     for (const game::Card& c : me.cards.cards())
       if (c.card_type() == heroType) call.refuse(error_code::kNotAllowed, "that hero is already owned");
     const int need = Holdings::soulsToRecruit(star);
@@ -379,15 +380,15 @@ void souls(Call& call) {
 }  // namespace
 
 void addHeroFamily(Router& router) {
-  router.game("PUT", "/skills/*", 401, feedSkill);
-  router.game("POST", "/skills/talent", 403, feedOwnSkill);
-  router.game("POST", "/skills", 402, composeSkill);
-  router.game("POST", "/equips/sold", 303, sellEquips);
-  router.game("DELETE", "/equips/*", 302, sellOneEquip);
-  router.game("DELETE", "/cards/*", 501, inherit);
-  router.game("PUT", "/cards/*", 502, reroll);
-  router.game("POST", "/cards/*/apply_change", 504, applyReroll);
-  router.game("DELETE", "/card_ghosts/*", 503, souls);
+  router.game("PUT", reqpath::kSkillsId, 401, feedSkill);
+  router.game("POST", reqpath::kSkillsTalent, 403, feedOwnSkill);
+  router.game("POST", reqpath::kSkills, 402, composeSkill);
+  router.game("POST", reqpath::kEquipsSold, 303, sellEquips);
+  router.game("DELETE", reqpath::kEquipsId, 302, sellOneEquip);
+  router.game("DELETE", reqpath::kCardsId, 501, inherit);
+  router.game("PUT", reqpath::kCardsId, 502, reroll);
+  router.game("POST", reqpath::kCardsIdApplyChange, 504, applyReroll);
+  router.game("DELETE", reqpath::kCardGhostsId, 503, souls);
 }
 
 }  // namespace zyn_server

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "protobuf/game.pb.h"
+#include "src/Net/RequestForms.h"
 #include "tools/server/Battles.h"
 #include "tools/server/Clock.h"
 #include "tools/server/ErrorCode.h"
@@ -99,11 +100,11 @@ game::CardGift heroCard(Call& call, int hero, int star) {
 void draw(Call& call) {
   Player& me = call.me();
   const StaticTables& t = call.tables();
-  const int tier = call.integer("type");
+  const int tier = call.integer(reqfield::kType);
   if (tier < 1 || tier > 3) call.refuse(error_code::kBadForm, "unknown tier");
   const int64_t now = call.now();
   startDay(me, Clock::dayOf(now));
-  const bool gold = call.field("use_gold") == "1";
+  const bool gold = call.field(reqfield::kUseGold) == "1";
   if (!gold) {
     if (!freeNow(me, tier, now)) call.refuse(error_code::kNotAllowed, "no free draw now");
     me.setValue("explore.next" + std::to_string(tier), now + kFreeWait[tier]);
@@ -177,8 +178,8 @@ int discountOf(const List& list, int item) {
 
 void buy(Call& call, int unitPrice, game::m_stores_create& r) {
   Player& me = call.me();
-  const int item = call.integer("prop_type");
-  const int num = call.integer("num");
+  const int item = call.integer(reqfield::kPropType);
+  const int num = call.integer(reqfield::kNum);
   if (num < 1 || num > 999) call.refuse(error_code::kBadForm, "count out of range");
   if (unitPrice <= 0) call.refuse(error_code::kNotAllowed, "not for sale");
   if (!Holdings::take(me, Holdings::kGold, unitPrice * num)) call.refuse(error_code::kNoGold, "not enough gold");
@@ -223,9 +224,9 @@ void useProp(Call& call) {
 void openTreasure(Call& call) {
   Player& me = call.me();
   const StaticTables& t = call.tables();
-  const int box = call.integer("type");
+  const int box = call.integer(reqfield::kType);
   if (box < 6000 || box > 6013) call.refuse(error_code::kBadForm, "not a treasure box");
-  const bool many = call.field("use_vip") == "1";
+  const bool many = call.field(reqfield::kUseVip) == "1";
   if (many && me.profile.vip_days() < 1) call.refuse(error_code::kNoGold, "opening many needs VIP days");
   const int n = many ? std::min(10, Holdings::count(me, box)) : 1;
   if (n < 1 || !Holdings::take(me, box, n)) call.refuse(error_code::kNotOwned, "no such box");
@@ -249,7 +250,7 @@ void openTreasure(Call& call) {
 // A gift pack (6075-6115) opens into the contents the gift table lists for it.
 void openGift(Call& call) {
   Player& me = call.me();
-  const int pack = call.integer("type");
+  const int pack = call.integer(reqfield::kType);
   if (pack < 6075 || pack > 6115) call.refuse(error_code::kBadForm, "not a gift pack");
   if (!call.tables().xml("gifts").find("type", pack)) call.refuse(error_code::kNotAllowed, "the pack has no contents");
   if (!Holdings::take(me, pack, 1)) call.refuse(error_code::kNotOwned, "no such pack");
@@ -263,27 +264,27 @@ void openGift(Call& call) {
 }  // namespace
 
 void addMarketFamily(Router& router) {
-  router.game("GET", "/explorations", 902, [](Call& call) { call.reply(explorationState(call)); });
-  router.game("POST", "/explorations", 901, draw);
+  router.game("GET", reqpath::kExplorations, 902, [](Call& call) { call.reply(explorationState(call)); });
+  router.game("POST", reqpath::kExplorations, 901, draw);
 
-  router.game("GET", "/stores", 1602, [](Call& call) { call.reply(storeList(call.tables())); });
-  router.game("GET", "/packages", 1603, [](Call& call) { call.reply(packageList(call.tables())); });
-  router.game("POST", "/stores", 1601, [](Call& call) {
+  router.game("GET", reqpath::kStores, 1602, [](Call& call) { call.reply(storeList(call.tables())); });
+  router.game("GET", reqpath::kPackages, 1603, [](Call& call) { call.reply(packageList(call.tables())); });
+  router.game("POST", reqpath::kStores, 1601, [](Call& call) {
     game::m_stores_create r;
-    buy(call, discountOf(storeList(call.tables()), call.integer("prop_type")), r);
+    buy(call, discountOf(storeList(call.tables()), call.integer(reqfield::kPropType)), r);
     call.reply(r);
   });
-  router.game("POST", "/packages", 1604, [](Call& call) {
+  router.game("POST", reqpath::kPackages, 1604, [](Call& call) {
     game::m_stores_create bought;
-    buy(call, discountOf(packageList(call.tables()), call.integer("prop_type")), bought);
+    buy(call, discountOf(packageList(call.tables()), call.integer(reqfield::kPropType)), bought);
     game::m_packages_create r;
     *r.mutable_gifts() = bought.gifts();
     call.reply(r);
   });
 
-  router.game("DELETE", "/props/*", 702, useProp);
-  router.game("POST", "/treasures", 703, openTreasure);
-  router.game("POST", "/gifts", 704, openGift);
+  router.game("DELETE", reqpath::kPropsId, 702, useProp);
+  router.game("POST", reqpath::kTreasures, 703, openTreasure);
+  router.game("POST", reqpath::kGifts, 704, openGift);
 }
 
 }  // namespace zyn_server

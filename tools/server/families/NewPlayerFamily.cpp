@@ -2,6 +2,7 @@
 // (/users/init). newbie_step goes 0 (new) -> 1 (named) -> 2 (first hero chosen). What the tutorial's
 // steps use came with the account (Seeds::newAccount).
 #include "protobuf/game.pb.h"
+#include "src/Net/RequestForms.h"
 #include "tools/server/ErrorCode.h"
 #include "tools/server/Router.h"
 #include "tools/server/Seeds.h"
@@ -58,17 +59,17 @@ std::string nameProblem(const StaticTables& tables, const std::string& name) {
 
 void addNewPlayerFamily(Router& router) {
   router.opening(&Seeds::addSeededPlayers);
-  router.game("POST", "/users/set_name", 108, [](Call& call) {
+  router.game("POST", reqpath::kUsersSetName, 108, [](Call& call) {
     Player& me = call.me();
-    const std::string& name = call.field("name");
+    const std::string& name = call.field(reqfield::kName);
     const std::string problem = nameProblem(call.tables(), name);
     if (!problem.empty()) call.refuse(error_code::kBadName, problem);
     const std::string holder = call.tx().idOfName(name);
     if (!holder.empty() && holder != me.id) call.refuse(error_code::kNameTaken, "the name is taken");
-    const bool rename = call.has("prop_type");
+    const bool rename = call.has(reqfield::kPropType);
     if (rename) {
       // A rename spends one rename card.
-      if (call.integer("prop_type") != kNameCard) call.refuse(error_code::kBadForm, "a rename needs the rename card");
+      if (call.integer(reqfield::kPropType) != kNameCard) call.refuse(error_code::kBadForm, "a rename needs the rename card");
       auto* props = me.props.mutable_props();
       auto card = props->end();
       for (auto it = props->begin(); it != props->end(); ++it) {
@@ -87,9 +88,9 @@ void addNewPlayerFamily(Router& router) {
     call.reply(r);
   });
 
-  router.game("POST", "/users/init", 107, [](Call& call) {
+  router.game("POST", reqpath::kUsersInit, 107, [](Call& call) {
     Player& me = call.me();
-    const int type = call.integer("card_type");
+    const int type = call.integer(reqfield::kCardType);
     bool offered = false;
     for (int h : kFirstHeroes) offered = offered || h == type;
     if (!offered || !call.tables().row("hero", type)) call.refuse(error_code::kBadForm, "not one of the first heroes");

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "protobuf/game.pb.h"
+#include "src/Net/RequestForms.h"
 #include "tools/server/ChannelAccounts.h"
 #include "tools/server/ErrorCode.h"
 #include "tools/server/Holdings.h"
@@ -113,7 +114,7 @@ bool findOrder(Transaction& tx, const std::string& receipt, Order& out) {
 // The order of a receipt when it is the signed player's; refuses any other.
 Order ownOrder(Call& call) {
   Order o;
-  if (!findOrder(call.tx(), call.field("receipt"), o) || o.playerId != call.me().id)
+  if (!findOrder(call.tx(), call.field(reqfield::kReceipt), o) || o.playerId != call.me().id)
     call.refuse(error_code::kNotOwned, "no such order");
   return o;
 }
@@ -127,7 +128,7 @@ void addRechargeFamily(Router& router) {
       "created_at INTEGER NOT NULL, credited_at INTEGER)");
   router.schema("CREATE INDEX IF NOT EXISTS recharge_orders_by_age ON recharge_orders(created_at)");
 
-  router.game("GET", "/recharges", 1605, [](Call& call) {
+  router.game("GET", reqpath::kRecharges, 1605, [](Call& call) {
     const Player& me = call.me();
     game::m_recharges_index r;
     for (const ProductRow& p : kProducts) {
@@ -149,8 +150,8 @@ void addRechargeFamily(Router& router) {
     call.reply(r);
   });
 
-  router.game("POST", "/recharges/generate_orderno", 1609, [](Call& call) {
-    const std::string& id = call.text("product_id");
+  router.game("POST", reqpath::kRechargesGenerateOrderno, 1609, [](Call& call) {
+    const std::string& id = call.text(reqfield::kProductId);
     if (!product(id)) call.refuse(error_code::kBadForm, "unknown product " + id);
     const std::string receipt = randomHex();
     call.tx()
@@ -170,9 +171,9 @@ void addRechargeFamily(Router& router) {
   });
 
   // The channel's payment notice: the order is paid. Answered with the order's status (0 credited).
-  router.account("POST", "/recharges/quelmora", 1610, [](Call& call) {
+  router.account("POST", reqpath::kRechargeNotice, 1610, [](Call& call) {
     const std::string expected = paymentNoticeSign(call.router().paymentKey(), call.field("order"),
-                                                   call.field("amount"), call.field("token"));
+                                                   call.field("amount"), call.field(reqfield::kToken));
     if (call.router().paymentKey().empty() || !sameSecret(call.field("sign"), expected))
       call.refuse(error_code::kBadLogin, "the payment notice is not the payment provider's");
     Transaction& tx = call.tx();
@@ -180,7 +181,7 @@ void addRechargeFamily(Router& router) {
     if (!findOrder(tx, call.text("order"), o)) call.refuse(error_code::kNotOwned, "no such order");
     Player p;
     if (!tx.load(o.playerId, p)) call.refuse(error_code::kNotOwned, "the order's player is gone");
-    if (!ChannelAccounts::tokenIsFor(tx, call.text("token"), p.userId))
+    if (!ChannelAccounts::tokenIsFor(tx, call.text(reqfield::kToken), p.userId))
       call.refuse(error_code::kBadLogin, "the payment is not from the order's channel user");
     const ProductRow* row = product(o.productId);
     if (!row || call.integer("amount") != row->price * 100) call.refuse(error_code::kBadForm, "wrong amount");
@@ -195,9 +196,9 @@ void addRechargeFamily(Router& router) {
     call.reply(r);
   });
 
-  router.game("POST", "/recharges", 1606, [](Call& call) {
+  router.game("POST", reqpath::kRecharges, 1606, [](Call& call) {
     const Order o = ownOrder(call);
-    if (o.productId != call.field("product_id")) call.refuse(error_code::kBadForm, "the order is for another product");
+    if (o.productId != call.field(reqfield::kProductId)) call.refuse(error_code::kBadForm, "the order is for another product");
     if (o.status == kOpen) call.refuse(kStillConfirming, "the order is not paid yet");
     if (o.status != kCredited) call.refuse(error_code::kNotAllowed, "the order was cancelled");
     game::m_recharges_create r;
@@ -206,26 +207,26 @@ void addRechargeFamily(Router& router) {
     call.reply(r);
   });
 
-  router.game("POST", "/recharges/check", 1610, [](Call& call) {
+  router.game("POST", reqpath::kRechargesCheck, 1610, [](Call& call) {
     Order o;
-    const bool known = findOrder(call.tx(), call.field("receipt"), o) && o.playerId == call.me().id;
+    const bool known = findOrder(call.tx(), call.field(reqfield::kReceipt), o) && o.playerId == call.me().id;
     game::m_recharges_check r;
     r.set_status(known ? o.status : kUnknown);
     call.reply(r);
   });
 
-  router.game("POST", "/recharges/cancel", 1611, [](Call& call) {
+  router.game("POST", reqpath::kRechargesCancel, 1611, [](Call& call) {
     const Order o = ownOrder(call);
     game::m_recharges_cancel r;
     r.set_ok(o.status == kOpen ? 1 : 0);
     if (o.status == kOpen)
       call.tx().sql("UPDATE recharge_orders SET status = ? WHERE receipt = ?").bind(1, kCancelled)
-          .bind(2, call.field("receipt")).run();
+          .bind(2, call.field(reqfield::kReceipt)).run();
     call.reply(r);
   });
 
   // Milestone status: 0 claimable, 1 claimed, 5 not reached yet.
-  router.game("GET", "/recharges/events", 1612, [](Call& call) {
+  router.game("GET", reqpath::kRechargesEvents, 1612, [](Call& call) {
     const Player& me = call.me();
     game::m_recharges_events r;
     for (const Milestone& m : milestones()) {
@@ -238,9 +239,9 @@ void addRechargeFamily(Router& router) {
     call.reply(r);
   });
 
-  router.game("POST", "/recharges/get_award", 1613, [](Call& call) {
+  router.game("POST", reqpath::kRechargesGetAward, 1613, [](Call& call) {
     Player& me = call.me();
-    const int price = call.integer("price");
+    const int price = call.integer(reqfield::kPrice);
     const Milestone* found = nullptr;
     for (const Milestone& m : milestones()) {
       if (m.price == price) found = &m;

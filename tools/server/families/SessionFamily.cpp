@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "protobuf/game.pb.h"
+#include "src/Net/RequestForms.h"
 #include "tools/server/ChannelAccounts.h"
 #include "tools/server/ErrorCode.h"
 #include "tools/server/LoginAward.h"
@@ -27,12 +28,12 @@ constexpr int64_t kMaxTrialPlayers = 10000;
 }  // namespace
 
 void addSessionFamily(Router& router) {
-  router.account("POST", "/sessions", 104, [](Call& call) {
+  router.account("POST", reqpath::kSessions, 104, [](Call& call) {
     Transaction& tx = call.tx();
     // The logout: a signed post of the session's own player, whose session ends.
-    if (call.field("method") == "_delete") {
+    if (call.field(reqfield::kMethod) == "_delete") {
       const char* why = nullptr;
-      auto session = call.router().signedSession(call.request(), "/sessions", why);
+      auto session = call.router().signedSession(call.request(), reqpath::kSessions, why);
       if (!session) call.refuse(error_code::kSessionOver, why);
       call.router().sessions().close(session->playerId);
       game::m_sessions_destroy r;
@@ -40,8 +41,8 @@ void addSessionFamily(Router& router) {
       call.reply(106, r);
       return;
     }
-    const std::string& userId = call.text("userId");
-    if (!ChannelAccounts::tokenIsFor(tx, call.text("token"), userId))
+    const std::string& userId = call.text(reqfield::kChannelUserId);
+    if (!ChannelAccounts::tokenIsFor(tx, call.text(reqfield::kToken), userId))
       call.refuse(error_code::kBadLogin, "the channel token was not issued to " + userId);
     Player p;
     if (!tx.loadByUser(userId, p)) p = Seeds::newAccount(tx, userId);
@@ -70,8 +71,8 @@ void addSessionFamily(Router& router) {
   // A trial login (by device): a new player each time, never one that exists, since a device
   // identifier is no secret. The number of trial players is bounded, and so is how fast they are
   // made from one address and from all.
-  router.account("POST", "/trails", 105, [](Call& call) {
-    call.text("udid");
+  router.account("POST", reqpath::kTrails, 105, [](Call& call) {
+    call.text(reqfield::kUdid);
     if (!call.router().guard().trial(call.request().remote_addr, call.now()))
       call.refuse(error_code::kTooMany, "too many trial logins lately; try again later");
     Transaction& tx = call.tx();
@@ -93,7 +94,7 @@ void addSessionFamily(Router& router) {
   });
 
   // The push address names the session, so the channel registers this session's player only.
-  router.game("GET", "/users/websocket", 121, [](Call& call) {
+  router.game("GET", reqpath::kUsersWebsocket, 121, [](Call& call) {
     game::m_users_websocket r;
     auto session = call.router().sessions().byToken(call.token());
     r.set_url(call.router().pushUrl() + "s/" + (session ? session->pushTicket : std::string()));

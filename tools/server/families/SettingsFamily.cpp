@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "protobuf/game.pb.h"
+#include "src/Net/RequestForms.h"
 #include "tools/server/ErrorCode.h"
 #include "tools/server/Holdings.h"
 #include "tools/server/Rewards.h"
@@ -52,13 +53,13 @@ void addSettingsFamily(Router& router) {
   router.schema("INSERT OR IGNORE INTO gift_codes(code, items, uses_left) VALUES('WELCOME', '21002:50,6014:1', -1)");
   router.schema("INSERT OR IGNORE INTO gift_codes(code, items, uses_left) VALUES('ZYN-FIRST', '21001:2000', 1)");
 
-  router.game("POST", "/feedbacks", 3001, [](Call& call) {
-    const std::string content = cutUtf8(call.text("content"), kFeedbackLength);
+  router.game("POST", reqpath::kFeedbacks, 3001, [](Call& call) {
+    const std::string content = cutUtf8(call.text(reqfield::kContent), kFeedbackLength);
     Transaction& tx = call.tx();
     const std::string& id = call.me().id;
     tx.sql("INSERT INTO feedbacks(player_id, title, content, at) VALUES(?, ?, ?, ?)")
         .bind(1, id)
-        .bind(2, cutUtf8(call.field("title"), 200))
+        .bind(2, cutUtf8(call.field(reqfield::kTitle), 200))
         .bind(3, content)
         .bind(4, call.now())
         .run();
@@ -73,7 +74,7 @@ void addSettingsFamily(Router& router) {
     call.reply(r);
   });
 
-  router.game("DELETE", "/codes/*", 1801, [](Call& call) {
+  router.game("DELETE", reqpath::kCodesId, 1801, [](Call& call) {
     const std::string& code = call.arg(0);
     Transaction& tx = call.tx();
     Player& me = call.me();
@@ -92,8 +93,8 @@ void addSettingsFamily(Router& router) {
     call.reply(r);
   });
 
-  router.game("POST", "/users/invite", 118, [](Call& call) {
-    const std::string& code = call.text("code");
+  router.game("POST", reqpath::kUsersInvite, 118, [](Call& call) {
+    const std::string& code = call.text(reqfield::kCode);
     Player& me = call.me();
     Transaction& tx = call.tx();
     if (!me.profile.be_invited_code().empty()) call.refuse(error_code::kNotAllowed, "already invited");

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "protobuf/game.pb.h"
+#include "src/Net/RequestForms.h"
 #include "tools/server/Battles.h"
 #include "tools/server/Clock.h"
 #include "tools/server/ErrorCode.h"
@@ -146,7 +147,7 @@ void start(Call& call) {
 void startBonus(Call& call) {
   Player& me = call.me();
   requireStep(call, {kStepStart});
-  const int type = call.integer("type");
+  const int type = call.integer(reqfield::kType);
   if (type < 0 || type > 3) call.refuse(error_code::kBadForm, "unknown attribute");
   me.setValue(kBonus[type], v(me, kBonus[type]) + v(me, "siege.last_star") / 3);
   me.setValue("siege.step", kStepChoose);
@@ -185,7 +186,7 @@ void recordBest(Call& call, Player& me, int round, int star) {
 void battle(Call& call) {
   Player& me = call.me();
   requireStep(call, {kStepChoose});
-  const int index = call.integer("type");
+  const int index = call.integer(reqfield::kType);
   if (index < 0 || index > 2) call.refuse(error_code::kBadForm, "no such opponent");
   const int round = v(me, "siege.round") + 1;
   const Opponent o = opponentOf(call, me, round, index);
@@ -277,7 +278,7 @@ void offers(Call& call) {
 void exchange(Call& call) {
   Player& me = call.me();
   requireStep(call, {kStepOffers});
-  const int index = call.integer("type");
+  const int index = call.integer(reqfield::kType);
   if (index < 0 || index > 2) call.refuse(error_code::kBadForm, "no such offer");
   const std::string k = "siege.offer" + std::to_string(index);
   if (me.values.count(k + ".num") == 0) call.refuse(error_code::kNotAllowed, "no offers shown");
@@ -294,7 +295,7 @@ void exchange(Call& call) {
 }
 
 void top(Call& call) {
-  const int group = call.integer("type");
+  const int group = call.integer(reqfield::kType);
   if (group < 0 || group > 3) call.refuse(error_code::kBadForm, "no such group");
   Statement q = call.tx().sql("SELECT player_id, round, star FROM siege_best WHERE grp = ? ORDER BY round DESC, star DESC, player_id LIMIT 20");
   q.bind(1, group);
@@ -323,16 +324,16 @@ void addSiegeFamily(Router& router) {
   router.schema(
       "CREATE TABLE IF NOT EXISTS siege_best(player_id TEXT PRIMARY KEY, grp INTEGER NOT NULL, round INTEGER NOT NULL, "
       "star INTEGER NOT NULL)");
-  router.game("GET", "/sieges", 1102, [](Call& call) { call.reply(state(call)); });
-  router.game("POST", "/sieges", 1103, start);
-  router.game("POST", "/sieges/addition", 1104, startBonus);
-  router.game("GET", "/sieges/award", 1105, [](Call& call) { call.reply(award(call)); });
-  router.game("POST", "/sieges/get_award", 1106, claim);
-  router.game("GET", "/sieges/extra", 1109, offers);
-  router.game("POST", "/sieges/exchange_extra", 1110, exchange);
-  router.game("GET", "/sieges/top", 1101, top);
-  router.game("GET", "/sieges/*", 1107, show);
-  router.game("POST", "/sieges/battle", 1108, battle);
+  router.game("GET", reqpath::kSieges, 1102, [](Call& call) { call.reply(state(call)); });
+  router.game("POST", reqpath::kSieges, 1103, start);
+  router.game("POST", reqpath::kSiegesAddition, 1104, startBonus);
+  router.game("GET", reqpath::kSiegesAward, 1105, [](Call& call) { call.reply(award(call)); });
+  router.game("POST", reqpath::kSiegesGetAward, 1106, claim);
+  router.game("GET", reqpath::kSiegesExtra, 1109, offers);
+  router.game("POST", reqpath::kSiegesExchangeExtra, 1110, exchange);
+  router.game("GET", reqpath::kSiegesTop, 1101, top);
+  router.game("GET", reqpath::kSiegesId, 1107, show);
+  router.game("POST", reqpath::kSiegesBattle, 1108, battle);
 }
 
 }  // namespace zyn_server

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "protobuf/game.pb.h"
+#include "src/Net/RequestForms.h"
 #include "tools/server/Battles.h"
 #include "tools/server/ErrorCode.h"
 #include "tools/server/Holdings.h"
@@ -123,8 +124,8 @@ void claim(Call& call) {
 
 void write(Call& call) {
   Player& me = call.me();
-  const std::string& to = call.text("user_id");
-  const std::string& text = call.text("content");
+  const std::string& to = call.text(reqfield::kUserId);
+  const std::string& text = call.text(reqfield::kContent);
   if (charCount(text) > kMaxMessageChars) call.refuse(error_code::kBadForm, "message too long");
   Player other;
   if (to == me.id || !call.tx().load(to, other)) call.refuse(error_code::kNotOwned, "no such player");
@@ -151,7 +152,7 @@ game::m_relations_index relations(Call& call) {
 
 void requestFriend(Call& call) {
   Player& me = call.me();
-  const std::string& to = call.text("user_id");
+  const std::string& to = call.text(reqfield::kUserId);
   Player other;
   if (to == me.id || !call.tx().load(to, other)) call.refuse(error_code::kNotOwned, "no such player");
   if (relation(call.tx(), me.id, to, kFriend)) call.refuse(error_code::kNotAllowed, "already friends");
@@ -164,8 +165,8 @@ void requestFriend(Call& call) {
 
 void answer(Call& call) {
   Player& me = call.me();
-  const int64_t id = call.integer("message_id");
-  const int type = call.integer("type");
+  const int64_t id = call.integer(reqfield::kMessageId);
+  const int type = call.integer(reqfield::kType);
   if (type != 0 && type != 1) call.refuse(error_code::kBadForm, "unknown answer");
   const Mail m = mailOf(call, id);
   if (m.kind != Mailbox::kFriendRequest) call.refuse(error_code::kNotAllowed, "not a friend request");
@@ -188,7 +189,7 @@ void answer(Call& call) {
 // Players whose name holds the key (any players for an empty key), not the player nor a friend.
 void search(Call& call) {
   Player& me = call.me();
-  const std::string& key = call.field("key");
+  const std::string& key = call.field(reqfield::kKey);
   std::string pattern = "%";
   for (char c : key) {
     if (c == '%' || c == '_' || c == '\\') pattern += '\\';
@@ -230,19 +231,19 @@ void addSocialFamily(Router& router) {
       "CREATE TABLE IF NOT EXISTS relations(player_id TEXT NOT NULL, other_id TEXT NOT NULL, kind INTEGER NOT NULL, "
       "PRIMARY KEY(player_id, other_id, kind))");
 
-  router.game("GET", "/messages", 1201, [](Call& call) {
+  router.game("GET", reqpath::kMessages, 1201, [](Call& call) {
     RewardMail::settle(call.tx(), call.me());
     call.reply(mailList(call));
   });
-  router.game("PUT", "/messages/*", 1202, claim);
-  router.game("POST", "/messages", 1203, write);
-  router.game("GET", "/relations", 1301, [](Call& call) { call.reply(relations(call)); });
-  router.game("POST", "/relations", 1303, requestFriend);
-  router.game("POST", "/relations/accept", 1304, answer);
-  router.game("POST", "/relations/search", 1302, search);
-  router.game("DELETE", "/relations/*", 1305, removeFriend);
+  router.game("PUT", reqpath::kMessagesId, 1202, claim);
+  router.game("POST", reqpath::kMessages, 1203, write);
+  router.game("GET", reqpath::kRelations, 1301, [](Call& call) { call.reply(relations(call)); });
+  router.game("POST", reqpath::kRelations, 1303, requestFriend);
+  router.game("POST", reqpath::kRelationsAccept, 1304, answer);
+  router.game("POST", reqpath::kRelationsSearch, 1302, search);
+  router.game("DELETE", reqpath::kRelationsId, 1305, removeFriend);
   // Another player's line-up (from a ranking row, a friend, a mail).
-  router.game("GET", "/users/*", 116, [](Call& call) {
+  router.game("GET", reqpath::kUsersId, 116, [](Call& call) {
     Player other;
     if (!call.tx().load(call.arg(0), other)) call.refuse(error_code::kNotOwned, "no such player");
     call.reply(Battles::showOf(other, call.tables()));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "protobuf/game.pb.h"
+#include "src/Net/RequestForms.h"
 #include "tools/server/Battles.h"
 #include "tools/server/Clock.h"
 #include "tools/server/ErrorCode.h"
@@ -153,8 +154,8 @@ void addDrops(Call& call, const TextTable::Row& stage, uint64_t seed, bool first
 void fightStage(Call& call) {
   Player& me = call.me();
   const StaticTables& t = call.tables();
-  const int stage = call.integer("task_type");
-  const bool sweep = call.field("type") == "1";
+  const int stage = call.integer(reqfield::kTaskType);
+  const bool sweep = call.field(reqfield::kType) == "1";
   const TextTable::Row* row = stageRow(t, stage);
   if (!row) call.refuse(error_code::kBadForm, "no such stage");
   const int cleared = me.profile.task_type();
@@ -248,7 +249,7 @@ Need refillOffer(const Player& me, const Refills& kind, int64_t today) {
 
 void buyRefill(Call& call, const Refills& kind, bool strength) {
   Player& me = call.me();
-  if (call.field("use_gold") != "1") call.refuse(error_code::kBadForm, "use_gold missing");
+  if (call.field(reqfield::kUseGold) != "1") call.refuse(error_code::kBadForm, "use_gold missing");
   const int64_t today = Clock::dayOf(call.now());
   const int count = kind.count(me, today);
   if (count >= Refills::maxCount(me.profile.vip())) call.refuse(error_code::kNotAllowed, "no purchase left today");
@@ -265,12 +266,12 @@ void buyRefill(Call& call, const Refills& kind, bool strength) {
 }  // namespace
 
 void addStageFamily(Router& router) {
-  router.game("GET", "/tasks", 602, [](Call& call) { call.reply(stageList(call)); });
-  router.game("POST", "/tasks", 601, fightStage);
+  router.game("GET", reqpath::kTasks, 602, [](Call& call) { call.reply(stageList(call)); });
+  router.game("POST", reqpath::kTasks, 601, fightStage);
 
-  router.game("POST", "/tasks/drink", 603, [](Call& call) {
+  router.game("POST", reqpath::kTasksDrink, 603, [](Call& call) {
     Player& me = call.me();
-    const int drink = call.integer("stage");
+    const int drink = call.integer(reqfield::kStage);
     if (drink < 1) call.refuse(error_code::kBadForm, "no such chapter");
     if (!chapterAllThreeStars(call.tables(), me, (drink - 1) * 100 + 1))
       call.refuse(error_code::kNothingToClaim, "chapter not cleared with three stars");
@@ -284,16 +285,16 @@ void addStageFamily(Router& router) {
     call.reply(r);
   });
 
-  router.game("POST", "/tasks/nowait", 604, [](Call& call) {
+  router.game("POST", reqpath::kTasksNowait, 604, [](Call& call) {
     Player& me = call.me();
-    const int type = call.integer("type");
+    const int type = call.integer(reqfield::kType);
     if (type == 1) {
       if (me.profile.vip() < kCoolDownVip) call.refuse(error_code::kNotAllowed, "VIP level too low");
       if (me.value("stage.sweep_until") <= call.now()) call.refuse(error_code::kNothingToClaim, "no cool-down");
       if (!Holdings::take(me, Holdings::kGold, kCoolDownPrice)) call.refuse(error_code::kNoGold, "not enough gold");
       me.eraseValue("stage.sweep_until");
     } else if (type == 0) {
-      const int stage = call.integer("task_type");
+      const int stage = call.integer(reqfield::kTaskType);
       const TextTable::Row* row = stageRow(call.tables(), stage);
       if (!row) call.refuse(error_code::kBadForm, "no such stage");
       startDay(me, Clock::dayOf(call.now()));
@@ -310,19 +311,19 @@ void addStageFamily(Router& router) {
   });
 
   static const Refills strength{"strength"}, combat{"combat"};
-  router.game("GET", "/strengths/need", 1901, [](Call& call) {
+  router.game("GET", reqpath::kStrengthsNeed, 1901, [](Call& call) {
     call.reply(refillOffer<game::m_strengths_need>(call.me(), strength, Clock::dayOf(call.now())));
   });
-  router.game("POST", "/strengths", 1902, [](Call& call) {
+  router.game("POST", reqpath::kStrengths, 1902, [](Call& call) {
     buyRefill(call, strength, true);
     game::m_strengths_create r;
     r.set_ok(1);
     call.reply(r);
   });
-  router.game("GET", "/combats/need", 1903, [](Call& call) {
+  router.game("GET", reqpath::kCombatsNeed, 1903, [](Call& call) {
     call.reply(refillOffer<game::m_combats_need>(call.me(), combat, Clock::dayOf(call.now())));
   });
-  router.game("POST", "/combats", 1904, [](Call& call) {
+  router.game("POST", reqpath::kCombats, 1904, [](Call& call) {
     buyRefill(call, combat, false);
     game::m_combats_create r;
     r.set_ok(1);

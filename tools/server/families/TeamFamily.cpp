@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "protobuf/game.pb.h"
+#include "src/Net/RequestForms.h"
 #include "tools/server/Battles.h"
 #include "tools/server/ErrorCode.h"
 #include "tools/server/GameRules.h"
@@ -73,7 +74,7 @@ Reply ok() {
 
 void updateOrders(Call& call) {
   Player& me = call.me();
-  const std::vector<std::string>& orders = call.list("orders");
+  const std::vector<std::string>& orders = call.list(reqfield::kOrders);
   std::vector<game::Card*> lineUp;
   for (game::Card& c : *me.cards.mutable_cards())
     if (c.position() > 0) lineUp.push_back(&c);
@@ -95,10 +96,10 @@ void updateOrders(Call& call) {
 void updateCards(Call& call) {
   Player& me = call.me();
   const StaticTables& t = call.tables();
-  game::Card* incoming = cardById(me, call.text("card_id"));
+  game::Card* incoming = cardById(me, call.text(reqfield::kCardId));
   if (!incoming) call.refuse(error_code::kNotOwned, "no such hero");
   if (incoming->position() > 0) call.refuse(error_code::kNotAllowed, "hero already in the line-up");
-  const std::string& oldId = call.field("old_card_id");
+  const std::string& oldId = call.field(reqfield::kOldCardId);
   if (oldId.empty()) {
     const int count = lineUpCount(me);
     if (count >= placesOpen(me.profile.level())) call.refuse(error_code::kNotAllowed, "no place open");
@@ -130,8 +131,8 @@ void updateCards(Call& call) {
 
 void updateSkills(Call& call) {
   Player& me = call.me();
-  const std::string& id = call.text("skill_id");
-  const int slotPos = call.integer("position");
+  const std::string& id = call.text(reqfield::kSkillId);
+  const int slotPos = call.integer(reqfield::kPosition);
   game::Skill* skill = nullptr;
   for (game::Skill& s : *me.skills.mutable_skills())
     if (s.id() == id) skill = &s;
@@ -155,8 +156,8 @@ void updateSkills(Call& call) {
 
 void updateEquips(Call& call) {
   Player& me = call.me();
-  const std::string& id = call.text("equip_id");
-  const int slotPos = call.integer("position");
+  const std::string& id = call.text(reqfield::kEquipId);
+  const int slotPos = call.integer(reqfield::kPosition);
   game::Equip* piece = nullptr;
   for (game::Equip& e : *me.equips.mutable_equips())
     if (e.id() == id) piece = &e;
@@ -199,7 +200,7 @@ int soulOffering(int star) { return star >= 2 && star <= 6 ? star - 1 : 0; }
 void altarUpgrade(Call& call) {
   Player& me = call.me();
   const StaticTables& t = call.tables();
-  const int type = call.integer("type");
+  const int type = call.integer(reqfield::kType);
   if (type < 0 || type > 3) call.refuse(error_code::kBadForm, "unknown altar attribute");
   const AltarKind& kind = kAltar[type];
   if (me.profile.level() < kind.openLevel) call.refuse(error_code::kNotAllowed, "altar attribute not open");
@@ -210,14 +211,14 @@ void altarUpgrade(Call& call) {
   };
   int64_t gained = 0;
   std::set<std::string> offered;
-  for (const std::string& id : call.list("cards")) {
+  for (const std::string& id : call.list(reqfield::kCards)) {
     game::Card* c = cardById(me, id);
     if (!c || !offered.insert(id).second) call.refuse(error_code::kNotOwned, "no such hero");
     if (c->position() > 0) call.refuse(error_code::kNotAllowed, "a line-up hero cannot be offered");
     gained += heroOffering(starOf(c->card_type()));
   }
   std::map<std::string, int> souls;
-  for (const auto& [id, numText] : call.form().pairs("card_ghosts")) {
+  for (const auto& [id, numText] : call.form().pairs(reqfield::kCardGhosts)) {
     int n = 0;
     if (!parseInt(numText, n)) call.refuse(error_code::kBadForm, "soul count is not a number");
     if (n <= 0) call.refuse(error_code::kBadForm, "soul count below 1");
@@ -254,11 +255,11 @@ void altarUpgrade(Call& call) {
 }  // namespace
 
 void addTeamFamily(Router& router) {
-  router.game("POST", "/teams/update_orders", 201, updateOrders);
-  router.game("POST", "/teams/update_cards", 202, updateCards);
-  router.game("POST", "/teams/update_skills", 203, updateSkills);
-  router.game("POST", "/teams/update_equips", 204, updateEquips);
-  router.game("POST", "/teams/upgrade", 205, altarUpgrade);
+  router.game("POST", reqpath::kTeamsUpdateOrders, 201, updateOrders);
+  router.game("POST", reqpath::kTeamsUpdateCards, 202, updateCards);
+  router.game("POST", reqpath::kTeamsUpdateSkills, 203, updateSkills);
+  router.game("POST", reqpath::kTeamsUpdateEquips, 204, updateEquips);
+  router.game("POST", reqpath::kTeamsUpgrade, 205, altarUpgrade);
 }
 
 }  // namespace zyn_server

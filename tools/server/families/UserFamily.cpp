@@ -2,6 +2,7 @@
 #include <mutex>
 
 #include "protobuf/game.pb.h"
+#include "src/Net/RequestForms.h"
 #include "tools/server/Clock.h"
 #include "tools/server/ErrorCode.h"
 #include "tools/server/Holdings.h"
@@ -18,7 +19,7 @@ constexpr int kShareSilver = 1000;
 }  // namespace
 
 void addUserFamily(Router& router) {
-  router.game("GET", "/users/sync", 117, [](Call& call) {
+  router.game("GET", reqpath::kUsersSync, 117, [](Call& call) {
     Progress::regenerate(call.me(), call.now());
     game::m_users_sync r = call.me().profile;
     r.set_token(call.token());
@@ -26,7 +27,7 @@ void addUserFamily(Router& router) {
   });
 
   // The highest request counter the session has accepted; the client goes on from it.
-  router.game("GET", "/users/beat", 115, [](Call& call) {
+  router.game("GET", reqpath::kUsersBeat, 115, [](Call& call) {
     game::m_users_beat r;
     auto session = call.router().sessions().byToken(call.token());
     if (!session) call.refuse(error_code::kSessionOver, "the session ended");
@@ -37,8 +38,8 @@ void addUserFamily(Router& router) {
     call.reply(r);
   });
 
-  router.game("POST", "/users/set_weibo", 114, [](Call& call) {
-    const std::string& wid = call.text("wid");
+  router.game("POST", reqpath::kUsersSetWeibo, 114, [](Call& call) {
+    const std::string& wid = call.text(reqfield::kWid);
     if (wid.size() > kMaxWidBytes) call.refuse(error_code::kBadForm, "a microblog id has at most 64 bytes");
     call.me().profile.set_wid(wid);
     game::m_users_set_weibo r;
@@ -47,8 +48,8 @@ void addUserFamily(Router& router) {
   });
 
   // The first share of a day brings silver; later ones that day bring nothing.
-  router.game("POST", "/users/share", 120, [](Call& call) {
-    const std::string& source = call.field("source");
+  router.game("POST", reqpath::kUsersShare, 120, [](Call& call) {
+    const std::string& source = call.field(reqfield::kSource);
     if (source != "weibo" && source != "weixin") call.refuse(error_code::kBadForm, "unknown share source");
     Player& me = call.me();
     const int64_t today = Clock::dayOf(call.now());

@@ -13,6 +13,7 @@
 #include "tools/server/Mailbox.h"
 #include "tools/server/Progress.h"
 #include "tools/server/Seeds.h"
+#include "tools/server/TaskProgress.h"
 #include "tools/server/Tutorial.h"
 
 namespace server_test {
@@ -23,26 +24,33 @@ class NewPlayerTutorialTest : public ServerFixture {
   NewPlayerTutorialTest() { seedPlayers = true; }
   // Signs in as a player the world does not know yet (no starter kit), names it and picks the hero.
   void createRole(const std::string& user, int firstHero) {
-    logIn(user);
+    login(user);
     ASSERT_EQ(post("/users/set_name", {{"name", user}}).id, 108);
     ASSERT_EQ(post("/users/init", {{"card_type", std::to_string(firstHero)}}).id, 107);
   }
-  // The channel login of a user the world does not know yet: a new account.
-  void logIn(const std::string& user) {
+  // Signs in as the channel user, a new account when the world does not know it yet.
+  game::m_sessions_create login(const std::string& user) {
     httplib::Params form{{"userId", user}, {"channel", "local"}, {"token", server->channelLogin(user, "pw")},
                          {"productCode", "zyn"}};
     auto res = http->Post("/sessions", form);
-    ASSERT_TRUE(res && res->status == 200);
-    game::m_message env;
-    ASSERT_TRUE(env.ParseFromString(res->body));
     game::m_sessions_create s;
-    ASSERT_TRUE(s.ParseFromString(env.data()));
+    EXPECT_TRUE(res && res->status == 200);
+    if (!res) return s;
+    game::m_message env;
+    EXPECT_TRUE(env.ParseFromString(res->body));
+    EXPECT_TRUE(s.ParseFromString(env.data()));
     userId = user;
     playerId = s.id();
     token = s.token();
     const std::string cookie = res->get_header_value("Set-Cookie");
     session = cookie.substr(0, cookie.find(';'));
     beat = 0;
+    return s;
+  }
+  static int expAtLevel(int level) {
+    int exp = 0;
+    for (int l = 1; l < level; ++l) exp += zyn_server::Progress::playerLevelNeed(l);
+    return exp;
   }
   int firstStage() {
     int first = 0;
@@ -64,7 +72,7 @@ constexpr int kFirstHeroes[] = {28, 97, 168, 244};
 
 TEST_F(NewPlayerTutorialTest, ANewAccountHoldsWhatTheTutorialUsesFromItsMaking) {
   // Before role creation: the lists the login asks for then are the client's until the next login.
-  logIn("rookie");
+  login("rookie");
   const zyn_server::Player p = me();
   EXPECT_EQ(p.profile.newbie_step(), 0);
   EXPECT_EQ(p.cards.cards_size(), 0);
@@ -186,10 +194,8 @@ TEST_F(NewPlayerTutorialTest, EveryRequestOfTheTutorialSucceedsForANewPlayer) {
               zyn_server::error_code::kNotAllowed)
         << "the altar is shut below level 5";
     edit([](zyn_server::Player& p) {
-      int exp = 0;
-      for (int l = 1; l < 5; ++l) exp += zyn_server::Progress::playerLevelNeed(l);
       p.profile.set_level(5);
-      p.profile.set_exp(exp);
+      p.profile.set_exp(expAtLevel(5));
     });
     const game::CardGhost rest = me().ghosts.card_ghosts(0);
     expectOk("step 71",
@@ -200,6 +206,63 @@ TEST_F(NewPlayerTutorialTest, EveryRequestOfTheTutorialSucceedsForANewPlayer) {
     expectOk("step 73", get("/ranks"), 1001);
     expectOk("step 83", get("/milestones"), 21001);
   }
+}
+
+// The altar's steps wait for level 5: while the tutorial runs, each task or milestone claimed brings
+// the experience to the next level's start, one level a claim (the game raises one level per
+// experience gift), and nothing more once the player stands at level 5.
+TEST_F(NewPlayerTutorialTest, EachClaimDuringTheTutorialRaisesOneLevelUpToTheAltars) {
+  createRole("climber", 28);
+  edit([&](zyn_server::Player& p) {
+    p.profile.set_level(2);
+    p.profile.set_exp(expAtLevel(2) + 10);
+    const int64_t today = server->world()->clock().today();
+    using Deed = zyn_server::TaskProgress::Deed;
+    for (Deed d : {Deed::StageWon, Deed::StageWon, Deed::StageWon, Deed::Recruited, Deed::SkillFed})
+      zyn_server::TaskProgress::count(p, today, d);
+  });
+  struct Claim {
+    const char* path;
+    const char* field;
+    int type;
+    int reply;
+    int levelAfter;
+    bool experience;
+  } claims[] = {
+      {"/daily_tasks/get_award", "daily_task_type", 30003, 21004, 3, true},
+      {"/milestones/get_award", "milestone_type", 31001, 21002, 4, true},
+      {"/daily_tasks/get_award", "daily_task_type", 30005, 21004, 5, true},
+      {"/daily_tasks/get_award", "daily_task_type", 30001, 21004, 5, false},
+  };
+  for (const Claim& c : claims) {
+    SCOPED_TRACE(c.type);
+    const int expBefore = me().profile.exp();
+    const Reply r = post(c.path, {{c.field, std::to_string(c.type)}});
+    ASSERT_EQ(r.id, c.reply) << r.error();
+    const auto gifts = c.reply == 21004 ? r.as<game::m_daily_tasks_get_award>().gifts()
+                                        : r.as<game::m_milestones_get_award>().gifts();
+    const bool hasExp = !gifts.empty() && gifts.rbegin()->gift_type() == zyn_server::Holdings::kPlayerExp;
+    EXPECT_EQ(hasExp, c.experience);
+    if (hasExp) {
+      EXPECT_EQ(gifts.rbegin()->num(), expAtLevel(c.levelAfter) - expBefore);
+    }
+    EXPECT_EQ(me().profile.level(), c.levelAfter);
+  }
+}
+
+// A drawn login prize would sit in the lists the tutorial's steps point at (souls, skills, pieces):
+// a player in the tutorial has none pending, one pending from role creation included, and draws
+// again once the tutorial is over.
+TEST_F(NewPlayerTutorialTest, NoLoginPrizeIsPendingDuringTheTutorial) {
+  createRole("novice", 97);
+  EXPECT_EQ(login("novice").remain_award(), 0);
+  EXPECT_EQ(post("/users/get_award", {{"a", "1"}}).error(), zyn_server::error_code::kNothingToClaim);
+  setClock(server->world()->clock().now() + 86400);
+  EXPECT_EQ(login("novice").remain_award(), 0);
+  edit([](zyn_server::Player& p) { p.profile.set_newbie_step(zyn_server::Tutorial::kDone); });
+  setClock(server->world()->clock().now() + 86400);
+  EXPECT_EQ(login("novice").remain_award(), 3);  // the third day in a row
+  EXPECT_EQ(post("/users/get_award", {{"a", "1"}}).id, 113);
 }
 
 }  // namespace

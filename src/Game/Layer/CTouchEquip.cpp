@@ -1,4 +1,4 @@
-#include "Common/CTouchEquip.h"
+#include "Game/Layer/CTouchEquip.h"
 
 #include "Game/Layer/ItemDetailLayer.h"
 #include "Game/Record/Equipment.h"

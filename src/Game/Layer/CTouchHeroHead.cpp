@@ -1,4 +1,4 @@
-#include "Common/CTouchHeroHead.h"
+#include "Game/Layer/CTouchHeroHead.h"
 
 #include "Game/Layer/ItemDetailLayer.h"
 #include "Game/Record/Hero.h"

@@ -1,4 +1,4 @@
-#include "Common/AnimationHelper.h"
+#include "Game/Layer/AnimationHelper.h"
 
 #include <functional>
 #include <vector>

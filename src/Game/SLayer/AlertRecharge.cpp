@@ -1,4 +1,4 @@
-#include "Common/AlertRecharge.h"
+#include "Game/SLayer/AlertRecharge.h"
 
 #include "Common/AlertTrueOrCancel.h"
 #include "Common/StringManager.h"

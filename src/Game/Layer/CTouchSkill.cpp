@@ -1,4 +1,4 @@
-#include "Common/CTouchSkill.h"
+#include "Game/Layer/CTouchSkill.h"
 
 #include "Game/Layer/ItemDetailLayer.h"
 #include "Game/Record/Skill.h"

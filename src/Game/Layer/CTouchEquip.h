@@ -1,7 +1,7 @@
 #pragma once
 // The icon button of an equipment piece; tapping it opens the detail card in view-only mode.
 
-#include "Common/CTouchItem.h"
+#include "Game/Layer/CTouchItem.h"
 
 class Equipment;
 

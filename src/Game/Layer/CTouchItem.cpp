@@ -1,4 +1,4 @@
-#include "Common/CTouchItem.h"
+#include "Game/Layer/CTouchItem.h"
 
 #include "Game/Layer/ItemDetailLayer.h"
 #include "engine/scene/Director.h"
