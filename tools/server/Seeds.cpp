@@ -156,6 +156,13 @@ void wearyPlayer(Transaction& tx, Player& p) {
   midGamePlayer(tx, p);
   p.profile.set_name("Wanderer");
   p.profile.set_strength(2);
+  int first = 0;
+  for (const auto& row : tx.tables().table("stage").rows())
+    if (first == 0 || row.id() < first) first = row.id();
+  if (first) {
+    p.setValue("stage.stars." + std::to_string(first), 3);
+    p.profile.set_task_type(first);
+  }
 }
 
 // The mid-game kit one point of experience short of level 27, with the first chapter cleared up to

@@ -7,7 +7,8 @@
 //   "seed-midgame"   mid-game: named "Veteran", level 26, a full line-up of eight heroes, each with
 //                    weapon, armour, horse, ornament and a learned skill, reserve heroes, souls,
 //                    consumables, fragments, VIP 3
-//   "seed-weary"     the mid-game kit, named "Wanderer", with 2 strength left
+//   "seed-weary"     the mid-game kit, named "Wanderer", with 2 strength left and the campaign's
+//                    first stage won with three stars (its first clear to come has a gift)
 //   "seed-rising"    the mid-game kit, named "Climber", one point of experience short of level 27,
 //                    the first chapter cleared but for its last stage, and a welfare pass
 //   "seed-hoarder"   the mid-game kit, named "Hoarder", with a full bag: 99 of every consumable the

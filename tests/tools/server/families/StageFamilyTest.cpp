@@ -4,6 +4,7 @@
 #include "ServerFixture.h"
 #include "tools/server/Battles.h"
 #include "tools/server/ErrorCode.h"
+#include "tools/server/Progress.h"
 #include "tools/server/Renown.h"
 
 namespace server_test {
@@ -17,6 +18,14 @@ class StageFamilyTest : public ServerFixture {
     ServerFixture::SetUp();
     setClock(1'800'000'000);  // a fixed day
     signIn("stage-user");
+    // At the start of level 10, where the fights of a case raise no level (a level-up refills the
+    // strength these cases count).
+    edit([](zyn_server::Player& p) {
+      int exp = 0;
+      for (int l = 1; l < 10; ++l) exp += zyn_server::Progress::playerLevelNeed(l);
+      p.profile.set_level(10);
+      p.profile.set_exp(exp);
+    });
   }
   game::m_tasks_index stages() {
     const Reply r = get("/tasks");

@@ -158,7 +158,8 @@ TEST_F(NewPlayerTutorialTest, EveryRequestOfTheTutorialSucceedsForANewPlayer) {
       const Reply l = send("GET", "/fragments/list", {{"frag_types[]", frag}});
       if (!expectOk("steps 34/39", l, 1401)) continue;
       // Seeded players hold these fragments; the tutorial's opponents are computer ones all the same.
-      for (const game::FragUser& u : l.as<game::m_fragments_list>().users()) EXPECT_EQ(u.id(), "") << u.name();
+      const auto opponents = l.as<game::m_fragments_list>();
+      for (const game::FragUser& u : opponents.users()) EXPECT_EQ(u.id(), "") << u.name();
       const Reply robbery = post("/fragments", {{"type", "0"}});
       if (!expectOk("steps 35/41", robbery, 1402)) continue;
       const auto r = robbery.as<game::m_fragments_create>();
