@@ -227,19 +227,19 @@ engine::Node* ScreenDriver::findTarget(engine::Scene* scene, const std::string& 
   if (!pick.empty()) {
     // The one the text is shown nearest to; a tie goes to the topmost.
     int best = -1;
-    const ScreenControl* pickd = nullptr;
+    const ScreenControl* nearest = nullptr;
     for (auto it = found.rbegin(); it != found.rend(); ++it) {
       int d = distanceToText(it->node, view.part(it->part).root, pick);
-      if (d >= 0 && (best < 0 || d < best || (d == best && it->part > pickd->part))) {
+      if (d >= 0 && (best < 0 || d < best || (d == best && it->part > nearest->part))) {
         best = d;
-        pickd = &*it;
+        nearest = &*it;
       }
     }
-    if (!pickd) {
+    if (!nearest) {
       why = "no \"" + name + "\" has the text \"" + pick + "\" beside it";
       return nullptr;
     }
-    return chosen(*pickd);
+    return chosen(*nearest);
   }
   // The topmost: the front-most part first, in it the first that a touch may reach.
   std::string first;

@@ -88,9 +88,39 @@ void setLogToStderr(bool enabled) {
   state().toStderr = enabled;
 }
 
-void assertFailed(const char* message, const char* file, const char* function, int line) {
+namespace {
+
+// A source file as the compiler named it (absolute, or relative to the build folder), written from
+// the top of the source tree. Every file is named the same way as this one, whose place in the tree
+// is known, so what comes before that place in this file's name is the tree's root.
+std::string treePath(const char* file) {
+  static const std::string root = [] {
+    const std::string self = __FILE__;
+    const std::string tail = "engine/base/Log.cpp";
+    return self.size() >= tail.size() && self.compare(self.size() - tail.size(), tail.size(), tail) == 0
+               ? self.substr(0, self.size() - tail.size())
+               : std::string();
+  }();
+  std::string path = file ? file : "";
+  if (!root.empty() && path.compare(0, root.size(), root) == 0) path.erase(0, root.size());
+  return path;
+}
+
+}  // namespace
+
+void assertFailed(const char* message, const SourcePlace& place) {
   log("Assert failed: %s", message ? message : "");
-  logError("%s function:%s line:%d", file, function, line);
+  logError("%s function:%s line:%d", treePath(place.file).c_str(), place.function ? place.function : "",
+           place.line);
+}
+
+void logNotFound(const char* kind, const std::string& name, const SourcePlace& place) {
+  log("%s %s not found (%s function:%s line:%d)", kind ? kind : "", name.c_str(), treePath(place.file).c_str(),
+      place.function ? place.function : "", place.line);
+}
+
+void logNotFound(const char* kind, int id, const SourcePlace& place) {
+  logNotFound(kind, std::to_string(id), place);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "Common/LayerBase.h"
 
+#include "Net/MessageCenter.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/ui/LayoutReader.h"
@@ -36,7 +37,10 @@ void LayerBase::Build(const char* layoutFile, bool retainFlag) {
   m_visible = true;
 }
 
-LayerBase::~LayerBase() = default;
+LayerBase::~LayerBase() {
+  // The layer's subscriptions go with it.
+  if (MessageCenter* hub = MessageCenter::peekInstance()) hub->removeAllObservers(this);
+}
 
 bool LayerBase::init() {
   m_base_layout = nullptr;

@@ -6,6 +6,8 @@
 // automatic release, so whoever adds it to a parent keeps it alive. With the retain flag the layer
 // also holds one extra reference to itself, which its creator gives up with release().
 //
+// Its subscriptions on the message hub go with it: the destructor removes every one left.
+//
 // A layout the reader cannot load leaves the layer empty (no root, size 0 x 0): every look-up then
 // gives null and every binding returns false.
 

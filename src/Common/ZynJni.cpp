@@ -26,7 +26,7 @@ void Java_com_dravo_zyn_ZynJni_notifyBuyResult(JNIEnv* env, jobject, jstring res
     std::strncpy(buffer, text, kBuyResultBuffer - 1);
     delete[] text;
   }
-  MessageCenter::getInstance()->pushMessage(msgkey::kBuyResult, buffer);
+  MessageCenter::getInstance()->publish(msgkey::kBuyResult, buffer);
 }
 
 void Java_com_dravo_zyn_ZynJni_exit(JNIEnv*, jobject) {

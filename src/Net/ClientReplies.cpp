@@ -35,7 +35,11 @@ namespace {
 
 // ---- helpers -----------------------------------------------------------------------------------
 
-void publish(int key, void* payload) { MessageCenter::getInstance()->pushMessage(key, payload); }
+template <class T>
+void publish(MessageKey<T> key, const T* payload) {
+  MessageCenter::getInstance()->publish(key, payload);
+}
+void publish(MessageKey<void> key) { MessageCenter::getInstance()->publish(key); }
 
 PlayerRecord* player() { return PlayerRecord::GetSingletonPtr(); }
 DataContainer* container() { return DataContainer::getInstance(); }
@@ -340,7 +344,7 @@ void stageResult(Client&, game::m_tasks_create& r) {
   c->clearTest();
   if (sweep) {
     for (int i = 0; i < n; ++i) p->addPlayerExp(exp);
-    publish(msgkey::kExpChanged, nullptr);
+    publish(msgkey::kExpChanged);
   }
   c->setFightResultData(r);
   publish(msgkey::kStageResult, &r);
@@ -351,7 +355,7 @@ void meal(Client&, game::m_tasks_drink& r) {
   publish(msgkey::kMeal, &r);
   PlayerRecord* p = player();
   p->setFightPowerNum(p->getFightPowerNum() + 10);
-  publish(msgkey::kPlayerChanged, nullptr);
+  publish(msgkey::kPlayerChanged);
 }
 
 // 1402: a fragment fight spends one combat point.
@@ -360,14 +364,14 @@ void fragmentFight(Client&, game::m_fragments_create& r) {
   p->setPowerNUm(p->getPowerNUm() - 1);
   if (p->getCombat_seconds() == 0 && p->getPowerNUm() <= 11) p->setCombat_seconds(1800);
   publish(msgkey::kFragmentFight, &r);
-  publish(msgkey::kPlayerChanged, nullptr);
+  publish(msgkey::kPlayerChanged);
   if (r.has_gift() && r.gift().gift_type() != 0) publish(msgkey::kFragmentGift, &r);
 }
 
 void sync(Client&, game::m_users_sync& r) {
   player()->setSessionData(r);
-  publish(msgkey::kPlayerChanged, nullptr);
-  publish(msgkey::kGoldChanged, nullptr);
+  publish(msgkey::kPlayerChanged);
+  publish(msgkey::kGoldChanged);
 }
 
 void errorReply(Client& client, game::m_error& r) {
@@ -400,23 +404,34 @@ struct HasOkField<T, decltype(void(std::declval<const T&>().ok()))> : std::true_
 template <class T>
 void noChange(Client&, const T&) {}
 
+// The key a row publishes fits the row: a key of the reply's own type for Msg and MsgWhenOk, a key
+// of no payload for Null and NullWhenOk, none (the number 0) for None.
+struct NoKey {};
+inline constexpr NoKey kNone{};
+
+template <class T, Publish How, class K>
+constexpr bool rowFits() {
+  if (How == Publish::None) return std::is_same<K, NoKey>::value;
+  if (How == Publish::Null || How == Publish::NullWhenOk) return std::is_same<K, MessageKey<void>>::value;
+  return std::is_same<K, MessageKey<T>>::value;
+}
+
 // A reply with an optional state change followed by one key.
-template <class T, int Key, Publish How, void (*Change)(Client&, const T&) = noChange<T>>
+template <class T, const auto& Key, Publish How, void (*Change)(Client&, const T&) = noChange<T>>
 bool simple(Client& client, const game::m_message& envelope, First first) {
+  static_assert(rowFits<T, How, std::decay_t<decltype(Key)>>(), "the row's key does not carry its reply");
   T reply;
   if (!MessageCodec::decode(envelope.data(), reply)) return false;
   first(envelope);
   Change(client, reply);
-  switch (How) {
-    case Publish::Msg: publish(Key, &reply); break;
-    case Publish::Null: publish(Key, nullptr); break;
-    case Publish::MsgWhenOk:
-      if (hasOk(reply, HasOkField<T>())) publish(Key, &reply);
-      break;
-    case Publish::NullWhenOk:
-      if (hasOk(reply, HasOkField<T>())) publish(Key, nullptr);
-      break;
-    case Publish::None: break;
+  if constexpr (How == Publish::Msg) {
+    publish(Key, &reply);
+  } else if constexpr (How == Publish::Null) {
+    publish(Key);
+  } else if constexpr (How == Publish::MsgWhenOk) {
+    if (hasOk(reply, HasOkField<T>())) publish(Key, &reply);
+  } else if constexpr (How == Publish::NullWhenOk) {
+    if (hasOk(reply, HasOkField<T>())) publish(Key);
   }
   return true;
 }
@@ -455,7 +470,7 @@ void dailyGifts(Client&, const game::m_daily_tasks_get_award& r) { clearQueueAnd
 // 1202: gifts, then 177, then 185.
 void mailUpdate(Client& client, game::m_messages_update& r) {
   mailGifts(client, r);
-  publish(msgkey::kPlayerChanged, nullptr);
+  publish(msgkey::kPlayerChanged);
   publish(msgkey::kMailUpdated, &r);
 }
 
@@ -482,13 +497,13 @@ const std::unordered_map<int, Handler>& replyTable() {
       {112, simple<m_skills_index, msgkey::kSkillList, N, onSkills>},
       {113, simple<m_users_get_award, msgkey::kLoginAward, M, onLoginAward>},
       {114, simple<m_users_set_weibo, msgkey::kWeiboSet, MO>},
-      {115, simple<m_users_beat, 0, Publish::None, beat>},
+      {115, simple<m_users_beat, kNone, Publish::None, beat>},
       {116, simple<m_users_show, msgkey::kUserShow, M>},
       {117, custom<m_users_sync, sync>},
       {118, simple<m_users_invite, msgkey::kInvite, M>},
       {119, simple<m_users_notify, msgkey::kUserNotify, M>},
-      {120, simple<m_users_share, 0, Publish::None, onShare>},
-      {121, simple<m_users_websocket, 0, Publish::None, websocket>},
+      {120, simple<m_users_share, kNone, Publish::None, onShare>},
+      {121, simple<m_users_websocket, kNone, Publish::None, websocket>},
       {201, simple<m_teams_update_orders, msgkey::kLineUpOrders, M>},
       {202, simple<m_teams_update_cards, msgkey::kLineUpCards, MO>},
       {203, simple<m_teams_update_skills, msgkey::kLineUpSkills, M>},
@@ -500,7 +515,7 @@ const std::unordered_map<int, Handler>& replyTable() {
       {303, simple<m_equips_sold, msgkey::kEquipSold, MO>},
       {401, simple<m_skills_update, msgkey::kSkillUpdated, M>},
       {402, simple<m_skills_create, msgkey::kSkillCreated, M>},
-      {403, simple<m_skills_talent, msgkey::kSkillUpdated, M>},
+      {403, simple<m_skills_talent, msgkey::kSkillTalentUpdated, M>},
       {501, simple<m_cards_destroy, msgkey::kCardDestroyed, M>},
       {502, simple<m_cards_update, msgkey::kCardUpdated, M>},
       {503, simple<m_card_ghosts_destroy, msgkey::kGhostDestroyed, M>},

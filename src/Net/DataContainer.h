@@ -191,8 +191,8 @@ class DataContainer : public engine::Ref {
   // ---- values one screen leaves for the next ---------------------------------------------------
   void setParentScene(int state) { parentScene_ = state; }
   int getParentScene() const { return parentScene_; }
-  void setLastNoticId(int id) { lastNoticId_ = id; }
-  int getLastNoticId() const { return lastNoticId_; }
+  void setLastNoticId(int id) { lastNoticeId_ = id; }
+  int getLastNoticId() const { return lastNoticeId_; }
   void setWuJiangType(int tab) { wuJiangType_ = tab; }
   int getWuJiangType() const { return wuJiangType_; }
   void setPlayerUpLv(bool flag) { playerUpLv_ = flag; }
@@ -225,7 +225,7 @@ class DataContainer : public engine::Ref {
   bool musicBg_ = true;
   bool effect_ = true;
   bool messEffect_ = true;
-  int lastNoticId_ = 0;
+  int lastNoticeId_ = 0;
   int fightId_ = 0;
   int lianNum_ = 0;
   bool isLianZhan_ = false;

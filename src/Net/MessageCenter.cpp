@@ -2,14 +2,27 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 MessageCenter* MessageCenter::s_instance = nullptr;
 
 MessageObserver::MessageObserver(engine::Ref* target, int key, SEL_MessageHandler callback)
     : target_(target), callback_(callback), key_(key) {}
 
-void MessageObserver::performSelector(void* payload) {
-  if (!target_ || !callback_) return;
+MessageObserver::MessageObserver(engine::Ref* target, int key, PayloadType type, TypedCall call)
+    : target_(target), callback_(nullptr), key_(key), type_(type), call_(std::move(call)) {}
+
+void MessageObserver::performSelector(void* payload) { performSelector(payload, nullptr); }
+
+void MessageObserver::performSelector(void* payload, PayloadType type) {
+  if (!target_) return;
+  if (call_) {
+    if (type && type_ && type != type_) return;
+    engine::RefGuard keep(target_);
+    call_(target_, payload);
+    return;
+  }
+  if (!callback_) return;
   engine::RefGuard keep(target_);
   (target_->*callback_)(payload);
 }
@@ -35,6 +48,13 @@ MessageCenter::~MessageCenter() {
 void MessageCenter::addObserver(engine::Ref* target, int key, SEL_MessageHandler callback) {
   if (observerExit(target, key)) return;
   observers_.push_back(engine::RefPtr<MessageObserver>::adopt(new MessageObserver(target, key, callback)));
+}
+
+void MessageCenter::addTyped(engine::Ref* target, int key, PayloadType type,
+                             MessageObserver::TypedCall call) {
+  if (observerExit(target, key)) return;
+  observers_.push_back(
+      engine::RefPtr<MessageObserver>::adopt(new MessageObserver(target, key, type, std::move(call))));
 }
 
 bool MessageCenter::observerExit(engine::Ref* target, int key) const {
@@ -76,7 +96,9 @@ void MessageCenter::removeAllObservers() {
   removeWhere([](const MessageObserver*) { return true; });
 }
 
-void MessageCenter::pushMessage(int key, void* payload) {
+void MessageCenter::pushMessage(int key, void* payload) { publishTyped(key, payload, nullptr); }
+
+void MessageCenter::publishTyped(int key, void* payload, PayloadType type) {
   // The hub and every observer of the snapshot stay alive for the whole walk, even when a callback
   // unsubscribes them or purges the hub.
   engine::RefGuard keepHub(this);
@@ -85,6 +107,6 @@ void MessageCenter::pushMessage(int key, void* payload) {
   for (MessageObserver* o : observers_)
     if (o->getID() == key) snapshot.emplace_back(o);
   for (MessageObserver* o : snapshot) {
-    if (o->isSubscribed()) o->performSelector(payload);
+    if (o->isSubscribed()) o->performSelector(payload, type);
   }
 }

@@ -6,7 +6,7 @@ void RequestData::addField(const std::string& name, const std::string& value) { 
 void RequestData::addField(const std::string& name, int value) { addField(name, std::to_string(value)); }
 
 void RequestData::addFields(const std::string& name, const std::vector<std::string>& values) {
-  mutiFields_.emplace(name, values);
+  multiFields_.emplace(name, values);
 }
 
 void RequestData::addMapFields(const std::string& name, const std::map<std::string, std::string>& values) {
@@ -40,7 +40,7 @@ std::string RequestData::toFormText(bool withMaps) const {
     text += escape(f.second);
     text += '&';
   }
-  for (const auto& f : mutiFields_) {
+  for (const auto& f : multiFields_) {
     for (const auto& v : f.second) {
       text += f.first;
       text += "[]=";

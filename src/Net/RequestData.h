@@ -9,7 +9,7 @@
 class RequestData {
  public:
   typedef std::map<std::string, std::string> Fields;
-  typedef std::map<std::string, std::vector<std::string>> MutiFields;
+  typedef std::map<std::string, std::vector<std::string>> MultiFields;
   typedef std::map<std::string, std::map<std::string, std::string>> MapFields;
 
   void addField(const std::string& name, const std::string& value);
@@ -18,7 +18,7 @@ class RequestData {
   void addMapFields(const std::string& name, const std::map<std::string, std::string>& values);
 
   const Fields& getFields() const { return fields_; }
-  const MutiFields& getMutiFields() const { return mutiFields_; }
+  const MultiFields& getMutiFields() const { return multiFields_; }
   const MapFields& getMapFields() const { return mapFields_; }
 
   bool hasField(const std::string& name) const { return fields_.count(name) != 0; }
@@ -33,6 +33,6 @@ class RequestData {
 
  private:
   Fields fields_;
-  MutiFields mutiFields_;
+  MultiFields multiFields_;
   MapFields mapFields_;
 };

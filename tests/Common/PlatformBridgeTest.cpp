@@ -36,7 +36,7 @@ class PlatformBridgeTest : public ::testing::Test {
     java().reset();
     engine::SettingsStore::discardUnflushed();
     hub()->addObserver(&received, msgkey::kVideoFinished, message_selector(Received::on204));
-    hub()->addObserver(&received, msgkey::kBuyResult, message_selector(Received::on205));
+    hub()->addObserver(&received, int{msgkey::kBuyResult}, message_selector(Received::on205));
     hub()->addObserver(&received, msgkey::kExitGame, message_selector(Received::on206));
   }
   void TearDown() override {

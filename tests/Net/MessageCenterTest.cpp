@@ -1,10 +1,13 @@
 #include "Common/GameReset.h"
 #include "Net/MessageCenter.h"
+#include "Net/MessageKeys.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -197,6 +200,153 @@ TEST_F(MessageCenterTest, PurgeClearsTheSingleton) {
   EXPECT_EQ(second->observerCount(), 0u);
   second->pushMessage(1);
   EXPECT_TRUE(log.empty());
+}
+
+// ---- typed keys -------------------------------------------------------------------------------
+
+struct Text {
+  std::string text;
+};
+struct Number {
+  int value = 0;
+};
+constexpr MessageKey<Text> kText{7};
+constexpr MessageKey<Number> kNumberOnSeven{7};  // one number, another payload
+constexpr MessageKey<void> kBare{8};
+
+struct Typed : engine::Ref {
+  explicit Typed(Log* l) : log(l) {}
+  void onText(const Text* t) { log->push_back("text:" + (t ? t->text : std::string("null"))); }
+  void onNumber(const Number* n) { log->push_back("number:" + std::to_string(n ? n->value : -1)); }
+  void onBare() { log->push_back("bare"); }
+  void onRaw(void* payload) {
+    log->push_back("raw");
+    raw = payload;
+  }
+  Log* log;
+  void* raw = nullptr;
+};
+
+// Whether a call compiles, asked of the hub's overloads.
+template <class Key, class Handler, class = void>
+struct CanObserve : std::false_type {};
+template <class Key, class Handler>
+struct CanObserve<Key, Handler,
+                  std::void_t<decltype(std::declval<MessageCenter&>().observe(std::declval<Typed*>(), std::declval<Key>(),
+                                                                              std::declval<Handler>()))>>
+    : std::true_type {};
+
+template <class Key, class Handler, class = void>
+struct CanAddObserver : std::false_type {};
+template <class Key, class Handler>
+struct CanAddObserver<Key, Handler,
+                      std::void_t<decltype(std::declval<MessageCenter&>().addObserver(
+                          std::declval<Typed*>(), std::declval<Key>(), std::declval<Handler>()))>> : std::true_type {};
+
+template <class Key, class Payload, class = void>
+struct CanPublish : std::false_type {};
+template <class Key, class Payload>
+struct CanPublish<Key, Payload,
+                  std::void_t<decltype(std::declval<MessageCenter&>().publish(std::declval<Key>(), std::declval<Payload>()))>>
+    : std::true_type {};
+
+template <class Key, class = void>
+struct CanPublishBare : std::false_type {};
+template <class Key>
+struct CanPublishBare<Key, std::void_t<decltype(std::declval<MessageCenter&>().publish(std::declval<Key>()))>>
+    : std::true_type {};
+
+template <class Key, class = void>
+struct CanPushMessage : std::false_type {};
+template <class Key>
+struct CanPushMessage<Key, std::void_t<decltype(std::declval<MessageCenter&>().pushMessage(std::declval<Key>(),
+                                                                                           std::declval<void*>()))>>
+    : std::true_type {};
+
+using TextKey = MessageKey<Text>;
+using VoidKey = MessageKey<void>;
+// A handler takes its key's payload, or nothing.
+static_assert(CanObserve<TextKey, void (Typed::*)(const Text*)>::value, "");
+static_assert(CanObserve<TextKey, void (Typed::*)()>::value, "");
+static_assert(!CanObserve<TextKey, void (Typed::*)(const Number*)>::value, "a handler of another payload");
+static_assert(!CanObserve<VoidKey, void (Typed::*)(const Text*)>::value, "a payload from a key of none");
+// The untyped forms take no key that carries a payload; plain ints and keys of void stay theirs.
+static_assert(!CanAddObserver<TextKey, void (Typed::*)(void*)>::value, "an untyped handler of a typed key");
+static_assert(CanAddObserver<int, void (Typed::*)(void*)>::value, "");
+static_assert(CanAddObserver<VoidKey, void (Typed::*)(void*)>::value, "");
+static_assert(!CanPushMessage<TextKey>::value, "an untyped payload on a typed key");
+static_assert(CanPushMessage<int>::value && CanPushMessage<VoidKey>::value, "");
+// A publication hands the key's payload; a key of none is published bare.
+static_assert(CanPublish<TextKey, const Text*>::value && CanPublish<TextKey, Text*>::value, "");
+static_assert(!CanPublish<TextKey, const Number*>::value, "a payload of another type");
+static_assert(!CanPublishBare<TextKey>::value && CanPublishBare<VoidKey>::value, "");
+static_assert(!CanPublish<VoidKey, const Text*>::value, "");
+}  // namespace
+namespace game {
+class m_servers;
+}
+namespace {
+// The game's own keys: a reply key takes its reply, and the two replies of one number stay apart.
+static_assert(CanPublish<decltype(msgkey::kServerError), const game::m_error*>::value, "");
+static_assert(!CanPublish<decltype(msgkey::kServerError), const game::m_servers*>::value, "");
+static_assert(!CanPublish<decltype(msgkey::kSkillUpdated), const game::m_skills_talent*>::value, "");
+static_assert(CanPublish<decltype(msgkey::kSkillTalentUpdated), const game::m_skills_talent*>::value, "");
+static_assert(!CanPublish<decltype(msgkey::kServerList), const game::m_servers*>::value, "a key published null");
+
+class TypedKeysTest : public MessageCenterTest {
+ protected:
+  Typed* typed() {
+    auto* t = new Typed(&log);
+    owned.push_back(t);
+    return t;
+  }
+  void TearDown() override {
+    MessageCenterTest::TearDown();
+    for (Typed* t : owned) t->release();
+  }
+  std::vector<Typed*> owned;
+};
+
+TEST_F(TypedKeysTest, ATypedPublicationReachesTypedAndUntypedObserversInOrder) {
+  Typed* raw = typed();
+  Typed* text = typed();
+  Typed* number = typed();
+  Typed* bare = typed();
+  hub()->addObserver(raw, int{kText}, &Typed::onRaw);  // as the scripts subscribe
+  hub()->observe(text, kText, &Typed::onText);
+  hub()->observe(number, kNumberOnSeven, &Typed::onNumber);
+  hub()->observe(bare, kText, &Typed::onBare);
+  hub()->observe(text, kNumberOnSeven, &Typed::onNumber);  // same target and number: ignored
+  hub()->observe(bare, kBare, &Typed::onBare);
+
+  Text hello{"hello"};
+  hub()->publish(kText, &hello);
+  EXPECT_EQ(log, (Log{"raw", "text:hello", "bare"}));
+  EXPECT_EQ(raw->raw, &hello);
+
+  log.clear();
+  Number seven{7};
+  hub()->publish(kNumberOnSeven, &seven);
+  EXPECT_EQ(log, (Log{"raw", "number:7", "bare"})) << "the text handler is not handed a number";
+  EXPECT_EQ(raw->raw, &seven);
+
+  log.clear();
+  hub()->publish(kText, nullptr);
+  hub()->publish(kBare);
+  EXPECT_EQ(log, (Log{"raw", "text:null", "bare", "bare"}));
+  EXPECT_EQ(raw->raw, nullptr);
+}
+
+TEST_F(TypedKeysTest, AnUntypedPublicationReachesTypedObservers) {
+  Typed* text = typed();
+  hub()->observe(text, kText, &Typed::onText);
+  Text hi{"hi"};
+  hub()->pushMessage(int{kText}, &hi);
+  hub()->pushMessage(7);
+  EXPECT_EQ(log, (Log{"text:hi", "text:null"}));
+  EXPECT_TRUE(hub()->observerExit(text, kText));
+  hub()->removeObserver(text, kText);
+  EXPECT_EQ(hub()->observerCount(), 0u);
 }
 
 }  // namespace

@@ -71,6 +71,12 @@ int Progress::playerLevelNeed(int L) {
   return 0;
 }
 
+int Progress::levelUpSilver(int L) {
+  if (L >= 1 && L <= 30) return 2 * L * L + 2 * L;
+  if (L >= 31 && L <= 60) return 100 * L * L + 50 * L;
+  return 0;
+}
+
 void Progress::addPlayerExp(Player& p, int exp) {
   game::m_users_sync& pr = p.profile;
   if (exp <= 0) return;
@@ -85,6 +91,8 @@ void Progress::addPlayerExp(Player& p, int exp) {
     reached += playerLevelNeed(level);
     ++level;
     raised = true;
+    // The silver of reaching the level, which the level-up pop-up shows and adds to the game's copy.
+    pr.set_silver(pr.silver() + levelUpSilver(level));
   }
   pr.set_exp(static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX)));
   if (!raised) return;

@@ -17,8 +17,11 @@ class Progress {
 
   // Experience needed to go from level L to L + 1 (0 outside 1-60).
   static int playerLevelNeed(int level);
-  // Adds experience, raising the level as often as the thresholds are crossed.
+  // Adds player experience, raising the level as far as it reaches; each level reached brings its
+  // silver (levelUpSilver), strength and combat points refilled.
   static void addPlayerExp(Player& p, int exp);
+  // The silver for reaching player level L.
+  static int levelUpSilver(int L);
   // The level a hero of that star has at that much experience (hero_exp.xml).
   static int heroLevelByExp(const StaticTables& tables, int exp, int star);
   // The experience at which a hero of that star reaches that level (the threshold above; 0 at level 1).

@@ -201,19 +201,20 @@ void besiegerPlayer(Transaction& tx, Player& p) {
   p.setValue("siege.star", 9);
 }
 
-// A new account where the tutorial's first half leaves it (newbie stage 13, the next step the skill
-// upgrade): the kit of the first hero with what the first half did to it. Two campaign stages won, a
-// hero recruited at the market and put in the line-up, the spare weapon worn and upgraded once, the
-// gift pack opened, two fragments robbed and the skill made of them; the fodder skill, the souls and
-// the welcome mail are still there for the steps to come.
-void pupilPlayer(Transaction& tx, Player& p) {
+// A new account late in the tutorial's first half: the kit of the first hero with what the tutorial
+// did to it. Two campaign stages won, a hero recruited at the market and put in the line-up, the
+// spare weapon worn and upgraded once, the gift pack opened and the two missing fragments robbed;
+// at newbie stage 13 the skill is made of them too (the next step is the skill upgrade), at 12 not
+// yet (the next step puts it together). The fodder skill, the souls and the welcome mail are still
+// there for the steps to come.
+void halfwayPlayer(Transaction& tx, Player& p, const char* name, int newbieStep) {
   const StaticTables& t = tx.tables();
   game::m_users_sync& s = p.profile;
-  s.set_name("Pupil");
+  s.set_name(name);
   const std::vector<int> heroes = heroOrder(t);
   if (!heroes.empty()) Seeds::addHero(tx, p, heroes[0], 1, 1, 1);
   Seeds::newPlayerKit(tx, p);
-  s.set_newbie_step(13);
+  s.set_newbie_step(newbieStep);
   s.set_level(2);
   s.set_exp(expAtLevel(2) + 20);
   s.set_strength(28);
@@ -247,14 +248,20 @@ void pupilPlayer(Transaction& tx, Player& p) {
   }
   std::vector<game::Gift> opened;
   if (Holdings::take(p, Seeds::kNewPlayerPack, 1)) (void)Holdings::givePack(tx, p, Seeds::kNewPlayerPack, opened);  // a pack of the table
-  // The skill made of fragments: its fragments spent.
+  // The first skill made of fragments: each of its fragments held, or spent on the skill.
+  const bool made = newbieStep >= 13;
   int target = 0;
   for (const auto& row : t.table("partskill").rows()) {
     if (target == 0) target = row.integer("target_skill");
-    if (row.integer("target_skill") == target) (void)Holdings::take(p, row.id(), Holdings::count(p, row.id()));  // held or not
+    if (row.integer("target_skill") != target) continue;
+    if (made) (void)Holdings::take(p, row.id(), Holdings::count(p, row.id()));  // held or not
+    else if (Holdings::count(p, row.id()) == 0) Holdings::give(tx, p, row.id(), 1);
   }
-  if (target) addSkill(tx, p, t, target, 1, 0);
+  if (made && target) addSkill(tx, p, t, target, 1, 0);
 }
+
+void robberPlayer(Transaction& tx, Player& p) { halfwayPlayer(tx, p, "Robber", 12); }
+void pupilPlayer(Transaction& tx, Player& p) { halfwayPlayer(tx, p, "Pupil", 13); }
 
 }  // namespace
 
@@ -382,7 +389,7 @@ void Seeds::addSeededPlayers(Transaction& tx) {
   using Kit = void (*)(Transaction&, Player&);
   const std::pair<const char*, Kit> kits[] = {
       {kTutorial, tutorialPlayer}, {kMidGame, midGamePlayer}, {kWeary, wearyPlayer}, {kRising, risingPlayer},
-      {kHoarder, hoarderPlayer},   {kBesieger, besiegerPlayer}, {kPupil, pupilPlayer}};
+      {kHoarder, hoarderPlayer},   {kBesieger, besiegerPlayer}, {kRobber, robberPlayer}, {kPupil, pupilPlayer}};
   for (const auto& kit : kits) {
     if (tx.loadByUser(kit.first, p)) continue;
     p = tx.create(kit.first);

@@ -16,8 +16,10 @@
 //   "seed-besieger"  the mid-game kit, named "Besieger", in the middle of a siege run: 12 stars
 //                    from its last run, this run's first three rounds won for 9 stars, and the
 //                    bonus offers waiting to be exchanged for them
-//   "seed-pupil"     a new account half-way through the tutorial (newbie stage 13, the skill
-//                    upgrade next), holding what the first half left it
+//   "seed-robber"    a new account late in the tutorial's first half (newbie stage 12: both
+//                    fragment robberies won, the skill not yet put together)
+//   "seed-pupil"     the same half-way through the tutorial (newbie stage 13, the skill made, the
+//                    skill upgrade next), holding what the first half left it
 
 #include <string>
 
@@ -35,6 +37,7 @@ class Seeds {
   static constexpr const char* kRising = "seed-rising";
   static constexpr const char* kHoarder = "seed-hoarder";
   static constexpr const char* kBesieger = "seed-besieger";
+  static constexpr const char* kRobber = "seed-robber";
   static constexpr const char* kPupil = "seed-pupil";
 
   // Makes every seeded player that the world lacks.

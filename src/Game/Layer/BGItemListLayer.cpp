@@ -14,6 +14,7 @@
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/Consumable.h"
 #include "Game/Record/XmlTables.h"
+#include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -93,7 +94,7 @@ void BGItemListLayer::setItem(Consumable* pack) {
   setType(kItemListPack);
   if (!pack || !m_list) return;
   const st_libao* rows = XmlLibao::getInstance()->getLibaoByType(pack->getType());
-  if (!rows) return;
+  ENGINE_FOUND(rows, "gift pack", pack->getType());
   const int n = static_cast<int>(rows->items.size());
   const float height = std::max(125.0f * static_cast<float>(n), 600.0f);
   m_list->setInnerContainerSize(engine::Size(430, height));

@@ -27,8 +27,8 @@ BuyTiZhanlayer* BuyTiZhanlayer::create() { return engine::createAutoreleased<Buy
 
 BuyTiZhanlayer::BuyTiZhanlayer() {
   MessageCenter* hub = MessageCenter::getInstance();
-  hub->addObserver(this, msgkey::kStrengthCreated, &BuyTiZhanlayer::onRectBuySucc);
-  hub->addObserver(this, msgkey::kCombatCreated, &BuyTiZhanlayer::onRectBuySuccZhan);
+  hub->observe(this, msgkey::kStrengthCreated, &BuyTiZhanlayer::onRectBuySucc);
+  hub->observe(this, msgkey::kCombatCreated, &BuyTiZhanlayer::onRectBuySuccZhan);
 }
 
 BuyTiZhanlayer::~BuyTiZhanlayer() { MessageCenter::getInstance()->removeAllObservers(this); }
@@ -97,12 +97,12 @@ void BuyTiZhanlayer::fill(const Offer& offer, bool combat) {
     if (engine::Widget* w = getWidgetByName(name)) w->setVisible(vip);
 }
 
-void BuyTiZhanlayer::setDataTiLi(void* payload) {
-  if (payload) fill(*static_cast<const game::m_strengths_need*>(payload), false);
+void BuyTiZhanlayer::setDataTiLi(const game::m_strengths_need* payload) {
+  if (payload) fill(*payload, false);
 }
 
-void BuyTiZhanlayer::setDataZhanLi(void* payload) {
-  if (payload) fill(*static_cast<const game::m_combats_need*>(payload), true);
+void BuyTiZhanlayer::setDataZhanLi(const game::m_combats_need* payload) {
+  if (payload) fill(*payload, true);
 }
 
 void BuyTiZhanlayer::onTouchBuyTili(engine::Ref*) {
@@ -121,9 +121,9 @@ void BuyTiZhanlayer::onTouchBuyTili(engine::Ref*) {
 
 void BuyTiZhanlayer::onTouchCloseBuy(engine::Ref*) { removeFromParent(); }
 
-void BuyTiZhanlayer::onRectBuySucc(void*) { bought(false); }
+void BuyTiZhanlayer::onRectBuySucc(const game::m_strengths_create*) { bought(false); }
 
-void BuyTiZhanlayer::onRectBuySuccZhan(void*) { bought(true); }
+void BuyTiZhanlayer::onRectBuySuccZhan(const game::m_combats_create*) { bought(true); }
 
 void BuyTiZhanlayer::bought(bool combat) {
   PlayerRecord* record = PlayerRecord::peekInstance();

@@ -6,6 +6,13 @@
 
 #include "engine/ui/UILayer.h"
 
+namespace game {
+class m_combats_create;
+class m_combats_need;
+class m_strengths_create;
+class m_strengths_need;
+}  // namespace game
+
 namespace engine {
 class Panel;
 }
@@ -25,8 +32,8 @@ class BuyTiZhanlayer : public engine::UILayer {
   bool onTouchBegan(engine::Touch* touch) override;
 
   // Fill from a game::m_strengths_need / game::m_combats_need reply.
-  void setDataTiLi(void* m_strengths_need);
-  void setDataZhanLi(void* m_combats_need);
+  void setDataTiLi(const game::m_strengths_need* payload);
+  void setDataZhanLi(const game::m_combats_need* payload);
 
   bool isCombat() const { return m_combat; }
   int getPrice() const { return m_price; }
@@ -37,8 +44,8 @@ class BuyTiZhanlayer : public engine::UILayer {
   void fill(const Offer& offer, bool combat);
   void onTouchBuyTili(engine::Ref*);
   void onTouchCloseBuy(engine::Ref*);
-  void onRectBuySucc(void*);
-  void onRectBuySuccZhan(void*);
+  void onRectBuySucc(const game::m_strengths_create*);
+  void onRectBuySuccZhan(const game::m_combats_create*);
   void bought(bool combat);
 
   engine::Panel* m_layout = nullptr;

@@ -437,7 +437,7 @@ void ChuangGuanGift::addZhidian() {
     sure->addReleaseEvent(this, widget_selector(ChuangGuanGift::OnTouchReplace));
   }
   auto* drag = dynamic_cast<engine::ScrollView*>(view->getWidgetByName("DragItems"));
-  if (!drag) return;
+  ENGINE_FOUND(drag, "widget", "DragItems");
   const float height = 135.0f * static_cast<float>(m_gathered.size());
   drag->setInnerContainerSize(engine::Size(570, height));
   DataContainer* container = DataContainer::getInstance();

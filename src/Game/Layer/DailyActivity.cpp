@@ -46,10 +46,10 @@ bool DailyActivity::init() {
   setTouchPriority(kTouchPriority);
   setTouchEnabled(true);
   MessageCenter* hub = MessageCenter::getInstance();
-  hub->addObserver(this, msgkey::kDailyTasks, &DailyActivity::onRecvdaily);
-  hub->addObserver(this, msgkey::kMilestones, &DailyActivity::onRecvTask);
-  hub->addObserver(this, msgkey::kDailyTaskAward, &DailyActivity::onRecvDaily_gift);
-  hub->addObserver(this, msgkey::kMilestoneAward, &DailyActivity::onRecvTask_gift);
+  hub->observe(this, msgkey::kDailyTasks, &DailyActivity::onRecvdaily);
+  hub->observe(this, msgkey::kMilestones, &DailyActivity::onRecvTask);
+  hub->observe(this, msgkey::kDailyTaskAward, &DailyActivity::onRecvDaily_gift);
+  hub->observe(this, msgkey::kMilestoneAward, &DailyActivity::onRecvTask_gift);
   hub->addObserver(this, msgkey::kAltarGuide, &DailyActivity::closeSelf);
   return true;
 }
@@ -187,9 +187,9 @@ void DailyActivity::addRow(int i, int n, int type, int num, int needNum, bool fi
   m_drag->addChild(row);
 }
 
-void DailyActivity::onRecvdaily(void* payload) {
+void DailyActivity::onRecvdaily(const game::m_daily_tasks_index* payload) {
   if (!payload || !m_drag) return;
-  const auto& reply = *static_cast<game::m_daily_tasks_index*>(payload);
+  const auto& reply = *payload;
   resetRows(reply.daily_tasks_size());
   const int n = reply.daily_tasks_size() < kMinRows ? kMinRows : reply.daily_tasks_size();
   for (int i = 0; i < reply.daily_tasks_size(); ++i) {
@@ -198,9 +198,9 @@ void DailyActivity::onRecvdaily(void* payload) {
   }
 }
 
-void DailyActivity::onRecvTask(void* payload) {
+void DailyActivity::onRecvTask(const game::m_milestones_index* payload) {
   if (!payload || !m_drag) return;
-  const auto& reply = *static_cast<game::m_milestones_index*>(payload);
+  const auto& reply = *payload;
   resetRows(reply.milestones_size());
   const int n = reply.milestones_size() < kMinRows ? kMinRows : reply.milestones_size();
   for (int i = 0; i < reply.milestones_size(); ++i) {
@@ -209,16 +209,16 @@ void DailyActivity::onRecvTask(void* payload) {
   }
 }
 
-void DailyActivity::showGifts(const void* list) {
-  const auto& gifts = *static_cast<const google::protobuf::RepeatedPtrField<game::Gift>*>(list);
+void DailyActivity::showGifts(const google::protobuf::RepeatedPtrField<game::Gift>* list) {
+  const auto& gifts = *list;
   ResultLayer* result = new ResultLayer(false);
   for (const game::Gift& g : gifts) result->setData(g.gift_type(), g.id(), g.num(), g.level());
   addChild(result, 10);
 }
 
-void DailyActivity::onRecvDaily_gift(void* payload) {
+void DailyActivity::onRecvDaily_gift(const game::m_daily_tasks_get_award* payload) {
   if (!payload || !m_drag) return;
-  const auto& reply = *static_cast<game::m_daily_tasks_get_award*>(payload);
+  const auto& reply = *payload;
   resetRows(reply.daily_tasks_size());
   // The rows go where the reply's own row count puts them (no minimum of three here).
   const int n = reply.daily_tasks_size();
@@ -230,9 +230,9 @@ void DailyActivity::onRecvDaily_gift(void* payload) {
   showGifts(&reply.gifts());
 }
 
-void DailyActivity::onRecvTask_gift(void* payload) {
+void DailyActivity::onRecvTask_gift(const game::m_milestones_get_award* payload) {
   if (!payload || !m_drag) return;
-  const auto& reply = *static_cast<game::m_milestones_get_award*>(payload);
+  const auto& reply = *payload;
   resetRows(reply.milestones_size());
   const int n = reply.milestones_size();
   for (int i = 0; i < n; ++i) {

@@ -5,8 +5,18 @@
 
 #include <string>
 
+#include <google/protobuf/repeated_field.h>
+
 #include "engine/base/RefPtr.h"
 #include "engine/ui/UILayer.h"
+
+namespace game {
+class Gift;
+class m_daily_tasks_get_award;
+class m_daily_tasks_index;
+class m_milestones_get_award;
+class m_milestones_index;
+}  // namespace game
 
 class LayerBase;
 namespace engine {
@@ -44,13 +54,13 @@ class DailyActivity : public engine::UILayer {
   // Empties the panel; its inner height fits `count` rows, at least three.
   void resetRows(int count);
   void addRow(int index, int count, int type, int num, int needNum, bool finished, bool milestone);
-  void onRecvdaily(void* payload);
-  void onRecvTask(void* payload);
-  void onRecvDaily_gift(void* payload);
-  void onRecvTask_gift(void* payload);
+  void onRecvdaily(const game::m_daily_tasks_index* payload);
+  void onRecvTask(const game::m_milestones_index* payload);
+  void onRecvDaily_gift(const game::m_daily_tasks_get_award* payload);
+  void onRecvTask_gift(const game::m_milestones_get_award* payload);
   void closeSelf(void* payload);
   void styleTabs();
-  void showGifts(const void* gifts);
+  void showGifts(const google::protobuf::RepeatedPtrField<game::Gift>* gifts);
 
   int m_tab = 0;
   engine::RefPtr<LayerBase> m_layout;

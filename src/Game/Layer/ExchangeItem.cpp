@@ -64,7 +64,7 @@ void ExchangeItem::setRankData(int milestone) {
     setLabel("txt_name", text("A544"));
     setLabel("txt_des", TextFormat::format(text("A543"), {(screen ? screen->getScore() : 0) / kScorePerExchange}));
     if (m_button) m_button->setTouchEnabled(true);
-    MessageCenter::getInstance()->addObserver(this, msgkey::kRankExchange, &ExchangeItem::onRecvScoreExchange);
+    MessageCenter::getInstance()->observe(this, msgkey::kRankExchange, &ExchangeItem::onRecvScoreExchange);
     return;
   }
   const bool reached = screen && milestone >= screen->getBestRank();
@@ -78,7 +78,7 @@ void ExchangeItem::setRankData(int milestone) {
   }
 }
 
-void ExchangeItem::onRecvScoreExchange(void*) { setLabel("txt_des", TextFormat::format(text("A543"), {0})); }
+void ExchangeItem::onRecvScoreExchange(const game::m_ranks_exchange*) { setLabel("txt_des", TextFormat::format(text("A543"), {0})); }
 
 void ExchangeItem::onBtnExchangeClick(engine::Ref*) {
   if (PlayMusicMgr::peekInstance()) PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);

@@ -7,6 +7,10 @@
 #include "Game/Layer/RankItem.h"
 #include "engine/ui/Panel.h"
 
+namespace game {
+class m_ranks_exchange;
+}  // namespace game
+
 namespace engine {
 class Button;
 }
@@ -29,7 +33,7 @@ class ExchangeItem : public engine::Panel {
   void onBtnExchangeClick(engine::Ref* sender);
 
  private:
-  void onRecvScoreExchange(void* payload);
+  void onRecvScoreExchange(const game::m_ranks_exchange* payload);
   void setLabel(const char* name, const std::string& value);
   int m_milestone = 0;
   engine::Button* m_button = nullptr;

@@ -14,6 +14,7 @@
 #include "Game/Record/ItemKind.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/XmlTables.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "Net/Client.h"
@@ -75,9 +76,9 @@ void GongGaoLayer::show() {
 void GongGaoLayer::onEnter() {
   engine::UILayer::onEnter();
   MessageCenter* hub = MessageCenter::getInstance();
-  hub->addObserver(this, msgkey::kAlertList, &GongGaoLayer::onRecvAlerts);
-  hub->addObserver(this, msgkey::kRechargeEvents, &GongGaoLayer::onRecvShop);
-  hub->addObserver(this, msgkey::kRechargeAward, &GongGaoLayer::onRecvShopGift);
+  hub->observe(this, msgkey::kAlertList, &GongGaoLayer::onRecvAlerts);
+  hub->observe(this, msgkey::kRechargeEvents, &GongGaoLayer::onRecvShop);
+  hub->observe(this, msgkey::kRechargeAward, &GongGaoLayer::onRecvShopGift);
   Client::getInstance()->request_alerts();
   Client::getInstance()->request_shop_huodong();
 }
@@ -87,7 +88,7 @@ void GongGaoLayer::onExit() {
   engine::UILayer::onExit();
 }
 
-void GongGaoLayer::onRecvAlerts(void* payload) { setData(static_cast<game::m_alerts_index*>(payload)); }
+void GongGaoLayer::onRecvAlerts(const game::m_alerts_index* payload) { setData(payload); }
 
 void GongGaoLayer::setData(const game::m_alerts_index* alerts) {
   if (!alerts || !m_board || !m_board->getParent() || !m_boardList) return;
@@ -120,11 +121,11 @@ void GongGaoLayer::onCloseBoard(engine::Ref*) {
 
 void GongGaoLayer::onCloseAll(engine::Ref*) { removeFromParentAndCleanup(true); }
 
-void GongGaoLayer::onRecvShop(void* payload) {
+void GongGaoLayer::onRecvShop(const game::m_recharges_events* payload) {
   if (!payload) return;
-  const auto& reply = *static_cast<game::m_recharges_events*>(payload);
+  const auto& reply = *payload;
   auto* list = dynamic_cast<engine::ScrollView*>(m_activity->GetUIWidget("lst_msg"));
-  if (!list) return;
+  ENGINE_FOUND(list, "widget", "lst_msg");
   const int n = reply.events_size();
   list->setSize(engine::Size(700, 700));
   list->setInnerContainerSize(engine::Size(700, 245.0f * static_cast<float>(n)));
@@ -255,9 +256,9 @@ void GongGaoLayer::onRecharge(engine::Ref*) {
   removeFromParentAndCleanup(true);
 }
 
-void GongGaoLayer::onRecvShopGift(void* payload) {
+void GongGaoLayer::onRecvShopGift(const game::m_recharges_get_award* payload) {
   if (!payload) return;
-  const auto& reply = *static_cast<game::m_recharges_get_award*>(payload);
+  const auto& reply = *payload;
   ResultLayer* result = new ResultLayer(false);
   PlayerRecord* record = PlayerRecord::GetSingletonPtr();
   for (const game::Gift& gift : reply.gifts()) {

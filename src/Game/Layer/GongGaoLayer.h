@@ -18,6 +18,8 @@ namespace game {
 class Gift;
 class RechargeGiftEvent;
 class m_alerts_index;
+class m_recharges_events;
+class m_recharges_get_award;
 }
 
 class GongGaoLayer : public engine::UILayer {
@@ -47,9 +49,9 @@ class GongGaoLayer : public engine::UILayer {
   void onRecharge(engine::Ref* sender);
 
  private:
-  void onRecvAlerts(void* payload);
-  void onRecvShop(void* payload);
-  void onRecvShopGift(void* payload);
+  void onRecvAlerts(const game::m_alerts_index* payload);
+  void onRecvShop(const game::m_recharges_events* payload);
+  void onRecvShopGift(const game::m_recharges_get_award* payload);
   // The steps of onRecvShop: the page's close button and banner, then one row per top-up event with
   // its claim button and its gifts (a hero's souls fill the row's hero picture, anything else gets a
   // framed picture of its own).

@@ -64,8 +64,8 @@ GuanKaLayer* GuanKaLayer::create() { return engine::createAutoreleased<GuanKaLay
 
 GuanKaLayer::GuanKaLayer() {
   MessageCenter* hub = MessageCenter::getInstance();
-  hub->addObserver(this, msgkey::kStageCoolDown, &GuanKaLayer::onRecvTime);
-  hub->addObserver(this, msgkey::kStageAttemptsReset, &GuanKaLayer::onChangZhang);
+  hub->observe(this, msgkey::kStageCoolDown, &GuanKaLayer::onRecvTime);
+  hub->observe(this, msgkey::kStageAttemptsReset, &GuanKaLayer::onChangZhang);
 }
 
 GuanKaLayer::~GuanKaLayer() { MessageCenter::getInstance()->removeAllObservers(this); }
@@ -335,9 +335,9 @@ void GuanKaLayer::addAlert(const std::string& message) {
   alert->showAlert();
 }
 
-void GuanKaLayer::onRecvTime(void* payload) {
+void GuanKaLayer::onRecvTime(const int* payload) {
   if (!payload) return;
-  m_coolDown = *static_cast<int*>(payload);
+  m_coolDown = *payload;
   if (m_coolDown < 0) {
     if (m_timeLabel) m_timeLabel->setVisible(false);
     if (isCleared() && m_sweepButton) {
@@ -359,7 +359,7 @@ void GuanKaLayer::onRecvTime(void* payload) {
   }
 }
 
-void GuanKaLayer::onChangZhang(void*) {
+void GuanKaLayer::onChangZhang(const int*) {
   if (m_alertType != 0 || !m_layout) return;
   const subLevel* s = stage();
   if (!s) return;

@@ -57,8 +57,8 @@ class GuanKaLayer : public engine::UILayer {
   void onTouchClose(engine::Ref*);
   void onTouchOK();
   void addAlert(const std::string& text);
-  void onRecvTime(void* seconds);
-  void onChangZhang(void*);
+  void onRecvTime(const int* seconds);
+  void onChangZhang(const int*);
   void forgetWidgets();
 
   engine::Panel* m_layout = nullptr;

@@ -5,6 +5,7 @@
 #include "Common/StringManager.h"
 #include "Common/TextFormat.h"
 #include "Common/ViewHelper.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ImageView.h"
@@ -21,7 +22,7 @@ void HelpLayer::build() {
   setTouchPriority(kTouchPriority);
   setTouchEnabled(true);
   auto* list = dynamic_cast<engine::ScrollView*>(GetUIWidget("view_lst"));
-  if (!list) return;
+  ENGINE_FOUND(list, "widget", "view_lst");
   StringManager* strings = StringManager::GetSingletonPtr();
   for (int k = 0; k < kEntries; ++k) {
     engine::ImageView* panel = engine::ImageView::create("Gy8.png");

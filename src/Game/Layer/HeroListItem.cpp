@@ -10,6 +10,7 @@
 #include "Game/SLayer/MessageLayer.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Scene/SceneMgr.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LabelWidget.h"
@@ -82,7 +83,7 @@ void HeroListItem::setHero(Hero* hero) {
   if (!hero) return;
   m_button->setName("hero_" + std::to_string(hero->GetID()));
   const st_hero_half_position* row = XmlHeroHalfPosition::getInstance()->getHeroHalfPositionByType(hero->GetID());
-  if (!row) return;
+  ENGINE_FOUND(row, "hero half position", hero->GetID());
   engine::ImageView* body = engine::ImageView::create();
   if (hero->GetImageName().empty() || !body->loadTexture(hero->GetImageName())) return;
   body->setTextureRect(engine::Rect(static_cast<float>(-row->x), static_cast<float>(-row->y), 106, 241));

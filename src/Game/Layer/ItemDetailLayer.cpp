@@ -94,7 +94,7 @@ ItemDetailLayer::ItemDetailLayer() : LayerBase(ResManager::GetSingletonPtr()->Ge
     m_clip->addChild(m_portrait);
     back->addRenderer(m_clip);
   }
-  MessageCenter::getInstance()->addObserver(this, msgkey::kEquipUpdated, &ItemDetailLayer::onRecvEquipUpdate);
+  MessageCenter::getInstance()->observe(this, msgkey::kEquipUpdated, &ItemDetailLayer::onRecvEquipUpdate);
   for (const char* name : {"equ_enhance_lv_label", "text_Xu"}) {
     if (auto* l = Find<engine::LabelWidget>(name)) {  // layout-name
       l->setFontName(kTextFont);
@@ -107,14 +107,10 @@ ItemDetailLayer::ItemDetailLayer() : LayerBase(ResManager::GetSingletonPtr()->Ge
   }
 }
 
-ItemDetailLayer::~ItemDetailLayer() {
-  MessageCenter::getInstance()->removeAllObservers(this);
-}
-
 void ItemDetailLayer::SetLabel(const char* name, const std::string& value, const char* font, int size,
                                bool outline) {
   auto* l = Find<engine::LabelWidget>(name);
-  if (!l) return;
+  ENGINE_FOUND(l, "widget", name);
   l->setText(value);
   if (font) l->setFontName(font);
   if (size > 0) l->setFontSize(static_cast<float>(size));
@@ -123,7 +119,7 @@ void ItemDetailLayer::SetLabel(const char* name, const std::string& value, const
 
 void ItemDetailLayer::SetButtonTitle(const char* name, const char* key, int size) {
   auto* b = Find<engine::Button>(name);
-  if (!b) return;
+  ENGINE_FOUND(b, "widget", name);
   b->setTitleFontName(kTitleFont);
   b->setTitleText(text(key));
   if (size > 0) b->setTitleFontSize(static_cast<float>(size));
@@ -340,7 +336,7 @@ void ItemDetailLayer::ShowHeroTalent(const Hero& hero) {
   // The talent is the hero's own skill.
   CDataManager* data = CDataManager::Instance();
   const cHeroItem* heroRow = data ? data->GetHero(hero.GetID()) : nullptr;
-  if (!heroRow) return;
+  ENGINE_FOUND(heroRow, "hero", hero.GetID());
   Skill talent(heroRow->skillId);
   if (auto* icon = Find<engine::ImageView>("item_tianfu")) {
     icon->loadTexture(talent.GetSImageName());
@@ -603,13 +599,13 @@ void ItemDetailLayer::TouchReleaseClose(engine::Ref*) {
   Close();
 }
 
-void ItemDetailLayer::onRecvEquipUpdate(void* payload) {
+void ItemDetailLayer::onRecvEquipUpdate(const game::m_equips_update* payload) {
   // A kept card that holds a piece must not apply the reply to another card's request.
   if (!m_awaitingReply || !m_equipment || !payload) return;
   m_awaitingReply = false;
   engine::RefGuard keep(this);
   Equipment* thing = Thing();
-  const auto* reply = static_cast<const game::m_equips_update*>(payload);
+  const auto* reply = payload;
   const int oldLevel = thing->getLevel();
   const int gained = reply->level() - oldLevel;
   AnimationHelper::getInstance()->playEquipUpdateAnimation(gained);

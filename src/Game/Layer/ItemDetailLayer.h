@@ -11,6 +11,10 @@
 
 #include "Common/LayerBase.h"
 
+namespace game {
+class m_equips_update;
+}  // namespace game
+
 class Hero;
 class Equipment;
 class cFateItem;
@@ -29,7 +33,6 @@ class ItemDetailLayer : public LayerBase {
   static constexpr int kTag = 10000;
 
   ItemDetailLayer();
-  ~ItemDetailLayer() override;
   std::string getDescription() const override { return "ItemDetailLayer"; }
   void onEnter() override;
 
@@ -65,7 +68,7 @@ class ItemDetailLayer : public LayerBase {
   void TouchReleaseRight(engine::Ref* sender);
   void TouchReleaseLeft(engine::Ref* sender);
   // Key 117: the reply to this card's enhancement request.
-  void onRecvEquipUpdate(void* payload);
+  void onRecvEquipUpdate(const game::m_equips_update* payload);
 
  private:
   void Close();

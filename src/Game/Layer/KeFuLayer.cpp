@@ -18,7 +18,7 @@ KeFuLayer::~KeFuLayer() { MessageCenter::getInstance()->removeAllObservers(this)
 
 bool KeFuLayer::init() {
   if (!engine::UILayer::init()) return false;
-  MessageCenter::getInstance()->addObserver(this, msgkey::kFeedback, &KeFuLayer::onRecFanKui);
+  MessageCenter::getInstance()->observe(this, msgkey::kFeedback, &KeFuLayer::onRecFanKui);
   setTouchPriority(kTouchPriority);
   setTouchEnabled(true);
   m_layout = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("KeFuUI.json"));
@@ -56,7 +56,7 @@ void KeFuLayer::onSubmit(engine::Ref*) {
   Client::getInstance()->request_opinion("", m_edit->getText());
 }
 
-void KeFuLayer::onRecFanKui(void*) {
+void KeFuLayer::onRecFanKui(const game::m_feedbacks_create*) {
   if (m_edit) {
     m_edit->removeFromParentAndCleanup(true);
     m_edit = nullptr;

@@ -5,6 +5,10 @@
 #include "engine/base/RefPtr.h"
 #include "engine/ui/UILayer.h"
 
+namespace game {
+class m_feedbacks_create;
+}  // namespace game
+
 class LayerBase;
 namespace engine {
 class EditBox;
@@ -29,7 +33,7 @@ class KeFuLayer : public engine::UILayer {
   void onClose(engine::Ref* sender);
 
  private:
-  void onRecFanKui(void* payload);
+  void onRecFanKui(const game::m_feedbacks_create* payload);
 
   engine::RefPtr<LayerBase> m_layout;
   engine::EditBox* m_edit = nullptr;

@@ -16,6 +16,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/anim/Armature.h"
 #include "engine/anim/ArmatureDataManager.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LabelWidget.h"
 
@@ -100,7 +101,7 @@ void PlayerUpgradeLayer::fillTexts(int level) {
 
 void PlayerUpgradeLayer::styleButton(const char* name, const char* title) {
   auto* button = dynamic_cast<engine::Button*>(m_layout->GetUIWidget(name));  // layout-name
-  if (!button) return;
+  ENGINE_FOUND(button, "widget", name);
   button->setTitleFontName("res/hkktl_W9.ttf");
   button->setTitleFontSize(30);
   button->setTitleColor(engine::Color3B(255, 205, 55));

@@ -73,7 +73,6 @@ RegisterLayer::RegisterLayer() : LayerBase(static_cast<const char*>(nullptr)) { 
 RegisterLayer::~RegisterLayer() {
   ListenerImpl::forgetLayer(this);
   MessageBoxLayer::forgetObserver(this);
-  MessageCenter::getInstance()->removeAllObservers(this);
 }
 
 std::string RegisterLayer::accountLabel(const std::string& account) {
@@ -115,19 +114,19 @@ void RegisterLayer::onEnter() {
   if (!m_built) build();
   MessageCenter* hub = MessageCenter::getInstance();
   hub->addObserver(this, msgkey::kServerList, &RegisterLayer::onRecvServers);
-  hub->addObserver(this, msgkey::kAccountVerified, &RegisterLayer::onRecvVerify);
-  hub->addObserver(this, msgkey::kAccountCreated, &RegisterLayer::onRecvRegisterAccount);
+  hub->observe(this, msgkey::kAccountVerified, &RegisterLayer::onRecvVerify);
+  hub->observe(this, msgkey::kAccountCreated, &RegisterLayer::onRecvRegisterAccount);
   hub->addObserver(this, msgkey::kPasswordChanged, &RegisterLayer::onRecvChangePwd);
-  hub->addObserver(this, msgkey::kSessionCreated, &RegisterLayer::onRecvLogin);
-  hub->addObserver(this, msgkey::kTrialCreated, &RegisterLayer::onRecvTrials);
+  hub->observe(this, msgkey::kSessionCreated, &RegisterLayer::onRecvLogin);
+  hub->observe(this, msgkey::kTrialCreated, &RegisterLayer::onRecvTrials);
   hub->addObserver(this, msgkey::kCardList, &RegisterLayer::onRecvCards);
   hub->addObserver(this, msgkey::kGhostList, &RegisterLayer::onRecvGhosts);
   hub->addObserver(this, msgkey::kSkillList, &RegisterLayer::onRecvSkills);
   hub->addObserver(this, msgkey::kEquipList, &RegisterLayer::onRecvEquips);
-  hub->addObserver(this, msgkey::kPropList, &RegisterLayer::onRecvProps);
-  hub->addObserver(this, msgkey::kFragmentList, &RegisterLayer::on_recv_get_pskill_list);
-  hub->addObserver(this, msgkey::kPackageList, &RegisterLayer::on_recv_get_gift_package_list);
-  hub->addObserver(this, msgkey::kStoreList, &RegisterLayer::on_recv_get_item_to_buy_list);
+  hub->observe(this, msgkey::kPropList, &RegisterLayer::onRecvProps);
+  hub->observe(this, msgkey::kFragmentList, &RegisterLayer::on_recv_get_pskill_list);
+  hub->observe(this, msgkey::kPackageList, &RegisterLayer::on_recv_get_gift_package_list);
+  hub->observe(this, msgkey::kStoreList, &RegisterLayer::on_recv_get_item_to_buy_list);
   if (m_built) return;
   m_built = true;
 
@@ -363,7 +362,7 @@ void RegisterLayer::OnTouch_LoginMain_SelectZone(engine::Ref*) {
   LayerBase* layer = m_layers[kChooseServer];
   HideOtherLayer(layer);
   auto* drag = dynamic_cast<engine::ScrollView*>(layer->GetUIWidget("dragView"));
-  if (!drag) return;
+  ENGINE_FOUND(drag, "widget", "dragView");
   // Opened again: the list is built afresh.
   drag->getInnerContainer()->removeAllChildren();
   drag->getInnerContainer()->getRenderer()->removeAllChildren();
@@ -511,8 +510,8 @@ void RegisterLayer::onRecvServers(void*) {
   LoadingLayer::close();
 }
 
-void RegisterLayer::onRecvVerify(void* payload) {
-  auto* reply = static_cast<game::m_account_verify*>(payload);
+void RegisterLayer::onRecvVerify(const game::m_account_verify* payload) {
+  auto* reply = payload;
   if (!reply || reply->ok() != 1) return popup("A381");
   if (m_accountButton) outlineTitle(m_accountButton, accountLabel(m_pendingAccount));
   Client::getInstance()->saveAccountData(m_pendingAccount, MD5::hex(m_pendingPassword));
@@ -520,9 +519,9 @@ void RegisterLayer::onRecvVerify(void* payload) {
   HideOtherLayer(m_layers[kMain]);
 }
 
-void RegisterLayer::onRecvRegisterAccount(void* payload) {
+void RegisterLayer::onRecvRegisterAccount(const game::m_accounts* payload) {
   // A refusal that carries its reply stores nothing.
-  if (auto* reply = static_cast<game::m_accounts*>(payload); reply && reply->ok() != 1) {
+  if (auto* reply = payload; reply && reply->ok() != 1) {
     m_pendingPassword.clear();
     return popup("A381");
   }
@@ -584,8 +583,8 @@ void RegisterLayer::sessionStarted(int newbieStep) {
   request_server_data();
 }
 
-void RegisterLayer::onRecvLogin(void* payload) {
-  auto* reply = static_cast<game::m_sessions_create*>(payload);
+void RegisterLayer::onRecvLogin(const game::m_sessions_create* payload) {
+  auto* reply = payload;
   if (!reply) return;
   engine::log("shoudao dengluxiaoxistep =  %d/n", reply->newbie_step());
   sessionStarted(reply->newbie_step());
@@ -596,8 +595,8 @@ void RegisterLayer::onRecvLogin(void* payload) {
   client->request_wesocket();
 }
 
-void RegisterLayer::onRecvTrials(void* payload) {
-  auto* reply = static_cast<game::m_trails_create*>(payload);
+void RegisterLayer::onRecvTrials(const game::m_trails_create* payload) {
+  auto* reply = payload;
   if (!reply) return;
   sessionStarted(reply->newbie_step());
   if (!m_layers.empty()) m_layers[kMain]->SetVisible(false);
@@ -620,10 +619,10 @@ void RegisterLayer::onRecvCards(void*) { enterNextScene(); }
 void RegisterLayer::onRecvGhosts(void*) { enterNextScene(); }
 void RegisterLayer::onRecvSkills(void*) { enterNextScene(); }
 void RegisterLayer::onRecvEquips(void*) { enterNextScene(); }
-void RegisterLayer::onRecvProps(void*) {}
-void RegisterLayer::on_recv_get_pskill_list(void*) { enterNextScene(); }
-void RegisterLayer::on_recv_get_gift_package_list(void*) { enterNextScene(); }
-void RegisterLayer::on_recv_get_item_to_buy_list(void*) { enterNextScene(); }
+void RegisterLayer::onRecvProps(const game::m_props_index*) {}
+void RegisterLayer::on_recv_get_pskill_list(const game::m_fragments_index*) { enterNextScene(); }
+void RegisterLayer::on_recv_get_gift_package_list(const game::m_packages_index*) { enterNextScene(); }
+void RegisterLayer::on_recv_get_item_to_buy_list(const game::m_stores_index*) { enterNextScene(); }
 
 void RegisterLayer::enterNextScene() {
   // A list reply that no login asked for (the count is 0) moves nothing.

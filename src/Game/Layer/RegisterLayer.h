@@ -16,7 +16,15 @@ class Button;
 class Sprite;
 }  // namespace engine
 namespace game {
+class m_account_verify;
+class m_accounts;
+class m_fragments_index;
+class m_packages_index;
+class m_props_index;
 class m_server;
+class m_sessions_create;
+class m_stores_index;
+class m_trails_create;
 }
 
 class XMUser;
@@ -72,8 +80,8 @@ class RegisterLayer : public LayerBase, public engine::EditBoxDelegate, public M
 
   // ---- account host replies -------------------------------------------------------------------
   void onRecvServers(void* payload);          // 101
-  void onRecvVerify(void* payload);           // 102
-  void onRecvRegisterAccount(void* payload);  // 103
+  void onRecvVerify(const game::m_account_verify* payload);           // 102
+  void onRecvRegisterAccount(const game::m_accounts* payload);  // 103
   void onRecvChangePwd(void* payload);        // 104
 
   // ---- channel login and entering the game -----------------------------------------------------
@@ -81,17 +89,17 @@ class RegisterLayer : public LayerBase, public engine::EditBoxDelegate, public M
   void onSdkLoginSuccess(const XMUser& user);
   void onSdkLoginFailed();
   void EnterGame(const std::string& text);
-  void onRecvLogin(void* payload);   // 105
-  void onRecvTrials(void* payload);  // 107
+  void onRecvLogin(const game::m_sessions_create* payload);   // 105
+  void onRecvTrials(const game::m_trails_create* payload);  // 107
   void request_server_data();
   void onRecvCards(void* payload);                    // 110
   void onRecvGhosts(void* payload);                   // 111
   void onRecvSkills(void* payload);                   // 112
   void onRecvEquips(void* payload);                   // 113
-  void onRecvProps(void* payload);                    // 119
-  void on_recv_get_pskill_list(void* payload);        // 152
-  void on_recv_get_gift_package_list(void* payload);  // 160
-  void on_recv_get_item_to_buy_list(void* payload);   // 161
+  void onRecvProps(const game::m_props_index* payload);                    // 119
+  void on_recv_get_pskill_list(const game::m_fragments_index* payload);        // 152
+  void on_recv_get_gift_package_list(const game::m_packages_index* payload);  // 160
+  void on_recv_get_item_to_buy_list(const game::m_stores_index* payload);   // 161
   void enterNextScene();
 
   // ---- edit-box delegate and message-box observer --------------------------------------------

@@ -18,6 +18,7 @@
 #include "Game/Scene/SceneMgr.h"
 #include "Net/DataContainer.h"
 #include "Net/MessageCenter.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LabelWidget.h"
@@ -279,7 +280,7 @@ void ResultLayer::drawEquip() {
 
 void ResultLayer::drawList() {
   auto* drag = dynamic_cast<engine::ScrollView*>(m_card->GetUIWidget("DragItems"));
-  if (!drag) return;
+  ENGINE_FOUND(drag, "widget", "DragItems");
   drag->setInnerContainerSize(engine::Size(570, 135.0f * static_cast<float>(m_gifts.size())));
   // A short list keeps the panel at its view height: the rows still start at its top.
   const float inner = drag->getInnerContainerSize().height;

@@ -109,7 +109,7 @@ bool SelectRoleLayer::onTouchBegan(engine::Touch* touch) {
 
 void SelectRoleLayer::onEnter() {
   engine::UILayer::onEnter();
-  MessageCenter::getInstance()->addObserver(this, msgkey::kUserInit, &SelectRoleLayer::onRecvSelectRole);
+  MessageCenter::getInstance()->observe(this, msgkey::kUserInit, &SelectRoleLayer::onRecvSelectRole);
   ToastLayer::show(StringManager::GetSingletonPtr()->GetString("A428"), false);
 }
 
@@ -203,8 +203,8 @@ void SelectRoleLayer::onBtnOKClick(engine::Ref*) {
 
 // ---- the server's answer -------------------------------------------------------------------------
 
-void SelectRoleLayer::onRecvSelectRole(void* payload) {
-  auto* reply = static_cast<game::m_users_init*>(payload);
+void SelectRoleLayer::onRecvSelectRole(const game::m_users_init* payload) {
+  auto* reply = payload;
   if (!reply) return;
   PlayerRecord* record = PlayerRecord::GetSingletonPtr();
   auto* hero = new Hero();

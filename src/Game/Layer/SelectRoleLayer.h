@@ -6,6 +6,10 @@
 
 #include "engine/ui/UILayer.h"
 
+namespace game {
+class m_users_init;
+}  // namespace game
+
 namespace engine {
 class ImageView;
 class LabelWidget;
@@ -44,7 +48,7 @@ class SelectRoleLayer : public engine::UILayer {
   void onBtnBackClick(engine::Ref* sender);
 
   // Key 108: the server made the first hero.
-  void onRecvSelectRole(void* payload);
+  void onRecvSelectRole(const game::m_users_init* payload);
 
   void playAnimate(engine::ImageView* chosen);
   void onAnimateFinish();

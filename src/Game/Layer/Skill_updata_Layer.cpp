@@ -148,7 +148,7 @@ void Skill_updata_Layer::onEnter() {
       frame->loadTexture(frameByStar(m_skill->GetStar()));
   }
   BuildChips();
-  MessageCenter::getInstance()->addObserver(this, msgkey::kSkillUpdated, &Skill_updata_Layer::onRecvSkillUpdate);
+  MessageCenter::getInstance()->observe(this, msgkey::kSkillUpdated, &Skill_updata_Layer::onRecvSkillUpdate);
   if (m_skill) m_projectedExp = m_skill->getExp();
   DrawNumbers();
   ShowWarning(false);
@@ -257,6 +257,13 @@ void Skill_updata_Layer::Send() {
   LoadingLayer::show(1);
   m_awaitingReply = true;
   m_talentRequest = m_skill->getUniqueId().empty() && m_hero;
+  // The key carries the reply of the request sent: a bag skill's or a hero's own skill's.
+  MessageCenter* hub = MessageCenter::getInstance();
+  hub->removeObserver(this, msgkey::kSkillUpdated);
+  if (m_talentRequest)
+    hub->observe(this, msgkey::kSkillTalentUpdated, &Skill_updata_Layer::onRecvTalentUpdate);
+  else
+    hub->observe(this, msgkey::kSkillUpdated, &Skill_updata_Layer::onRecvSkillUpdate);
   if (m_talentRequest)
     Client::getInstance()->request_skill_talent_update(m_hero->GetUniqueId(), ids);
   else
@@ -325,22 +332,18 @@ void Skill_updata_Layer::OnTouchExit(engine::Ref*) {
   SceneMgr::GetSingletonPtr()->PopState(true);
 }
 
-void Skill_updata_Layer::onRecvSkillUpdate(void* payload) {
+void Skill_updata_Layer::onRecvSkillUpdate(const game::m_skills_update* payload) {
+  applyReply(payload != nullptr, payload ? payload->level() : 0, payload ? payload->exp() : 0.0f);
+}
+
+void Skill_updata_Layer::onRecvTalentUpdate(const game::m_skills_talent* payload) {
+  applyReply(payload != nullptr, payload ? payload->level() : 0, payload ? payload->exp() : 0.0f);
+}
+
+void Skill_updata_Layer::applyReply(bool replied, int level, float exp) {
   LoadingLayer::close();
-  if (!payload || !m_awaitingReply || !m_skill) return;
+  if (!replied || !m_awaitingReply || !m_skill) return;
   m_awaitingReply = false;
-  // The key carries the reply of the request sent: a bag skill's or a hero's own skill's.
-  int level = 0;
-  float exp = 0;
-  if (m_talentRequest) {
-    const auto& reply = *static_cast<const game::m_skills_talent*>(payload);
-    level = reply.level();
-    exp = reply.exp();
-  } else {
-    const auto& reply = *static_cast<const game::m_skills_update*>(payload);
-    level = reply.level();
-    exp = reply.exp();
-  }
   // A hero's own skill: the hero keeps its skill's level and experience too.
   if (m_hero && m_hero->GetSkill(0) == m_skill) {
     m_hero->SetSkillLevel(level);

@@ -11,6 +11,11 @@
 #include "engine/base/RefPtr.h"
 #include "engine/ui/UILayer.h"
 
+namespace game {
+class m_skills_talent;
+class m_skills_update;
+}  // namespace game
+
 class Hero;
 class LayerBase;
 class Skill;
@@ -79,7 +84,9 @@ class Skill_updata_Layer : public engine::UILayer {
   void OnTouchExit(engine::Ref*);
   void OnTouchWarningSure(engine::Ref*);
   void OnTouchWarningExit(engine::Ref*);
-  void onRecvSkillUpdate(void* payload);
+  void onRecvSkillUpdate(const game::m_skills_update* payload);
+  void onRecvTalentUpdate(const game::m_skills_talent* payload);
+  void applyReply(bool replied, int level, float exp);
 
   std::vector<Skill*> m_fed;
   std::vector<SkillChip> m_left;

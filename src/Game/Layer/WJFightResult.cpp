@@ -12,6 +12,7 @@
 #include "Game/Layer/WJStepLayers.h"
 #include "Game/Scene/SceneMgr.h"
 #include "Net/DataContainer.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LabelWidget.h"
@@ -36,7 +37,7 @@ void prepareLabels(LayerBase* layout, std::initializer_list<const char*> names) 
 
 void prepareButton(LayerBase* layout, const char* name, engine::Ref* target, engine::SEL_WidgetEvent selector) {
   auto* b = dynamic_cast<engine::Button*>(layout->GetUIWidget(name));
-  if (!b) return;
+  ENGINE_FOUND(b, "widget", name);
   b->setTouchEnabled(true);
   b->setTitleFontName("res/hkktl_W9.ttf");
   b->addReleaseEvent(target, selector);

@@ -137,7 +137,7 @@ bool WJRankLayer::init() {
                         {"btn_7", widget_selector(WJRankLayer::onBtn7Click)},
                         {"btn_8", widget_selector(WJRankLayer::onBtn8Click)},
                         {"btn_close", widget_selector(WJRankLayer::onBtnCloseClick)}});
-  MessageCenter::getInstance()->addObserver(this, msgkey::kUserShow, &WJRankLayer::onCheckOtherPlayerHeros);
+  MessageCenter::getInstance()->observe(this, msgkey::kUserShow, &WJRankLayer::onCheckOtherPlayerHeros);
   const int rank = SiegeRun::current() ? SiegeRun::current()->getRank() : 0;
   auto* prediction = dynamic_cast<engine::LabelWidget*>(m_layout->GetUIWidget("txt_prediction"));
   auto* own = dynamic_cast<engine::LabelWidget*>(m_layout->GetUIWidget("txt_rank"));
@@ -153,7 +153,7 @@ bool WJRankLayer::init() {
 
 void WJRankLayer::onEnter() {
   engine::UILayer::onEnter();
-  MessageCenter::getInstance()->addObserver(this, msgkey::kSiegeTop, &WJRankLayer::onRecvRank);
+  MessageCenter::getInstance()->observe(this, msgkey::kSiegeTop, &WJRankLayer::onRecvRank);
 }
 
 void WJRankLayer::onExit() {
@@ -195,10 +195,10 @@ void WJRankLayer::onBtnCloseClick(engine::Ref*) {
   removeFromParent();
 }
 
-void WJRankLayer::onRecvRank(void* payload) {
+void WJRankLayer::onRecvRank(const game::m_sieges_top* payload) {
   LoadingLayer::close();
   if (!payload) return;
-  const auto& reply = *static_cast<const game::m_sieges_top*>(payload);
+  const auto& reply = *payload;
   TabIndex tab = m_tab;
   if (!m_asked.empty()) {
     tab = m_asked.front();
@@ -238,11 +238,11 @@ void WJRankLayer::refreshList() {
   }
 }
 
-void WJRankLayer::onCheckOtherPlayerHeros(void* payload) {
+void WJRankLayer::onCheckOtherPlayerHeros(const game::m_users_show* payload) {
   if (!payload) return;
   // The player's line-up reply carries the fields of the arena's, field for field.
   game::m_ranks_show lineUp;
-  if (!lineUp.ParsePartialFromString(static_cast<const game::m_users_show*>(payload)->SerializePartialAsString())) {
+  if (!lineUp.ParsePartialFromString(payload->SerializePartialAsString())) {
     engine::log("siege ranking: a rival's line-up that does not read as one");
     return;
   }

@@ -75,8 +75,8 @@ class WJRankLayer : public engine::UILayer {
   engine::ScrollView* getList() const { return m_list; }
   LayerBase* getLayout() const { return m_layout; }
 
-  void onRecvRank(void* payload);
-  void onCheckOtherPlayerHeros(void* payload);
+  void onRecvRank(const game::m_sieges_top* payload);
+  void onCheckOtherPlayerHeros(const game::m_users_show* payload);
   void onBtn5Click(engine::Ref* sender);
   void onBtn6Click(engine::Ref* sender);
   void onBtn7Click(engine::Ref* sender);

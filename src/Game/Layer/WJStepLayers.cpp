@@ -161,7 +161,7 @@ bool WJMainLayer::init() {
 
 void WJMainLayer::onEnter() {
   engine::UILayer::onEnter();
-  MessageCenter::getInstance()->addObserver(this, msgkey::kSiegeFight, &WJMainLayer::onRecvWeijiaoEnter);
+  MessageCenter::getInstance()->observe(this, msgkey::kSiegeFight, &WJMainLayer::onRecvWeijiaoEnter);
 }
 
 void WJMainLayer::onExit() {
@@ -188,7 +188,7 @@ void WJMainLayer::onBtnRewardClick(engine::Ref*) {
     if (scene) scene->addChild(rules, kPopupZOrder);
 }
 
-void WJMainLayer::onRecvWeijiaoEnter(void*) {
+void WJMainLayer::onRecvWeijiaoEnter(const game::m_sieges_create*) {
   LoadingLayer::close();
   if (DataContainer::getInstance()->getRenown())
     if (PresentLayer* renown = PresentLayer::create()) renown->setData(kRenownZOrder);
@@ -218,7 +218,7 @@ bool WJSelectAttrLayer::init() {
 
 void WJSelectAttrLayer::onEnter() {
   engine::UILayer::onEnter();
-  MessageCenter::getInstance()->addObserver(this, msgkey::kSiegeAddition, &WJSelectAttrLayer::onRecvAddition);
+  MessageCenter::getInstance()->observe(this, msgkey::kSiegeAddition, &WJSelectAttrLayer::onRecvAddition);
 }
 
 void WJSelectAttrLayer::onExit() {
@@ -234,10 +234,10 @@ void WJSelectAttrLayer::onBtnAttrClick(engine::Ref* sender) {
   Client::getInstance()->request_sieges_addition(w->getTag());
 }
 
-void WJSelectAttrLayer::onRecvAddition(void* payload) {
+void WJSelectAttrLayer::onRecvAddition(const game::m_sieges_addition* payload) {
   LoadingLayer::close();
   if (!payload) return;
-  const auto& reply = *static_cast<const game::m_sieges_addition*>(payload);
+  const auto& reply = *payload;
   if (SiegeRun* s = siege()) {
     s->setBonuses(reply.blood(), reply.attack(), reply.defense(), reply.force());
     s->setLayerType(SiegeRun::kSelectNpc);
@@ -285,7 +285,7 @@ bool WJSelectNPCLayer::init() {
     bind(name, widget_selector(WJSelectNPCLayer::onBtnFightClick), true);
     ++index;
   }
-  MessageCenter::getInstance()->addObserver(this, msgkey::kSiegeShow, &WJSelectNPCLayer::onRecvNpcs);
+  MessageCenter::getInstance()->observe(this, msgkey::kSiegeShow, &WJSelectNPCLayer::onRecvNpcs);
   busy();
   Client::getInstance()->request_sieges_npcs(round + 1);
   return true;
@@ -293,7 +293,7 @@ bool WJSelectNPCLayer::init() {
 
 void WJSelectNPCLayer::onEnter() {
   engine::UILayer::onEnter();
-  MessageCenter::getInstance()->addObserver(this, msgkey::kSiegeBattle, &WJSelectNPCLayer::onRecvFight);
+  MessageCenter::getInstance()->observe(this, msgkey::kSiegeBattle, &WJSelectNPCLayer::onRecvFight);
 }
 
 void WJSelectNPCLayer::onExit() {
@@ -301,10 +301,10 @@ void WJSelectNPCLayer::onExit() {
   engine::UILayer::onExit();
 }
 
-void WJSelectNPCLayer::onRecvNpcs(void* payload) {
+void WJSelectNPCLayer::onRecvNpcs(const game::m_sieges_show* payload) {
   LoadingLayer::close();
   if (!payload) return;
-  const auto& reply = *static_cast<const game::m_sieges_show*>(payload);
+  const auto& reply = *payload;
   if (reply.users_size() < 3) {
     engine::log("siege: %d opponents offered, three needed", reply.users_size());
     return;
@@ -333,11 +333,11 @@ void WJSelectNPCLayer::onBtnFightClick(engine::Ref* sender) {
   Client::getInstance()->request_sieges_fight(m_select);
 }
 
-void WJSelectNPCLayer::onRecvFight(void* payload) {
+void WJSelectNPCLayer::onRecvFight(const game::m_sieges_battle* payload) {
   LoadingLayer::close();
   SiegeRun* s = siege();
   if (!payload || !s) return;
-  const auto& reply = *static_cast<const game::m_sieges_battle*>(payload);
+  const auto& reply = *payload;
   s->setRound(s->getRound() + 1);
   DataContainer::getInstance()->setBattleReport(new game::BattleReport(reply.report()), reply.rank());
   const int index = m_select < 0 ? 0 : m_select;
@@ -391,7 +391,7 @@ bool WJAddAttrLayer::init() {
   int index = 0;
   for (const char* name : {"btn_chose_1", "btn_chose_2", "btn_chose_3"}) {
     if (engine::Widget* w = widget(name)) w->setTag(index);
-    bind(name, widget_selector(WJAddAttrLayer::onBtnChoseClick), false);
+    bind(name, widget_selector(WJAddAttrLayer::onBtnChooseClick), false);
     ++index;
   }
   bind("btn_rank", widget_selector(WJAddAttrLayer::onBtnRankClick), false);
@@ -401,8 +401,8 @@ bool WJAddAttrLayer::init() {
 void WJAddAttrLayer::onEnter() {
   engine::UILayer::onEnter();
   MessageCenter* hub = MessageCenter::getInstance();
-  hub->addObserver(this, msgkey::kSiegeExtra, &WJAddAttrLayer::onRecvExchangeList);
-  hub->addObserver(this, msgkey::kSiegeExchangeExtra, &WJAddAttrLayer::onRecvExchange);
+  hub->observe(this, msgkey::kSiegeExtra, &WJAddAttrLayer::onRecvExchangeList);
+  hub->observe(this, msgkey::kSiegeExchangeExtra, &WJAddAttrLayer::onRecvExchange);
   busy();
   Client::getInstance()->request_sieges_exchange_list();
 }
@@ -412,10 +412,10 @@ void WJAddAttrLayer::onExit() {
   engine::UILayer::onExit();
 }
 
-void WJAddAttrLayer::onRecvExchangeList(void* payload) {
+void WJAddAttrLayer::onRecvExchangeList(const game::m_sieges_extra* payload) {
   LoadingLayer::close();
   if (!payload) return;
-  const auto& reply = *static_cast<const game::m_sieges_extra*>(payload);
+  const auto& reply = *payload;
   if (reply.extras_size() < 3) {
     engine::log("siege: %d bonus offers, three needed", reply.extras_size());
     return;
@@ -438,7 +438,7 @@ void WJAddAttrLayer::onRecvExchangeList(void* payload) {
   }
 }
 
-void WJAddAttrLayer::onBtnChoseClick(engine::Ref* sender) {
+void WJAddAttrLayer::onBtnChooseClick(engine::Ref* sender) {
   auto* w = dynamic_cast<engine::Widget*>(sender);
   if (!w) return;
   busy();
@@ -452,11 +452,11 @@ void WJAddAttrLayer::onBtnRankClick(engine::Ref*) {
   openRanking(false);
 }
 
-void WJAddAttrLayer::onRecvExchange(void* payload) {
+void WJAddAttrLayer::onRecvExchange(const game::m_sieges_exchange_extra* payload) {
   LoadingLayer::close();
   SiegeRun* s = siege();
   if (!payload || !s) return;
-  const auto& reply = *static_cast<const game::m_sieges_exchange_extra*>(payload);
+  const auto& reply = *payload;
   s->setBonuses(reply.blood(), reply.attack(), reply.defense(), reply.force());
   const size_t chosen = m_select_index >= 0 && m_select_index < 3 ? static_cast<size_t>(m_select_index) : 0;
   s->setUseStar(s->getUseStar() + m_costs[chosen]);
@@ -487,8 +487,8 @@ bool WJGetRewardLayer::init() {
 void WJGetRewardLayer::onEnter() {
   engine::UILayer::onEnter();
   MessageCenter* hub = MessageCenter::getInstance();
-  hub->addObserver(this, msgkey::kSiegeAward, &WJGetRewardLayer::onRecvAwardList);
-  hub->addObserver(this, msgkey::kSiegeGetAward, &WJGetRewardLayer::onRecvGetAward);
+  hub->observe(this, msgkey::kSiegeAward, &WJGetRewardLayer::onRecvAwardList);
+  hub->observe(this, msgkey::kSiegeGetAward, &WJGetRewardLayer::onRecvGetAward);
   busy();
   Client::getInstance()->request_sieges_award_list();
 }
@@ -498,11 +498,11 @@ void WJGetRewardLayer::onExit() {
   engine::UILayer::onExit();
 }
 
-void WJGetRewardLayer::onRecvAwardList(void* payload) {
+void WJGetRewardLayer::onRecvAwardList(const game::m_sieges_award* payload) {
   LoadingLayer::close();
   SiegeRun* s = siege();
   if (!payload || !s) return;
-  const auto& reply = *static_cast<const game::m_sieges_award*>(payload);
+  const auto& reply = *payload;
   const int round = s->getRound();
   const int stageStar = reply.stage_star();
   const int maxStar = reply.stage_max_star();
@@ -579,11 +579,11 @@ void WJGetRewardLayer::onBtnOkClick(engine::Ref*) {
   if (s) s->setLayerType(s->getRound() % 3 == 0 ? SiegeRun::kAddAttr : SiegeRun::kSelectNpc);
 }
 
-void WJGetRewardLayer::onRecvGetAward(void* payload) {
+void WJGetRewardLayer::onRecvGetAward(const game::m_sieges_get_award* payload) {
   LoadingLayer::close();
   SiegeRun* s = siege();
   if (!payload || !s) return;
-  const auto& reply = *static_cast<const game::m_sieges_get_award*>(payload);
+  const auto& reply = *payload;
   s->setGouyu(0);
   if (reply.gifts_size() == 0) {
     s->setLayerType(s->getRound() % 3 == 0 ? SiegeRun::kAddAttr : SiegeRun::kSelectNpc);

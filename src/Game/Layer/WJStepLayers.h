@@ -9,6 +9,17 @@
 
 #include "engine/ui/UILayer.h"
 
+namespace game {
+class m_sieges_addition;
+class m_sieges_award;
+class m_sieges_battle;
+class m_sieges_create;
+class m_sieges_exchange_extra;
+class m_sieges_extra;
+class m_sieges_get_award;
+class m_sieges_show;
+}  // namespace game
+
 class LayerBase;
 namespace engine {
 class Button;
@@ -89,7 +100,7 @@ class WJMainLayer : public WJStepLayer {
   void onBtnWeijiaoClick(engine::Ref* sender);
   void onBtnRankClick(engine::Ref* sender);
   void onBtnRewardClick(engine::Ref* sender);
-  void onRecvWeijiaoEnter(void* payload);
+  void onRecvWeijiaoEnter(const game::m_sieges_create* payload);
 };
 
 class WJSelectAttrLayer : public WJStepLayer {
@@ -101,7 +112,7 @@ class WJSelectAttrLayer : public WJStepLayer {
   std::string getDescription() const override { return "WJSelectAttrLayer"; }
 
   void onBtnAttrClick(engine::Ref* sender);
-  void onRecvAddition(void* payload);
+  void onRecvAddition(const game::m_sieges_addition* payload);
 };
 
 class WJSelectNPCLayer : public WJStepLayer {
@@ -115,8 +126,8 @@ class WJSelectNPCLayer : public WJStepLayer {
 
   int getSelectIndex() const { return m_select; }
   void onBtnFightClick(engine::Ref* sender);
-  void onRecvNpcs(void* payload);
-  void onRecvFight(void* payload);
+  void onRecvNpcs(const game::m_sieges_show* payload);
+  void onRecvFight(const game::m_sieges_battle* payload);
   // The frame picture of an opponent's star (2 to 6), "" for another star.
   static const char* frameOfStar(int star);
 
@@ -132,10 +143,10 @@ class WJAddAttrLayer : public WJStepLayer {
   void onExit() override;
   std::string getDescription() const override { return "WJAddAttrLayer"; }
 
-  void onBtnChoseClick(engine::Ref* sender);
+  void onBtnChooseClick(engine::Ref* sender);
   void onBtnRankClick(engine::Ref* sender);
-  void onRecvExchangeList(void* payload);
-  void onRecvExchange(void* payload);
+  void onRecvExchangeList(const game::m_sieges_extra* payload);
+  void onRecvExchange(const game::m_sieges_exchange_extra* payload);
   const std::vector<int>& getCosts() const { return m_costs; }
   // The picture of an offer's bonus type (0 force, 1 life, 2 defence, 3 attack), null for another.
   static const char* pictureOfType(int type);
@@ -155,8 +166,8 @@ class WJGetRewardLayer : public WJStepLayer {
   std::string getDescription() const override { return "WJGetRewardLayer"; }
 
   void onBtnOkClick(engine::Ref* sender);
-  void onRecvAwardList(void* payload);
-  void onRecvGetAward(void* payload);
+  void onRecvAwardList(const game::m_sieges_award* payload);
+  void onRecvGetAward(const game::m_sieges_get_award* payload);
   // The framed gift icons shown, in order.
   const std::vector<engine::Widget*>& getGiftIcons() const { return m_icons; }
 

@@ -7,6 +7,7 @@
 #include "Common/TextFormat.h"
 #include "Common/ViewHelper.h"
 #include "Game/Layer/WeiwangInfoLayer.h"
+#include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -126,7 +127,7 @@ void WeiwangListLayer::setData(game::m_renowns_index* shown) {
     if (level) ViewHelper::addTextBorder(level);
   }
   auto* grid = dynamic_cast<engine::ScrollView*>(m_layout->GetUIWidget("lst_weiwang"));
-  if (!grid) return;
+  ENGINE_FOUND(grid, "widget", "lst_weiwang");
   grid->setInnerContainerSize(engine::Size(560, 700));
   float x = 0, y = 560;
   for (int t = 23007; t <= renown::kLastTrack; ++t) {

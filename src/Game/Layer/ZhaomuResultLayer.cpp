@@ -70,7 +70,7 @@ bool ZhaomuResultLayer::onTouchBegan(engine::Touch* touch) {
   return true;
 }
 
-void ZhaomuResultLayer::setData(game::m_explorations_create* reply) {
+void ZhaomuResultLayer::setData(const game::m_explorations_create* reply) {
   m_reply.reset();
   if (reply) {
     m_reply = std::make_unique<game::m_explorations_create>();

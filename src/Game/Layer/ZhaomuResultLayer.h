@@ -36,7 +36,7 @@ class ZhaomuResultLayer : public engine::UILayer {
   std::string getDescription() const override { return "ZhaomuResultLayer"; }
 
   // Keeps its own copy of the reply (the caller's lives only while its key is published).
-  void setData(game::m_explorations_create* reply);
+  void setData(const game::m_explorations_create* reply);
   // Adds the layer to the running screen.
   void show();
 

@@ -110,10 +110,10 @@ void ZhengTaoLayer::setLabel(const char* name, const std::string& value) const {
 void ZhengTaoLayer::onEnter() {
   engine::Panel::onEnter();
   MessageCenter* hub = MessageCenter::getInstance();
-  hub->addObserver(this, msgkey::kCrusadeList, &ZhengTaoLayer::onRecvState);
-  hub->addObserver(this, msgkey::kCrusadeTop, &ZhengTaoLayer::onRecvRank);
-  hub->addObserver(this, msgkey::kCrusadeFight, &ZhengTaoLayer::onRecvTaofa);
-  hub->addObserver(this, msgkey::kUserShow, &ZhengTaoLayer::onCheckOtherPlayerHeros);
+  hub->observe(this, msgkey::kCrusadeList, &ZhengTaoLayer::onRecvState);
+  hub->observe(this, msgkey::kCrusadeTop, &ZhengTaoLayer::onRecvRank);
+  hub->observe(this, msgkey::kCrusadeFight, &ZhengTaoLayer::onRecvTaofa);
+  hub->observe(this, msgkey::kUserShow, &ZhengTaoLayer::onCheckOtherPlayerHeros);
   Client::getInstance()->request_crusades();
   Client::getInstance()->request_crusades_rank();
   schedule(&ZhengTaoLayer::Myupdate, 1.0);
@@ -125,9 +125,9 @@ void ZhengTaoLayer::onExit() {
   engine::Panel::onExit();
 }
 
-void ZhengTaoLayer::onRecvState(void* payload) {
+void ZhengTaoLayer::onRecvState(const game::m_crusades_index* payload) {
   if (!payload) return;
-  const auto& state = *static_cast<const game::m_crusades_index*>(payload);
+  const auto& state = *payload;
   m_finished = state.finished();
   m_attacks = state.total_count();
   m_seconds = state.seconds();
@@ -230,9 +230,9 @@ void ZhengTaoLayer::onBtnRankClick(engine::Ref*) {
   if (engine::Scene* scene = runningScene()) scene->addChild(ranking, kRankZOrder);
 }
 
-void ZhengTaoLayer::onRecvRank(void* payload) {
+void ZhengTaoLayer::onRecvRank(const game::m_crusades_top* payload) {
   if (!payload) return;
-  m_top = std::make_unique<game::m_crusades_top>(*static_cast<const game::m_crusades_top*>(payload));
+  m_top = std::make_unique<game::m_crusades_top>(*payload);
   if (m_top->users_size() > 0) {
     std::string tip = text("D30");
     int named = 0;
@@ -251,9 +251,9 @@ void ZhengTaoLayer::onRecvRank(void* payload) {
   if (engine::Widget* rank = widget("btn_rank")) rank->setTouchEnabled(true);
 }
 
-void ZhengTaoLayer::onRecvTaofa(void* payload) {
+void ZhengTaoLayer::onRecvTaofa(const game::m_crusades_create* payload) {
   if (!payload) return;
-  const auto& reply = *static_cast<const game::m_crusades_create*>(payload);
+  const auto& reply = *payload;
   LoadingLayer::close();
   PlayerRecord* player = PlayerRecord::GetSingletonPtr();
   for (const game::Gift& gift : reply.gifts()) player->addToRecord(gift);
@@ -292,9 +292,9 @@ void ZhengTaoLayer::onRecvTaofa(void* payload) {
   LoadingLayer::close();
 }
 
-void ZhengTaoLayer::onCheckOtherPlayerHeros(void* payload) {
+void ZhengTaoLayer::onCheckOtherPlayerHeros(const game::m_users_show* payload) {
   if (!payload) return;
-  const auto& shown = *static_cast<const game::m_users_show*>(payload);
+  const auto& shown = *payload;
   // The rival's line-up viewer reads the arena's description of a line-up, which has the same fields.
   m_rival = std::make_unique<game::m_ranks_show>();
   *m_rival->mutable_cards() = shown.cards();

@@ -71,10 +71,10 @@ class ZhengTaoLayer : public engine::Panel {
   engine::Sprite* getStartAnimation() const { return m_startAnimation; }
 
  private:
-  void onRecvState(void* payload);
-  void onRecvTaofa(void* payload);
-  void onRecvRank(void* payload);
-  void onCheckOtherPlayerHeros(void* payload);
+  void onRecvState(const game::m_crusades_index* payload);
+  void onRecvTaofa(const game::m_crusades_create* payload);
+  void onRecvRank(const game::m_crusades_top* payload);
+  void onCheckOtherPlayerHeros(const game::m_users_show* payload);
   engine::Widget* widget(const char* name) const;
   void setLabel(const char* name, const std::string& value) const;
 

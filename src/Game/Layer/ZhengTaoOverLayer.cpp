@@ -44,7 +44,7 @@ engine::Widget* find(engine::Panel* root, const char* name) {
 
 void setText(engine::Panel* root, const char* name, const std::string& value, bool outline = false) {
   auto* label = dynamic_cast<engine::LabelWidget*>(find(root, name));
-  if (!label) return;
+  ENGINE_FOUND(label, "widget", name);
   label->setText(value);
   if (outline) ViewHelper::addTextBorder(label);
 }
@@ -52,7 +52,7 @@ void setText(engine::Panel* root, const char* name, const std::string& value, bo
 template <class Handler>
 void bind(engine::Panel* root, const char* name, engine::Ref* target, Handler handler, bool pressedAction = true) {
   auto* button = dynamic_cast<engine::Button*>(find(root, name));
-  if (!button) return;
+  ENGINE_FOUND(button, "widget", name);
   button->setTouchEnabled(true);
   if (pressedAction) button->setPressedActionEnabled(true);
   button->addReleaseEvent(target, handler);
@@ -139,7 +139,7 @@ void ZhengTaoOverLayer::setLabel(const char* name, const std::string& value) con
 
 void ZhengTaoOverLayer::setLife(int life) {
   auto* bar = dynamic_cast<engine::LoadingBar*>(find(m_layout, "ldb_hp"));
-  if (!bar) return;
+  ENGINE_FOUND(bar, "widget", "ldb_hp");
   bar->stopAllActions();
   bar->setColor(engine::Color3B(255, 255, 255));
   if (life <= 10) {
@@ -172,7 +172,8 @@ void ZhengTaoOverLayer::DieInsetData(int life, int attacks, int totalDamage) {
 
 void ZhengTaoOverLayer::SetRank(const game::m_crusades_create* reply) {
   auto* list = dynamic_cast<engine::ScrollView*>(find(m_layout, "lst_rank"));
-  if (!list || !reply) return;
+  ENGINE_FOUND(list, "widget", "lst_rank");
+  if (!reply) return;
   list->removeAllChildrenWithCleanup(true);
   const int n = reply->users_size();
   m_rankHeight = n < 10 ? 300.0f : kRowHeight * static_cast<float>(n);
@@ -264,7 +265,7 @@ void FinalFightLayer::setData(const game::m_crusades_create* reply, bool last) {
   if (engine::Widget* felled = find(m_layout, "img_1")) felled->setVisible(last);
   setText(m_layout, "txt_damage", TextFormat::format(text("A275"), {reply->damage()}));
   auto* list = dynamic_cast<engine::ScrollView*>(find(m_layout, "lst_reward"));
-  if (!list) return;
+  ENGINE_FOUND(list, "widget", "lst_reward");
   const int n = reply->gifts_size();
   m_listHeight = n < 6 ? 610.0f : kRowHeight * static_cast<float>(n);
   list->setInnerContainerSize(engine::Size(600, m_listHeight));
@@ -329,7 +330,7 @@ void ZhengTaoRankLayer::fill(const Top* top) {
     setText(m_layout, "txt_tip", TextFormat::format("%s %s", {news, text("D35")}));
   }
   auto* list = dynamic_cast<engine::ScrollView*>(find(m_layout, "lst_rank"));
-  if (!list) return;
+  ENGINE_FOUND(list, "widget", "lst_rank");
   list->removeAllChildrenWithCleanup(true);
   const int n = top->users_size();
   m_listHeight = n < 4 ? 676.0f : kRowHeight * static_cast<float>(n);

@@ -12,6 +12,7 @@
 #include "Game/Record/Hero.h"
 #include "Game/Record/PlayerRecord.h"
 #include "Game/Record/cTables.h"
+#include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -50,7 +51,7 @@ void ZhiDianReslt::onEnter() { LayerBase::onEnter(); }
 
 void ZhiDianReslt::setText(const char* widget, const std::string& text, float size) {
   auto* label = dynamic_cast<engine::LabelWidget*>(GetUIWidget(widget));
-  if (!label) return;
+  ENGINE_FOUND(label, "widget", widget);
   if (size > 0) label->setFontSize(size);
   label->setText(text);
 }

@@ -147,9 +147,8 @@ const cFateItem* Hero::GetFateByIndex(int i) const {
 }
 
 Skill* Hero::GetSkill(int slot) const {
-  ENGINE_CHECK_AT(slot < kSkillSlots, "skill slot out of range", "src/Game/Record/Hero", "GetSkill", 74,
-                  nullptr);
-  ENGINE_CHECK_AT(slot >= 0, "skill slot out of range", "src/Game/Record/Hero", "GetSkill", 75, nullptr);
+  ENGINE_CHECK(slot < kSkillSlots, "skill slot out of range", nullptr);
+  ENGINE_CHECK(slot >= 0, "skill slot out of range", nullptr);
   return skills_[slot];
 }
 

@@ -69,11 +69,7 @@ BroadcastLayer::BroadcastLayer() : ShareLayer(nullptr) {
   }
   m_x = kStartX;
   m_y = win.height - stripHeight / 2 + 1;
-  MessageCenter::getInstance()->addObserver(this, msgkey::kNotices, &BroadcastLayer::onRecNotice);
-}
-
-BroadcastLayer::~BroadcastLayer() {
-  MessageCenter::getInstance()->removeAllObservers(this);
+  MessageCenter::getInstance()->observe(this, msgkey::kNotices, &BroadcastLayer::onRecNotice);
 }
 
 void BroadcastLayer::setDrawForTest(std::function<int()> draw) { s_draw = std::move(draw); }
@@ -142,9 +138,9 @@ void BroadcastLayer::getStrTo(int type, const char* name, std::vector<int> items
   PushContent(noticeText(type, name ? name : "", items).c_str());
 }
 
-void BroadcastLayer::onRecNotice(void* payload) {
+void BroadcastLayer::onRecNotice(const game::m_notices_index* payload) {
   if (!payload) return;
-  const auto* reply = static_cast<const game::m_notices_index*>(payload);
+  const auto* reply = payload;
   if (!s_draw) std::srand(static_cast<unsigned>(std::time(nullptr)));
   for (const game::Notice& notice : reply->notices()) {
     std::vector<int> items;

@@ -10,6 +10,10 @@
 
 #include "Game/SLayer/ShareLayer.h"
 
+namespace game {
+class m_notices_index;
+}  // namespace game
+
 namespace engine {
 class Label;
 }
@@ -36,7 +40,7 @@ class BroadcastLayer : public ShareLayer {
   // Formats one notice (see noticeText) and queues it.
   void getStrTo(int type, const char* name, std::vector<int> items);
   // Key 1702: the notices the server returned.
-  void onRecNotice(void* payload);
+  void onRecNotice(const game::m_notices_index* payload);
   void onEnter() override;
 
   // The text of a notice of `type` for player `name` with its item numbers; empty for an unknown
@@ -55,8 +59,6 @@ class BroadcastLayer : public ShareLayer {
   float getTextY() const { return m_y; }
   int getTipIndex() const { return m_tipIndex; }
   std::string getDescription() const override { return "BroadcastLayer"; }
-
-  ~BroadcastLayer() override;
 
  private:
   BroadcastLayer();

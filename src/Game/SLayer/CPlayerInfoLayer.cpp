@@ -10,8 +10,6 @@ CPlayerInfoLayer::CPlayerInfoLayer() : ShareLayer(ResManager::GetSingletonPtr()-
   MessageCenter::getInstance()->addObserver(this, msgkey::kPlayerChanged, &CPlayerInfoLayer::onPlayerChanged);
 }
 
-CPlayerInfoLayer::~CPlayerInfoLayer() { MessageCenter::getInstance()->removeAllObservers(this); }
-
 void CPlayerInfoLayer::onEnter() {
   ShareLayer::onEnter();
   refresh();

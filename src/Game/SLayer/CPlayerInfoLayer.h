@@ -17,7 +17,6 @@ class CPlayerInfoLayer : public ShareLayer {
 
   void onEnter() override;
   std::string getDescription() const override { return "CPlayerInfoLayer"; }
-  ~CPlayerInfoLayer() override;
 
  private:
   CPlayerInfoLayer();

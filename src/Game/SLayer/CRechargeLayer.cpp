@@ -135,10 +135,6 @@ void payResult::onPayFail(char*) {
 
 CRechargeLayer* CRechargeLayer::create() { return engine::createAutoreleased<CRechargeLayer>(); }
 
-CRechargeLayer::~CRechargeLayer() {
-  if (m_subscribed) MessageCenter::getInstance()->removeAllObservers(this);
-}
-
 bool CRechargeLayer::init() {
   if (!ShareLayer::init()) return false;
   m_ui = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("ChongZhi.json"));
@@ -160,12 +156,12 @@ void CRechargeLayer::onEnter() {
   ShareLayer::onEnter();
   ReVisiable(false);
   MessageCenter* hub = MessageCenter::getInstance();
-  hub->addObserver(this, msgkey::kRechargeList, &CRechargeLayer::onRecvRechargeList);
-  hub->addObserver(this, msgkey::kRechargeDone, &CRechargeLayer::onRecvRecharge);
+  hub->observe(this, msgkey::kRechargeList, &CRechargeLayer::onRecvRechargeList);
+  hub->observe(this, msgkey::kRechargeDone, &CRechargeLayer::onRecvRecharge);
   hub->addObserver(this, msgkey::kIAPFailed, &CRechargeLayer::onRecvIAPFailed);
   hub->addObserver(this, msgkey::kIAPSuccess, &CRechargeLayer::onRecvIAPSuccessful);
-  hub->addObserver(this, msgkey::kOrderNo, &CRechargeLayer::onRecvIAPOrderNo);
-  hub->addObserver(this, msgkey::kOrderCancel, &CRechargeLayer::onRecvIAPOrderCancel);
+  hub->observe(this, msgkey::kOrderNo, &CRechargeLayer::onRecvIAPOrderNo);
+  hub->observe(this, msgkey::kOrderCancel, &CRechargeLayer::onRecvIAPOrderCancel);
   m_subscribed = true;
   Client::getInstance()->request_recharges();
 }
@@ -277,9 +273,9 @@ void CRechargeLayer::onBtnClose(engine::Ref*) {
 
 // ---- product list -------------------------------------------------------------------------------
 
-void CRechargeLayer::onRecvRechargeList(void* payload) {
+void CRechargeLayer::onRecvRechargeList(const game::m_recharges_index* payload) {
   if (!payload) return;
-  const auto& list = *static_cast<game::m_recharges_index*>(payload);
+  const auto& list = *payload;
   if (m_drag) m_drag->removeAllChildrenWithCleanup(true);
   m_productIds.clear();
   m_prices.clear();
@@ -418,9 +414,9 @@ void CRechargeLayer::buyRow(int row) {
   LoadingLayer::show(LoadingLayer::kLoadingGirl, kBusyTimeout);
 }
 
-void CRechargeLayer::onRecvIAPOrderNo(void* payload) {
+void CRechargeLayer::onRecvIAPOrderNo(const game::m_recharges_generate_orderno* payload) {
   if (!payload) return;
-  m_orderNo = static_cast<game::m_recharges_generate_orderno*>(payload)->receipt();
+  m_orderNo = payload->receipt();
   if (m_productId.empty()) return;  // no purchase under way: nothing to pay for
   const bool card = m_productId == kMonthlyCardId;
   const std::string item = text(card ? "A838" : "Q235");
@@ -517,9 +513,9 @@ void CRechargeLayer::onRecvIAPFailed(void*) {
   if (!m_orderNo.empty()) Client::getInstance()->request_cancel_order(m_orderNo);
 }
 
-void CRechargeLayer::onRecvRecharge(void* payload) {
+void CRechargeLayer::onRecvRecharge(const game::m_recharges_create* payload) {
   if (!payload) return;
-  const auto& reply = *static_cast<game::m_recharges_create*>(payload);
+  const auto& reply = *payload;
   tarckEvent("congzhi", m_price);
   unschedule(&CRechargeLayer::onConfirmTick);
   dropStoredOrder(m_orderNo);
@@ -551,8 +547,8 @@ void CRechargeLayer::onRecvRecharge(void* payload) {
   Client::getInstance()->request_recharges();
 }
 
-void CRechargeLayer::onRecvIAPOrderCancel(void* payload) {
+void CRechargeLayer::onRecvIAPOrderCancel(const game::m_recharges_cancel* payload) {
   if (!payload) return;
-  int ok = static_cast<game::m_recharges_cancel*>(payload)->ok();
+  int ok = payload->ok();
   engine::log(ok == 1 ? "IAP order cancel ok %s" : "IAP order cancel fail %s", order_table::masked(m_orderNo).c_str());
 }

@@ -22,6 +22,9 @@ class LabelWidget;
 class Widget;
 }  // namespace engine
 namespace game {
+class m_recharges_cancel;
+class m_recharges_create;
+class m_recharges_generate_orderno;
 class m_recharges_index;
 }
 
@@ -53,7 +56,6 @@ class CRechargeLayer : public ShareLayer {
   static int m_total;
 
   static CRechargeLayer* create();
-  ~CRechargeLayer() override;
   bool init() override;
   void onEnter() override;
   void onExit() override;
@@ -97,12 +99,12 @@ class CRechargeLayer : public ShareLayer {
  private:
   void onBtnLookVip(engine::Ref* sender);
   void onBtnClose(engine::Ref* sender);
-  void onRecvRechargeList(void* payload);
-  void onRecvRecharge(void* payload);
+  void onRecvRechargeList(const game::m_recharges_index* payload);
+  void onRecvRecharge(const game::m_recharges_create* payload);
   void onRecvIAPFailed(void* payload);
   void onRecvIAPSuccessful(void* payload);
-  void onRecvIAPOrderNo(void* payload);
-  void onRecvIAPOrderCancel(void* payload);
+  void onRecvIAPOrderNo(const game::m_recharges_generate_orderno* payload);
+  void onRecvIAPOrderCancel(const game::m_recharges_cancel* payload);
 
   void startConfirming(double interval);
   void sendConfirmation();

@@ -123,7 +123,6 @@ HeroInfoLayer::HeroInfoLayer() : ShareLayer(ResManager::GetSingletonPtr()->GetJs
 
 HeroInfoLayer::~HeroInfoLayer() {
   GameReset::removeListener(m_resetHook);
-  MessageCenter::getInstance()->removeAllObservers(this);
 }
 
 void HeroInfoLayer::onEnter() {
@@ -153,7 +152,7 @@ void HeroInfoLayer::update(float) {
 
 void HeroInfoLayer::SetLabel(const char* name, const std::string& value, int size) {
   auto* l = dynamic_cast<engine::LabelWidget*>(GetUIWidget(name));  // layout-name
-  if (!l) return;
+  ENGINE_FOUND(l, "widget", name);
   l->setText(value);
   l->setFontName(kStatFont);
   l->setFontSize(static_cast<float>(size));

@@ -98,7 +98,6 @@ HeroListLayer::HeroListLayer() : ShareLayer(ResManager::GetSingletonPtr()->GetJs
 
 HeroListLayer::~HeroListLayer() {
   GameReset::removeListener(m_resetHook);
-  MessageCenter::getInstance()->removeAllObservers(this);
 }
 
 engine::ImageView* HeroListLayer::Image(const char* name) const {

@@ -12,6 +12,7 @@
 #include "Game/SLayer/ShareLayerManager.h"
 #include "engine/anim/Armature.h"
 #include "engine/anim/ArmatureDataManager.h"
+#include "engine/base/Log.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
@@ -42,7 +43,7 @@ JiChuLayer* JiChuLayer::create() { return engine::createAutoreleased<JiChuLayer>
 
 void JiChuLayer::setText(const char* name, const std::string& text, const char* font, int size, bool border) {
   auto* label = m_layout ? dynamic_cast<engine::LabelWidget*>(m_layout->GetUIWidget(name)) : nullptr;
-  if (!label) return;
+  ENGINE_FOUND(label, "widget", name);
   if (font) label->setFontName(font);
   label->setText(text);
   if (size > 0) label->setFontSize(static_cast<float>(size));

@@ -51,8 +51,6 @@ MainLabelLayer::MainLabelLayer() : ShareLayer(ResManager::GetSingletonPtr()->Get
   hub->addObserver(this, msgkey::kHintCampaign, &MainLabelLayer::onMarkChuangGuan);
 }
 
-MainLabelLayer::~MainLabelLayer() { MessageCenter::getInstance()->removeAllObservers(this); }
-
 void MainLabelLayer::mark(const char* button) {
   engine::Widget* w = GetUIWidget(button);
   if (w && !w->getRenderer()->getChildByTag(kHintTag)) AnimationHelper::getInstance()->addAnimationForTishi(w);

@@ -33,8 +33,6 @@ class MainLabelLayer : public ShareLayer {
   bool isMarked(const char* button) const;
   std::string getDescription() const override { return "MainLabelLayer"; }
 
-  ~MainLabelLayer() override;
-
  private:
   MainLabelLayer();
   void mark(const char* button);

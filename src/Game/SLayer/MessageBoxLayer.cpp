@@ -12,10 +12,6 @@
 
 MessageBoxLayer* MessageBoxLayer::s_instance = nullptr;
 
-namespace {
-const char* const kSource = "src/Game/SLayer/MessageBoxLayer";
-}
-
 MessageBoxLayer::MessageBoxLayer() : ShareLayer(ResManager::GetSingletonPtr()->GetJsonPath("MessageBox.json")) {
   setTouchPriority(kTouchPriority);
   if (auto* info = dynamic_cast<engine::LabelWidget*>(GetUIWidget("info"))) {
@@ -70,7 +66,7 @@ void MessageBoxLayer::forgetObserver(MessageBoxObserver* observer) {
 
 void MessageBoxLayer::SetMessageType(messageBoxType_t type) {
   m_type = type;
-  ENGINE_CHECK_AT(type == 0 || type == 1, "unknown message box type", kSource, "SetMessageType", 110);
+  ENGINE_CHECK(type == 0 || type == 1, "unknown message box type");
   if (engine::Widget* w = GetUIWidget("btn_No")) w->setVisible(type == 0);
   if (engine::Widget* w = GetUIWidget("btn_YES")) w->setVisible(type == 0);
   if (engine::Widget* w = GetUIWidget("btn_confirm")) w->setVisible(type == 1);
@@ -99,21 +95,21 @@ void MessageBoxLayer::Hide() {
   setTouchEnabled(false);
 }
 
-bool MessageBoxLayer::pressReady(const char* function, int line) const {
+bool MessageBoxLayer::pressReady(const engine::SourcePlace& place) const {
   PlayMusicMgr::GetSingletonPtr()->PlayEffectByType(3);
   if (m_observer) return true;
-  engine::assertFailed("no observer", kSource, function, line);
+  engine::assertFailed("no observer", place);
   return false;
 }
 
 void MessageBoxLayer::OnTouchReleaseYes(engine::Ref*) {
-  if (pressReady("OnTouchReleaseYes", 62)) m_observer->HandlerTouchYes();
+  if (pressReady(ENGINE_HERE)) m_observer->HandlerTouchYes();
 }
 
 void MessageBoxLayer::OnTouchReleaseNo(engine::Ref*) {
-  if (pressReady("OnTouchReleaseNo", 70)) m_observer->HandlerTouchNo();
+  if (pressReady(ENGINE_HERE)) m_observer->HandlerTouchNo();
 }
 
 void MessageBoxLayer::OnTouchReleaseConfirm(engine::Ref*) {
-  if (pressReady("OnTouchReleaseConfirm", 78)) m_observer->HandlerTouchConfirm();
+  if (pressReady(ENGINE_HERE)) m_observer->HandlerTouchConfirm();
 }

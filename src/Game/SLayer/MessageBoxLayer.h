@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Game/SLayer/ShareLayer.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 class Node;
@@ -61,7 +62,8 @@ class MessageBoxLayer : public ShareLayer {
   MessageBoxLayer();
   ~MessageBoxLayer() override;
   void MapTouchKey();
-  bool pressReady(const char* function, int line) const;
+  // Plays the click; false (with the assertion lines naming the press's place) when no observer is set.
+  bool pressReady(const engine::SourcePlace& place) const;
 
   messageBoxType_t m_type = 1;
   MessageBoxObserver* m_observer = nullptr;

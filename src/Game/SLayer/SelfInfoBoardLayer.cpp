@@ -13,6 +13,7 @@
 #include "Game/SLayer/ShareLayerManager.h"
 #include "Net/MessageCenter.h"
 #include "Net/MessageKeys.h"
+#include "engine/base/Log.h"
 #include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ImageView.h"
@@ -69,8 +70,6 @@ SelfInfoBoardLayer::SelfInfoBoardLayer()
   }
 }
 
-SelfInfoBoardLayer::~SelfInfoBoardLayer() { MessageCenter::getInstance()->removeAllObservers(this); }
-
 engine::NineSliceSprite* SelfInfoBoardLayer::makeBar(const char* label, const char* picture) {
   engine::Widget* text = GetUIWidget(label);
   if (!text || !text->getWidgetParent()) return nullptr;
@@ -108,7 +107,7 @@ void SelfInfoBoardLayer::onPlayerChanged(void*) { SetPlayerData(); }
 
 void SelfInfoBoardLayer::setLabel(const char* name, const std::string& text) {
   auto* label = dynamic_cast<engine::LabelWidget*>(GetUIWidget(name));
-  if (!label) return;
+  ENGINE_FOUND(label, "widget", name);
   label->setFontName(kFont);
   label->setText(text);
   label->setFontSize(kFontSize);

@@ -53,8 +53,6 @@ class SelfInfoBoardLayer : public ShareLayer {
   const S_SelfData_String& getTexts() const { return m_texts; }
   std::string getDescription() const override { return "SelfInfoBoardLayer"; }
 
-  ~SelfInfoBoardLayer() override;
-
  private:
   SelfInfoBoardLayer();
   void onPlayerChanged(void*);

@@ -109,8 +109,7 @@ ShareLayer* ShareLayerManager::GetLayer(shareLayer_t tag) const {
 
 void ShareLayerManager::AddLayer(engine::Node* parent, shareLayer_t tag, const engine::Point& pos, int z) {
   ShareLayer* layer = (tag >= kMainLabel && tag <= kPlayerInfo) ? GetLayer(tag) : nullptr;
-  ENGINE_CHECK_AT(layer && parent, "should not run here!", "src/Game/SLayer/ShareLayerManager", "AddLayer",
-                  202);
+  ENGINE_CHECK(layer && parent, "should not run here!");
   layer->DOAddLayer(parent);
   // A layer still sitting on another node is taken off it first: a node has one parent.
   if (layer->getParent() && layer->getParent() != parent) {

@@ -233,7 +233,7 @@ void FightScene::setFightData(const game::BattleReport* report, bool freezeSkipC
   m_enemyRenown = m_report->defense().renown();
   auto setLabel = [this](const char* name, const std::string& value, bool border) {
     auto* label = dynamic_cast<engine::LabelWidget*>(m_field->GetUIWidget(name));
-    if (!label) return;
+    ENGINE_FOUND(label, "widget", name);
     label->setText(value);
     if (border) ViewHelper::addTextBorder(label);
   };

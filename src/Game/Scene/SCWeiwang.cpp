@@ -28,10 +28,6 @@ SCWeiwang* SCWeiwang::create() { return engine::createAutoreleased<SCWeiwang>();
 
 SCWeiwang::SCWeiwang() = default;
 
-SCWeiwang::~SCWeiwang() {
-  if (MessageCenter* hub = MessageCenter::peekInstance()) hub->removeAllObservers(this);
-}
-
 bool SCWeiwang::init() {
   const float half = ViewHelper::getExtraHeight() / 2;
   m_layout = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("chengjiu.json"));
@@ -64,7 +60,7 @@ void SCWeiwang::onEnter() {
   shared->AddLayer(this, ShareLayerManager::kMainLabel, engine::Point(0, 0), 2);
   if (auto* list = dynamic_cast<LayerBase*>(getChildByTag(ShareLayerManager::kHeroList)))
     if (engine::Widget* back = list->GetUIWidget("heroListBg")) back->setVisible(true);
-  MessageCenter::getInstance()->addObserver(this, msgkey::kRenownList, &SCWeiwang::onRecvRenown);
+  MessageCenter::getInstance()->observe(this, msgkey::kRenownList, &SCWeiwang::onRecvRenown);
   Client::getInstance()->request_renowns();
 }
 
@@ -76,9 +72,9 @@ void SCWeiwang::onExit() {
 
 const game::Renown* SCWeiwang::getRenownByType(int type) const { return renown::findByType(m_reply.get(), type); }
 
-void SCWeiwang::onRecvRenown(void* payload) {
+void SCWeiwang::onRecvRenown(const game::m_renowns_index* payload) {
   if (!payload || m_reply) return;
-  m_reply = std::make_unique<game::m_renowns_index>(*static_cast<const game::m_renowns_index*>(payload));
+  m_reply = std::make_unique<game::m_renowns_index>(*payload);
   const int sum = m_board.show(*m_reply);
   if (m_total) m_total->setStringValue(TextFormat::format("%d", {sum}));
 }

@@ -26,7 +26,6 @@ class SCWeiwang : public SceneBase {
 
   static SCWeiwang* create();
   SCWeiwang();
-  ~SCWeiwang() override;
   bool init() override;
   sceneState_t GetSceneState() override { return SS_Weiwang; }
   void UpdateScene(float) override {}
@@ -48,7 +47,7 @@ class SCWeiwang : public SceneBase {
   void onBtnWeiwang6Click(engine::Ref* sender);
 
  private:
-  void onRecvRenown(void* payload);
+  void onRecvRenown(const game::m_renowns_index* payload);
 
   engine::RefPtr<LayerBase> m_layout;
   renown::Board m_board;

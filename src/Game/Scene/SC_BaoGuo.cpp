@@ -105,10 +105,6 @@ SC_BaoGuo* SC_BaoGuo::create() { return engine::createAutoreleased<SC_BaoGuo>();
 
 SC_BaoGuo::SC_BaoGuo() = default;
 
-SC_BaoGuo::~SC_BaoGuo() {
-  if (MessageCenter* hub = MessageCenter::peekInstance()) hub->removeAllObservers(this);
-}
-
 void SC_BaoGuo::onEnter() {
   const float extra = ViewHelper::getExtraHeight();  // the whole extra height above 960
   ResManager* res = ResManager::GetSingletonPtr();
@@ -154,12 +150,12 @@ void SC_BaoGuo::onEnter() {
 
   SceneBase::onEnter();
   MessageCenter* hub = MessageCenter::getInstance();
-  hub->addObserver(this, msgkey::kPropUsed, &SC_BaoGuo::onRecvConsumableUse);
-  hub->addObserver(this, msgkey::kTreasureOpened, &SC_BaoGuo::onRecvOpened);
-  hub->addObserver(this, msgkey::kGiftOpened, &SC_BaoGuo::onRecvGiftOpened);
-  hub->addObserver(this, msgkey::kPropList, &SC_BaoGuo::onRecvList);
+  hub->observe(this, msgkey::kPropUsed, &SC_BaoGuo::onRecvConsumableUse);
+  hub->observe(this, msgkey::kTreasureOpened, &SC_BaoGuo::onRecvOpened);
+  hub->observe(this, msgkey::kGiftOpened, &SC_BaoGuo::onRecvGiftOpened);
+  hub->observe(this, msgkey::kPropList, &SC_BaoGuo::onRecvList);
   GuideLayer::getInstance()->startGuide(24);
-  hub->addObserver(this, msgkey::kNameSet, &SC_BaoGuo::onRecvList);
+  hub->observe(this, msgkey::kNameSet, &SC_BaoGuo::onRecvList);
 }
 
 void SC_BaoGuo::onExit() {
@@ -330,7 +326,7 @@ void SC_BaoGuo::OnTouchView(engine::Ref* sender) {
   }
 }
 
-void SC_BaoGuo::onRecvConsumableUse(void*) {
+void SC_BaoGuo::onRecvConsumableUse(const game::m_props_destroy*) {
   PlayerRecord* record = PlayerRecord::GetSingletonPtr();
   Consumable* stack = record->getConsumableByType(m_pendingItem);
   m_pendingItem = -1;
@@ -383,17 +379,17 @@ void showContents(const google::protobuf::RepeatedPtrField<game::Gift>& gifts, i
 
 }  // namespace
 
-void SC_BaoGuo::onRecvOpened(void* payload) {
-  auto* reply = static_cast<game::m_treasures_create*>(payload);
+void SC_BaoGuo::onRecvOpened(const game::m_treasures_create* payload) {
+  auto* reply = payload;
   if (!reply) return;
   showContents(reply->gifts(), kItemListOpened);
 }
 
-void SC_BaoGuo::onRecvGiftOpened(void* payload) {
-  auto* reply = static_cast<game::m_gifts_create*>(payload);
+void SC_BaoGuo::onRecvGiftOpened(const game::m_gifts_create* payload) {
+  auto* reply = payload;
   if (!reply) return;
   showContents(reply->gifts(), kItemListPack);
   GuideLayer::getInstance()->startGuide(25);
 }
 
-void SC_BaoGuo::onRecvList(void*) { InitItem(); }
+void SC_BaoGuo::onRecvList() { InitItem(); }

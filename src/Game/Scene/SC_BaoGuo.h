@@ -10,6 +10,12 @@
 #include "Game/Scene/SceneBase.h"
 #include "engine/base/RefPtr.h"
 
+namespace game {
+class m_gifts_create;
+class m_props_destroy;
+class m_treasures_create;
+}  // namespace game
+
 class LayerBase;
 namespace engine {
 class Ref;
@@ -26,7 +32,6 @@ class SC_BaoGuo : public SceneBase {
 
   static SC_BaoGuo* create();
   SC_BaoGuo();
-  ~SC_BaoGuo() override;
   bool init() override { return true; }
   sceneState_t GetSceneState() override { return SS_BaoGuo; }
   void UpdateScene(float) override {}
@@ -47,10 +52,10 @@ class SC_BaoGuo : public SceneBase {
 
  private:
   void InitFrame();
-  void onRecvConsumableUse(void* payload);
-  void onRecvOpened(void* payload);
-  void onRecvGiftOpened(void* payload);
-  void onRecvList(void* payload);
+  void onRecvConsumableUse(const game::m_props_destroy* payload);
+  void onRecvOpened(const game::m_treasures_create* payload);
+  void onRecvGiftOpened(const game::m_gifts_create* payload);
+  void onRecvList();
 
   engine::RefPtr<LayerBase> m_layout;
   engine::ScrollView* m_list = nullptr;

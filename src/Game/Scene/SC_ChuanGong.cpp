@@ -165,7 +165,7 @@ void SC_ChuanGong::onEnter() {
     panel->setEnabled(false);
   }
   if (m_consumed) drawConsumed();
-  MessageCenter::getInstance()->addObserver(this, msgkey::kCardDestroyed, &SC_ChuanGong::onRecvDestroy);
+  MessageCenter::getInstance()->observe(this, msgkey::kCardDestroyed, &SC_ChuanGong::onRecvDestroy);
   styleTitle(m_layout->GetUIWidget("bt_jicheng"));
   styleTitle(m_layout->GetUIWidget("bt_huanHero"));
   if (engine::Widget* inherit = m_layout->GetUIWidget("bt_jicheng")) inherit->setTouchEnabled(false);
@@ -370,10 +370,10 @@ void SC_ChuanGong::OnTouchBack(engine::Ref*) {
   SceneMgr::GetSingletonPtr()->PopState(true);
 }
 
-void SC_ChuanGong::onRecvDestroy(void* payload) {
+void SC_ChuanGong::onRecvDestroy(const game::m_cards_destroy* payload) {
   LoadingLayer::close();
   if (!payload || !m_target) return;
-  const auto& reply = *static_cast<const game::m_cards_destroy*>(payload);
+  const auto& reply = *payload;
   const int gained = reply.level() - m_target->GetLevel();
   if (gained > 0) m_target->SetPotential(m_target->GetPotential() + 15 * gained);
   m_target->SetLevel(reply.level());

@@ -8,6 +8,10 @@
 #include "Game/Scene/SceneBase.h"
 #include "engine/base/RefPtr.h"
 
+namespace game {
+class m_cards_destroy;
+}  // namespace game
+
 class Hero;
 class LayerBase;
 
@@ -55,7 +59,7 @@ class SC_ChuanGong : public SceneBase {
   void OnTouchPickLow(engine::Ref*) { pick(kRuneLow); }
   void OnTouchPickHigh(engine::Ref*) { pick(kRuneHigh); }
   void pick(int rune);
-  void onRecvDestroy(void* payload);
+  void onRecvDestroy(const game::m_cards_destroy* payload);
 
   Hero* m_target = nullptr;
   Hero* m_consumed = nullptr;

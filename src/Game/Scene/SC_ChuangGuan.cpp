@@ -61,16 +61,14 @@ std::string SC_ChuangGuan::chapterButtonName(int chapterIndex) {
 
 SC_ChuangGuan::SC_ChuangGuan() {
   MessageCenter* hub = MessageCenter::getInstance();
-  hub->addObserver(this, msgkey::kTaskList, &SC_ChuangGuan::onRecvTaskTasks);
-  hub->addObserver(this, msgkey::kStageResult, &SC_ChuangGuan::onRecvTask);
-  hub->addObserver(this, msgkey::kMeal, &SC_ChuangGuan::onRecvDrinkScuss);
-  hub->addObserver(this, msgkey::kTaskNoWait, &SC_ChuangGuan::onRecvClear);
+  hub->observe(this, msgkey::kTaskList, &SC_ChuangGuan::onRecvTaskTasks);
+  hub->observe(this, msgkey::kStageResult, &SC_ChuangGuan::onRecvTask);
+  hub->observe(this, msgkey::kMeal, &SC_ChuangGuan::onRecvDrinkScuss);
+  hub->observe(this, msgkey::kTaskNoWait, &SC_ChuangGuan::onRecvClear);
   hub->addObserver(this, msgkey::kStageGifts, &SC_ChuangGuan::addFightGift);
-  hub->addObserver(this, msgkey::kStrengthNeed, &SC_ChuangGuan::onRecvNeedGold);
+  hub->observe(this, msgkey::kStrengthNeed, &SC_ChuangGuan::onRecvNeedGold);
   hub->addObserver(this, msgkey::kChapterStory, &SC_ChuangGuan::onShowGuanStory);
 }
-
-SC_ChuangGuan::~SC_ChuangGuan() { MessageCenter::getInstance()->removeAllObservers(this); }
 
 bool SC_ChuangGuan::init() {
   if (!SceneBase::init()) return false;
@@ -213,9 +211,9 @@ void SC_ChuangGuan::changeDrinkData(int stage, bool flag) {
   if (upgraded && !others) container()->addTaskDrink(c + 1, 10);
 }
 
-void SC_ChuangGuan::onRecvTask(void* payload) {
+void SC_ChuangGuan::onRecvTask(const game::m_tasks_create* payload) {
   if (!payload) return;
-  const auto& reply = *static_cast<const game::m_tasks_create*>(payload);
+  const auto& reply = *payload;
   DataContainer* c = container();
   const int s = c->getpassLv();
   m_lastFought = s;
@@ -291,12 +289,12 @@ void SC_ChuangGuan::onShowGuanStory(void*) {
   MessageCenter::getInstance()->pushMessage(container()->getTestId());
 }
 
-void SC_ChuangGuan::onRecvDrinkScuss(void*) {
+void SC_ChuangGuan::onRecvDrinkScuss(const game::m_tasks_drink*) {
   ToastLayer::show(StringManager::GetSingletonPtr()->GetString("A445"));
   container()->removeTaskDrink(m_shown + 1);
 }
 
-void SC_ChuangGuan::onRecvClear(void*) {
+void SC_ChuangGuan::onRecvClear(const game::m_tasks_nowait*) {
   DataContainer* c = container();
   const int stage = c->getpassLv();
   m_lastFought = stage;
@@ -313,7 +311,7 @@ void SC_ChuangGuan::onRecvClear(void*) {
     const int n = std::min(s ? s->dailyLimit : 0, 10);
     c->changeTaskCounter(stage, n, 0);
     record()->setGoldNum(record()->getGoldNum() - n * 10);
-    MessageCenter::getInstance()->pushMessage(msgkey::kStageAttemptsReset, &m_coolDown);
+    MessageCenter::getInstance()->publish(msgkey::kStageAttemptsReset, &m_coolDown);
   }
   refreshBoards();
 }
@@ -323,9 +321,9 @@ void SC_ChuangGuan::addFightGift(void*) {
   if ((result.result > 0 && result.giftNum > 0) || m_sweep) addChild(new ChuangGuanGift(m_sweep), kGiftZOrder);
 }
 
-void SC_ChuangGuan::onRecvNeedGold(void* payload) {
+void SC_ChuangGuan::onRecvNeedGold(const game::m_strengths_need* payload) {
   if (!payload) return;
-  const auto& offer = *static_cast<const game::m_strengths_need*>(payload);
+  const auto& offer = *payload;
   if (offer.count() == offer.max_count()) {
     ToastLayer::show(StringManager::GetSingletonPtr()->GetString("A505"));
     return;
@@ -335,9 +333,9 @@ void SC_ChuangGuan::onRecvNeedGold(void* payload) {
   addChild(dialog, kBuyZOrder);
 }
 
-void SC_ChuangGuan::onRecvTaskTasks(void* payload) {
+void SC_ChuangGuan::onRecvTaskTasks(const game::m_tasks_index* payload) {
   if (!payload) return;
-  const auto& reply = *static_cast<const game::m_tasks_index*>(payload);
+  const auto& reply = *payload;
   m_coolDown = reply.seconds();
   if (m_coolDown > 0) schedule(&SC_ChuangGuan::onCoolDownTick, 1.0);
   if (m_sweep) return;
@@ -350,7 +348,7 @@ void SC_ChuangGuan::onRecvTaskTasks(void* payload) {
 }
 
 void SC_ChuangGuan::onCoolDownTick(float) {
-  MessageCenter::getInstance()->pushMessage(msgkey::kStageCoolDown, &m_coolDown);
+  MessageCenter::getInstance()->publish(msgkey::kStageCoolDown, &m_coolDown);
   if (m_coolDown < 0) {
     unschedule(&SC_ChuangGuan::onCoolDownTick);
     return;

@@ -11,6 +11,14 @@
 #include "Net/DataContainer.h"
 #include "engine/base/RefPtr.h"
 
+namespace game {
+class m_strengths_need;
+class m_tasks_create;
+class m_tasks_drink;
+class m_tasks_index;
+class m_tasks_nowait;
+}  // namespace game
+
 class LayerBase;
 class LevelsLayer;
 namespace engine {
@@ -30,7 +38,6 @@ class SC_ChuangGuan : public SceneBase {
 
   static SC_ChuangGuan* create();
   SC_ChuangGuan();
-  ~SC_ChuangGuan() override;
   bool init() override;
   sceneState_t GetSceneState() override { return SS_ChuangGuan; }
   void UpdateScene(float) override {}
@@ -57,12 +64,12 @@ class SC_ChuangGuan : public SceneBase {
 
  private:
   void onChapter(engine::Ref* sender);
-  void onRecvTaskTasks(void* payload);
-  void onRecvTask(void* payload);
-  void onRecvDrinkScuss(void* payload);
-  void onRecvClear(void* payload);
+  void onRecvTaskTasks(const game::m_tasks_index* payload);
+  void onRecvTask(const game::m_tasks_create* payload);
+  void onRecvDrinkScuss(const game::m_tasks_drink* payload);
+  void onRecvClear(const game::m_tasks_nowait* payload);
   void addFightGift(void* payload);
-  void onRecvNeedGold(void* payload);
+  void onRecvNeedGold(const game::m_strengths_need* payload);
   void onShowGuanStory(void* payload);
   void onCoolDownTick(float dt);
   void refreshBoards();

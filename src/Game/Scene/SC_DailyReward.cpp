@@ -53,10 +53,8 @@ std::string cardName(int i) { return TextFormat::format("select%d", {i}); }
 SC_DailyReward* SC_DailyReward::create() { return engine::createAutoreleased<SC_DailyReward>(); }
 
 SC_DailyReward::SC_DailyReward() : m_random(static_cast<unsigned>(std::time(nullptr))) {
-  MessageCenter::getInstance()->addObserver(this, msgkey::kLoginAward, &SC_DailyReward::onRecvAward);
+  MessageCenter::getInstance()->observe(this, msgkey::kLoginAward, &SC_DailyReward::onRecvAward);
 }
-
-SC_DailyReward::~SC_DailyReward() { MessageCenter::getInstance()->removeAllObservers(this); }
 
 int SC_DailyReward::drawPoolId(std::mt19937& random) {
   static const int kRanges[6][2] = {{41, 70}, {1000, 1014}, {2000, 2030}, {3000, 3030}, {4010, 4018}, {5000, 5019}};
@@ -146,10 +144,10 @@ void SC_DailyReward::enableUnpicked() {
     if (m_cards[picked]) m_cards[picked]->setEnabled(false);
 }
 
-void SC_DailyReward::onRecvAward(void* payload) {
+void SC_DailyReward::onRecvAward(const game::m_users_get_award* payload) {
   if (!payload || m_lastPicked < 0 || !m_awaiting) return;
   m_awaiting = false;
-  const auto& award = *static_cast<game::m_users_get_award*>(payload);
+  const auto& award = *payload;
   enableUnpicked();
   m_lastCount = award.num();
   m_lastType = award.gift_type();
@@ -218,7 +216,7 @@ void SC_DailyReward::finishTurn() {
 
 void SC_DailyReward::showClose() {
   auto* close = dynamic_cast<engine::Button*>(m_layout->GetUIWidget("CloseButton"));
-  if (!close) return;
+  ENGINE_FOUND(close, "widget", "CloseButton");
   close->setEnabled(true);
   close->setPressedActionEnabled(true);
   close->setVisible(true);
@@ -227,9 +225,9 @@ void SC_DailyReward::showClose() {
   close->setTitleFontSize(25);
 }
 
-void SC_DailyReward::onRecvErrorMsg(void* payload) {
+void SC_DailyReward::onRecvErrorMsg(const game::m_error* payload) {
   SceneBase::onRecvErrorMsg(payload);
-  if (payload && static_cast<game::m_error*>(payload)->id() == kAwardReply) awardFailed();
+  if (payload && payload->id() == kAwardReply) awardFailed();
 }
 
 void SC_DailyReward::onRecvNetError(void* payload) {

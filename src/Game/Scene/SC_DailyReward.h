@@ -14,6 +14,11 @@
 #include "Game/Scene/SceneBase.h"
 #include "engine/base/RefPtr.h"
 
+namespace game {
+class m_error;
+class m_users_get_award;
+}  // namespace game
+
 class LayerBase;
 namespace engine {
 class ImageView;
@@ -27,7 +32,6 @@ class SC_DailyReward : public SceneBase {
 
   static SC_DailyReward* create();
   SC_DailyReward();
-  ~SC_DailyReward() override;
   sceneState_t GetSceneState() override { return SS_DailyReward; }
   void UpdateScene(float) override {}
   void MapTouchKey() override;
@@ -43,7 +47,7 @@ class SC_DailyReward : public SceneBase {
   // The shared failure handling, then: when the award asked for failed (an error reply to it, or a
   // failed request while it is awaited), the pick is not counted, the cards not picked take touches
   // again and the close button shows, so the player may pick again or leave.
-  void onRecvErrorMsg(void* payload) override;
+  void onRecvErrorMsg(const game::m_error* payload) override;
   void onRecvNetError(void* payload) override;
 
   engine::ImageView* getCard(int i) const { return i >= 0 && i < kCardCount ? m_cards[i] : nullptr; }
@@ -54,7 +58,7 @@ class SC_DailyReward : public SceneBase {
   LayerBase* getLayout() const { return m_layout; }
 
  private:
-  void onRecvAward(void* payload);
+  void onRecvAward(const game::m_users_get_award* payload);
   void turn(engine::ImageView* card, std::function<void()> middle, std::function<void()> end);
   void showOnCard(engine::ImageView* card, int id, bool tinted);
   void finishTurn();

@@ -197,7 +197,7 @@ void SC_Dianhua::onEnter() {
   shared->AddLayer(this, ShareLayerManager::kPlayerInfo, engine::Point(0, 0), -1);
   ViewHelper::attachTo(shared->GetLayer(ShareLayerManager::kPlayerInfo), ViewHelper::kAttachToTop);
   shared->AddLayer(this, ShareLayerManager::kMainLabel, engine::Point(0, 0), 0);
-  MessageCenter::getInstance()->addObserver(this, msgkey::kCardUpdated, &SC_Dianhua::onRecvUpdate);
+  MessageCenter::getInstance()->observe(this, msgkey::kCardUpdated, &SC_Dianhua::onRecvUpdate);
   drawCharms(true);
 }
 
@@ -231,10 +231,10 @@ void SC_Dianhua::onExitTouch(engine::Ref*) {
   SceneMgr::GetSingletonPtr()->PopState(true);
 }
 
-void SC_Dianhua::onRecvUpdate(void* payload) {
+void SC_Dianhua::onRecvUpdate(const game::m_cards_update* payload) {
   LoadingLayer::close();
   if (!payload) return;
-  const auto& reply = *static_cast<const game::m_cards_update*>(payload);
+  const auto& reply = *payload;
   PlayerRecord* rec = PlayerRecord::GetSingletonPtr();
   const Mode& mode = modeOf(m_sent);
   if (rec->getConsumableByType(kCharm)) {

@@ -7,6 +7,10 @@
 #include "Game/Scene/SceneBase.h"
 #include "engine/base/RefPtr.h"
 
+namespace game {
+class m_cards_update;
+}  // namespace game
+
 class Consumable;
 class Hero;
 class LayerBase;
@@ -59,7 +63,7 @@ class SC_Dianhua : public SceneBase {
   void onMode(DianhuaType type);
   void onConfirm(engine::Ref*);
   void onExitTouch(engine::Ref*);
-  void onRecvUpdate(void* payload);
+  void onRecvUpdate(const game::m_cards_update* payload);
 
   engine::RefPtr<LayerBase> m_layout;
   Hero* m_hero = nullptr;

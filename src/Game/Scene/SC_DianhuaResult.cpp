@@ -169,7 +169,7 @@ void SC_DianhuaResult::onEnter() {
   shared->AddLayer(this, ShareLayerManager::kPlayerInfo, engine::Point(0, 0), -1);
   ViewHelper::attachTo(shared->GetLayer(ShareLayerManager::kPlayerInfo), ViewHelper::kAttachToTop);
   shared->AddLayer(this, ShareLayerManager::kMainLabel, engine::Point(0, 0), 0);
-  MessageCenter::getInstance()->addObserver(this, msgkey::kCardApplyChange, &SC_DianhuaResult::onRecvApply);
+  MessageCenter::getInstance()->observe(this, msgkey::kCardApplyChange, &SC_DianhuaResult::onRecvApply);
 }
 
 void SC_DianhuaResult::onExit() {
@@ -190,7 +190,7 @@ void SC_DianhuaResult::onDrop(engine::Ref*) {
   SceneMgr::GetSingletonPtr()->PopState(true);
 }
 
-void SC_DianhuaResult::onRecvApply(void*) {
+void SC_DianhuaResult::onRecvApply(const game::m_cards_apply_change*) {
   LoadingLayer::close();
   if (m_hero) {
     m_hero->SetBaseLife(m_hero->GetBaseLife() + m_life);

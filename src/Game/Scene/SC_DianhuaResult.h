@@ -6,6 +6,10 @@
 #include "Game/Scene/SceneBase.h"
 #include "engine/base/RefPtr.h"
 
+namespace game {
+class m_cards_apply_change;
+}  // namespace game
+
 class Hero;
 class LayerBase;
 
@@ -30,7 +34,7 @@ class SC_DianhuaResult : public SceneBase {
  private:
   void onKeep(engine::Ref*);
   void onDrop(engine::Ref*);
-  void onRecvApply(void* payload);
+  void onRecvApply(const game::m_cards_apply_change* payload);
 
   engine::RefPtr<LayerBase> m_layout;
   Hero* m_hero = nullptr;

@@ -62,12 +62,8 @@ SC_EnChou* SC_EnChou::create() { return engine::createAutoreleased<SC_EnChou>();
 
 SC_EnChou::SC_EnChou() {
   MessageCenter* hub = MessageCenter::getInstance();
-  hub->addObserver(this, msgkey::kRelationList, &SC_EnChou::showFried);
-  hub->addObserver(this, msgkey::kRelationSearch, &SC_EnChou::onRecvSearch);
-}
-
-SC_EnChou::~SC_EnChou() {
-  if (MessageCenter* hub = MessageCenter::peekInstance()) hub->removeAllObservers(this);
+  hub->observe(this, msgkey::kRelationList, &SC_EnChou::showFried);
+  hub->observe(this, msgkey::kRelationSearch, &SC_EnChou::onRecvSearch);
 }
 
 void SC_EnChou::onEnter() {
@@ -97,8 +93,8 @@ void SC_EnChou::onEnter() {
   SceneBase::onEnter();
   // The base's entry and a return from another screen leave the constructor's keys in place.
   MessageCenter* hub = MessageCenter::getInstance();
-  hub->addObserver(this, msgkey::kRelationList, &SC_EnChou::showFried);
-  hub->addObserver(this, msgkey::kRelationSearch, &SC_EnChou::onRecvSearch);
+  hub->observe(this, msgkey::kRelationList, &SC_EnChou::showFried);
+  hub->observe(this, msgkey::kRelationSearch, &SC_EnChou::onRecvSearch);
 }
 
 void SC_EnChou::onExit() {
@@ -178,7 +174,7 @@ void SC_EnChou::setListHeight(int rows) {
   m_list->setInnerContainerSize(engine::Size(m_list->getSize().width, m_innerHeight));
 }
 
-void SC_EnChou::showFried(void*) {
+void SC_EnChou::showFried(const game::m_relations_index*) {
   const std::vector<relationsUses> friends = DataContainer::getInstance()->getRelationsUser().users;
   setListHeight(static_cast<int>(friends.size()));
   for (size_t i = 0; i < friends.size(); ++i)
@@ -186,7 +182,7 @@ void SC_EnChou::showFried(void*) {
   if (m_list) m_list->jumpToTop();
 }
 
-void SC_EnChou::onRecvSearch(void*) {
+void SC_EnChou::onRecvSearch(const game::m_relations_search*) {
   const std::vector<relationsUses> found = DataContainer::getInstance()->getAllFriead();
   setListHeight(static_cast<int>(found.size()));
   for (size_t i = 0; i < found.size(); ++i)

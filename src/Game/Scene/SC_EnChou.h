@@ -8,6 +8,11 @@
 #include "Game/Scene/SceneBase.h"
 #include "engine/base/RefPtr.h"
 
+namespace game {
+class m_relations_index;
+class m_relations_search;
+}  // namespace game
+
 class LayerBase;
 namespace engine {
 class Button;
@@ -23,7 +28,6 @@ class SC_EnChou : public SceneBase {
 
   static SC_EnChou* create();
   SC_EnChou();
-  ~SC_EnChou() override;
   bool init() override { return true; }
   sceneState_t GetSceneState() override { return SS_EnChou; }
   void UpdateScene(float) override {}
@@ -46,8 +50,8 @@ class SC_EnChou : public SceneBase {
 
  private:
   void InitFrame();
-  void showFried(void* payload = nullptr);
-  void onRecvSearch(void* payload);
+  void showFried(const game::m_relations_index* payload = nullptr);
+  void onRecvSearch(const game::m_relations_search* payload);
   void setListHeight(int rows);
   void setMode(bool searching);
 

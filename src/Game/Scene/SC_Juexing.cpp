@@ -90,7 +90,7 @@ bool SC_Juexing::init() {
 
 void SC_Juexing::onEnter() {
   SceneBase::onEnter();
-  MessageCenter::getInstance()->addObserver(this, msgkey::kGhostDestroyed, &SC_Juexing::onRecvBreak);
+  MessageCenter::getInstance()->observe(this, msgkey::kGhostDestroyed, &SC_Juexing::onRecvBreak);
   ShareLayerManager* shared = ShareLayerManager::GetSingletonPtr();
   shared->AddLayer(this, ShareLayerManager::kPlayerInfo, engine::Point(0, 0), -1);
   ViewHelper::attachTo(shared->GetLayer(ShareLayerManager::kPlayerInfo), ViewHelper::kAttachToTop);
@@ -117,7 +117,7 @@ void SC_Juexing::setGhost(Ghost* ghost) {
 
 void SC_Juexing::setJuexingBtnState() {
   auto* ok = dynamic_cast<engine::Button*>(m_layout ? m_layout->GetUIWidget("btn_ok") : nullptr);
-  if (!ok) return;
+  ENGINE_FOUND(ok, "widget", "btn_ok");
   bool enabled = false;
   if (m_hero && m_ghost) {
     const int stage = m_hero->GetStage();
@@ -170,9 +170,9 @@ void SC_Juexing::OnTouchCancel(engine::Ref*) {
   SceneMgr::GetSingletonPtr()->PopState(true);
 }
 
-void SC_Juexing::onRecvBreak(void* payload) {
+void SC_Juexing::onRecvBreak(const game::m_card_ghosts_destroy* payload) {
   if (!payload) return;
-  const auto& reply = *static_cast<const game::m_card_ghosts_destroy*>(payload);
+  const auto& reply = *payload;
   PlayerRecord* record = PlayerRecord::GetSingletonPtr();
   Hero* hero = record->getHeroByUniqueId(reply.id());
   if (hero) {

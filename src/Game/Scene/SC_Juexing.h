@@ -9,6 +9,10 @@
 #include "Game/Scene/SceneBase.h"
 #include "engine/base/RefPtr.h"
 
+namespace game {
+class m_card_ghosts_destroy;
+}  // namespace game
+
 class Ghost;
 class Hero;
 class LayerBase;
@@ -39,7 +43,7 @@ class SC_Juexing : public SceneBase {
   void showSouls(int count);
   void OnTouchOk(engine::Ref*);
   void OnTouchCancel(engine::Ref*);
-  void onRecvBreak(void* payload);
+  void onRecvBreak(const game::m_card_ghosts_destroy* payload);
 
   engine::RefPtr<LayerBase> m_layout;
   Hero* m_hero = nullptr;

@@ -270,7 +270,7 @@ void SC_KouJue::onEnter() {
   UpdateLayer(false);
   shared->AddLayer(this, ShareLayerManager::kMainLabel, engine::Point(0, 0), 0);
   SceneBase::onEnter();
-  MessageCenter::getInstance()->addObserver(this, msgkey::kTeamUpgrade, &SC_KouJue::onRecvJitanUpdate);
+  MessageCenter::getInstance()->observe(this, msgkey::kTeamUpgrade, &SC_KouJue::onRecvJitanUpdate);
   GuideLayer::getInstance()->startGuide(69);
 }
 
@@ -540,10 +540,7 @@ void SC_KouJue::OnTouchDragLeft(engine::Ref* sender) {
   click();
   auto* frame = dynamic_cast<engine::Widget*>(sender);
   const int k = frame ? frame->getTag() : -1;
-  if (k < 0 || k >= static_cast<int>(m_heroPieces.size())) {
-    engine::logError("Assert failed: %s", "kou jue leftvec length error");
-    return;
-  }
+  ENGINE_CHECK(k >= 0 && k < static_cast<int>(m_heroPieces.size()), "kou jue leftvec length error");
   S_Piece_Info& piece = m_heroPieces[static_cast<size_t>(k)];
   if (!piece.active) return;
   const int gain = heroValue(piece.star);
@@ -564,10 +561,7 @@ void SC_KouJue::OnTouchDragRight(engine::Ref* sender) {
   GuideLayer::getInstance()->close(70);
   auto* frame = dynamic_cast<engine::Widget*>(sender);
   const int k = frame ? frame->getTag() : -1;
-  if (k < 0 || k >= static_cast<int>(m_soulPieces.size())) {
-    engine::logError("Assert failed: %s", "kou jue rightvec length error");
-    return;
-  }
+  ENGINE_CHECK(k >= 0 && k < static_cast<int>(m_soulPieces.size()), "kou jue rightvec length error");
   S_Piece_Info& piece = m_soulPieces[static_cast<size_t>(k)];
   if (piece.active) {
     if (wouldPassPlayer(soulValue(piece.star))) {
@@ -674,7 +668,7 @@ void SC_KouJue::HintExit(engine::Ref*) {
   Hint(false);
 }
 
-void SC_KouJue::onRecvJitanUpdate(void*) {
+void SC_KouJue::onRecvJitanUpdate(const game::m_teams_upgrade*) {
   LoadingLayer::close();
   PlayerRecord* r = record();
   for (const std::string& id : m_heroes)

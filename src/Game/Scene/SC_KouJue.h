@@ -12,6 +12,10 @@
 #include "Game/Scene/SceneBase.h"
 #include "engine/base/RefPtr.h"
 
+namespace game {
+class m_teams_upgrade;
+}  // namespace game
+
 class LayerBase;
 namespace engine {
 class Armature;
@@ -97,7 +101,7 @@ class SC_KouJue : public SceneBase {
   void HintSure(engine::Ref*);
   void HintExit(engine::Ref*);
   void HideAnimal();
-  void onRecvJitanUpdate(void*);
+  void onRecvJitanUpdate(const game::m_teams_upgrade*);
   bool wouldPassPlayer(int gain) const;
 
   int m_mode = 1;

@@ -17,6 +17,7 @@
 #include "Net/DataContainer.h"
 #include "Net/MessageCenter.h"
 #include "Net/MessageKeys.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LabelWidget.h"
@@ -76,7 +77,7 @@ void SC_LineUp::onEnter() {
   m_changeTarget = -1;
   SceneBase::onEnter();
   ShareLayerManager::GetSingletonPtr()->RemoveChild(this, ShareLayerManager::kBroadcast);
-  MessageCenter::getInstance()->addObserver(this, msgkey::kLineUpOrders, &SC_LineUp::onRecvUpdata);
+  MessageCenter::getInstance()->observe(this, msgkey::kLineUpOrders, &SC_LineUp::onRecvUpdata);
 }
 
 void SC_LineUp::onExit() {
@@ -162,7 +163,7 @@ void SC_LineUp::select(int board) {
   m_selected = board;
   if (m_selected == m_previous) {
     engine::Widget* widget = m_layout->GetUIWidget(boardName(m_previous));
-    if (!widget) return;
+    ENGINE_FOUND(widget, "widget", boardName(m_previous));
     if (widget->getScale() == 1.0f) {
       widget->setScale(1.04f);
       showChange(m_selected, true);
@@ -229,7 +230,7 @@ void SC_LineUp::OnTouchClose(engine::Ref*) {
   SceneMgr::GetSingletonPtr()->changeSceneTo(DataContainer::getInstance()->getParentScene(), false);
 }
 
-void SC_LineUp::onRecvUpdata(void*) {
+void SC_LineUp::onRecvUpdata(const game::m_teams_update_orders*) {
   PlayerRecord* record = PlayerRecord::GetSingletonPtr();
   const int heroes = record->GetHeroNum();
   for (int i = 0; i < heroes && i < kBoards; ++i) {

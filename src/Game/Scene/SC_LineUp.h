@@ -10,6 +10,10 @@
 #include "Game/Scene/SceneBase.h"
 #include "engine/base/RefPtr.h"
 
+namespace game {
+class m_teams_update_orders;
+}  // namespace game
+
 class LayerBase;
 
 class SC_LineUp : public SceneBase {
@@ -41,7 +45,7 @@ class SC_LineUp : public SceneBase {
   void OnTouchChange(engine::Ref* sender);
   void OnTouchSure(engine::Ref* sender);
   void OnTouchClose(engine::Ref* sender);
-  void onRecvUpdata(void* payload);
+  void onRecvUpdata(const game::m_teams_update_orders* payload);
 
   engine::RefPtr<LayerBase> m_layout;
   std::vector<int> m_orders;

@@ -206,7 +206,7 @@ void SC_Main::onEnter() {
   ViewHelper::attachTo(shared->GetLayer(ShareLayerManager::kSelfInfoBoard), ViewHelper::kAttachToTop);
 
   MessageCenter* hub = MessageCenter::getInstance();
-  hub->addObserver(this, msgkey::kHintMail, &SC_Main::onRecvTishi_XiaoXi);
+  hub->observe(this, msgkey::kHintMail, &SC_Main::onRecvTishi_XiaoXi);
 
   PlayerRecord* record = PlayerRecord::peekInstance();
   if (m_allow_show_notice && !has_recv_alert && record && record->getNewbie() > 16) {
@@ -217,7 +217,7 @@ void SC_Main::onEnter() {
 
   if (!has_recv_notify) {
     has_recv_notify = true;
-    hub->addObserver(this, msgkey::kUserNotify, &SC_Main::onRecvNotify);
+    hub->observe(this, msgkey::kUserNotify, &SC_Main::onRecvNotify);
     Client::getInstance()->request_notify();
   } else if (has_Xiaoxi_Tishi) {
     onRecvTishi_XiaoXi();
@@ -699,8 +699,8 @@ void SC_Main::onStar(float) {
 
 // ---- notices ----
 
-void SC_Main::onRecvNotify(void* payload) {
-  auto* reply = static_cast<game::m_users_notify*>(payload);
+void SC_Main::onRecvNotify(const game::m_users_notify* payload) {
+  auto* reply = payload;
   if (!reply) return;
   MessageCenter* hub = MessageCenter::getInstance();
   // The timed hints live on the menu bar, which outlives this screen.
@@ -712,7 +712,7 @@ void SC_Main::onRecvNotify(void* payload) {
     switch (notify.notify_type()) {
       case 1: {
         game::Notify copy(notify);
-        hub->pushMessage(msgkey::kHintMail, &copy);
+        hub->publish(msgkey::kHintMail, &copy);
         break;
       }
       case 2: later(&MainLabelLayer::onTimeNotifyDrink, notify.seconds()); break;
@@ -728,7 +728,7 @@ void SC_Main::onRecvNotify(void* payload) {
   }
 }
 
-void SC_Main::onRecvTishi_XiaoXi(void*) {
+void SC_Main::onRecvTishi_XiaoXi(const game::Notify*) {
   has_Xiaoxi_Tishi = true;
   engine::Widget* mail = m_picture ? m_picture->getWidgetByName("xiaoxi_btn") : nullptr;
   if (mail && !mail->getRenderer()->getChildByTag(kHintTag)) AnimationHelper::getInstance()->addAnimationForTishi(mail);

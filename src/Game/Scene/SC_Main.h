@@ -11,6 +11,11 @@
 #include "engine/base/Geometry.h"
 #include "engine/ui/UILayer.h"
 
+namespace game {
+class Notify;
+class m_users_notify;
+}  // namespace game
+
 namespace engine {
 class Armature;
 class Button;
@@ -90,8 +95,8 @@ class SC_Main : public SceneBase {
   bool isListHidden(int i) const { return i >= 0 && i < kBuildingCount && m_hidden[i]; }
   engine::Widget* getList(int i) const;
 
-  void onRecvNotify(void* payload);
-  void onRecvTishi_XiaoXi(void* payload = nullptr);
+  void onRecvNotify(const game::m_users_notify* payload);
+  void onRecvTishi_XiaoXi(const game::Notify* payload = nullptr);
 
   engine::Button* getShouChongButton() const { return m_shouchong; }
   engine::Armature* getStar() const { return m_star; }

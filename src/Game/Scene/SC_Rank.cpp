@@ -81,7 +81,6 @@ SC_Rank::SC_Rank() {
 }
 
 SC_Rank::~SC_Rank() {
-  if (MessageCenter::peekInstance()) MessageCenter::getInstance()->removeAllObservers(this);
   if (s_instance == this) s_instance = nullptr;
 }
 
@@ -154,12 +153,12 @@ void SC_Rank::onEnter() {
   shared->AddLayer(this, ShareLayerManager::kMainLabel, engine::Point(0, 0), 0);
   ViewHelper::attachTo(shared->GetLayer(ShareLayerManager::kSelfInfoBoard), ViewHelper::kAttachToTop);
   MessageCenter* hub = MessageCenter::getInstance();
-  hub->addObserver(this, msgkey::kRankList, &SC_Rank::onRecvRanks);
-  hub->addObserver(this, msgkey::kRankFight, &SC_Rank::onRecvRank);
-  hub->addObserver(this, msgkey::kRankExchange, &SC_Rank::onRecvScoreExchange);
-  hub->addObserver(this, msgkey::kRankGift, &SC_Rank::onRecvRankExchange);
-  hub->addObserver(this, msgkey::kCombatNeed, &SC_Rank::onRecvNeedGold);
-  hub->addObserver(this, msgkey::kRankShow, &SC_Rank::onCheckOtherPlayerHeros);
+  hub->observe(this, msgkey::kRankList, &SC_Rank::onRecvRanks);
+  hub->observe(this, msgkey::kRankFight, &SC_Rank::onRecvRank);
+  hub->observe(this, msgkey::kRankExchange, &SC_Rank::onRecvScoreExchange);
+  hub->observe(this, msgkey::kRankGift, &SC_Rank::onRecvRankExchange);
+  hub->observe(this, msgkey::kCombatNeed, &SC_Rank::onRecvNeedGold);
+  hub->observe(this, msgkey::kRankShow, &SC_Rank::onCheckOtherPlayerHeros);
   Client::getInstance()->request_ranks();
   m_built = 0;
   s_challengesLeft = -1;
@@ -241,9 +240,9 @@ RankItem* SC_Rank::rowOfRank(int rank) const {
   return nullptr;
 }
 
-void SC_Rank::onRecvRanks(void* payload) {
+void SC_Rank::onRecvRanks(const game::m_ranks_index* payload) {
   if (!payload) return;
-  const auto& reply = *static_cast<const game::m_ranks_index*>(payload);
+  const auto& reply = *payload;
   m_bestRank = reply.max_rank() != 0 ? reply.max_rank() : reply.rank();
   m_ownRank = reply.rank();
   m_score = reply.score();
@@ -335,9 +334,9 @@ void SC_Rank::UpdateScene(float) {
   ++m_built;
 }
 
-void SC_Rank::onRecvNeedGold(void* payload) {
+void SC_Rank::onRecvNeedGold(const game::m_combats_need* payload) {
   if (!payload) return;
-  const auto& offer = *static_cast<const game::m_combats_need*>(payload);
+  const auto& offer = *payload;
   if (offer.count() == offer.max_count()) {
     ToastLayer::show(text("A505"), false);
     return;
@@ -347,15 +346,15 @@ void SC_Rank::onRecvNeedGold(void* payload) {
   if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) scene->addChild(dialog, kBuyCombatZOrder);
 }
 
-void SC_Rank::onCheckOtherPlayerHeros(void* payload) {
+void SC_Rank::onCheckOtherPlayerHeros(const game::m_ranks_show* payload) {
   if (!payload) return;
-  m_rival = std::make_unique<game::m_ranks_show>(*static_cast<const game::m_ranks_show*>(payload));
+  m_rival = std::make_unique<game::m_ranks_show>(*payload);
   if (!CheckOtherHero::create(*m_rival)) engine::log("arena: the rival's line-up could not be shown");
 }
 
-void SC_Rank::onRecvRank(void* payload) {
+void SC_Rank::onRecvRank(const game::m_ranks_create* payload) {
   if (!payload) return;
-  const auto& reply = *static_cast<const game::m_ranks_create*>(payload);
+  const auto& reply = *payload;
   DataContainer* c = DataContainer::getInstance();
   if (c->getRenown()) {
     PresentLayer* renown = PresentLayer::create();
@@ -386,18 +385,18 @@ void SC_Rank::playFight(const game::m_ranks_create& reply) {
   SceneMgr::GetSingletonPtr()->PushState(fight);
 }
 
-void SC_Rank::onRecvScoreExchange(void* payload) {
+void SC_Rank::onRecvScoreExchange(const game::m_ranks_exchange* payload) {
   if (!payload) return;
-  const auto& reply = *static_cast<const game::m_ranks_exchange*>(payload);
+  const auto& reply = *payload;
   m_score %= ExchangeItem::kScorePerExchange;
   setLabel(m_txtScore, TextFormat::format("%d", {m_score}));
   ResultLayer* popup = new ResultLayer(false);
   if (collectGifts(reply, popup, true)) addChild(popup, kExchangeZOrder);
 }
 
-void SC_Rank::onRecvRankExchange(void* payload) {
+void SC_Rank::onRecvRankExchange(const game::m_ranks_gift* payload) {
   if (!payload) return;
-  const auto& reply = *static_cast<const game::m_ranks_gift*>(payload);
+  const auto& reply = *payload;
   ResultLayer* popup = new ResultLayer(false);
   collectGifts(reply, popup, false);
   addChild(popup, kGiftZOrder);

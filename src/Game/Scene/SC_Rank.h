@@ -91,12 +91,12 @@ class SC_Rank : public SceneBase, public RankItem::Host {
   float ladderHeight() const { return m_height; }
 
  private:
-  void onRecvRanks(void* payload);
-  void onRecvRank(void* payload);
-  void onRecvScoreExchange(void* payload);
-  void onRecvRankExchange(void* payload);
-  void onRecvNeedGold(void* payload);
-  void onCheckOtherPlayerHeros(void* payload);
+  void onRecvRanks(const game::m_ranks_index* payload);
+  void onRecvRank(const game::m_ranks_create* payload);
+  void onRecvScoreExchange(const game::m_ranks_exchange* payload);
+  void onRecvRankExchange(const game::m_ranks_gift* payload);
+  void onRecvNeedGold(const game::m_combats_need* payload);
+  void onCheckOtherPlayerHeros(const game::m_ranks_show* payload);
   void playFight(const game::m_ranks_create& reply);
   void buildExchangeList();
   void setLabel(engine::LabelWidget* label, const std::string& value);

@@ -42,11 +42,9 @@ const char* switchTitle(bool on) { return on ? "A304" : "A305"; }
 SC_SheZhi* SC_SheZhi::create() { return engine::createAutoreleased<SC_SheZhi>(); }
 
 SC_SheZhi::SC_SheZhi() {
-  MessageCenter::getInstance()->addObserver(this, msgkey::kGiftCode, &SC_SheZhi::onRecDuiHuan);
-  MessageCenter::getInstance()->addObserver(this, msgkey::kInvite, &SC_SheZhi::onRecYaoQing);
+  MessageCenter::getInstance()->observe(this, msgkey::kGiftCode, &SC_SheZhi::onRecDuiHuan);
+  MessageCenter::getInstance()->observe(this, msgkey::kInvite, &SC_SheZhi::onRecYaoQing);
 }
-
-SC_SheZhi::~SC_SheZhi() { MessageCenter::getInstance()->removeAllObservers(this); }
 
 void SC_SheZhi::onEnter() {
   if (engine::Sprite* bg = engine::Sprite::create("BG2.png")) {
@@ -291,21 +289,21 @@ void SC_SheZhi::MessageBoard(int mode, bool show) {
   if (auto* label = dynamic_cast<engine::LabelWidget*>(m_box->GetUIWidget("duihuan_text"))) label->setText(hint);
 }
 
-void SC_SheZhi::onRecDuiHuan(void* payload) {
-  if (payload) showRewards(&static_cast<game::m_codes_destroy*>(payload)->gifts());
+void SC_SheZhi::onRecDuiHuan(const game::m_codes_destroy* payload) {
+  if (payload) showRewards(&payload->gifts());
 }
 
-void SC_SheZhi::onRecYaoQing(void* payload) {
+void SC_SheZhi::onRecYaoQing(const game::m_users_invite* payload) {
   if (!payload) return;
   if (!m_sentInvite.empty()) {
     PlayerRecord::GetSingletonPtr()->setBe_invited_code(m_sentInvite);
     m_sentInvite.clear();
   }
-  showRewards(&static_cast<game::m_users_invite*>(payload)->gifts());
+  showRewards(&payload->gifts());
 }
 
-void SC_SheZhi::showRewards(const void* list) {
-  const auto& gifts = *static_cast<const google::protobuf::RepeatedPtrField<game::Gift>*>(list);
+void SC_SheZhi::showRewards(const google::protobuf::RepeatedPtrField<game::Gift>* list) {
+  const auto& gifts = *list;
   if (m_rewards) onCloseRewards(nullptr);
   m_rewards = new LayerBase(ResManager::GetSingletonPtr()->GetJsonPath("ItemList.json"));
   // Inside the settings layout, as the code box is, so that its buttons take their touches before

@@ -3,8 +3,16 @@
 // account and invite code, a box to redeem a gift code or enter a friend's invite code, the
 // announcement board, the help page and the feedback dialog.
 
+#include <google/protobuf/repeated_field.h>
+
 #include "Game/Scene/SceneBase.h"
 #include "engine/base/RefPtr.h"
+
+namespace game {
+class Gift;
+class m_codes_destroy;
+class m_users_invite;
+}  // namespace game
 
 class LayerBase;
 namespace engine {
@@ -20,7 +28,6 @@ class SC_SheZhi : public SceneBase {
 
   static SC_SheZhi* create();
   SC_SheZhi();
-  ~SC_SheZhi() override;
   sceneState_t GetSceneState() override { return SS_SheZhi; }
   void UpdateScene(float) override {}
   void MapTouchKey() override;
@@ -43,9 +50,9 @@ class SC_SheZhi : public SceneBase {
   void InitFrame();
   void titleSwitch(const char* name, bool on);
   void closeBox();
-  void onRecDuiHuan(void* payload);
-  void onRecYaoQing(void* payload);
-  void showRewards(const void* gifts);
+  void onRecDuiHuan(const game::m_codes_destroy* payload);
+  void onRecYaoQing(const game::m_users_invite* payload);
+  void showRewards(const google::protobuf::RepeatedPtrField<game::Gift>* gifts);
   void onCloseRewards(engine::Ref* sender);
   void onFeedback(engine::Ref* sender);
 

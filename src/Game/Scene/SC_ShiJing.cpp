@@ -95,12 +95,8 @@ SC_ShiJing* SC_ShiJing::create() { return engine::createAutoreleased<SC_ShiJing>
 
 SC_ShiJing::SC_ShiJing() {
   MessageCenter* hub = MessageCenter::getInstance();
-  hub->addObserver(this, msgkey::kStorePurchase, &SC_ShiJing::on_recv_buy_item);
-  hub->addObserver(this, msgkey::kPackagePurchase, &SC_ShiJing::on_recv_buy_gift);
-}
-
-SC_ShiJing::~SC_ShiJing() {
-  if (MessageCenter* hub = MessageCenter::peekInstance()) hub->removeAllObservers(this);
+  hub->observe(this, msgkey::kStorePurchase, &SC_ShiJing::on_recv_buy_item);
+  hub->observe(this, msgkey::kPackagePurchase, &SC_ShiJing::on_recv_buy_gift);
 }
 
 engine::Widget* SC_ShiJing::widget(const char* name) const { return m_layout ? m_layout->GetUIWidget(name) : nullptr; }
@@ -195,11 +191,11 @@ void SC_ShiJing::onEnter() {
 
   SceneBase::onEnter();
   MessageCenter* hub = MessageCenter::getInstance();
-  hub->addObserver(this, msgkey::kExploration, &SC_ShiJing::onRecvExploration);
-  hub->addObserver(this, msgkey::kExplorationList, &SC_ShiJing::onRecvExplorationTime);
+  hub->observe(this, msgkey::kExploration, &SC_ShiJing::onRecvExploration);
+  hub->observe(this, msgkey::kExplorationList, &SC_ShiJing::onRecvExplorationTime);
   Client::getInstance()->request_explorations();
   if (!m_rechargeListSeen) {
-    hub->addObserver(this, msgkey::kRechargeList, &SC_ShiJing::onRecvRechargeList);
+    hub->observe(this, msgkey::kRechargeList, &SC_ShiJing::onRecvRechargeList);
     Client::getInstance()->request_recharges();
   }
   if (ShareLayer* board = shared->GetLayer(ShareLayerManager::kSelfInfoBoard))
@@ -477,13 +473,13 @@ void SC_ShiJing::OnTouchSureBuy(engine::Ref* sender) {
   if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) scene->addChild(dialog, 100);
 }
 
-void SC_ShiJing::on_recv_buy_item(void*) {
+void SC_ShiJing::on_recv_buy_item(const game::m_stores_create*) {
   MessageLayer::show(text("A470"), 0);
   ShareLayerManager::GetSingletonPtr()->setSelfInfo();
 }
 
-void SC_ShiJing::on_recv_buy_gift(void* payload) {
-  auto* reply = static_cast<game::m_packages_create*>(payload);
+void SC_ShiJing::on_recv_buy_gift(const game::m_packages_create* payload) {
+  auto* reply = payload;
   if (!reply || reply->gifts_size() == 0) return;
   MessageLayer::show(text("A470"), 0);
   PlayerRecord* record = PlayerRecord::GetSingletonPtr();
@@ -501,8 +497,8 @@ void SC_ShiJing::on_recv_buy_gift(void* payload) {
 
 // ---- recruitment ----
 
-void SC_ShiJing::onRecvExplorationTime(void* payload) {
-  auto* reply = static_cast<game::m_explorations_index*>(payload);
+void SC_ShiJing::onRecvExplorationTime(const game::m_explorations_index* payload) {
+  auto* reply = payload;
   if (!reply) return;
   m_freeUsed = reply->exploration_1_count();
   const int seconds[kTierCount] = {reply->exploration_1_seconds(), reply->exploration_2_seconds(),
@@ -608,8 +604,8 @@ void SC_ShiJing::OnTouchBuy(engine::Ref* sender) {
   LoadingLayer::show(LoadingLayer::kLoadingGirl, kBusySeconds);
 }
 
-void SC_ShiJing::onRecvExploration(void* payload) {
-  auto* reply = static_cast<game::m_explorations_create*>(payload);
+void SC_ShiJing::onRecvExploration(const game::m_explorations_create* payload) {
+  auto* reply = payload;
   LoadingLayer::close();
   GuideLayer::getInstance()->close(6);
   Client::getInstance()->request_explorations();
@@ -650,7 +646,7 @@ void SC_ShiJing::OnTouchRecharge(engine::Ref*) {
     shop->ReVisiable(true);
 }
 
-void SC_ShiJing::onRecvRechargeList(void*) {
+void SC_ShiJing::onRecvRechargeList(const game::m_recharges_index*) {
   MessageCenter::getInstance()->removeObserver(this, msgkey::kRechargeList);
   m_rechargeListSeen = true;
   engine::Button* recharge = button("btn_Recharge");

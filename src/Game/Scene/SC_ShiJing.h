@@ -15,6 +15,14 @@
 #include "Game/Scene/SceneBase.h"
 #include "engine/base/RefPtr.h"
 
+namespace game {
+class m_explorations_create;
+class m_explorations_index;
+class m_packages_create;
+class m_recharges_index;
+class m_stores_create;
+}  // namespace game
+
 class LayerBase;
 namespace engine {
 class Armature;
@@ -45,7 +53,6 @@ class SC_ShiJing : public SceneBase {
 
   static SC_ShiJing* create();
   SC_ShiJing();
-  ~SC_ShiJing() override;
   bool init() override { return true; }
   sceneState_t GetSceneState() override { return SS_ShiJing; }
   void UpdateScene(float) override {}
@@ -90,11 +97,11 @@ class SC_ShiJing : public SceneBase {
   engine::LabelWidget* getCountdownLabel(int tier) const { return m_countdownLabel[tier - 1]; }
 
  private:
-  void onRecvExploration(void* payload);
-  void onRecvExplorationTime(void* payload);
-  void onRecvRechargeList(void* payload);
-  void on_recv_buy_item(void* payload);
-  void on_recv_buy_gift(void* payload);
+  void onRecvExploration(const game::m_explorations_create* payload);
+  void onRecvExplorationTime(const game::m_explorations_index* payload);
+  void onRecvRechargeList(const game::m_recharges_index* payload);
+  void on_recv_buy_item(const game::m_stores_create* payload);
+  void on_recv_buy_gift(const game::m_packages_create* payload);
 
   void ButtonMode(engine::Button* chosen);
   void SceneRevise(int tag);

@@ -170,9 +170,9 @@ void SC_UpdateItem::onEnter() {
   shared->AddLayer(this, ShareLayerManager::kMainLabel, engine::Point(0, 0), 0);
   SceneBase::onEnter();
   MessageCenter* hub = MessageCenter::getInstance();
-  hub->addObserver(this, msgkey::kLineUpCards, &SC_UpdateItem::onRecvHero);
-  hub->addObserver(this, msgkey::kLineUpSkills, &SC_UpdateItem::onRecvSkill);
-  hub->addObserver(this, msgkey::kLineUpEquips, &SC_UpdateItem::onRecvEquip);
+  hub->observe(this, msgkey::kLineUpCards, &SC_UpdateItem::onRecvHero);
+  hub->observe(this, msgkey::kLineUpSkills, &SC_UpdateItem::onRecvSkill);
+  hub->observe(this, msgkey::kLineUpEquips, &SC_UpdateItem::onRecvEquip);
   ViewHelper::attachTo(shared->GetLayer(ShareLayerManager::kSelfInfoBoard), ViewHelper::kAttachToTop);
   ViewHelper::attachTo(m_layout.get(), ViewHelper::kAttachToTop);
   GuideLayer::getInstance()->startGuide(10);
@@ -476,7 +476,7 @@ void SC_UpdateItem::refreshHeroInfo() {
     info->refresh();
 }
 
-void SC_UpdateItem::onRecvHero(void*) {
+void SC_UpdateItem::onRecvHero(const game::m_teams_update_cards*) {
   LoadingLayer::close();
   GuideLayer::getInstance()->close(11);
   if (m_chosenHero) {
@@ -491,7 +491,7 @@ void SC_UpdateItem::onRecvHero(void*) {
   MessageCenter::getInstance()->pushMessage(msgkey::kLineUpChanged);
 }
 
-void SC_UpdateItem::onRecvSkill(void*) {
+void SC_UpdateItem::onRecvSkill(const game::m_teams_update_skills*) {
   LoadingLayer::close();
   if (auto* skill = dynamic_cast<Skill*>(m_chosen)) {
     if (Hero* wearer = wearerOf(skill)) wearer->SetSkill(nullptr, (skill->getPosition() - 1) % 4, true);
@@ -504,7 +504,7 @@ void SC_UpdateItem::onRecvSkill(void*) {
   refreshHeroInfo();
 }
 
-void SC_UpdateItem::onRecvEquip(void*) {
+void SC_UpdateItem::onRecvEquip(const game::m_teams_update_equips*) {
   LoadingLayer::close();
   GuideLayer::getInstance()->close(20);
   if (Equipment* chosen = m_chosen) {

@@ -11,6 +11,12 @@
 #include "Game/Scene/SceneBase.h"
 #include "engine/base/RefPtr.h"
 
+namespace game {
+class m_teams_update_cards;
+class m_teams_update_equips;
+class m_teams_update_skills;
+}  // namespace game
+
 class Equipment;
 class Hero;
 class LayerBase;
@@ -66,9 +72,9 @@ class SC_UpdateItem : public SceneBase {
   bool refusedDuplicateSkill(Hero* hero, Equipment* chosen) const;
   void EatHero();
   void backToInheritance(Hero* consumed);
-  void onRecvHero(void*);
-  void onRecvSkill(void*);
-  void onRecvEquip(void*);
+  void onRecvHero(const game::m_teams_update_cards*);
+  void onRecvSkill(const game::m_teams_update_skills*);
+  void onRecvEquip(const game::m_teams_update_equips*);
   void refreshHeroInfo();
 
   engine::RefPtr<LayerBase> m_layout;

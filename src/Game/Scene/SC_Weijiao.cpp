@@ -28,7 +28,6 @@ SC_Weijiao::SC_Weijiao() {
 }
 
 SC_Weijiao::~SC_Weijiao() {
-  if (MessageCenter::peekInstance()) MessageCenter::getInstance()->removeAllObservers(this);
   if (s_instance == this) s_instance = nullptr;
 }
 
@@ -55,7 +54,7 @@ void SC_Weijiao::onEnter() {
   shared->AddLayer(this, ShareLayerManager::kMainLabel, engine::Point(0, 0), 0);
   if (auto* list = dynamic_cast<LayerBase*>(shared->GetLayer(ShareLayerManager::kHeroList)))
     if (engine::Widget* back = list->GetUIWidget("heroListBg")) back->setVisible(true);
-  MessageCenter::getInstance()->addObserver(this, msgkey::kSiegeList, &SC_Weijiao::onRecvSiege);
+  MessageCenter::getInstance()->observe(this, msgkey::kSiegeList, &SC_Weijiao::onRecvSiege);
   if (m_needRequest) Client::getInstance()->request_sieges();
   else LoadingLayer::close();
 }
@@ -124,12 +123,12 @@ void SC_Weijiao::endRun() {
   setBonuses(0, 0, 0, 0);
 }
 
-void SC_Weijiao::onRecvSiege(void* payload) {
+void SC_Weijiao::onRecvSiege(const game::m_sieges_index* payload) {
   if (!payload) {
     LoadingLayer::close();
     return;
   }
-  const auto& reply = *static_cast<const game::m_sieges_index*>(payload);
+  const auto& reply = *payload;
   setRemainSiege(reply.remain_siege());
   setSiegeRound(reply.siege_round());
   setSiegeStar(reply.siege_star());

@@ -12,6 +12,10 @@
 #include "Game/Scene/SceneBase.h"
 #include "engine/base/RefPtr.h"
 
+namespace game {
+class m_sieges_index;
+}  // namespace game
+
 namespace engine {
 class Layer;
 }
@@ -78,7 +82,7 @@ class SC_Weijiao : public SceneBase, public SiegeRun {
   // The run is over: today's runs drop by one, the run's values go back to 0 and the main layer shows.
   void endRun() override;
 
-  void onRecvSiege(void* payload);
+  void onRecvSiege(const game::m_sieges_index* payload);
 
  private:
   static SC_Weijiao* s_instance;

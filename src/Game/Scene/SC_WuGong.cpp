@@ -183,7 +183,7 @@ void SC_WuGong::onEnter() {
   shared->AddLayer(this, ShareLayerManager::kPlayerInfo, engine::Point(0, 0), 0);
   shared->AddLayer(this, ShareLayerManager::kMainLabel, engine::Point(0, 0), 0);
   SceneBase::onEnter();
-  MessageCenter::getInstance()->addObserver(this, msgkey::kSkillUpdated, &SC_WuGong::onRecvSkillUpdate);
+  MessageCenter::getInstance()->observe(this, msgkey::kSkillUpdated, &SC_WuGong::onRecvSkillUpdate);
   if (first) {
     ViewHelper::attachTo(shared->GetLayer(ShareLayerManager::kPlayerInfo), ViewHelper::kAttachToTop);
     ViewHelper::attachTo(m_listLayer.get(), ViewHelper::kAttachToTop);
@@ -574,11 +574,11 @@ void SC_WuGong::OnTouchExit(engine::Ref*) {
   if (m_drag) m_drag->setInnerContainerSize(engine::Size(m_drag->getSize().width, static_cast<float>(130 * m_count + 120)));
 }
 
-void SC_WuGong::onRecvSkillUpdate(void* payload) {
+void SC_WuGong::onRecvSkillUpdate(const game::m_skills_update* payload) {
   LoadingLayer::close();
   if (payload && m_awaitingReply && m_selectedSkill) {
     m_awaitingReply = false;
-    const auto& reply = *static_cast<const game::m_skills_update*>(payload);
+    const auto& reply = *payload;
     m_selectedSkill->setLevel(reply.level());
     m_selectedSkill->setExp(reply.exp());
     PlayerRecord* rec = record();

@@ -12,6 +12,10 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 
+namespace game {
+class m_skills_update;
+}  // namespace game
+
 class CTouchSkill;
 class LayerBase;
 class Skill;
@@ -93,7 +97,7 @@ class SC_WuGong : public SceneBase {
   void OnTouchExit(engine::Ref*);
   void OnTouchMsgSure(engine::Ref*);
   void OnTouchMsgExit(engine::Ref*);
-  void onRecvSkillUpdate(void* payload);
+  void onRecvSkillUpdate(const game::m_skills_update* payload);
 
   int m_mode = 0;
   int m_selected = -1;

@@ -104,7 +104,7 @@ void SC_Wujiang::onEnter() {
   ShareLayerManager* shared = ShareLayerManager::GetSingletonPtr();
   shared->AddLayer(this, ShareLayerManager::kSelfInfoBoard, engine::Point(0, 0), 0);
   shared->AddLayer(this, ShareLayerManager::kMainLabel, engine::Point(0, 0), 0);
-  MessageCenter::getInstance()->addObserver(this, msgkey::kGhostDestroyed, &SC_Wujiang::onRecvYuanshenZhaomu);
+  MessageCenter::getInstance()->observe(this, msgkey::kGhostDestroyed, &SC_Wujiang::onRecvYuanshenZhaomu);
   ViewHelper::attachTo(shared->GetLayer(ShareLayerManager::kSelfInfoBoard), ViewHelper::kAttachToTop);
 
   const int stored = DataContainer::getInstance()->getWuJiangType();
@@ -222,12 +222,12 @@ void SC_Wujiang::UpdateScene(float) {
   m_list->addChild(row);
 }
 
-void SC_Wujiang::onRecvYuanshenZhaomu(void* payload) {
+void SC_Wujiang::onRecvYuanshenZhaomu(const game::m_card_ghosts_destroy* payload) {
   PlayerRecord* rec = record();
   Ghost* stack = HeroListYuanshenItem::getSelectedGhost();
   const auto& held = rec->getGhostList();
   if (stack && std::find(held.begin(), held.end(), stack) == held.end()) stack = nullptr;  // gone meanwhile
-  const auto* reply = static_cast<const game::m_card_ghosts_destroy*>(payload);
+  const auto* reply = payload;
   if (reply && stack && !rec->getHeroByUniqueId(reply->id())) {
     Hero* hero = new Hero();
     hero->SetID(stack->getType());

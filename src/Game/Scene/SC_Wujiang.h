@@ -10,6 +10,10 @@
 #include "Game/Scene/SceneBase.h"
 #include "engine/base/RefPtr.h"
 
+namespace game {
+class m_card_ghosts_destroy;
+}  // namespace game
+
 class Ghost;
 class Hero;
 class LayerBase;
@@ -36,7 +40,7 @@ class SC_Wujiang : public SceneBase {
 
   void setTabIndex(TabIndex tab);
   TabIndex getTabIndex() const { return m_tab; }
-  void onRecvYuanshenZhaomu(void* payload);
+  void onRecvYuanshenZhaomu(const game::m_card_ghosts_destroy* payload);
 
   // The name of the list's row at a position from 0 at the top.
   static std::string rowName(TabIndex tab, int index);

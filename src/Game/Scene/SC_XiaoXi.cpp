@@ -76,27 +76,18 @@ std::string packContents(int packType) {
 
 SC_XiaoXi* SC_XiaoXi::create() { return engine::createAutoreleased<SC_XiaoXi>(); }
 
-SC_XiaoXi::SC_XiaoXi() {
-  MessageCenter* hub = MessageCenter::getInstance();
-  hub->addObserver(this, msgkey::kMailList, &SC_XiaoXi::onRecvMessages);
-  hub->addObserver(this, msgkey::kRelationAccepted, &SC_XiaoXi::onRecvFriendAnswer);
-  hub->addObserver(this, msgkey::kMailUpdated, &SC_XiaoXi::onRecvGift);
-  hub->addObserver(this, msgkey::kFragmentGift, &SC_XiaoXi::onRecvFanJiGift);
-}
-
-SC_XiaoXi::~SC_XiaoXi() {
-  if (MessageCenter* hub = MessageCenter::peekInstance()) hub->removeAllObservers(this);
-}
+SC_XiaoXi::SC_XiaoXi() = default;
 
 void SC_XiaoXi::subscribe() {
-  // A second subscription of the same key is ignored; these bring back any that another screen
-  // removed for every observer.
+  // On every entry. A second subscription of the same key is ignored; these bring back any that
+  // another screen removed for every observer. They stay while the battle covers the screen and
+  // go with it.
   MessageCenter* hub = MessageCenter::getInstance();
-  hub->addObserver(this, msgkey::kMailList, &SC_XiaoXi::onRecvMessages);
-  hub->addObserver(this, msgkey::kRelationAccepted, &SC_XiaoXi::onRecvFriendAnswer);
-  hub->addObserver(this, msgkey::kMailUpdated, &SC_XiaoXi::onRecvGift);
-  hub->addObserver(this, msgkey::kFragmentGift, &SC_XiaoXi::onRecvFanJiGift);
-  hub->addObserver(this, msgkey::kFragmentFight, &SC_XiaoXi::onRecvFanJi);
+  hub->observe(this, msgkey::kMailList, &SC_XiaoXi::onRecvMessages);
+  hub->observe(this, msgkey::kRelationAccepted, &SC_XiaoXi::onRecvFriendAnswer);
+  hub->observe(this, msgkey::kMailUpdated, &SC_XiaoXi::onRecvGift);
+  hub->observe(this, msgkey::kFragmentGift, &SC_XiaoXi::onRecvFanJiGift);
+  hub->observe(this, msgkey::kFragmentFight, &SC_XiaoXi::onRecvFanJi);
 }
 
 int SC_XiaoXi::tabOf(int messageType) {
@@ -177,12 +168,12 @@ void SC_XiaoXi::onExit() {
   engine::Scene::onExit();
 }
 
-void SC_XiaoXi::onRecvMessages(void*) {
+void SC_XiaoXi::onRecvMessages(const game::m_messages_index*) {
   m_messages = DataContainer::getInstance()->getMessageData();
   showTab(kTabSystem);
 }
 
-void SC_XiaoXi::onRecvFriendAnswer(void*) {}
+void SC_XiaoXi::onRecvFriendAnswer(const game::m_relations_accept*) {}
 
 void SC_XiaoXi::OnTouchXiTong(engine::Ref*) {
   click();
@@ -315,10 +306,10 @@ void SC_XiaoXi::releaseClaim() {
     }
 }
 
-void SC_XiaoXi::onRecvErrorMsg(void* payload) {
+void SC_XiaoXi::onRecvErrorMsg(const game::m_error* payload) {
   SceneBase::onRecvErrorMsg(payload);
   constexpr int kClaimReplyId = 1202;
-  if (payload && m_claimId >= 0 && static_cast<game::m_error*>(payload)->id() == kClaimReplyId) releaseClaim();
+  if (payload && m_claimId >= 0 && payload->id() == kClaimReplyId) releaseClaim();
 }
 
 void SC_XiaoXi::onRecvNetError(void* payload) {
@@ -330,9 +321,9 @@ void SC_XiaoXi::onRecvNetError(void* payload) {
   if (at != std::string::npos && (at + claim.size() == url.size() || url[at + claim.size()] == '?')) releaseClaim();
 }
 
-void SC_XiaoXi::onRecvGift(void* payload) {
+void SC_XiaoXi::onRecvGift(const game::m_messages_update* payload) {
   if (!payload) return;
-  const auto& reply = *static_cast<const game::m_messages_update*>(payload);
+  const auto& reply = *payload;
   // Taken: the server said so.
   if (m_claimId >= 0) {
     for (MessagesData& m : m_messages)
@@ -391,9 +382,9 @@ void SC_XiaoXi::onTouchFanJi(engine::Ref* sender) {
   LoadingLayer::show(LoadingLayer::kLoadingGirl);
 }
 
-void SC_XiaoXi::onRecvFanJi(void* payload) {
+void SC_XiaoXi::onRecvFanJi(const game::m_fragments_create* payload) {
   if (!payload) return;
-  const auto& reply = *static_cast<const game::m_fragments_create*>(payload);
+  const auto& reply = *payload;
   const bool won = reply.has_battle() && reply.battle().rank() > 0;
   if (m_result) m_result->removeFromParent();
   m_result = XiaoXiFanJiResultLayer::create();
@@ -409,9 +400,9 @@ void SC_XiaoXi::onRecvFanJi(void* payload) {
   SceneMgr::GetSingletonPtr()->PushState(fight);
 }
 
-void SC_XiaoXi::onRecvFanJiGift(void* payload) {
+void SC_XiaoXi::onRecvFanJiGift(const game::m_fragments_create* payload) {
   if (!payload) return;
-  const auto& reply = *static_cast<const game::m_fragments_create*>(payload);
+  const auto& reply = *payload;
   if (!reply.has_gift()) return;
   const game::Gift& g = reply.gift();
   ResultLayer* popup = new ResultLayer(false);

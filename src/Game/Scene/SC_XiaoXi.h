@@ -5,8 +5,9 @@
 // notes to answer). A counter-attack is fought on the server and played back in the battle scene; its
 // outcome waits on this screen.
 //
-// The screen keeps its observers from construction to destruction (another screen may drop every
-// observer of a key, so it subscribes again on each entry); leaving runs only the engine's exit.
+// The screen subscribes its one list of keys on each entry (another screen may drop every observer
+// of a key) and keeps them until it goes, the scene base removing them then; leaving runs only the
+// engine's exit, so they stay while the battle covers the screen.
 
 #include <string>
 #include <vector>
@@ -14,6 +15,14 @@
 #include "Game/Scene/SceneBase.h"
 #include "Net/DataContainer.h"
 #include "engine/base/RefPtr.h"
+
+namespace game {
+class m_error;
+class m_fragments_create;
+class m_messages_index;
+class m_messages_update;
+class m_relations_accept;
+}  // namespace game
 
 class LayerBase;
 class XiaoXiFanJiResultLayer;
@@ -34,7 +43,6 @@ class SC_XiaoXi : public SceneBase {
 
   static SC_XiaoXi* create();
   SC_XiaoXi();
-  ~SC_XiaoXi() override;
   bool init() override { return true; }
   sceneState_t GetSceneState() override { return SS_XiaoXi; }
   void UpdateScene(float) override {}
@@ -60,7 +68,7 @@ class SC_XiaoXi : public SceneBase {
 
   // A reward is marked taken only on the server's word: a refused claim (an error answering it, or
   // its request's transport failure) offers the button again.
-  void onRecvErrorMsg(void* payload) override;
+  void onRecvErrorMsg(const game::m_error* payload) override;
   void onRecvNetError(void* payload) override;
 
   int getTab() const { return m_tab; }
@@ -72,11 +80,11 @@ class SC_XiaoXi : public SceneBase {
 
  private:
   void subscribe();
-  void onRecvMessages(void* payload);
-  void onRecvFriendAnswer(void* payload);
-  void onRecvGift(void* payload);
-  void onRecvFanJi(void* payload);
-  void onRecvFanJiGift(void* payload);
+  void onRecvMessages(const game::m_messages_index* payload);
+  void onRecvFriendAnswer(const game::m_relations_accept* payload);
+  void onRecvGift(const game::m_messages_update* payload);
+  void onRecvFanJi(const game::m_fragments_create* payload);
+  void onRecvFanJiGift(const game::m_fragments_create* payload);
   void showTab(int tab);
   void addRow(int index, int row, float innerHeight);
   // The message a button's tag names, or null for a stale tag.

@@ -166,8 +166,8 @@ void SC_Zhuangbei::onEnter() {
   shared->AddLayer(this, ShareLayerManager::kMainLabel, engine::Point(0, 0), 0);
   SceneBase::onEnter();
   MessageCenter* hub = MessageCenter::getInstance();
-  hub->addObserver(this, msgkey::kEquipUpdated, &SC_Zhuangbei::onRecvEnhanced);
-  hub->addObserver(this, msgkey::kEquipSold, &SC_Zhuangbei::onRecvSold);
+  hub->observe(this, msgkey::kEquipUpdated, &SC_Zhuangbei::onRecvEnhanced);
+  hub->observe(this, msgkey::kEquipSold, &SC_Zhuangbei::onRecvSold);
   ViewHelper::attachTo(shared->GetLayer(ShareLayerManager::kPlayerInfo), ViewHelper::kAttachToTop);
   GuideLayer::getInstance()->startGuide(29);
 }
@@ -181,7 +181,7 @@ void SC_Zhuangbei::onExit() {
 void SC_Zhuangbei::AddButton() {
   for (const char* name : {"btn_LingJiang", "btn_LiuYan", "btn_XiTong"}) show(m_layout->GetUIWidget(name), false);
   engine::Widget* frame = m_layout->GetUIWidget("XiaoXi_Frame");
-  if (!frame) return;
+  ENGINE_FOUND(frame, "widget", "XiaoXi_Frame");
   auto make = [frame](const char* name, const char* title, const char* normal, const char* pressed, float x, float y) {
     engine::Button* b = engine::Button::create();
     b->setName(name);
@@ -445,7 +445,7 @@ void SC_Zhuangbei::OnTouchBack(engine::Ref*) {
   m_sellList.clear();
 }
 
-void SC_Zhuangbei::onRecvSold(void*) {
+void SC_Zhuangbei::onRecvSold(const game::m_equips_sold*) {
   PlayerRecord* r = record();
   int total = 0;
   // The cells go when the pieces do: gather them first.
@@ -478,7 +478,7 @@ void SC_Zhuangbei::onRecvSold(void*) {
   refresh();
 }
 
-void SC_Zhuangbei::onRecvEnhanced(void* payload) {
-  if (payload) engine::log("equip update to: %d", static_cast<const game::m_equips_update*>(payload)->level());
+void SC_Zhuangbei::onRecvEnhanced(const game::m_equips_update* payload) {
+  if (payload) engine::log("equip update to: %d", payload->level());
   refresh();
 }

@@ -10,6 +10,11 @@
 #include "Game/Scene/SceneBase.h"
 #include "engine/base/RefPtr.h"
 
+namespace game {
+class m_equips_sold;
+class m_equips_update;
+}  // namespace game
+
 class Equipment;
 class ItemDetailLayer;
 class LayerBase;
@@ -91,8 +96,8 @@ class SC_Zhuangbei : public SceneBase {
   void OnTouchSell(engine::Ref* sender);
   void OnTouchSellSure();
   void OnTouchBack(engine::Ref* sender);
-  void onRecvSold(void*);
-  void onRecvEnhanced(void* payload);
+  void onRecvSold(const game::m_equips_sold*);
+  void onRecvEnhanced(const game::m_equips_update* payload);
 
   S_Item_Button m_buttons;
   engine::RefPtr<LayerBase> m_layout;

@@ -1,6 +1,7 @@
 #include "Game/Scene/SceneBase.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <set>
 #include <vector>
 
@@ -48,8 +49,8 @@ std::set<SceneBase*> SceneBase::s_subscribed;
 SceneBase::~SceneBase() { unsubscribeAll(); }
 
 void SceneBase::unsubscribeAll() {
-  if (s_subscribed.erase(this) == 0) return;
-  MessageCenter::getInstance()->removeAllObservers(this);
+  s_subscribed.erase(this);
+  if (MessageCenter* hub = MessageCenter::peekInstance()) hub->removeAllObservers(this);
 }
 
 void SceneBase::dropAllSubscriptions() {
@@ -67,7 +68,7 @@ void SceneBase::onEnter() {
 
   s_subscribed.insert(this);
   MessageCenter* hub = MessageCenter::getInstance();
-  hub->addObserver(this, msgkey::kServerError, &SceneBase::onRecvErrorMsg);
+  hub->observe(this, msgkey::kServerError, &SceneBase::onRecvErrorMsg);
   hub->addObserver(this, msgkey::kNetFailure, &SceneBase::onRecvNetError);
   hub->addObserver(this, msgkey::kRenownPopup, &SceneBase::onRecvPresents);
   hub->addObserver(this, msgkey::kLevelUp, &SceneBase::addPalyerUpLv);
@@ -83,9 +84,9 @@ void SceneBase::onEnter() {
 void SceneBase::onExit() {
   MessageCenter* hub = MessageCenter::peekInstance();
   if (hub && s_subscribed.count(this)) {
-    for (int key : {msgkey::kServerError, msgkey::kNetFailure, msgkey::kRenownPopup, msgkey::kLevelUp,
-                    msgkey::kOpenRecharge, msgkey::kAltarGuide, msgkey::kSecondHeroGuide,
-                    msgkey::kLogout})
+    for (int key : std::initializer_list<int>{msgkey::kServerError, msgkey::kNetFailure, msgkey::kRenownPopup,
+                                              msgkey::kLevelUp, msgkey::kOpenRecharge, msgkey::kAltarGuide,
+                                              msgkey::kSecondHeroGuide, msgkey::kLogout})
       hub->removeObserver(this, key);
   }
   engine::Scene::onExit();
@@ -100,9 +101,9 @@ void SceneBase::updataTime(float) { ShareLayerManager::GetSingletonPtr()->upDate
 
 void SceneBase::clearLastError(float) { m_lastErrorCode = 0; }
 
-void SceneBase::onRecvErrorMsg(void* payload) {
-  if (!payload) return;
-  int code = static_cast<game::m_error*>(payload)->error_code();
+void SceneBase::onRecvErrorMsg(const game::m_error* reply) {
+  if (!reply) return;
+  int code = reply->error_code();
   if (m_lastErrorCode > 0 && m_lastErrorCode == code) return;
   m_lastErrorCode = code;
   unschedule(&SceneBase::clearLastError);

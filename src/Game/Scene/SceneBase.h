@@ -13,6 +13,9 @@
 #include "engine/scene/Scene.h"
 
 class StoreOrderCheck;
+namespace game {
+class m_error;
+}
 
 // The number that names each full screen (see SceneMgr::changeSceneTo for the screen of each).
 typedef int sceneState_t;
@@ -69,7 +72,7 @@ class SceneBase : public engine::Scene {
   virtual void MapTouchKey() = 0;
 
   // Shared message handlers (message keys 9999, 10000, 183, 211, 184).
-  virtual void onRecvErrorMsg(void* payload);
+  virtual void onRecvErrorMsg(const game::m_error* reply);
   virtual void onRecvNetError(void* payload);
   virtual void onRecvPresents(void* payload);
   virtual void openCongZhi(void* payload);
@@ -98,6 +101,9 @@ class SceneBase : public engine::Scene {
   int getLastErrorCode() const { return m_lastErrorCode; }
   int getPendingOrderIndex() const;
   const std::string& getCurrentOrderNo() const;
+
+  // A screen's subscriptions go with it: the destructor removes every one left (whatever the screen
+  // subscribed, wherever), so a screen needs no removal of its own for that.
 
   // Drops the subscriptions of every living screen (before the message hub goes at teardown); the
   // screens' own exits and destructors then leave the hub alone.

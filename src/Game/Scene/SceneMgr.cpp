@@ -60,7 +60,6 @@ namespace {
 const int kScreensReset = GameReset::addListener(GameReset::kScreens, [] { SceneMgr::destroyInstance(); });
 
 const char* const kReplaceKey = "SceneMgr::onReplaceScene";
-const char* const kSourceFile = "src/Game/Scene/SceneMgr";
 constexpr int kCoverZOrder = 999;
 
 // How the manager builds the screen of a state: its builder, the analytics event text key and the
@@ -220,7 +219,7 @@ void SceneMgr::detachShareLayers(SceneBase* scene) {
 void SceneMgr::changeSceneTo(sceneState_t state, bool push) {
   if (state == m_state) return;
   if (state == SS_None) return;
-  ENGINE_CHECK_AT(findEntry(state), "cannot run here!", kSourceFile, "changeSceneTo", 187);
+  ENGINE_CHECK(findEntry(state), "cannot run here!");
   // Going back to the login screen leaves the old session behind: no covered screen of it may be
   // popped back into after the next login.
   if (state == SS_Login && !push) dropCoveredScreens();

@@ -44,9 +44,9 @@ StoreOrderCheck* StoreOrderCheck::createIfOrders() {
 
 StoreOrderCheck::StoreOrderCheck() {
   MessageCenter* hub = MessageCenter::getInstance();
-  hub->addObserver(this, msgkey::kOrderVerify, &StoreOrderCheck::onVerified);
+  hub->observe(this, msgkey::kOrderVerify, &StoreOrderCheck::onVerified);
   hub->addObserver(this, msgkey::kNetFailure, &StoreOrderCheck::onNetFailure);
-  hub->addObserver(this, msgkey::kServerError, &StoreOrderCheck::onServerError);
+  hub->observe(this, msgkey::kServerError, &StoreOrderCheck::onServerError);
 }
 
 StoreOrderCheck::~StoreOrderCheck() {
@@ -67,11 +67,11 @@ bool StoreOrderCheck::tick() {
   return false;
 }
 
-void StoreOrderCheck::onVerified(void* payload) {
+void StoreOrderCheck::onVerified(const game::m_recharges_check* payload) {
   if (!payload) return;
   // An answer with no check outstanding (late, or not ours) decides nothing about the stored orders.
   if (m_current.empty()) return;
-  const int status = static_cast<game::m_recharges_check*>(payload)->status();
+  const int status = payload->status();
   if (status == 1 || status == 2) {
     // Not settled at the server yet: the next tick checks the next stored order.
     ++m_index;
@@ -93,9 +93,9 @@ void StoreOrderCheck::onNetFailure(void*) {
   m_current.clear();
 }
 
-void StoreOrderCheck::onServerError(void* payload) {
+void StoreOrderCheck::onServerError(const game::m_error* payload) {
   if (!payload || m_current.empty()) return;
-  if (static_cast<game::m_error*>(payload)->id() != kCheckReplyId) return;
+  if (payload->id() != kCheckReplyId) return;
   engine::log("order no : %s refused by the server; kept for a later run", order_table::masked(m_current).c_str());
   ++m_index;
   m_current.clear();

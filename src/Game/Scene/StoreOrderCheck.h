@@ -9,6 +9,11 @@
 
 #include "engine/base/Ref.h"
 
+namespace game {
+class m_error;
+class m_recharges_check;
+}  // namespace game
+
 class StoreOrderCheck : public engine::Ref {
  public:
   // Null when no order is stored (or the database cannot be opened).
@@ -24,11 +29,11 @@ class StoreOrderCheck : public engine::Ref {
 
   // Key 175 (m_recharges_check): 0 verified, the order goes; 1 or 2 not settled yet, it stays for
   // a later run; any other status cancels it at the server and it goes.
-  void onVerified(void* payload);
+  void onVerified(const game::m_recharges_check* payload);
   // Key 10000: when it was the check that failed, the next tick asks again for the same order.
   void onNetFailure(void* payload);
   // Key 9999: a check the server refused keeps its order for a later run and goes on with the next.
-  void onServerError(void* payload);
+  void onServerError(const game::m_error* payload);
 
   StoreOrderCheck();
 

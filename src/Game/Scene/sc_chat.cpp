@@ -68,10 +68,6 @@ sc_chat* sc_chat::create() { return engine::createAutoreleased<sc_chat>(); }
 
 sc_chat::sc_chat() = default;
 
-sc_chat::~sc_chat() {
-  if (MessageCenter* hub = MessageCenter::peekInstance()) hub->removeAllObservers(this);
-}
-
 int sc_chat::GetContendLen(const char*, int length) { return (std::max(length, 0) + 1) / 2; }
 
 int sc_chat::unitsOf(const char* line) {
@@ -175,9 +171,9 @@ void sc_chat::onEnter() {
   SceneBase::onEnter();
   LoadingLayer::show(LoadingLayer::kLoadingGirl);
   MessageCenter* hub = MessageCenter::getInstance();
-  hub->addObserver(this, msgkey::kChatList, &sc_chat::on_recv_get_list);
-  hub->addObserver(this, msgkey::kChatSent, &sc_chat::on_recv_chat);
-  hub->addObserver(this, msgkey::kStorePurchase, &sc_chat::on_recv_buy_item);
+  hub->observe(this, msgkey::kChatList, &sc_chat::on_recv_get_list);
+  hub->observe(this, msgkey::kChatSent, &sc_chat::on_recv_chat);
+  hub->observe(this, msgkey::kStorePurchase, &sc_chat::on_recv_buy_item);
 }
 
 void sc_chat::onExit() {
@@ -201,9 +197,9 @@ void sc_chat::editBoxEditingDidEnd(engine::EditBox* box) {
 
 // ---- lines ----
 
-void sc_chat::on_recv_get_list(void* payload) {
+void sc_chat::on_recv_get_list(const game::m_chats_index* payload) {
   LoadingLayer::close();
-  auto* reply = static_cast<game::m_chats_index*>(payload);
+  auto* reply = payload;
   if (!reply) return;
   const bool heldLines = !m_lines.empty();
   const std::string own = PlayerRecord::GetSingletonPtr()->getName();
@@ -296,7 +292,7 @@ void sc_chat::on_touch_buy(engine::Ref*) {
   if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) scene->addChild(dialog, kPopupZ);
 }
 
-void sc_chat::on_recv_buy_item(void*) {
+void sc_chat::on_recv_buy_item(const game::m_stores_create*) {
   MessageLayer::show(text("A470"), MessageLayer::kMessageNormal);
   ShareLayerManager::GetSingletonPtr()->setSelfInfo();
   UpDateChatNumber();
@@ -336,7 +332,7 @@ void sc_chat::on_touch_send(engine::Ref*) {
   UpDateChatNumber();
 }
 
-void sc_chat::on_recv_chat(void*) {
+void sc_chat::on_recv_chat(const game::m_chats_create*) {
   Consumable* stack = horns();
   if (!stack) return;
   stack->setCount(stack->getCount() - 1);

@@ -13,6 +13,12 @@
 #include "engine/base/RefPtr.h"
 #include "engine/ui/EditBox.h"
 
+namespace game {
+class m_chats_create;
+class m_chats_index;
+class m_stores_create;
+}  // namespace game
+
 class LayerBase;
 namespace engine {
 class LabelWidget;
@@ -30,7 +36,6 @@ class sc_chat : public SceneBase, public engine::EditBoxDelegate {
 
   static sc_chat* create();
   sc_chat();
-  ~sc_chat() override;
   sceneState_t GetSceneState() override { return SS_Chat; }
   void UpdateScene(float dt) override;
   void MapTouchKey() override;
@@ -61,9 +66,9 @@ class sc_chat : public SceneBase, public engine::EditBoxDelegate {
   engine::ScrollView* getList() const { return m_list; }
 
  private:
-  void on_recv_get_list(void* payload);
-  void on_recv_chat(void* payload);
-  void on_recv_buy_item(void* payload);
+  void on_recv_get_list(const game::m_chats_index* payload);
+  void on_recv_chat(const game::m_chats_create* payload);
+  void on_recv_buy_item(const game::m_stores_create* payload);
   void closeInput();
   static int unitsOf(const char* text);
 

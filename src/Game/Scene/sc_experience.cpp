@@ -1,8 +1,10 @@
 // layout-check: experience.json part_skill_item.json fight_pskill_result_get.json fight_pskill_result_failed.json
 #include "Game/Scene/sc_experience.h"
+
 #include "Common/ScreenBasics.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "Game/Layer/AnimationHelper.h"
 #include "Game/Layer/CTouchSkill.h"
@@ -146,7 +148,6 @@ sc_experience::sc_experience() {
 }
 
 sc_experience::~sc_experience() {
-  if (MessageCenter::peekInstance()) MessageCenter::getInstance()->removeAllObservers(this);
   if (s_instance == this) s_instance = nullptr;
 }
 
@@ -155,11 +156,11 @@ int sc_experience::getPageCount() const { return m_pageView ? m_pageView->getPag
 void sc_experience::onEnter() {
   SceneBase::onEnter();
   MessageCenter* hub = MessageCenter::getInstance();
-  hub->addObserver(this, msgkey::kFragmentFight, &sc_experience::on_recv_to_fight);
-  hub->addObserver(this, msgkey::kFragmentTargets, &sc_experience::on_recv_get_pskill_figher_list);
-  hub->addObserver(this, msgkey::kSkillCreated, &sc_experience::on_recv_pskill_compound);
-  hub->addObserver(this, msgkey::kFragmentList, &sc_experience::on_recv_to_list);
-  hub->addObserver(this, msgkey::kCombatNeed, &sc_experience::onRecvNeedGold);
+  hub->observe(this, msgkey::kFragmentFight, &sc_experience::on_recv_to_fight);
+  hub->observe(this, msgkey::kFragmentTargets, &sc_experience::on_recv_get_pskill_figher_list);
+  hub->observe(this, msgkey::kSkillCreated, &sc_experience::on_recv_pskill_compound);
+  hub->observe(this, msgkey::kFragmentList, &sc_experience::on_recv_to_list);
+  hub->observe(this, msgkey::kCombatNeed, &sc_experience::onRecvNeedGold);
   if (!getChildByName("background"))
     if (engine::Sprite* background = engine::Sprite::create("BG2.png")) {
       background->setAnchorPoint(engine::Point(0, 0));
@@ -223,7 +224,7 @@ void sc_experience::onExit() {
 }
 
 void sc_experience::Resume() {
-  MessageCenter::getInstance()->addObserver(this, msgkey::kFragmentTargets, &sc_experience::on_recv_get_pskill_figher_list);
+  MessageCenter::getInstance()->observe(this, msgkey::kFragmentTargets, &sc_experience::on_recv_get_pskill_figher_list);
 }
 
 void sc_experience::addSkill_Item() {
@@ -333,13 +334,13 @@ void sc_experience::on_touch_pskill_action(engine::Ref* sender) {
   Client::getInstance()->request_get_fight_pskill_list(m_needed);
 }
 
-void sc_experience::on_recv_get_pskill_figher_list(void* payload) {
+void sc_experience::on_recv_get_pskill_figher_list(const game::m_fragments_list* payload) {
   if (!payload) return;
-  const auto& reply = *static_cast<const game::m_fragments_list*>(payload);
+  const auto& reply = *payload;
   if (!m_opponents) m_opponents = std::make_unique<fight_pskill_data>();
   m_opponents->set_from_reply(reply);
   MessageCenter* hub = MessageCenter::getInstance();
-  for (int key : {msgkey::kFragmentTargets, msgkey::kFragmentFight, msgkey::kCombatNeed}) hub->removeAllObservers(key);
+  for (int key : std::initializer_list<int>{msgkey::kFragmentTargets, msgkey::kFragmentFight, msgkey::kCombatNeed}) hub->removeAllObservers(key);
   LoadingLayer::close();
   guide()->close(34);
   guide()->close(39);
@@ -467,11 +468,11 @@ void sc_experience::on_touch_re_fight(engine::Ref*) {
   blockList(false);
 }
 
-void sc_experience::on_recv_to_fight(void* payload) {
+void sc_experience::on_recv_to_fight(const game::m_fragments_create* payload) {
   if (!payload) return;
-  const auto& reply = *static_cast<const game::m_fragments_create*>(payload);
+  const auto& reply = *payload;
   MessageCenter* hub = MessageCenter::getInstance();
-  for (int key : {msgkey::kFragmentFight, msgkey::kFragmentTargets, msgkey::kCombatNeed}) hub->removeAllObservers(key);
+  for (int key : std::initializer_list<int>{msgkey::kFragmentFight, msgkey::kFragmentTargets, msgkey::kCombatNeed}) hub->removeAllObservers(key);
   const int rank = reply.battle().rank();
   DataContainer::getInstance()->setResutlData(rank, 0);
   set_state_by_fight_back(&reply, m_lastIndex);
@@ -481,9 +482,9 @@ void sc_experience::on_recv_to_fight(void* payload) {
   SceneMgr::GetSingletonPtr()->PushState(fight);
 }
 
-void sc_experience::on_recv_pskill_compound(void* payload) {
+void sc_experience::on_recv_pskill_compound(const game::m_skills_create* payload) {
   if (!payload) return;
-  const auto& reply = *static_cast<const game::m_skills_create*>(payload);
+  const auto& reply = *payload;
   LoadingLayer::close();
   if (DataContainer::getInstance()->getRenown()) PresentLayer::create()->setData(kRenownZOrder);
   Client::getInstance()->request_fragment_list();
@@ -498,7 +499,7 @@ void sc_experience::on_recv_pskill_compound(void* payload) {
   AnimationHelper::getInstance()->playCanshuAnimation();
 }
 
-void sc_experience::on_recv_to_list(void*) {
+void sc_experience::on_recv_to_list(const game::m_fragments_index*) {
   m_data = pskill_data::instance();
   if (m_crusadePage) m_crusadePage->removeAllChildrenWithCleanup(true);
   m_crusadePage = nullptr;
@@ -510,9 +511,9 @@ void sc_experience::on_recv_to_list(void*) {
   }
 }
 
-void sc_experience::onRecvNeedGold(void* payload) {
+void sc_experience::onRecvNeedGold(const game::m_combats_need* payload) {
   if (!payload) return;
-  const auto& offer = *static_cast<const game::m_combats_need*>(payload);
+  const auto& offer = *payload;
   if (offer.count() == offer.max_count()) {
     ToastLayer::show(text("A505"), false);
     return;

@@ -106,11 +106,11 @@ class sc_experience : public SceneBase {
   bool isResultPending() const { return m_loading != nullptr; }
 
  private:
-  void on_recv_to_fight(void* payload);
-  void on_recv_get_pskill_figher_list(void* payload);
-  void on_recv_pskill_compound(void* payload);
-  void on_recv_to_list(void* payload);
-  void onRecvNeedGold(void* payload);
+  void on_recv_to_fight(const game::m_fragments_create* payload);
+  void on_recv_get_pskill_figher_list(const game::m_fragments_list* payload);
+  void on_recv_pskill_compound(const game::m_skills_create* payload);
+  void on_recv_to_list(const game::m_fragments_index* payload);
+  void onRecvNeedGold(const game::m_combats_need* payload);
   void buildPanels();
   void hidePanels();
   void blockList(bool blocked);

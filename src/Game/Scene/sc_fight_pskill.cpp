@@ -1,6 +1,9 @@
 // layout-check: fight_pskill.json
 #include "Game/Scene/sc_fight_pskill.h"
+
 #include "Common/ScreenBasics.h"
+
+#include <initializer_list>
 
 #include "Common/LayerBase.h"
 #include "Common/LoadingLayer.h"
@@ -62,15 +65,11 @@ sc_fight_pskill::sc_fight_pskill(const fight_pskill_data* data) {
   subscribe();
 }
 
-sc_fight_pskill::~sc_fight_pskill() {
-  if (MessageCenter::peekInstance()) MessageCenter::getInstance()->removeAllObservers(this);
-}
-
 void sc_fight_pskill::subscribe() {
   MessageCenter* hub = MessageCenter::getInstance();
-  hub->addObserver(this, msgkey::kFragmentTargets, &sc_fight_pskill::on_recv_get_pskill_figher_list);
-  hub->addObserver(this, msgkey::kFragmentFight, &sc_fight_pskill::on_recv_to_fight);
-  hub->addObserver(this, msgkey::kCombatNeed, &sc_fight_pskill::onRecvNeedGold);
+  hub->observe(this, msgkey::kFragmentTargets, &sc_fight_pskill::on_recv_get_pskill_figher_list);
+  hub->observe(this, msgkey::kFragmentFight, &sc_fight_pskill::on_recv_to_fight);
+  hub->observe(this, msgkey::kCombatNeed, &sc_fight_pskill::onRecvNeedGold);
 }
 
 void sc_fight_pskill::MapTouchKey() {
@@ -126,7 +125,7 @@ void sc_fight_pskill::update_with_data(const fight_pskill_data* data) {
     m_fragments[i] = opponent ? opponent->frag_type : 0;
     auto label = [&](const char* name, const std::string& value, bool outlined) {
       auto* widget = dynamic_cast<engine::LabelWidget*>(l->GetUIWidget(name));
-      if (!widget) return;
+      ENGINE_FOUND(widget, "widget", name);
       widget->setText(value);
       widget->setColor(engine::Color3B(255, 255, 255));
       if (outlined) {
@@ -187,9 +186,9 @@ void sc_fight_pskill::on_touch_back(engine::Ref*) {
   SceneMgr::GetSingletonPtr()->PopState(true);
 }
 
-void sc_fight_pskill::on_recv_get_pskill_figher_list(void* payload) {
+void sc_fight_pskill::on_recv_get_pskill_figher_list(const game::m_fragments_list* payload) {
   if (!payload) return;
-  const auto& reply = *static_cast<const game::m_fragments_list*>(payload);
+  const auto& reply = *payload;
   LoadingLayer::close();
   sc_experience::setDuoBaoName("");
   fight_pskill_data fresh;
@@ -198,13 +197,13 @@ void sc_fight_pskill::on_recv_get_pskill_figher_list(void* payload) {
   guide()->startGuide(41);
 }
 
-void sc_fight_pskill::on_recv_to_fight(void* payload) {
+void sc_fight_pskill::on_recv_to_fight(const game::m_fragments_create* payload) {
   if (!payload) return;
-  const auto& reply = *static_cast<const game::m_fragments_create*>(payload);
+  const auto& reply = *payload;
   guide()->close(35);
   guide()->close(41);
   MessageCenter* hub = MessageCenter::getInstance();
-  for (int key : {msgkey::kFragmentFight, msgkey::kFragmentTargets}) hub->removeAllObservers(key);
+  for (int key : std::initializer_list<int>{msgkey::kFragmentFight, msgkey::kFragmentTargets}) hub->removeAllObservers(key);
   const int rank = reply.battle().rank();
   DataContainer::getInstance()->setResutlData(rank, 0);
   // Keep this screen alive to the end of the handler: popping it releases it.
@@ -223,9 +222,9 @@ void sc_fight_pskill::on_recv_to_fight(void* payload) {
     }
 }
 
-void sc_fight_pskill::onRecvNeedGold(void* payload) {
+void sc_fight_pskill::onRecvNeedGold(const game::m_combats_need* payload) {
   if (!payload) return;
-  const auto& offer = *static_cast<const game::m_combats_need*>(payload);
+  const auto& offer = *payload;
   if (offer.count() == offer.max_count()) {
     ToastLayer::show(text("A498"), false);
     return;

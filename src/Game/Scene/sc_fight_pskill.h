@@ -10,6 +10,12 @@
 #include "Game/Scene/SceneBase.h"
 #include "engine/base/RefPtr.h"
 
+namespace game {
+class m_combats_need;
+class m_fragments_create;
+class m_fragments_list;
+}  // namespace game
+
 class LayerBase;
 class fight_pskill_data;
 
@@ -19,7 +25,6 @@ class sc_fight_pskill : public SceneBase {
   static constexpr int kBuyCombatZOrder = 10;
 
   explicit sc_fight_pskill(const fight_pskill_data* data);
-  ~sc_fight_pskill() override;
 
   sceneState_t GetSceneState() override { return SS_FightPSkill; }
   void UpdateScene(float) override {}
@@ -44,9 +49,9 @@ class sc_fight_pskill : public SceneBase {
  private:
   void fight(int index);
   void subscribe();
-  void on_recv_get_pskill_figher_list(void* payload);
-  void on_recv_to_fight(void* payload);
-  void onRecvNeedGold(void* payload);
+  void on_recv_get_pskill_figher_list(const game::m_fragments_list* payload);
+  void on_recv_to_fight(const game::m_fragments_create* payload);
+  void onRecvNeedGold(const game::m_combats_need* payload);
 
   engine::RefPtr<LayerBase> m_layout;
   int m_chosen = -1;

@@ -58,6 +58,29 @@ TEST_F(SC_RankTest, TheDailyChallengesGrowWithVipOnlyFromThreeToThirteen) {
   EXPECT_EQ(SC_Rank::timeToFullHour(59, 59), "00:00:00");
 }
 
+TEST_F(SC_RankTest, TheArenaListensWhileShownAndAgainOnItsNextVisit) {
+  struct Elsewhere : SceneBase {
+    sceneState_t GetSceneState() override { return 100; }
+    void UpdateScene(float) override {}
+    void MapTouchKey() override {}
+  };
+  MessageCenter* hub = MessageCenter::getInstance();
+  SC_Rank* first = enterArena(ladder(5, 0, {4, 7}));
+  EXPECT_TRUE(hub->observerExit(first, msgkey::kRankList));
+  EXPECT_EQ(first->getRows().size(), 2u);
+
+  mgr->changeSceneToscene(100, engine::createAutoreleased<Elsewhere>(), false);
+  settle();
+  EXPECT_FALSE(hub->observerExit(first, msgkey::kRankList));
+  EXPECT_FALSE(hub->observerExit(first, msgkey::kExitGame));  // the arena drops every subscription on leaving
+  game::m_ranks_index stray = ladder(5, 0, {1, 2, 3});
+  hub->publish(msgkey::kRankList, &stray);  // heard by no arena
+
+  SC_Rank* second = enterArena(ladder(3, 1, {2}));
+  EXPECT_TRUE(hub->observerExit(second, msgkey::kRankList));
+  EXPECT_EQ(second->getRows().size(), 1u);
+}
+
 TEST_F(SC_RankTest, TheLadderShowsRivalsByRankAroundThePlayersOwnRow) {
   rec->setVipLevel(3);
   game::m_ranks_index reply = ladder(5, 2, {7, 2, 3}, 450);

@@ -32,7 +32,7 @@ class ChannelLoginTest : public LoginFixture {
     reply.set_token("session-token");
     reply.set_remain_award(award);
     PlayerRecord::GetSingletonPtr()->setSessionData(reply);
-    MessageCenter::getInstance()->pushMessage(msgkey::kSessionCreated, &reply);
+    MessageCenter::getInstance()->publish(msgkey::kSessionCreated, &reply);
   }
   std::vector<std::string> pathsSentFrom(size_t first) const {
     std::vector<std::string> out;
@@ -122,7 +122,7 @@ TEST_F(ChannelLoginTest, SessionReplyAsksForTheNineListsAndTheSeventhCountedRepl
     EXPECT_EQ(SceneMgr::GetSingletonPtr()->getState(), SS_Login);
     EXPECT_TRUE(LoadingLayer::isShowing());
     harness->log().clear();
-    MessageCenter::getInstance()->pushMessage(msgkey::kStoreList, nullptr);
+    MessageCenter::getInstance()->publish(msgkey::kStoreList, nullptr);
     EXPECT_EQ(screen->getAwaitedReplies(), 0);
     EXPECT_TRUE(harness->log().hasLine("ShareLayerManager::setHeroInfo()  start ...")) << "the hero overlays are filled";
     EXPECT_FALSE(LoadingLayer::isShowing());
@@ -209,7 +209,7 @@ TEST_F(ChannelLoginTest, NewPlayerSeesOnlyRoleCreationWheneverTheListRepliesCome
                                     << lists[c.order[0]].path);
     openWithServers();
     // Replies no login asked for, before the session: nothing moves.
-    for (int key : {msgkey::kCardList, msgkey::kGhostList, msgkey::kSkillList, msgkey::kEquipList,
+    for (int key : std::initializer_list<int>{msgkey::kCardList, msgkey::kGhostList, msgkey::kSkillList, msgkey::kEquipList,
                     msgkey::kFragmentList, msgkey::kPackageList, msgkey::kStoreList})
       MessageCenter::getInstance()->pushMessage(key, nullptr);
     harness->runFrames(2);

@@ -158,13 +158,12 @@ TEST_F(HeroTest, SkillPlacementRules) {
   EXPECT_EQ(hero->GetSkill(4), nullptr);
   EXPECT_EQ(hero->GetSkill(-1), nullptr);
   engine::removeLogListener(listener);
-  bool sawLine74 = false, sawLine75 = false;
-  for (const std::string& l : lines) {
-    sawLine74 |= l.find("src/Game/Record/Hero function:GetSkill line:74") != std::string::npos;
-    sawLine75 |= l.find("src/Game/Record/Hero function:GetSkill line:75") != std::string::npos;
-  }
-  EXPECT_TRUE(sawLine74);
-  EXPECT_TRUE(sawLine75);
+  // One check for each end of the range, each naming its own line.
+  std::vector<std::string> places;
+  for (const std::string& l : lines)
+    if (l.rfind("src/Game/Record/Hero.cpp function:GetSkill line:", 0) == 0) places.push_back(l);
+  ASSERT_EQ(places.size(), 2u);
+  EXPECT_NE(places[0], places[1]);
 }
 
 TEST_F(HeroTest, WearingSwapsPiecesThroughTheBag) {

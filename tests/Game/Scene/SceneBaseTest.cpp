@@ -1,6 +1,7 @@
 #include "Game/Scene/SceneBase.h"
 
 #include "Common/Alert.h"
+#include "Common/LayerBase.h"
 #include "Common/LoadingLayer.h"
 #include "Common/ToastLayer.h"
 #include "Game/Layer/PlayerUpgradeLayer.h"
@@ -31,7 +32,7 @@ class SceneBaseTest : public SceneFixture {
     game::m_error error;
     error.set_id(1);
     error.set_error_code(code);
-    MessageCenter::getInstance()->pushMessage(msgkey::kServerError, &error);
+    MessageCenter::getInstance()->publish(msgkey::kServerError, &error);
   }
   // The type of the message box on the stage (-1 when none); the box is closed again.
   int takeBox(std::string* text = nullptr) {
@@ -153,6 +154,42 @@ TEST_F(SceneBaseTest, SubscriptionsFollowTheStage) {
   EXPECT_TRUE(hub->observerExit(next, msgkey::kSecondHeroGuide));
 }
 
+TEST_F(SceneBaseTest, AScreenOrALayerThatGoesTakesItsSubscriptionsWithIt) {
+  // Key 118 is none of the shared keys: only the object's going removes it. (The pointers are
+  // compared, never followed, once their objects are gone.)
+  MessageCenter* hub = MessageCenter::getInstance();
+  const int key = msgkey::kLineUpChanged;
+
+  // A pushed screen with a subscription of its own beside the shared ones, popped again.
+  TestScreen* pushed = TestScreen::create(50);
+  hub->addObserver(static_cast<engine::Ref*>(pushed), key, message_selector(SceneBase::openCongZhi));
+  mgr->PushState(pushed);
+  harness.runFrames(2);
+  EXPECT_TRUE(hub->observerExit(pushed, key));
+  mgr->PopState(true);
+  harness.runFrames(2);
+  EXPECT_FALSE(hub->observerExit(pushed, key));
+
+  // A layer that subscribed in its constructor, taken off the screen.
+  struct Listener : LayerBase {
+    explicit Listener(int* heard) : LayerBase(static_cast<const char*>(nullptr)), heard_(heard) {
+      MessageCenter::getInstance()->observe(this, msgkey::kLineUpChanged, &Listener::onChanged);
+    }
+    void onChanged() { ++*heard_; }
+    int* heard_;
+  };
+  int heard = 0;
+  auto* layer = new Listener(&heard);
+  root->addChild(layer);
+  hub->publish(msgkey::kLineUpChanged);
+  EXPECT_EQ(heard, 1);
+  layer->removeFromParent();
+  harness.runFrames(1);
+  EXPECT_FALSE(hub->observerExit(layer, key));
+  hub->publish(msgkey::kLineUpChanged);  // nothing left to call
+  EXPECT_EQ(heard, 1);
+}
+
 TEST_F(SceneBaseTest, FramesAndSecondsDriveTheSharedOverlays) {
   ShareLayerManager* share = ShareLayerManager::GetSingletonPtr();
   EXPECT_EQ(share->getBroadcastScene(), root);
@@ -253,7 +290,7 @@ class OrderLoopTest : public SceneBaseTest {
   void answer(int status) {
     game::m_recharges_check reply;
     reply.set_status(status);
-    MessageCenter::getInstance()->pushMessage(msgkey::kOrderVerify, &reply);
+    MessageCenter::getInstance()->publish(msgkey::kOrderVerify, &reply);
   }
   // Answers the check outstanding at the fake server, through the client, as the server would.
   void answerOverTheWire(int status) {
@@ -380,7 +417,7 @@ TEST_F(OrderLoopTest, ACheckTheServerRefusesKeepsItsOrderAndTheLoopGoesOn) {
   game::m_error error;
   error.set_id(1610);
   error.set_error_code(9002);
-  MessageCenter::getInstance()->pushMessage(msgkey::kServerError, &error);
+  MessageCenter::getInstance()->publish(msgkey::kServerError, &error);
   takeBox();
   EXPECT_EQ(root->getPendingOrderIndex(), 1);
   harness.runFor(3.0);

@@ -99,7 +99,7 @@ TEST_F(SceneMgrTest, StatesWithoutAScreenChangeNothing) {
       EXPECT_TRUE(harness.log().lines().empty()) << lines;
     } else {
       EXPECT_TRUE(harness.log().hasLine("Assert failed: cannot run here!"));
-      EXPECT_TRUE(harness.log().hasLine("src/Game/Scene/SceneMgr function:changeSceneTo line:187"));
+      EXPECT_TRUE(harness.log().contains("src/Game/Scene/SceneMgr.cpp function:changeSceneTo line:"));
     }
   }
 }

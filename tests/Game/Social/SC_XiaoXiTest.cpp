@@ -330,7 +330,7 @@ TEST_F(MailTest, CoveredAndUncoveredTheMailboxListensAgainToKeysDroppedForEveryS
   SceneMgr::GetSingletonPtr()->PushState(SC_EnChou::create());
   harness->runFrames(3);
   // The screen above drops every observer of the mail keys, the mailbox's too.
-  for (int key : {msgkey::kMailList, msgkey::kMailUpdated, msgkey::kFragmentFight})
+  for (int key : std::initializer_list<int>{msgkey::kMailList, msgkey::kMailUpdated, msgkey::kFragmentFight})
     MessageCenter::getInstance()->removeAllObservers(key);
   SceneMgr::GetSingletonPtr()->PopState(false);
   harness->runFrames(3);

@@ -327,7 +327,7 @@ TEST_F(ClientRepliesTest, PresentsComeBeforeTheTypedReply) {
     int gold = -1;
   } seen;
   seen.setStaticInstance();
-  MessageCenter::getInstance()->addObserver(&seen, msgkey::kUserNotify, &Seen::on);
+  MessageCenter::getInstance()->addObserver(&seen, int{msgkey::kUserNotify}, &Seen::on);
 
   auto withPresents = [](int id, const pb::Message& reply) {
     game::m_message m;
@@ -426,7 +426,7 @@ TEST_F(ClientRepliesTest, MealPublishesBeforeStrengthRises) {
     std::vector<int> strength;
   } seen;
   seen.setStaticInstance();
-  MessageCenter::getInstance()->addObserver(&seen, msgkey::kMeal, &Seen::on);
+  MessageCenter::getInstance()->addObserver(&seen, int{msgkey::kMeal}, &Seen::on);
   MessageCenter::getInstance()->addObserver(&seen, msgkey::kPlayerChanged, &Seen::on);
   player()->setFightPowerNum(5);
   game::m_tasks_drink r;

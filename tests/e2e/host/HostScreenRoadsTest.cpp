@@ -235,4 +235,50 @@ TEST_F(HostScreenRoads, TheTutorialsSecondHalfThenALoginPastIt) {
   EXPECT_NE(run.output.find("pop-up GongGaoLayer"), std::string::npos);
 }
 
+// The hint of the first tutorial step a run showed, or "" when none showed.
+std::string firstStepHint(const std::string& output) {
+  const std::string mark = "pop-up GuideLayer\n    texts: ";
+  const size_t at = output.find(mark);
+  if (at == std::string::npos) return "";
+  const size_t end = output.find('\n', at + mark.size());
+  return output.substr(at + mark.size(), end - at - mark.size());
+}
+
+TEST_F(HostScreenRoads, TheTutorialLeftAtThreeStagesResumesWhereItWasLeft) {
+  // Quit at newbie stages 12 (step 33 forced, twice), 13 and 14; each login resumes at the step the
+  // stored stage gives, and the last run plays on to the tutorial's end.
+  const std::string bt = "Button \"";
+  struct Run {
+    const char* script;
+    const char* hint;  // the first step shown after the login
+    std::vector<std::string> touched;
+  } runs[] = {
+      {"tutorial-resume-1.zyn", "\"Training grounds: touch the trials button.\"", {}},
+      {"tutorial-resume-2.zyn", "\"Training grounds: touch the trials button.\"",
+       {bt + "bt_lilian\"", bt + "action_img\"", bt + "btn_right\"", bt + "bt_mainPage\"", bt + "cangku_house\"",
+        bt + "wugong_btn\""}},
+      {"tutorial-resume-3.zyn", "\"In the warehouse you can train skills.\"",
+       {bt + "cangku_house\"", bt + "wugong_btn\"", bt + "btn_select\"", "ImageView \"skill_1001\"", bt + "btn_Sure\"",
+        bt + "bt_mainPage\"", bt + "junji_house\"", bt + "xiaoxi_btn\""}},
+      {"tutorial-resume-4.zyn", "\"Visit the military office.\"",
+       {bt + "junji_house\"", bt + "xiaoxi_btn\"", bt + "btn_LingJiang\"", bt + "btn_gift\"", bt + "ButtonClose\"",
+        bt + "bt_mainPage\"", bt + "bingying_btn\"", bt + "wujiang_btn\"", bt + "btn_yuanshen\"", bt + "btn_zhaomu\"",
+        bt + "bt_mainPage\"", bt + "houqing_house\"", bt + "tujian_btn\"", "no one", bt + "equ_btn\"",
+        bt + "skill_btn\"", "no one", bt + "bt_mainPage\"", bt + "huodong_btn\"", "no one", bt + "bt_mainPage\"",
+        bt + "houqing_house\"", bt + "koujue_btn\"", bt + "btn_Ming\"", "ImageView \"soul_piece0\"",
+        bt + "btn_Sure\"", bt + "bt_mainPage\"", bt + "paiwei_btn\"", "no one"}},
+  };
+  const int port = zyntest::freePort();
+  for (const Run& r : runs) {
+    SCOPED_TRACE(r.script);
+    zyntest::ProgramRun run = play(r.script, {}, "seed-robber", port);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(firstStepHint(run.output), r.hint) << run.output;
+    EXPECT_EQ(touched(run.output), r.touched) << run.output;
+  }
+  zyntest::ProgramRun run = play("past-tutorial.zyn", {}, "seed-robber", port);
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output.find("pop-up GuideLayer"), std::string::npos) << run.output;
+}
+
 }  // namespace

@@ -102,9 +102,9 @@ class SessionRoad : public ::testing::Test {
     client->request_get_item_to_buy_list();
     client->request_renowns();
     ASSERT_TRUE(tests::pumpUntil([&] {
-      for (int k :
-           {msgkey::kCardList, msgkey::kGhostList, msgkey::kSkillList, msgkey::kEquipList, msgkey::kPropList,
-            msgkey::kFragmentList, msgkey::kPackageList, msgkey::kStoreList, msgkey::kRenownList})
+      for (int k : std::initializer_list<int>{msgkey::kCardList, msgkey::kGhostList, msgkey::kSkillList,
+                                              msgkey::kEquipList, msgkey::kPropList, msgkey::kFragmentList,
+                                              msgkey::kPackageList, msgkey::kStoreList, msgkey::kRenownList})
         if (keys.count(k) != 1) return false;
       return true;
     }));

@@ -116,7 +116,7 @@ TEST_F(ItemDetailLayerTest, EnhancementNeedsTwoPressesAndOnlyTheSendingCardAppli
   const int coins = rec->getCoinNum();
   game::m_equips_update reply;
   reply.set_level(8);
-  MessageCenter::getInstance()->pushMessage(msgkey::kEquipUpdated, &reply);
+  MessageCenter::getInstance()->publish(msgkey::kEquipUpdated, &reply);
   EXPECT_EQ(weapon.getLevel(), 8);
   EXPECT_EQ(rec->getCoinNum(), coins - 1450);  // taken once
   EXPECT_EQ(texture(card, "equ_hance_result_type"), "Qh_1_1.png");

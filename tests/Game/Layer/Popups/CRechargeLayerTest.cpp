@@ -59,7 +59,7 @@ class CRechargeLayerTest : public popup_test::PopupFixture {
       e->add_gifts()->set_gift_type(2001);
       e->add_gifts()->set_gift_type(21002);
     }
-    MessageCenter::getInstance()->pushMessage(msgkey::kRechargeList, &list);
+    MessageCenter::getInstance()->publish(msgkey::kRechargeList, &list);
   }
 
   // Taps a row's buy button and answers the order-number request.
@@ -67,7 +67,7 @@ class CRechargeLayerTest : public popup_test::PopupFixture {
     ASSERT_TRUE(driver.tap(buyButton(i)));
     game::m_recharges_generate_orderno order;
     order.set_receipt(receipt);
-    MessageCenter::getInstance()->pushMessage(msgkey::kOrderNo, &order);
+    MessageCenter::getInstance()->publish(msgkey::kOrderNo, &order);
   }
 
   int confirmations() const { return sent("/recharges", 1); }
@@ -135,7 +135,7 @@ TEST_F(CRechargeLayerTest, PaymentArgumentsFollowTheProduct) {
   only->set_product_id("gold_30");
   only->set_price(30.0f);
   only->set_num(300);
-  MessageCenter::getInstance()->pushMessage(msgkey::kRechargeList, &shorter);
+  MessageCenter::getInstance()->publish(msgkey::kRechargeList, &shorter);
   EXPECT_EQ(row(1), nullptr);
   EXPECT_EQ(row(2), nullptr);
   buy(0, "ORD-9");
@@ -156,7 +156,7 @@ TEST_F(CRechargeLayerTest, MonthlyCardConfirmationAddsThirtyVipDaysAndGold) {
   game::Gift* gift = done.add_gifts();
   gift->set_gift_type(21002);
   gift->set_num(300);
-  MessageCenter::getInstance()->pushMessage(msgkey::kRechargeDone, &done);
+  MessageCenter::getInstance()->publish(msgkey::kRechargeDone, &done);
   EXPECT_EQ(PlayerRecord::GetSingletonPtr()->getVip_days(), 34);
   ASSERT_NE(ToastLayer::getInstance(), nullptr);
   EXPECT_TRUE(ToastLayer::getInstance()->isPlain()) << "\"A394\" in the style with a background";
@@ -200,7 +200,7 @@ TEST_F(CRechargeLayerTest, AReplyBetweenSendsStopsTheTimerAndDeletesTheStoredOrd
   harness.runFor(5.05);
   game::m_recharges_create done;
   done.set_gold(10);
-  MessageCenter::getInstance()->pushMessage(msgkey::kRechargeDone, &done);
+  MessageCenter::getInstance()->publish(msgkey::kRechargeDone, &done);
   harness.runFor(20.0);
   EXPECT_EQ(confirmations(), 2);
   EXPECT_TRUE(storedOrders().empty()) << "the confirmed order is deleted";
@@ -220,7 +220,7 @@ TEST_F(CRechargeLayerTest, LeavingTheScreenMidConfirmationKeepsTheOrderAndAStore
   game::m_recharges_cancel cancel;
   cancel.set_ok(1);
   ShareLayerManager::GetSingletonPtr()->AddLayer(root, 107, engine::Point(0, 0), 99);
-  MessageCenter::getInstance()->pushMessage(msgkey::kOrderCancel, &cancel);
+  MessageCenter::getInstance()->publish(msgkey::kOrderCancel, &cancel);
 
   // The store's own success keeps the order too. The busy overlay of the first purchase has
   // stayed over the screen until its time-out.

@@ -49,7 +49,7 @@ class DailyActivityTest : public popup_test::PopupFixture {
       task->set_need_num(4);
       task->set_finished(finished);
     }
-    MessageCenter::getInstance()->pushMessage(msgkey::kDailyTasks, &reply);
+    MessageCenter::getInstance()->publish(msgkey::kDailyTasks, &reply);
   }
   DailyActivity* dialog = nullptr;
 };
@@ -70,7 +70,7 @@ TEST_F(DailyActivityTest, OneTaskSitsAtTheTopOfThreeRowsUntilItsAwardRebuildsIt)
   task->set_need_num(4);
   task->set_finished(false);
   award.add_gifts()->set_gift_type(21002);
-  MessageCenter::getInstance()->pushMessage(msgkey::kDailyTaskAward, &award);
+  MessageCenter::getInstance()->publish(msgkey::kDailyTaskAward, &award);
   ASSERT_NE(row(0), nullptr);
   EXPECT_FLOAT_EQ(row(0)->getPositionY(), 0);
   bool shown = false;
@@ -93,7 +93,7 @@ TEST_F(DailyActivityTest, FinishedMilestonesClaimAndUnfinishedOnesGo) {
     m->set_need_num(2);
     m->set_finished(finished);
   }
-  MessageCenter::getInstance()->pushMessage(msgkey::kMilestones, &reply);
+  MessageCenter::getInstance()->publish(msgkey::kMilestones, &reply);
   ASSERT_NE(button(0), nullptr);
   EXPECT_EQ(button(0)->getNormalTexture(), "res/ZJM156.png");
   EXPECT_EQ(button(1)->getNormalTexture(), "res/ZJM157.png");
@@ -103,7 +103,7 @@ TEST_F(DailyActivityTest, FinishedMilestonesClaimAndUnfinishedOnesGo) {
   // The award reply: the rows come back with it, the busy overlay goes.
   game::m_milestones_get_award award;
   *award.mutable_milestones() = reply.milestones();
-  MessageCenter::getInstance()->pushMessage(msgkey::kMilestoneAward, &award);
+  MessageCenter::getInstance()->publish(msgkey::kMilestoneAward, &award);
   ASSERT_TRUE(driver.tap(button(1)));
   settle();
   EXPECT_EQ(mgr->getState(), SS_BaoGuo);

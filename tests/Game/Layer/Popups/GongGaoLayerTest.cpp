@@ -73,7 +73,7 @@ TEST_F(GongGaoLayerTest, GoButtonsByAnnouncementType) {
   GongGaoLayer* board = GongGaoLayer::create();
   mgr->getCurrentScene()->addChild(board, 50);
   game::m_alerts_index alerts = announcements({400, 150});
-  MessageCenter::getInstance()->pushMessage(msgkey::kAlertList, &alerts);
+  MessageCenter::getInstance()->publish(msgkey::kAlertList, &alerts);
   ASSERT_NE(board->getBoardList(), nullptr);
   auto go = [&](size_t i) { return dynamic_cast<GongGaoItem*>(board->getBoardList()->getItems()[i])->getGoButton(); };
   ASSERT_NE(go(0), nullptr);
@@ -96,7 +96,7 @@ TEST_F(GongGaoLayerTest, ContentAreaGrowsWithItsBytes) {
 TEST_F(GongGaoLayerTest, ClosingTheBoardRevealsTheActivityPage) {
   GongGaoLayer* layer = open();
   game::m_alerts_index alerts = announcements({0, 150});
-  MessageCenter::getInstance()->pushMessage(msgkey::kAlertList, &alerts);
+  MessageCenter::getInstance()->publish(msgkey::kAlertList, &alerts);
   ASSERT_NE(layer->getBoardList(), nullptr);
   EXPECT_EQ(layer->getBoardList()->getItems().size(), 2u);
 
@@ -106,7 +106,7 @@ TEST_F(GongGaoLayerTest, ClosingTheBoardRevealsTheActivityPage) {
   EXPECT_EQ(layer->getBoard()->getParent(), nullptr);
   EXPECT_TRUE(layer->getActivity()->isVisible());
   EXPECT_EQ(layer->getActivity()->getPosition().x, 0);
-  MessageCenter::getInstance()->pushMessage(msgkey::kAlertList,
+  MessageCenter::getInstance()->publish(msgkey::kAlertList,
                                             &alerts);  // the board is gone: nothing is filled
 }
 
@@ -120,7 +120,7 @@ TEST_F(GongGaoLayerTest, ClaimedRowsShowTheClaimedPictureAndIgnorePresses) {
     e->set_status(status);
     e->add_gifts()->set_gift_type(21002);
   }
-  MessageCenter::getInstance()->pushMessage(msgkey::kRechargeEvents, &events);
+  MessageCenter::getInstance()->publish(msgkey::kRechargeEvents, &events);
   engine::Button* claimed = claimButton(layer, 0);
   engine::Button* open = claimButton(layer, 1);
   ASSERT_NE(claimed, nullptr);
@@ -138,7 +138,7 @@ TEST_F(GongGaoLayerTest, ClaimedRowsShowTheClaimedPictureAndIgnorePresses) {
   game::Gift* g = award.add_gifts();
   g->set_gift_type(21002);
   g->set_num(50);
-  MessageCenter::getInstance()->pushMessage(msgkey::kRechargeAward, &award);
+  MessageCenter::getInstance()->publish(msgkey::kRechargeAward, &award);
   EXPECT_EQ(open->getNormalTexture(), "DH19.png");
   EXPECT_FALSE(open->isTouchEnabled());
   bool result = false;

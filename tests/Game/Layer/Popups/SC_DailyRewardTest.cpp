@@ -27,7 +27,7 @@ class SC_DailyRewardTest : public popup_test::PopupFixture {
     game::m_users_get_award reply;
     reply.set_gift_type(type);
     reply.set_num(num);
-    MessageCenter::getInstance()->pushMessage(msgkey::kLoginAward, &reply);
+    MessageCenter::getInstance()->publish(msgkey::kLoginAward, &reply);
   }
   int awardRequests() const { return sent("/users/get_award", 1); }
   static bool closeShown(SC_DailyReward* s) {

@@ -83,7 +83,7 @@ TEST_F(SC_FuLiTest, OpensFromAWelfareAnnouncementAndClosesToTheMainCity) {
   alert->set_title("Daily gifts");
   alert->set_content("Come to the welfare hall");
   alert->set_type(150);
-  MessageCenter::getInstance()->pushMessage(msgkey::kAlertList, &alerts);
+  MessageCenter::getInstance()->publish(msgkey::kAlertList, &alerts);
   ASSERT_NE(board->getBoardList(), nullptr);
   auto* item = dynamic_cast<GongGaoItem*>(board->getBoardList()->getItems().at(0));
   ASSERT_NE(item, nullptr);

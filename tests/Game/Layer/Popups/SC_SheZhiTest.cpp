@@ -81,7 +81,7 @@ TEST_F(SC_SheZhiTest, CodesThatNeedNoRequestSendNothingAndCloseTheBox) {
   EXPECT_EQ(http.requests().size(), requests + 1);
   EXPECT_EQ(PlayerRecord::GetSingletonPtr()->getBe_invited_code(), "");
   game::m_users_invite accepted;
-  MessageCenter::getInstance()->pushMessage(msgkey::kInvite, &accepted);
+  MessageCenter::getInstance()->publish(msgkey::kInvite, &accepted);
   EXPECT_EQ(PlayerRecord::GetSingletonPtr()->getBe_invited_code(), "FRIEND9");
 }
 
@@ -105,7 +105,7 @@ TEST_F(SC_SheZhiTest, ARedeemedCodesGiftListClosesByTapsAndCoversTheRowsMeanwhil
     gift->set_gift_type(type);
     gift->set_num(type == 21002 ? 50 : 1);
   }
-  MessageCenter::getInstance()->pushMessage(msgkey::kGiftCode, &redeemed);
+  MessageCenter::getInstance()->publish(msgkey::kGiftCode, &redeemed);
   harness.runFrames(1);
   // The list lies over the rows: a touch on a row beneath it presses nothing.
   const size_t requests = http.requests().size();
@@ -179,7 +179,7 @@ TEST_F(SC_SheZhiTest, FeedbackIsLimitedAndAnEmptyOneIsRefused) {
   ASSERT_TRUE(driver.typeInto(kefu->getEditBox(), "slow"));
   ASSERT_TRUE(driver.tap("tijaoBtn"));
   EXPECT_EQ(http.requests().size(), requests + 1);
-  MessageCenter::getInstance()->pushMessage(msgkey::kFeedback, nullptr);
+  MessageCenter::getInstance()->publish(msgkey::kFeedback, nullptr);
   EXPECT_EQ(kefu->getEditBox(), nullptr);
   EXPECT_TRUE(kefu->getLayout()->GetUIWidget("gan_bg")->isVisible());
   ASSERT_TRUE(driver.tap("closeBtn"));

@@ -113,7 +113,7 @@ TEST_F(BroadcastLayerTest, ReplyQueuesNoticesAndTipsInTheirFixedOrder) {
   }
   int draw = 0;
   BroadcastLayer::setDrawForTest([&draw] { return (draw++ % 2 == 0) ? 95 : 10; });
-  MessageCenter::getInstance()->pushMessage(msgkey::kNotices, &reply);
+  MessageCenter::getInstance()->publish(msgkey::kNotices, &reply);
   EXPECT_EQ(bar->getQueue(), (std::vector<std::string>{"P0 recruited Jade Pill", "tip one", "P1 recruited Jade Pill",
                                                        "", "tip two", "P3 recruited "}));
   EXPECT_EQ(bar->getTipIndex(), 2);
@@ -121,7 +121,7 @@ TEST_F(BroadcastLayerTest, ReplyQueuesNoticesAndTipsInTheirFixedOrder) {
 
   // An empty reply keeps the last id.
   game::m_notices_index none;
-  MessageCenter::getInstance()->pushMessage(msgkey::kNotices, &none);
+  MessageCenter::getInstance()->publish(msgkey::kNotices, &none);
   EXPECT_EQ(DataContainer::getInstance()->getLastNoticId(), 103);
   // After the last tip the first comes again.
   EXPECT_STREQ(BroadcastLayer::tipKey(BroadcastLayer::kTipCount), "B65");

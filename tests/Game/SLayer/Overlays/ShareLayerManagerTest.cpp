@@ -117,7 +117,7 @@ TEST_F(ShareLayerManagerOverlays, LayersMoveBetweenNodesAndTouchWaitsHalfASecond
   harness.log().clear();
   share->AddLayer(root, 99, engine::Point(0, 0), 0);
   EXPECT_TRUE(harness.log().hasLine("Assert failed: should not run here!"));
-  EXPECT_TRUE(harness.log().hasLine("src/Game/SLayer/ShareLayerManager function:AddLayer line:202"));
+  EXPECT_TRUE(harness.log().contains("src/Game/SLayer/ShareLayerManager.cpp function:AddLayer line:"));
   EXPECT_EQ(share->GetLayer(99), nullptr);
 }
 

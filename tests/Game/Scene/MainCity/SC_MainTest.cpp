@@ -211,7 +211,7 @@ TEST_F(MainCityTest, TimedNoticesPublishTheirHintsAndTheTimersLiveOnTheMenuBar) 
     n->set_notify_type(type);
     n->set_seconds(30);
   }
-  MessageCenter::getInstance()->pushMessage(msgkey::kUserNotify, &reply);
+  MessageCenter::getInstance()->publish(msgkey::kUserNotify, &reply);
   EXPECT_EQ(lineup.count(), 1);
   EXPECT_EQ(tenth.count(), 1);
   ShareLayer* bar = ShareLayerManager::GetSingletonPtr()->GetLayer(ShareLayerManager::kMainLabel);

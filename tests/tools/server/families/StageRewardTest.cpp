@@ -3,6 +3,7 @@
 // that had three stars before. A stage cleared with fewer stars earlier still gets the triple on
 // its first three-star clear.
 #include "ServerFixture.h"
+#include "tools/server/Progress.h"
 
 namespace server_test {
 namespace {
@@ -14,6 +15,13 @@ class StageRewardTest : public ServerFixture {
     setClock(1'800'000'000);
     signIn("three-stars");
     champion();  // every fight is won in its first round: three stars
+    // At the start of level 30, which no fight of these reaches past: no level's silver comes in.
+    edit([](zyn_server::Player& p) {
+      int exp = 0;
+      for (int l = 1; l < 30; ++l) exp += zyn_server::Progress::playerLevelNeed(l);
+      p.profile.set_level(30);
+      p.profile.set_exp(exp);
+    });
   }
   // The silver one won fight of the stage brought.
   int silverOf(int stage) {

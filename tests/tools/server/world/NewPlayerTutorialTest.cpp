@@ -211,7 +211,8 @@ TEST_F(NewPlayerTutorialTest, EveryRequestOfTheTutorialSucceedsForANewPlayer) {
 
 // The altar's steps wait for level 5: while the tutorial runs, each task or milestone claimed brings
 // the experience to the next level's start, one level a claim (the game raises one level per
-// experience gift), and nothing more once the player stands at level 5.
+// experience gift), and nothing more once the player stands at level 5. Each level reached brings
+// its silver, as the game's level-up pop-up adds it to the game's copy (2L² + 2L).
 TEST_F(NewPlayerTutorialTest, EachClaimDuringTheTutorialRaisesOneLevelUpToTheAltars) {
   createRole("climber", 28);
   edit([&](zyn_server::Player& p) {
@@ -229,15 +230,16 @@ TEST_F(NewPlayerTutorialTest, EachClaimDuringTheTutorialRaisesOneLevelUpToTheAlt
     int reply;
     int levelAfter;
     bool experience;
+    int silver;  // the reward's and the level's
   } claims[] = {
-      {"/daily_tasks/get_award", "daily_task_type", 30003, 21004, 3, true},
-      {"/milestones/get_award", "milestone_type", 31001, 21002, 4, true},
-      {"/daily_tasks/get_award", "daily_task_type", 30005, 21004, 5, true},
-      {"/daily_tasks/get_award", "daily_task_type", 30001, 21004, 5, false},
+      {"/daily_tasks/get_award", "daily_task_type", 30003, 21004, 3, true, 300 + 24},
+      {"/milestones/get_award", "milestone_type", 31001, 21002, 4, true, 500 + 40},
+      {"/daily_tasks/get_award", "daily_task_type", 30005, 21004, 5, true, 200 + 60},
+      {"/daily_tasks/get_award", "daily_task_type", 30001, 21004, 5, false, 0},
   };
   for (const Claim& c : claims) {
     SCOPED_TRACE(c.type);
-    const int expBefore = me().profile.exp();
+    const int expBefore = me().profile.exp(), silverBefore = me().profile.silver();
     const Reply r = post(c.path, {{c.field, std::to_string(c.type)}});
     ASSERT_EQ(r.id, c.reply) << r.error();
     const auto gifts = c.reply == 21004 ? r.as<game::m_daily_tasks_get_award>().gifts()
@@ -248,6 +250,7 @@ TEST_F(NewPlayerTutorialTest, EachClaimDuringTheTutorialRaisesOneLevelUpToTheAlt
       EXPECT_EQ(gifts.rbegin()->num(), expAtLevel(c.levelAfter) - expBefore);
     }
     EXPECT_EQ(me().profile.level(), c.levelAfter);
+    EXPECT_EQ(me().profile.silver() - silverBefore, c.silver);
   }
 }
 
