@@ -40,6 +40,8 @@ const std::map<std::string, Shape>& shapes() {
                  "run until a text, control or field of that name is shown (stops on an error pop-up)"}},
       {"screen", {K::Screen, 1, 2, 1, "screen NAME|STATE[,...] [SECONDS]",
                   "run until that scene (class or state number, or one of a list) runs (stops on an error pop-up)"}},
+      {"step", {K::Step, 1, 2, 1, "step N [SECONDS]",
+                "run until tutorial step N shows, and say where its spotlight is (stops on an error pop-up)"}},
       {"settle", {K::Settle, 0, 1, 0, "settle [SECONDS]", "run until the screen holds still"}},
       {"background", {K::Background, 0, 0, -1, "background", "send the game to the background"}},
       {"foreground", {K::Foreground, 0, 0, -1, "foreground", "bring it back"}},
@@ -132,6 +134,14 @@ bool parseCommand(const std::string& line, Command& out, std::string& error) {
         return false;
       }
     }
+  if (shape.kind == Command::Kind::Step) {
+    char* end = nullptr;
+    const long n = std::strtol(words[0].c_str(), &end, 10);
+    if (words[0].empty() || *end != '\0' || n < 0 || n > 87) {
+      error = "\"" + words[0] + "\" is not a tutorial step (0 to 87)";
+      return false;
+    }
+  }
   out.kind = shape.kind;
   out.args = std::move(words);
   return true;
@@ -149,7 +159,7 @@ std::string commandHelp() {
       "Words are separated by spaces; \"double quotes\" make one word with its spaces, \\\" and \\\\ stand for\n"
       "a quote and a backslash inside them; a line starting with # is a comment, one starting with ? an optional\n"
       "step (its failure is reported as skipped and the script goes on). SECONDS are game seconds (a decimal\n"
-      "number); without them until and screen wait --timeout seconds.\n";
+      "number); without them until, screen and step wait --timeout seconds.\n";
   return out;
 }
 

@@ -22,6 +22,8 @@
 //   screen NAME|STATE[,...] [SECONDS]
 //                              run until that scene (class or state number), or any of a
 //                              comma-separated list, is the running one
+//   step N [SECONDS]           run until tutorial step N shows (a forced one too), then say where its
+//                              spotlight is: the point a `touch` plays it at
 //   settle [SECONDS]           run until no scene change is pending and the scene and its pop-ups
 //                              have stayed the same for a quarter of a second
 //   background | foreground    send the game to the background and back
@@ -33,7 +35,7 @@
 //   help                       list the commands
 //   quit                       end the game and the host
 //
-// `until` and `screen` stop at once when an error pop-up appears instead. A tap, a touch or a wait begun
+// `until`, `screen` and `step` stop at once when an error pop-up appears instead. A tap, a touch or a wait begun
 // while a request of the game's is in flight, or a change of screens pending, starts once that is done
 // (within the --timeout bound): with --fast many frames pass meanwhile.
 
@@ -43,7 +45,7 @@
 namespace host {
 
 struct Command {
-  enum class Kind { None, Show, Tap, Touch, Hold, Drag, Type, Wait, Until, Screen, Settle, Background, Foreground, Back, Skip, Fight, Echo, Help, Quit };
+  enum class Kind { None, Show, Tap, Touch, Hold, Drag, Type, Wait, Until, Screen, Step, Settle, Background, Foreground, Back, Skip, Fight, Echo, Help, Quit };
   Kind kind = Kind::None;  // None: an empty or comment line
   std::vector<std::string> args;
   double seconds = 0;  // wait, hold; until, screen and settle: the bound (0: the default)

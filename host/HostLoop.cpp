@@ -25,6 +25,7 @@
 
 #include "AppDelegate.h"
 #include "Common/LoadingLayer.h"
+#include "Game/Layer/GuideLayer.h"
 #include "Game/Scene/FightScene.h"
 #include "Game/Scene/SCUpdateResource.h"
 #include "Game/Scene/SceneMgr.h"
@@ -598,6 +599,7 @@ bool HostLoop::begin(const Command& c) {
       return progress();
     case K::Until:
     case K::Screen:
+    case K::Step:
       bound(c.seconds > 0 ? c.seconds : options_.untilTimeout);
       return progress();
     case K::Background:
@@ -641,6 +643,20 @@ bool HostLoop::begin(const Command& c) {
       quit_ = true;
       return true;
   }
+  return true;
+}
+
+bool HostLoop::tutorialStepShows(engine::Scene* scene, int step) {
+  GuideLayer* guide = GuideLayer::peekInstance();
+  if (!scene || !guide || guide->getShowingStep() != step || guide->getParent() != scene) return false;
+  const engine::Point spot = guide->getSpotPosition();
+  const engine::Size win = engine::Director::getInstance()->getWinSize();
+  char where[96];
+  if (spot.x < 0 || spot.y < 0 || spot.x > win.width || spot.y > win.height)
+    std::snprintf(where, sizeof(where), "its spotlight lies off the window: any touch plays it");
+  else
+    std::snprintf(where, sizeof(where), "its spotlight at (%g, %g)", static_cast<double>(spot.x), static_cast<double>(spot.y));
+  say("tutorial step " + std::to_string(step) + " shows, " + where);
   return true;
 }
 
@@ -712,12 +728,15 @@ bool HostLoop::progress() {
     case K::Wait:
       return --framesLeft_ <= 0;
     case K::Until:
-    case K::Screen: {
+    case K::Screen:
+    case K::Step: {
       engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
       const std::string& want = current_.args[0];
       ScreenView view = readScreen(scene);
       bool done;
-      if (current_.kind == K::Until) {
+      if (current_.kind == K::Step) {
+        done = tutorialStepShows(scene, std::atoi(want.c_str()));
+      } else if (current_.kind == K::Until) {
         done = view.shows(want);
       } else {
         // One scene or any of a comma-separated list.
@@ -731,8 +750,9 @@ bool HostLoop::progress() {
         }
       }
       if (done) return true;
-      const std::string what =
-          current_.kind == K::Until ? "\"" + want + "\" was not shown" : "screen " + want + " did not come";
+      const std::string what = current_.kind == K::Until  ? "\"" + want + "\" was not shown"
+                               : current_.kind == K::Step ? "tutorial step " + want + " did not show"
+                                                          : "screen " + want + " did not come";
       // An error pop-up ends the wait at once, one that was up when the wait began too: nothing
       // closes it but a tap.
       const std::string error = errorPopupText(view);
@@ -913,7 +933,8 @@ int HostLoop::run() {
           busy_ = !begin(current_);
           // A wait already met when it starts still shows what it waited for, as one met later does
           // (the next command may take it away at once, a card closed by the next tap).
-          metAtOnce = !busy_ && (c.kind == Command::Kind::Until || c.kind == Command::Kind::Screen);
+          metAtOnce = !busy_ && (c.kind == Command::Kind::Until || c.kind == Command::Kind::Screen ||
+                                 c.kind == Command::Kind::Step);
         }
       } else if (scripted_ || inputClosed_) {
         break;  // the end of the script or of the input

@@ -35,6 +35,7 @@
 
 namespace engine {
 class AppRunner;
+class Scene;
 }
 
 namespace host {
@@ -78,6 +79,9 @@ class HostLoop {
   // Holds the tap or wait begun until the game awaits nothing, within the --timeout bound.
   void awaitAnswers(const std::function<void(double)>& bound);
   void tapNow(const Command& c);
+  // Whether the tutorial shows that step on the running scene; when it does, says where its spotlight
+  // lies (the point a script's `touch` plays it at).
+  bool tutorialStepShows(engine::Scene* scene, int step);
   // After each frame: videos, the game's end, the server, and the screen printed once it changed and
   // held still; `waitEnded` prints a change at once (a wait that ended shows where it ended).
   void housekeeping(bool waitEnded);

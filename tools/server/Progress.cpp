@@ -137,6 +137,20 @@ void Progress::addHeroExp(Player& p, const StaticTables& tables, int exp) {
   }
 }
 
+int Progress::fightExp(const StaticTables& tables, int level) {
+  const TextTable::Row* r = tables.row("exp", level);
+  return r ? r->integer("value") : 0;
+}
+
+void Progress::addOutsideFightGains(Player& p, const StaticTables& tables, bool won) {
+  // Both gains are those of the level the fight was fought at; the heroes' cap is that of the
+  // level the player's gain leaves.
+  const XmlTable::Row* book = tables.xml("skill_book").find("level", p.profile.level());
+  const int heroExp = book ? book->integer("exp") : 0;
+  addPlayerExp(p, fightExp(tables, p.profile.level()));
+  if (won) addHeroExp(p, tables, heroExp);
+}
+
 void Progress::regenerate(Player& p, int64_t now) {
   bringUp(p, kStrength, now);
   bringUp(p, kCombat, now);

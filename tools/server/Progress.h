@@ -28,6 +28,12 @@ class Progress {
   static int heroExpAtLevel(const StaticTables& tables, int level, int star);
   // Adds experience to every line-up hero below three times the player level.
   static void addHeroExp(Player& p, const StaticTables& tables, int exp);
+  // Player experience one fight gives at a player level (the exp table; 0 past its end).
+  static int fightExp(const StaticTables& tables, int level);
+  // A fight outside the campaign (a fragment robbery, the arena), as the result panel shows it: the
+  // player gains the fight's experience of the level, and on a win every line-up hero below the cap
+  // gains the experience skill_book.xml gives at that level.
+  static void addOutsideFightGains(Player& p, const StaticTables& tables, bool won);
 
   // Brings strength and combat points up to now and sets the seconds to the next point in the
   // profile (0 when full). Call before reading or spending either.

@@ -156,6 +156,13 @@ void wearyPlayer(Transaction& tx, Player& p) {
   midGamePlayer(tx, p);
   p.profile.set_name("Wanderer");
   p.profile.set_strength(2);
+  int first = 0;
+  for (const auto& row : tx.tables().table("stage").rows())
+    if (first == 0 || row.id() < first) first = row.id();
+  if (first) {
+    p.setValue("stage.stars." + std::to_string(first), 3);
+    p.profile.set_task_type(first);
+  }
 }
 
 // The mid-game kit one point of experience short of level 27, with the first chapter cleared up to
@@ -367,10 +374,17 @@ void Seeds::newPlayerKit(Transaction& tx, Player& p) {
   Mailbox::post(tx, p.id, "", Mailbox::kReward, "A gift for a new hero of the martial world.", kWelcomeMailPack);
 }
 
+Player Seeds::newAccount(Transaction& tx, const std::string& userId) {
+  Player p = tx.create(userId);
+  newPlayerKit(tx, p);
+  tx.save(p);
+  return p;
+}
+
 void Seeds::addSeededPlayers(Transaction& tx) {
   if (!tx.world().seeded()) return;
   Player p;
-  if (!tx.loadByUser(kNew, p)) tx.create(kNew);
+  if (!tx.loadByUser(kNew, p)) newAccount(tx, kNew);
   // Each kit is made once, when its player is missing.
   using Kit = void (*)(Transaction&, Player&);
   const std::pair<const char*, Kit> kits[] = {

@@ -7,7 +7,8 @@
 //   "seed-midgame"   mid-game: named "Veteran", level 26, a full line-up of eight heroes, each with
 //                    weapon, armour, horse, ornament and a learned skill, reserve heroes, souls,
 //                    consumables, fragments, VIP 3
-//   "seed-weary"     the mid-game kit, named "Wanderer", with 2 strength left
+//   "seed-weary"     the mid-game kit, named "Wanderer", with 2 strength left and the campaign's
+//                    first stage won with three stars (its first clear to come has a gift)
 //   "seed-rising"    the mid-game kit, named "Climber", one point of experience short of level 27,
 //                    the first chapter cleared but for its last stage, and a welfare pass
 //   "seed-hoarder"   the mid-game kit, named "Hoarder", with a full bag: 99 of every consumable the
@@ -44,11 +45,14 @@ class Seeds {
   // A small kit of everything (five heroes, three of them in the line-up, souls, equipment worn by
   // the first hero, skills, consumables, fragments), for a player that a test starts mid-way.
   static void starterKit(Transaction& tx, Player& p);
-  // What a new account holds once its first hero is chosen, for the tutorial's steps: a gift pack in
-  // the bag, a spare weapon to put on and upgrade, all but the last two fragments of the first skill
-  // made of fragments (two robberies complete it), a skill to feed into it, souls enough to recruit
-  // a hero and offer the rest at the altar, and a reward mail to take.
+  // What a new account holds from its making, for the tutorial's steps: a gift pack in the bag, a
+  // spare weapon to put on and upgrade, all but the last two fragments of the first skill made of
+  // fragments (two robberies complete it), a skill to feed into it, souls enough to recruit a hero
+  // and offer the rest at the altar, and a reward mail to take. The login's lists, asked for before
+  // role creation, carry it to the client.
   static void newPlayerKit(Transaction& tx, Player& p);
+  // A new player of a channel user (or a trial login), with the new account's kit, saved.
+  static Player newAccount(Transaction& tx, const std::string& userId);
   // The gift pack in a new player's bag, and the one the welcome mail holds.
   static constexpr int kNewPlayerPack = 6084;
   static constexpr int kWelcomeMailPack = 6200;

@@ -90,8 +90,6 @@ FightResult::FightResult() : LayerBase(ResManager::GetSingletonPtr()->GetJsonPat
       button->setTitleFontName("res/hkktl_W9.ttf");
       if (button->getTitleRenderer()) ViewHelper::addTextBorder(button->getTitleRenderer());
     }
-  GuideLayer::getInstance()->startGuide(36);
-  GuideLayer::getInstance()->startGuide(42);
   if (engine::Widget* top = GetUIWidget("panel_top")) ViewHelper::attachTo(top, ViewHelper::kAttachToTop);
 }
 
@@ -243,6 +241,11 @@ void FightResult::addHeroCard(int index, int heroExp) {
 
 void FightResult::onEnter() {
   LayerBase::onEnter();
+  // The robberies' steps are offered once the panel is on the running screen: a robbery's panel is
+  // made on the skill-fragment screen while the robbery screen above it still runs and is about to
+  // leave, and a step shown there would leave with it, unseen and never shown again.
+  GuideLayer::getInstance()->startGuide(36);
+  GuideLayer::getInstance()->startGuide(42);
   if (m_entered) return;
   m_entered = true;
   const int r = m_rank;

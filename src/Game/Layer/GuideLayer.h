@@ -74,6 +74,8 @@ class GuideLayer : public engine::Layer {
   void forceClose();
 
   bool isShowing() const { return m_showing; }
+  // The step on show (a forced one too), -1 when none is.
+  int getShowingStep() const { return m_showing ? m_step : -1; }
   bool isForced() const { return m_forced; }
   size_t stepCount() const { return m_guide_list.size(); }
   // Where the spotlight of the showing step sits, after its anchoring.

@@ -93,7 +93,7 @@ void SC_ChuangGuan::onEnter() {
   SceneBase::onEnter();
   ShareLayerManager* shared = ShareLayerManager::GetSingletonPtr();
   shared->AddLayer(this, ShareLayerManager::kSelfInfoBoard, engine::Point(0, 0), 0);
-  if (container()->getpassLv() == 0) {
+  if (m_lastFought == 0) {
     Client::getInstance()->request_tasks_index();
     for (int step : {2, 13, 22, 64}) GuideLayer::getInstance()->startGuide(step);
   }
@@ -216,6 +216,7 @@ void SC_ChuangGuan::onRecvTask(const game::m_tasks_create* payload) {
   const auto& reply = *payload;
   DataContainer* c = container();
   const int s = c->getpassLv();
+  m_lastFought = s;
   m_sweep = c->getIsLianZhan();
   LoadingLayer::close();
   GuideLayer::getInstance()->close(12);
@@ -296,6 +297,7 @@ void SC_ChuangGuan::onRecvDrinkScuss(const game::m_tasks_drink*) {
 void SC_ChuangGuan::onRecvClear(const game::m_tasks_nowait*) {
   DataContainer* c = container();
   const int stage = c->getpassLv();
+  m_lastFought = stage;
   if (c->getCleartType() == 1) {
     m_coolDown = 0;
     record()->setGoldNum(record()->getGoldNum() - 50);

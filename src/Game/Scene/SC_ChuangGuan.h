@@ -77,6 +77,9 @@ class SC_ChuangGuan : public SceneBase {
 
   engine::RefPtr<LayerBase> m_panel;
   engine::ScrollView* m_strip = nullptr;
+  // The stage of this screen's last fight or reset reply: 0 on a first entry, set on a return from
+  // the battle (which neither asks for the stages again nor offers the tutorial's steps again).
+  int m_lastFought = 0;
   int m_shown = -1;
   int m_highest = 0;
   std::vector<task> m_tasks;

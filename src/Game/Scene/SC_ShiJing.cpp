@@ -661,11 +661,13 @@ void SC_ShiJing::onRecvRechargeList(const game::m_recharges_index*) {
       title->addRenderer(glow);
       glow->getAnimation()->playWithIndex(0, -1, 1);
     }
+  // The frames' sheet is loaded before a sprite is made from one of them (a battle may have let the
+  // cache go).
+  engine::Animation* shineFrames = frames("shaoguang.plist", "cs_shaoguang00%02d.png", 1, 21, 0.2);
   engine::Sprite* shine = engine::Sprite::createWithSpriteFrameName("cs_shaoguang0001.png");
   if (!shine) shine = engine::Sprite::create();
   recharge->addRenderer(shine);
-  shine->runAction(engine::RepeatForever::create(
-      engine::Animate::create(frames("shaoguang.plist", "cs_shaoguang00%02d.png", 1, 21, 0.2))));
+  shine->runAction(engine::RepeatForever::create(engine::Animate::create(shineFrames)));
   schedule("shijing_shine", [this](float dt) { addShine(dt); }, 3.0);
   m_star = engine::Armature::create("shouchong_star");
   if (m_star) {
@@ -679,10 +681,11 @@ void SC_ShiJing::addShine(float) {
   engine::Button* recharge = button("btn_Recharge");
   if (!recharge) return;
   recharge->getRenderer()->removeChildByTag(kShineTag);
+  engine::Animation* sparkle = frames("shaoguang2.plist", "sc_sg00%02d.png", 2, 17, 0.1);
   engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName("sc_sg0002.png");
   if (!sprite) sprite = engine::Sprite::create();
   recharge->addRenderer(sprite, 0, kShineTag);
-  sprite->runAction(engine::Animate::create(frames("shaoguang2.plist", "sc_sg00%02d.png", 2, 17, 0.1)));
+  sprite->runAction(engine::Animate::create(sparkle));
 }
 
 void SC_ShiJing::changeStar(float) {

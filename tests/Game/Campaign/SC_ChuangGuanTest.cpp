@@ -98,6 +98,7 @@ TEST_F(SC_ChuangGuanTest, AWonFirstClearStoresTheResultPushesTheBattleAndQueuesT
 
   ASSERT_TRUE(battleEnds());
   EXPECT_EQ(harness.runningScene(), screen);
+  EXPECT_EQ(sentTo("/tasks", kHttpGet), 1);  // the return from the battle asks for no stage list
   ASSERT_NE(onScene("FightResult"), nullptr);  // the result panel waited underneath
   EXPECT_NE(driver.find(LevelsLayer::stageButtonName(3)), nullptr);  // the map moved on
   ASSERT_TRUE(driver.tap("bt_close"));
@@ -110,6 +111,16 @@ TEST_F(SC_ChuangGuanTest, AWonFirstClearStoresTheResultPushesTheBattleAndQueuesT
   ASSERT_TRUE(driver.tap("btn_right"));  // the weapon's card, then the walk ends
   harness.runFrames(1);
   EXPECT_EQ(gifts->getParent(), nullptr);
+
+  // The campaign entered again from elsewhere is a new screen: it asks for its stages again and
+  // draws them (the fight of the one before does not make it a return).
+  mgr->changeSceneToscene(SS_ChuangGuan, SC_ChuangGuan::create(), false);
+  settle();
+  EXPECT_EQ(sentTo("/tasks", kHttpGet), 2);
+  game::m_tasks_index list;
+  list.set_seconds(0);
+  ASSERT_TRUE(answer("/tasks", kHttpGet, 602, list));
+  EXPECT_NE(driver.find(LevelsLayer::stageButtonName(3)), nullptr);
 }
 
 TEST_F(SC_ChuangGuanTest, TheChaptersLastStageRunsTheChapterEndStoryAfterTheResultPanel) {

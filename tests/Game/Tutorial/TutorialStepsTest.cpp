@@ -15,6 +15,7 @@
 
 #include "Common/GameReset.h"
 #include "Common/StringManager.h"
+#include "Game/Layer/ChuangGuanGift.h"
 #include "Game/Layer/FightResult.h"
 #include "Game/Layer/GuideLayer.h"
 #include "Game/Record/CDataManager.h"
@@ -482,6 +483,85 @@ void robbery(Game& g, int step) {
   g.harness->runFrames(4);
 }
 
+// A won fight: the player's first hero fells a bandit (rank 3 in the first round; a new player's
+// heroes win the campaign's first stages in the second, rank 2).
+game::Battle wonBattle(int rank = 3) {
+  game::Battle b;
+  b.set_rank(rank);
+  game::BattleReport* r = b.mutable_report();
+  for (game::BattleTeam* team : {r->mutable_attack(), r->mutable_defense()}) {
+    const bool own = team == r->mutable_attack();
+    team->set_name(own ? "Tester" : "Bandit");
+    team->set_renown(own ? 10 : 5);
+    game::BattleSoldier* s = team->add_soldiers();
+    s->set_card_type(own ? 28 : 8001);
+    s->set_position(own ? 0 : 1);
+    s->set_blood(own ? 1000 : 900);
+    s->set_force(100);
+  }
+  game::BattleEvent* e = r->add_rounds()->add_events();
+  e->set_position(0);
+  e->set_skill_type(0);
+  game::BattleFight* hit = e->add_fights();
+  hit->set_position(1);
+  hit->set_blood(900);
+  hit->set_damage(900);
+  return b;
+}
+
+// Plays the battle the fight reply pushed to its end.
+void battleEnds(Game& g) {
+  if (!g.harness->runUntil([&] { return g.harness->runningScene()->getDescription() != "FightScene"; }, 60 * 120))
+    ADD_FAILURE() << "the battle did not end";
+  g.harness->runFor(3);  // the result panel's stars and bars have played
+}
+
+// The second stage won with its first-clear weapon, the result panel closed, and the gift's cover
+// touched: its reveal has played.
+void stageGift(Game& g, int) {
+  campaign(g, 13, 2);
+  g.playSpot();  // the second stage
+  g.playSpot();  // its fight is asked for
+  game::m_tasks_create won;
+  *won.mutable_battle() = wonBattle(2);
+  game::Gift* weapon = won.add_gifts();
+  weapon->set_gift_type(2001);
+  weapon->set_id("w2001");
+  if (!g.answer("/tasks", 601, won)) ADD_FAILURE() << "no stage fight was asked for";
+  battleEnds(g);
+  g.playSpot();  // the result panel's close brings the gift
+  ChuangGuanGift::resetRevealForTests();  // the reveal plays once a run of the program: once a game here
+  const engine::Size win = engine::Director::getInstance()->getWinSize();
+  g.harness->touchDown(engine::Point(win.width / 2, win.height / 2));  // the cover's touch starts the reveal
+  g.harness->touchUp(engine::Point(win.width / 2, win.height / 2));
+  g.harness->runFor(4);
+}
+
+// A robbery fought (the first, or with `again` the second after new opponents) and won, its fragment
+// taken, the battle played: the result panel over the skill fragments, then `taps` steps played.
+std::function<void(Game&, int)> robbed(bool again, int taps) {
+  return [again, taps](Game& g, int) {
+    if (!again) {
+      robbery(g, 35);
+      // Level 1 as the campaign's two fights leave it: the robbery's experience raises the level.
+      PlayerRecord::GetSingletonPtr()->setLevel(1);
+      PlayerRecord::GetSingletonPtr()->setExperienceNum(50);
+    } else {
+      robbery(g, 40);
+      g.playSpot();  // new opponents are asked for
+      if (!answerOpponents(g)) ADD_FAILURE() << "no new opponents were asked for";
+    }
+    g.playSpot();  // the fight is asked for
+    game::m_fragments_create fought;
+    *fought.mutable_battle() = wonBattle();
+    fought.mutable_gift()->set_gift_type(again ? 9003 : 9002);
+    fought.mutable_gift()->set_id("f-won");
+    if (!g.answer("/fragments", 1402, fought)) ADD_FAILURE() << "no robbery was asked for";
+    battleEnds(g);
+    for (int i = 0; i < taps; ++i) g.playSpot();
+  };
+}
+
 // A tutorial that a key of the game starts (a level reached, a hero recruited) over the main city of
 // a player with two heroes in the line-up.
 std::function<void(Game&, int)> byKey(int key) {
@@ -566,6 +646,7 @@ std::vector<StepRow> steps() {
          g.playSpot();
        }, "zhanBtn"},
       {15, fightResult, "bt_close"},
+      {16, stageGift, "btn_close"},
       {17, city, "bt_buzheng"},
       {18, lineUp, "image_wuqi|image_wuqi_c"},
       {19, picker, "btn_row0"},
@@ -595,14 +676,9 @@ std::vector<StepRow> steps() {
       {33, city, "bt_lilian"},
       {34, fragments, "action_img"},
       {35, robbery, "fight_0_btn"},
-      {36, fightResult, "bt_close"},
-      {37, [](Game& g, int step) {
-         fragments(g, step);
-         MessageCenter::getInstance()->pushMessage(msgkey::kLevelUp);  // the fight's experience raised the level
-         g.harness->runFrames(2);
-         GuideLayer::getInstance()->startGuide(step);  // the result panel's close offered it
-         g.harness->runFor(1);                          // the pop-up has grown to its size
-       }, "btn_close"},
+      {36, robbed(false, 0), "bt_close"},
+      {37, robbed(false, 1), "btn_close"},  // the level-up the robbery's experience brought
+      {38, robbed(false, 2), "skillclsoeBtn|close_btn"},
       {39, fragments, "action_img"},
       {40, robbery, "changing_btn"},
       {41, [](Game& g, int step) {
@@ -610,7 +686,8 @@ std::vector<StepRow> steps() {
          g.playSpot();  // new opponents are asked for
          if (!answerOpponents(g)) ADD_FAILURE() << "no new opponents were asked for";
        }, "fight_0_btn"},
-      {42, fightResult, "bt_close"},
+      {42, robbed(true, 0), "bt_close"},
+      {43, robbed(true, 1), "skillclsoeBtn|close_btn"},
       {44, fragments, "action_img"},
       {45, compounded, "btn_right"},
       {46, [](Game& g, int step) {

@@ -15,6 +15,7 @@
 #include "Game/Record/CDataManager.h"
 #include "Game/Record/Consumable.h"
 #include "Game/Record/Ghost.h"
+#include "Game/Record/Helper.h"
 #include "Game/Record/Hero.h"
 #include "Game/Record/Skill.h"
 #include "Game/Record/Weapon.h"
@@ -625,6 +626,10 @@ TEST_F(ClientRecordRepliesTest, StageResults) {
   c->setIsLianZhan(true);
   c->setLianNum(5);
   player()->setFightPowerNum(20);
+  // At the start of level 10, where five fights' experience raises no level (a level-up refills
+  // the strength).
+  player()->setLevel(10);
+  player()->setExperienceNum(Helper::getAllLeveExpForPlayer(9));
   const int expBefore = player()->getExperienceNum();
   const int perFight = CDataManager::Instance()->GetLordExp(player()->getLevel())->value;
   tests::KeyRecorder sweep(kAllKeys);

@@ -35,6 +35,8 @@ TEST(HostCommands, ParsesWordsQuotesAndSeconds) {
       {"until Loading", K::Until, {"Loading"}, 0},
       {"screen 9\t45\r", K::Screen, {"9"}, 45},
       {"settle 3", K::Settle, {}, 3},
+      {"step 0", K::Step, {"0"}, 0},
+      {"step 36 240", K::Step, {"36"}, 240},
       {"echo one  two", K::Echo, {"one", "two"}, 0},
       {"quit", K::Quit, {}, 0},
       {"? tap CloseButton", K::Tap, {"CloseButton"}, 0},
@@ -64,6 +66,9 @@ TEST(HostCommands, RefusesBadLinesWithTheReason) {
       {"drag city -300", "usage: drag NAME DX DY"},
       {"touch 273", "usage: touch X Y"},
       {"touch campaign 50", "\"campaign\" is not a point of the window"},
+      {"step", "usage: step N [SECONDS]"},
+      {"step 88", "\"88\" is not a tutorial step (0 to 87)"},
+      {"step five", "\"five\" is not a tutorial step"},
       {"?", "? needs a command after it"},
       {"? dance", "unknown command \"dance\""},
   };

@@ -2,7 +2,10 @@
 // hold one, or computer opponents when too few do), the fight for a fragment by the opponent's
 // index, and the counter-attack from a robbery mail. A won fight against a player takes one of the
 // fragment from that player, who gets a robbery mail and the robber as an enemy; a computer
-// opponent gives the fragment one time in two (every time while the player is in the tutorial).
+// opponent gives the fragment one time in two (every time while the player is in the tutorial, who
+// meets computer opponents only).
+// Every fight gives the player experience, and a won one the line-up's heroes too, as the client's
+// result panel counts them.
 //
 // Kept: the table "frag_targets" (the player's last opponent list), and per player "frag.fights"
 // (seeds).
@@ -58,9 +61,13 @@ void list(Call& call) {
   tx.sql("DELETE FROM frag_targets WHERE player_id = ?").bind(1, me.id).run();
   game::m_fragments_list r;
   int index = 0;
+  // A player in the tutorial meets computer opponents only: its robberies are fought at its own
+  // level, not against whoever holds the fragment.
+  const bool tutorial = me.profile.newbie_step() < Tutorial::kDone;
   for (const std::string& text : call.list(reqfield::kFragTypes)) {
     const int type = std::atoi(text.c_str());
     if (!isFragment(t, type)) call.refuse(error_code::kBadForm, "not a fragment");
+    if (tutorial) continue;
     Statement q = tx.sql("SELECT id FROM players WHERE id <> ? AND fragments IS NOT NULL ORDER BY id LIMIT 200");
     q.bind(1, me.id);
     std::vector<std::string> holders;
@@ -132,6 +139,7 @@ void fight(Call& call) {
   }
   game::m_fragments_create r;
   *r.mutable_battle() = Battles::fight(t, Battles::sideOf(me, t), enemy, seed);
+  Progress::addOutsideFightGains(me, t, r.battle().rank() >= 1);  // as the result panel shows them
   if (r.battle().rank() >= 1) {
     bool taken = false;
     if (strangerIndex >= 0) {

@@ -19,6 +19,7 @@
 #include "tools/server/Router.h"
 #include "tools/server/StaticTables.h"
 #include "tools/server/Transaction.h"
+#include "tools/server/Tutorial.h"
 #include "tools/server/families/Families.h"
 #include "tools/server/sim/BattleRandom.h"
 
@@ -96,7 +97,8 @@ game::CardGift heroCard(Call& call, int hero, int star) {
 }
 
 // Tier 1 brings souls of a hero of star 2-3; tier 2 a hero of star 3-4, whole three times in ten,
-// else souls; tier 3 a whole hero of star 4-6 and a reward roll over six heroes.
+// else souls; tier 3 a whole hero of star 4-6 (one the player lacks, while in the tutorial) and a
+// reward roll over six heroes.
 void draw(Call& call) {
   Player& me = call.me();
   const StaticTables& t = call.tables();
@@ -120,7 +122,18 @@ void draw(Call& call) {
   auto starOf = [&](int hero) { return t.row("hero", hero)->integer("star"); };
 
   game::m_explorations_create r;
-  const std::vector<int> pool = tier == 1 ? heroesOfStars(t, 2, 3) : tier == 2 ? heroesOfStars(t, 3, 4) : heroesOfStars(t, 4, 6);
+  std::vector<int> pool = tier == 1 ? heroesOfStars(t, 2, 3) : tier == 2 ? heroesOfStars(t, 3, 4) : heroesOfStars(t, 4, 6);
+  if (tier == 3 && me.profile.newbie_step() < Tutorial::kDone) {
+    // The tutorial's recruit puts the drawn hero in the line-up: it is one the player has not, so it
+    // comes whole and not as souls of the first hero.
+    std::vector<int> unowned;
+    for (int h : pool) {
+      bool owned = false;
+      for (const game::Card& c : me.cards.cards()) owned = owned || c.card_type() == h;
+      if (!owned) unowned.push_back(h);
+    }
+    if (!unowned.empty()) pool = unowned;
+  }
   if (pool.empty()) call.refuse(error_code::kServerFault, "no heroes to draw");
   const int hero = pick(pool);
   if (tier == 1) *r.add_cards() = soulsCard(call, hero, 1 + static_cast<int>(rng.below(3)));

@@ -1,6 +1,6 @@
 // Role creation: the role name (/users/set_name, also the rename card) and the first hero
-// (/users/init). newbie_step goes 0 (new) -> 1 (named) -> 2 (first hero chosen). With the first hero
-// the player gets what the tutorial's steps use (Seeds::newPlayerKit).
+// (/users/init). newbie_step goes 0 (new) -> 1 (named) -> 2 (first hero chosen). What the tutorial's
+// steps use came with the account (Seeds::newAccount).
 #include "protobuf/game.pb.h"
 #include "src/Net/RequestForms.h"
 #include "tools/server/ErrorCode.h"
@@ -97,7 +97,6 @@ void addNewPlayerFamily(Router& router) {
     if (me.cards.cards_size() > 0 || me.profile.newbie_step() >= 2)
       call.refuse(error_code::kNotAllowed, "the first hero is chosen already");
     Seeds::addHero(call.tx(), me, type, 1, 1, 1);
-    Seeds::newPlayerKit(call.tx(), me);
     me.profile.set_newbie_step(2);
     game::m_users_init r;
     r.set_id(me.cards.cards(0).id());

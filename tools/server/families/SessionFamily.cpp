@@ -14,6 +14,7 @@
 #include "tools/server/Renown.h"
 #include "tools/server/RewardMail.h"
 #include "tools/server/Router.h"
+#include "tools/server/Seeds.h"
 #include "tools/server/Sessions.h"
 #include "tools/server/Statement.h"
 #include "tools/server/Transaction.h"
@@ -44,7 +45,7 @@ void addSessionFamily(Router& router) {
     if (!ChannelAccounts::tokenIsFor(tx, call.text(reqfield::kToken), userId))
       call.refuse(error_code::kBadLogin, "the channel token was not issued to " + userId);
     Player p;
-    if (!tx.loadByUser(userId, p)) p = tx.create(userId);
+    if (!tx.loadByUser(userId, p)) p = Seeds::newAccount(tx, userId);
     // The reply gives strength and combat points as of now, refilled by the time away.
     Progress::regenerate(p, call.now());
     const int loginGold = LoginAward::onLogin(p, call.world().clock().today());
@@ -82,8 +83,7 @@ void addSessionFamily(Router& router) {
                    static_cast<long long>(kMaxTrialPlayers));
       call.refuse(error_code::kNotAllowed, "no more trial players");
     }
-    Player p = tx.create(ChannelAccounts::kTrialPrefix + tx.newId("t"));
-    tx.save(p);
+    Player p = Seeds::newAccount(tx, ChannelAccounts::kTrialPrefix + tx.newId("t"));
     auto session = call.router().sessions().open(p.id);
     game::m_trails_create r;
     r.ParsePartialFromString(p.profile.SerializePartialAsString());

@@ -22,6 +22,7 @@
 #include "tools/server/StaticTables.h"
 #include "tools/server/TaskProgress.h"
 #include "tools/server/Transaction.h"
+#include "tools/server/Tutorial.h"
 #include "tools/server/families/Families.h"
 #include "tools/server/sim/BattleRandom.h"
 
@@ -71,12 +72,6 @@ std::string key(const char* prefix, int n) { return std::string(prefix) + std::t
 
 int stars(const Player& me, int stage) { return static_cast<int>(me.value(key("stage.stars.", stage))); }
 int used(const Player& me, int stage) { return static_cast<int>(me.value(key("stage.used.", stage))); }
-
-// Player experience one fight gives at a player level.
-int fightExp(const StaticTables& t, int level) {
-  const TextTable::Row* r = t.row("exp", level);
-  return r ? r->integer("value") : 0;
-}
 
 bool chapterAllThreeStars(const StaticTables& t, const Player& me, int chapterRecord) {
   const auto stages = chapterStages(t, chapterRecord);
@@ -140,10 +135,16 @@ void countWins(Call& call, int wins, bool chapterCleared) {
     if (g.gift_type() == Renown::kCampaign) call.present(g);
 }
 
+// A won fight's drops: each with its chance, and the first for certain on a first clear. While the
+// player is in the tutorial a first clear brings its first drop alone: the tutorial leads through
+// the one gift the stage's reward panel then shows, and a second gift's view would cover the menu
+// bar the next step points at.
 void addDrops(Call& call, const TextTable::Row& stage, uint64_t seed, bool firstClear, game::m_tasks_create& r) {
   BattleRandom rng(seed);
   const std::vector<int> drops = stage.list("rewards");
+  const bool firstOnly = firstClear && call.me().profile.newbie_step() < Tutorial::kDone;
   for (size_t i = 0; i < drops.size(); ++i) {
+    if (firstOnly && i > 0) break;
     const bool dropped = (firstClear && i == 0) || rng.below(100) < static_cast<uint32_t>(kDropChance);
     if (!dropped) continue;
     for (const game::Gift& g : Holdings::give(call.tx(), call.me(), drops[i], 1)) *r.add_gifts() = g;
@@ -169,7 +170,7 @@ void fightStage(Call& call) {
   if (me.profile.strength() < 1) call.refuse(error_code::kNoStrength, "no strength");
 
   Gains per;
-  per.playerExp = fightExp(t, me.profile.level());
+  per.playerExp = Progress::fightExp(t, me.profile.level());
   per.heroExp = row->integer("hero_exp");
   per.silver = row->integer("silver");
   const int64_t serial = me.value("stage.fights") + 1;

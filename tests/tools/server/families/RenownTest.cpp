@@ -4,6 +4,7 @@
 
 #include "ServerFixture.h"
 #include "tools/server/ErrorCode.h"
+#include "tools/server/Progress.h"
 #include "tools/server/Renown.h"
 
 namespace server_test {
@@ -94,6 +95,13 @@ TEST_F(RenownTest, EachLineRisesWithThePlayersDeeds) {
 
 TEST_F(RenownTest, AWonFightCountsTowardsItsLinesWhichTheListThenShows) {
   champion();
+  // At the start of level 10, which the fight does not pass: no level's silver comes in.
+  edit([](zyn_server::Player& p) {
+    int exp = 0;
+    for (int l = 1; l < 10; ++l) exp += zyn_server::Progress::playerLevelNeed(l);
+    p.profile.set_level(10);
+    p.profile.set_exp(exp);
+  });
   const int silverBefore = me().profile.silver();
   const Reply won = post("/tasks", {{"task_type", "2"}});
   ASSERT_GE(won.as<game::m_tasks_create>().battle().rank(), 1);

@@ -4,6 +4,7 @@
 #include "ServerFixture.h"
 #include "tools/server/Battles.h"
 #include "tools/server/ErrorCode.h"
+#include "tools/server/Progress.h"
 #include "tools/server/Renown.h"
 
 namespace server_test {
@@ -17,6 +18,14 @@ class StageFamilyTest : public ServerFixture {
     ServerFixture::SetUp();
     setClock(1'800'000'000);  // a fixed day
     signIn("stage-user");
+    // At the start of level 10, where the fights of a case raise no level (a level-up refills the
+    // strength these cases count).
+    edit([](zyn_server::Player& p) {
+      int exp = 0;
+      for (int l = 1; l < 10; ++l) exp += zyn_server::Progress::playerLevelNeed(l);
+      p.profile.set_level(10);
+      p.profile.set_exp(exp);
+    });
   }
   game::m_tasks_index stages() {
     const Reply r = get("/tasks");
@@ -81,12 +90,38 @@ TEST_F(StageFamilyTest, FightPlaysARealReportAndRecordsTheResult) {
   EXPECT_EQ(p.profile.task_type(), 2);
   ASSERT_EQ(t.tasks_size(), 1);
   EXPECT_EQ(t.tasks(0).rank(), 3);
-  // Stage 2 pays 100 silver, tripled on a first three-star clear.
+  // Stage 2 pays 100 silver, tripled on a first three-star clear; it has no drops.
   EXPECT_EQ(p.profile.silver(), 1000 + 300);
-  // A first clear always brings the stage's first drop.
-  ASSERT_GE(created.gifts_size(), 1);
-  EXPECT_EQ(created.gifts(0).gift_type(), 2001);
+  EXPECT_EQ(created.gifts_size(), 0);
   EXPECT_GT(p.profile.exp(), 0);
+  // A first clear always brings the stage's first drop: stage 3's weapon.
+  const Reply next = fight(3);
+  ASSERT_EQ(next.id, 601);
+  const auto third = next.as<game::m_tasks_create>();
+  EXPECT_EQ(third.battle().rank(), 3);
+  ASSERT_GE(third.gifts_size(), 1);
+  EXPECT_EQ(third.gifts(0).gift_type(), 2001);
+}
+
+// The tutorial leads a new player through the one gift of a first clear: while the player is in it,
+// a first clear brings the stage's first reward and none of the others, whatever their chances.
+TEST_F(StageFamilyTest, InTheTutorialAFirstClearBringsItsFirstRewardAlone) {
+  edit([](zyn_server::Player& p) {
+    p.profile.set_newbie_step(5);
+    for (game::Card& c : *p.cards.mutable_cards()) {
+      c.set_attack(c.attack() + 100000);
+      c.set_blood(c.blood() + 100000);
+    }
+  });
+  ASSERT_EQ(fight(2).id, 601);
+  for (const auto& [stage, first] : std::vector<std::pair<int, int>>{{3, 2001}, {4, 6001}, {5, 5001}, {6, 2005}}) {
+    SCOPED_TRACE("stage " + std::to_string(stage));
+    const Reply r = fight(stage);
+    ASSERT_EQ(r.id, 601);
+    const auto created = r.as<game::m_tasks_create>();
+    ASSERT_EQ(created.gifts_size(), 1);
+    EXPECT_EQ(created.gifts(0).gift_type(), first);
+  }
 }
 
 TEST_F(StageFamilyTest, RefusalsAreErrorRepliesAndChangeNothing) {

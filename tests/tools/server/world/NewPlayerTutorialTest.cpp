@@ -1,5 +1,6 @@
-// A brand-new account, named and given its first hero as role creation does, holds what the
-// tutorial's steps use, and each request those steps make succeeds, in the tutorial's order.
+// A brand-new account holds what the tutorial's steps use from its making, and, named and given its
+// first hero as role creation does, each request those steps make succeeds, in the tutorial's order,
+// in a world of the seeded players as zyn plays it.
 #include <httplib.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@ namespace {
 
 class NewPlayerTutorialTest : public ServerFixture {
  protected:
+  NewPlayerTutorialTest() { seedPlayers = true; }
   // Signs in as a player the world does not know yet (no starter kit), names it and picks the hero.
   void createRole(const std::string& user, int firstHero) {
     login(user);
@@ -68,11 +70,16 @@ class NewPlayerTutorialTest : public ServerFixture {
 
 constexpr int kFirstHeroes[] = {28, 97, 168, 244};
 
-TEST_F(NewPlayerTutorialTest, TheFirstHeroComesWithWhatTheTutorialUses) {
-  createRole("rookie", 28);
+TEST_F(NewPlayerTutorialTest, ANewAccountHoldsWhatTheTutorialUsesFromItsMaking) {
+  // Before role creation: the lists the login asks for then are the client's until the next login.
+  login("rookie");
   const zyn_server::Player p = me();
-  EXPECT_EQ(p.profile.newbie_step(), 2);
-  EXPECT_EQ(zyn_server::Holdings::count(p, zyn_server::Seeds::kNewPlayerPack), 1) << "the bag's gift pack";
+  EXPECT_EQ(p.profile.newbie_step(), 0);
+  EXPECT_EQ(p.cards.cards_size(), 0);
+  const auto props = get("/props").as<game::m_props_index>();
+  ASSERT_EQ(props.props_size(), 1) << "the bag's gift pack, in the login's list";
+  EXPECT_EQ(props.props(0).prop_type(), zyn_server::Seeds::kNewPlayerPack);
+  EXPECT_EQ(zyn_server::Holdings::count(p, zyn_server::Seeds::kNewPlayerPack), 1);
   ASSERT_EQ(p.equips.equips_size(), 1) << "a spare weapon";
   EXPECT_EQ(p.equips.equips(0).position(), 0);
   EXPECT_EQ(p.equips.equips(0).equip_type() / 1000, 2);
@@ -85,6 +92,15 @@ TEST_F(NewPlayerTutorialTest, TheFirstHeroComesWithWhatTheTutorialUses) {
   ASSERT_EQ(box.messages_size(), 1);
   EXPECT_EQ(box.messages(0).message_type(), zyn_server::Mailbox::kReward);
   EXPECT_EQ(box.messages(0).gift_type(), zyn_server::Seeds::kWelcomeMailPack);
+
+  // Role creation adds the hero and nothing more.
+  ASSERT_EQ(post("/users/set_name", {{"name", "rookie"}}).id, 108);
+  ASSERT_EQ(post("/users/init", {{"card_type", "28"}}).id, 107);
+  const zyn_server::Player named = me();
+  EXPECT_EQ(named.profile.newbie_step(), 2);
+  EXPECT_EQ(named.cards.cards_size(), 1);
+  EXPECT_EQ(named.props.SerializeAsString(), p.props.SerializeAsString());
+  EXPECT_EQ(named.equips.equips_size(), 1);
 
   // The seeded players that start past role creation get nothing more.
   server->world()->write([&](zyn_server::Transaction& tx) {
@@ -121,8 +137,14 @@ TEST_F(NewPlayerTutorialTest, EveryRequestOfTheTutorialSucceedsForANewPlayer) {
     expectOk("step 11", post("/teams/update_cards", {{"card_id", reserve}}), 202);
     fight = post("/tasks", {{"task_type", std::to_string(stage + 1)}, {"type", "0"}});
     if (expectOk("step 14", fight, 601)) {
-      EXPECT_GE(fight.as<game::m_tasks_create>().battle().rank(), 1) << "step 14's fight";
+      const auto won = fight.as<game::m_tasks_create>();
+      EXPECT_GE(won.battle().rank(), 1) << "step 14's fight";
+      // Steps 15-16 lead through one gift: the first clear's weapon, and nothing else.
+      ASSERT_EQ(won.gifts_size(), 1);
+      EXPECT_EQ(won.gifts(0).gift_type() / 1000, 2);
     }
+    // The level-up that step 37 closes comes with the first robbery, not before.
+    EXPECT_EQ(me().profile.level(), 1) << "after the campaign's two fights";
     // Step 20: the spare weapon on the first hero.
     const std::string weapon = me().equips.equips(0).id();
     expectOk("step 20", post("/teams/update_equips", {{"equip_id", weapon}, {"position", "1"}}), 204);
@@ -135,11 +157,15 @@ TEST_F(NewPlayerTutorialTest, EveryRequestOfTheTutorialSucceedsForANewPlayer) {
       SCOPED_TRACE(frag);
       const Reply l = send("GET", "/fragments/list", {{"frag_types[]", frag}});
       if (!expectOk("steps 34/39", l, 1401)) continue;
+      // Seeded players hold these fragments; the tutorial's opponents are computer ones all the same.
+      const auto opponents = l.as<game::m_fragments_list>();
+      for (const game::FragUser& u : opponents.users()) EXPECT_EQ(u.id(), "") << u.name();
       const Reply robbery = post("/fragments", {{"type", "0"}});
       if (!expectOk("steps 35/41", robbery, 1402)) continue;
       const auto r = robbery.as<game::m_fragments_create>();
       EXPECT_GE(r.battle().rank(), 1) << "the robbery is won";
       EXPECT_EQ(r.gift().gift_type(), std::atoi(frag)) << "and takes the fragment";
+      EXPECT_EQ(me().profile.level(), 2) << "after the robbery";
     }
     expectOk("step 44", post("/skills", {{"skill_type", "1025"}}), 402);
     // Step 51: the spare skill fed into the one made.
