@@ -15,19 +15,15 @@ CDataManager* CDataManager::s_instance = nullptr;
 
 namespace {
 
-// A key or file name of one number: each format of this file holds one "%d" ("J%d", "CZ%d.png").
-// Built by hand: a login names a few hundred of them, and the printf machinery was a tenth of the
-// time its records took to build.
-std::string fmt(const char* format, int n) {
-  const char* mark = std::strstr(format, "%d");
+// A key or file name of one number: prefix, number, suffix ("J" 7, "CZ" 21 ".png"). Built by hand:
+// a login names a few hundred of them, and the printf machinery was a tenth of the time its records
+// took to build.
+std::string numberedKey(const char* prefix, int n, const char* suffix = "") {
   char digits[16];
   const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, n);
-  std::string out;
-  if (!mark) return out.assign(format);
-  out.reserve(static_cast<size_t>(mark - format) + static_cast<size_t>(written.ptr - digits) + std::strlen(mark + 2));
-  out.append(format, mark);
+  std::string out(prefix);
   out.append(digits, written.ptr);
-  out.append(mark + 2);
+  out.append(suffix);
   return out;
 }
 
@@ -119,17 +115,17 @@ std::string CDataManager::TextOf(const std::string& key) {
 }
 
 std::string CDataManager::NameKeyOf(int id) {
-  if (id >= 1 && id <= 999) return fmt("J%d", 2 * id - 1);
-  if (id >= 1000 && id <= 1999) return fmt("K%d", 2 * (id - 999) - 1);
-  if (id >= 2000 && id <= 2999) return fmt("L%d", 2 * (id - 1999) - 1);
-  if (id >= 3000 && id <= 3999) return fmt("M%d", 2 * (id - 2999) - 1);
-  if (id >= 4000 && id <= 4999) return fmt("N%d", 2 * (id - 3999) - 1);
-  if (id >= 5000 && id <= 5999) return fmt("P%d", 2 * (id - 4999) - 1);
-  if (id >= 6000 && id <= 6999) return fmt("Q%d", 2 * (id - 5999) - 1);
-  if (id >= 8000 && id <= 8999) return fmt("NPC_%d", id);
-  if (id >= 9000 && id <= 9999) return fmt("CS_%d", id);
-  if (id >= 30001 && id <= 30999) return fmt("AF%d", id);
-  if (id >= 31001 && id <= 36079) return fmt("AD%d", id);
+  if (id >= 1 && id <= 999) return numberedKey("J", 2 * id - 1);
+  if (id >= 1000 && id <= 1999) return numberedKey("K", 2 * (id - 999) - 1);
+  if (id >= 2000 && id <= 2999) return numberedKey("L", 2 * (id - 1999) - 1);
+  if (id >= 3000 && id <= 3999) return numberedKey("M", 2 * (id - 2999) - 1);
+  if (id >= 4000 && id <= 4999) return numberedKey("N", 2 * (id - 3999) - 1);
+  if (id >= 5000 && id <= 5999) return numberedKey("P", 2 * (id - 4999) - 1);
+  if (id >= 6000 && id <= 6999) return numberedKey("Q", 2 * (id - 5999) - 1);
+  if (id >= 8000 && id <= 8999) return numberedKey("NPC_", id);
+  if (id >= 9000 && id <= 9999) return numberedKey("CS_", id);
+  if (id >= 30001 && id <= 30999) return numberedKey("AF", id);
+  if (id >= 31001 && id <= 36079) return numberedKey("AD", id);
   switch (id) {
     case 21001: return "A76";
     case 21002:
@@ -144,20 +140,20 @@ std::string CDataManager::NameKeyOf(int id) {
 }
 
 std::string CDataManager::DesKeyOf(int id) {
-  if (id >= 1 && id <= 999) return fmt("J%d", 2 * id);
-  if (id >= 1000 && id <= 1999) return fmt("K%d", 2 * (id - 999));
-  if (id >= 2000 && id <= 2999) return fmt("L%d", 2 * (id - 1999));
-  if (id >= 3000 && id <= 3999) return fmt("M%d", 2 * (id - 2999));
-  if (id >= 4000 && id <= 4999) return fmt("N%d", 2 * (id - 3999));
-  if (id >= 5000 && id <= 5999) return fmt("P%d", 2 * (id - 4999));
-  if (id >= 6000 && id <= 6999) return fmt("Q%d", 2 * (id - 5999));
-  if (id >= 9000 && id <= 9999) return fmt("CS_%d", id);
-  if (id >= 30001 && id <= 30999) return fmt("AG%d", id);
-  if (id >= 31001 && id <= 36079) return fmt("AE%d", id);
+  if (id >= 1 && id <= 999) return numberedKey("J", 2 * id);
+  if (id >= 1000 && id <= 1999) return numberedKey("K", 2 * (id - 999));
+  if (id >= 2000 && id <= 2999) return numberedKey("L", 2 * (id - 1999));
+  if (id >= 3000 && id <= 3999) return numberedKey("M", 2 * (id - 2999));
+  if (id >= 4000 && id <= 4999) return numberedKey("N", 2 * (id - 3999));
+  if (id >= 5000 && id <= 5999) return numberedKey("P", 2 * (id - 4999));
+  if (id >= 6000 && id <= 6999) return numberedKey("Q", 2 * (id - 5999));
+  if (id >= 9000 && id <= 9999) return numberedKey("CS_", id);
+  if (id >= 30001 && id <= 30999) return numberedKey("AG", id);
+  if (id >= 31001 && id <= 36079) return numberedKey("AE", id);
   return "";
 }
 
-std::string CDataManager::GetHeroName(int id) const { return TextOf(fmt("J%d", 2 * id - 1)); }
+std::string CDataManager::GetHeroName(int id) const { return TextOf(numberedKey("J", 2 * id - 1)); }
 std::string CDataManager::GetNameByID(int id) const { return TextOf(NameKeyOf(id)); }
 std::string CDataManager::GetDesByID(int id) const {
   // A consumable that opens into the contents gifts.xml lists for it says what they are ("Opens into
@@ -189,7 +185,7 @@ std::string CDataManager::GetImageSById(int id) {
   }
   if (id >= 9000 && id <= 9999) {
     const cPartSkillItem* r = GetPartSkill(id);
-    m_imageBuf = r ? fmt("CZ%d.png", r->picture + 16) : "Tx_248.png";
+    m_imageBuf = r ? numberedKey("CZ", r->picture + 16, ".png") : "Tx_248.png";
     return m_imageBuf;
   }
   switch (id) {

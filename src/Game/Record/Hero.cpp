@@ -54,8 +54,14 @@ const cHeroItem* Hero::record() const {
 int Hero::SetID(int id) {
   id_ = id;
   CDataManager* data = CDataManager::Instance();
-  headImage_ = data ? data->GetImageSById(id) : std::string();
   const st_resource* row = XmlResource::getInstance()->getResByType(id);
+  // A hero's identifier gets GetImageSById's picture from the row already found.
+  if (!data)
+    headImage_.clear();
+  else if (id >= 1 && id <= 8999)
+    headImage_ = row ? row->img_s : "Tx_248.png";
+  else
+    headImage_ = data->GetImageSById(id);
   image_ = row ? row->img_l : std::string();
   if (const cHeroItem* r = record()) {
     star_ = r->star;
