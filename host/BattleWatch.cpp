@@ -3,13 +3,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "Common/StringManager.h"
-#include "Game/Layer/FightResult.h"
-#include "Game/Scene/SceneMgr.h"
-#include "Net/DataContainer.h"
+#include "core/Common/StringManager.h"
+#include "game/Layer/FightResult.h"
+#include "game/Scene/SceneMgr.h"
+#include "core/Net/DataContainer.h"
 #include "protobuf/BattleData.h"
-#include "Common/TitleButton.h"
-#include "Game/Record/CDataManager.h"
+#include "game/Common/TitleButton.h"
+#include "core/Record/CDataManager.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "host/ScreenDriver.h"

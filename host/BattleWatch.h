@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "Game/Scene/FightScene.h"
+#include "game/Scene/FightScene.h"
 
 namespace engine {
 class Scene;

@@ -23,14 +23,14 @@
 
 #include <google/protobuf/stubs/logging.h>
 
-#include "AppDelegate.h"
-#include "Common/LoadingLayer.h"
-#include "Game/Layer/GuideLayer.h"
-#include "Game/Scene/FightScene.h"
-#include "Game/Scene/SCUpdateResource.h"
-#include "Game/Scene/SceneMgr.h"
-#include "Game/SLayer/ShareLayerManager.h"
-#include "Net/Client.h"
+#include "game/AppDelegate.h"
+#include "game/Common/LoadingLayer.h"
+#include "game/Layer/GuideLayer.h"
+#include "game/Scene/FightScene.h"
+#include "game/Scene/SCUpdateResource.h"
+#include "game/Scene/SceneMgr.h"
+#include "game/SLayer/ShareLayerManager.h"
+#include "core/Net/Client.h"
 #include "device/java/JavaSide.h"
 #include "device/sdk/GameProxy.h"
 #include "device/sdk/LocalChannelSdk.h"

@@ -7,8 +7,6 @@
 #include <memory>
 #include <typeinfo>
 
-#include "Game/Scene/SCUpdateResource.h"
-#include "Game/Scene/SceneBase.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/CharMapLabel.h"
 #include "engine/scene/Director.h"
@@ -24,6 +22,8 @@
 #include "engine/ui/RichLabel.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Widget.h"
+#include "game/Scene/SCUpdateResource.h"
+#include "game/Scene/SceneBase.h"
 
 namespace host {
 

@@ -8,17 +8,17 @@
 #include <ctime>
 #include <string>
 
-#include "Common/StringManager.h"
-#include "Game/Record/CDataManager.h"
-#include "Game/Record/XmlTables.h"
-#include "Game/Scene/FightScene.h"
-#include "Game/Scene/SceneBase.h"
-#include "Game/Scene/SceneMgr.h"
-#include "Net/DataContainer.h"
+#include "core/Common/StringManager.h"
+#include "core/Net/DataContainer.h"
+#include "core/Record/CDataManager.h"
+#include "core/Record/XmlTables.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/storage/FileUtils.h"
+#include "game/Scene/FightScene.h"
+#include "game/Scene/SceneBase.h"
+#include "game/Scene/SceneMgr.h"
 #include "protobuf/game.pb.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "Game/Record/CDataManager.h"
-#include "Game/Record/PlayerRecord.h"
-#include "Net/Client.h"
-#include "Net/DataContainer.h"
+#include "core/Net/Client.h"
+#include "core/Net/DataContainer.h"
+#include "core/Record/CDataManager.h"
+#include "core/Record/PlayerRecord.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 #include "protobuf/MessageCodec.h"

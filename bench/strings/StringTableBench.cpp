@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Common/StringManager.h"
+#include "core/Common/StringManager.h"
 
 namespace {
 

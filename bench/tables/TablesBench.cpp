@@ -9,10 +9,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "Common/StringManager.h"
-#include "Game/Record/CDataManager.h"
-#include "Game/Record/XmlTables.h"
 #include "TableSource.h"
+#include "core/Common/StringManager.h"
+#include "core/Record/CDataManager.h"
+#include "core/Record/XmlTables.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 

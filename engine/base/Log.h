@@ -36,7 +36,7 @@ struct SourcePlace {
 
 // The assertion convention: writes "Assert failed: <message>" and the line
 // "<file> function:<function> line:<line>" at the error level; execution continues. The file is
-// written relative to the source tree ("src/Game/Record/Hero.cpp").
+// written relative to the source tree ("src/core/Record/Hero.cpp").
 void assertFailed(const char* message, const SourcePlace& place);
 // The line of a lookup that found nothing where something must be: "<kind> <name> not found
 // (<file> function:<function> line:<line>)", such as a widget a layout lacks or an identifier its

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Game/Record/Helper.h"
+#include "core/Record/Helper.h"
 #include "engine/base/Log.h"
 #include "tests/support/TempFolders.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "Net/MessageCenter.h"
+#include "core/Net/MessageCenter.h"
 #include "engine/base/Ref.h"
 
 namespace tests {

@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "src/Net/RequestForms.h"
+#include "src/core/Net/RequestForms.h"
 #include "tools/server/Player.h"
 #include "tools/server/StaticTables.h"
 #include "tools/server/Statement.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "src/Net/RequestForms.h"
+#include "src/core/Net/RequestForms.h"
 #include "tools/server/ErrorCode.h"
 #include "tools/server/Sessions.h"
 #include "tools/server/Signature.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "src/Net/RequestForms.h"
+#include "src/core/Net/RequestForms.h"
 #include "tools/server/Player.h"
 #include "tools/server/StaticTables.h"
 

@@ -3,7 +3,7 @@
 // only as salted digests.
 #include "protobuf/game.pb.h"
 #include "protobuf/login.pb.h"
-#include "src/Net/RequestForms.h"
+#include "src/core/Net/RequestForms.h"
 #include "tools/server/Router.h"
 #include "tools/server/Signature.h"
 #include "tools/server/Transaction.h"

@@ -1,6 +1,6 @@
 // The daily login reward draw and the pending notices of the main city.
 #include "protobuf/game.pb.h"
-#include "src/Net/RequestForms.h"
+#include "src/core/Net/RequestForms.h"
 #include "tools/server/ErrorCode.h"
 #include "tools/server/GameRules.h"
 #include "tools/server/LoginAward.h"

@@ -1,7 +1,7 @@
 // Chat: lines read from the account host by the last id seen, posted by a signed player. The
 // history keeps the newest lines only.
 #include "protobuf/game.pb.h"
-#include "src/Net/RequestForms.h"
+#include "src/core/Net/RequestForms.h"
 #include "tools/server/Router.h"
 #include "tools/server/Transaction.h"
 #include "tools/server/families/Families.h"

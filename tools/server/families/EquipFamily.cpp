@@ -1,7 +1,7 @@
 // Equipment upgrade from the item card: one level for the silver cost of the piece's level, up to
 // three times the player's level.
 #include "protobuf/game.pb.h"
-#include "src/Net/RequestForms.h"
+#include "src/core/Net/RequestForms.h"
 #include "tools/server/ErrorCode.h"
 #include "tools/server/Holdings.h"
 #include "tools/server/GameRules.h"

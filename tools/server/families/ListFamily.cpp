@@ -1,6 +1,6 @@
 // The owned lists that the login road reads.
 #include "protobuf/game.pb.h"
-#include "src/Net/RequestForms.h"
+#include "src/core/Net/RequestForms.h"
 #include "tools/server/Renown.h"
 #include "tools/server/Router.h"
 #include "tools/server/families/Families.h"

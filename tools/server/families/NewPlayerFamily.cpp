@@ -2,7 +2,7 @@
 // (/users/init). newbie_step goes 0 (new) -> 1 (named) -> 2 (first hero chosen). What the tutorial's
 // steps use came with the account (Seeds::newAccount).
 #include "protobuf/game.pb.h"
-#include "src/Net/RequestForms.h"
+#include "src/core/Net/RequestForms.h"
 #include "tools/server/ErrorCode.h"
 #include "tools/server/Router.h"
 #include "tools/server/Seeds.h"

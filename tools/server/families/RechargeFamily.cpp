@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "protobuf/game.pb.h"
-#include "src/Net/RequestForms.h"
+#include "src/core/Net/RequestForms.h"
 #include "tools/server/ChannelAccounts.h"
 #include "tools/server/ErrorCode.h"
 #include "tools/server/Holdings.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "protobuf/game.pb.h"
-#include "src/Net/RequestForms.h"
+#include "src/core/Net/RequestForms.h"
 #include "tools/server/ChannelAccounts.h"
 #include "tools/server/ErrorCode.h"
 #include "tools/server/LoginAward.h"

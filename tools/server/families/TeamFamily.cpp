@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "protobuf/game.pb.h"
-#include "src/Net/RequestForms.h"
+#include "src/core/Net/RequestForms.h"
 #include "tools/server/Battles.h"
 #include "tools/server/ErrorCode.h"
 #include "tools/server/GameRules.h"

@@ -1,9 +1,0 @@
-#pragma once
-// An owned armour piece; its record is in armor.bin.
-
-#include "Game/Record/Equipment.h"
-
-class Defence : public EquipPiece {
- public:
-  explicit Defence(int id = 0);
-};

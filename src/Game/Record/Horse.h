@@ -1,9 +1,0 @@
-#pragma once
-// An owned horse; its record is in horse.bin.
-
-#include "Game/Record/Equipment.h"
-
-class Horse : public EquipPiece {
- public:
-  explicit Horse(int id = 0);
-};

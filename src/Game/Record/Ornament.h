@@ -1,9 +1,0 @@
-#pragma once
-// An owned ornament; its record is in ornament.bin.
-
-#include "Game/Record/Equipment.h"
-
-class Ornament : public EquipPiece {
- public:
-  explicit Ornament(int id = 0);
-};

@@ -1,9 +1,0 @@
-#pragma once
-// An owned weapon; its record is in weapon.bin.
-
-#include "Game/Record/Equipment.h"
-
-class Weapon : public EquipPiece {
- public:
-  explicit Weapon(int id = 0);
-};
