@@ -239,6 +239,7 @@ void halfwayPlayer(Transaction& tx, Player& p, const char* name, int newbieStep)
     c.set_orderable(2);
     break;
   }
+  if (const int souls = Seeds::tutorialSoulsHero(t)) Holdings::give(tx, p, souls, 2);  // the recruit's reward roll
   for (game::Equip& e : *p.equips.mutable_equips()) {
     if (e.equip_type() / 1000 != 2 || e.position() != 0) continue;
     const int cost = GameRules::equipUpdateCost(t, e.equip_type(), e.level());
@@ -363,15 +364,18 @@ void Seeds::newPlayerKit(Transaction& tx, Player& p) {
   }
   if (fodder) addSkill(tx, p, t, fodder, 1, 0);
   // Souls of a two-star hero that is none of the first heroes: one recruits it, the rest go to the altar.
+  if (const int souls = tutorialSoulsHero(t)) Holdings::give(tx, p, souls, Holdings::soulsToRecruit(2) + 4);
+  Mailbox::post(tx, p.id, "", Mailbox::kReward, "A gift for a new hero of the martial world.", kWelcomeMailPack);
+}
+
+int Seeds::tutorialSoulsHero(const StaticTables& t) {
   for (int id : heroOrder(t)) {
     bool first = false;
     for (int f : {28, 97, 168, 244}) first = first || f == id;
     const TextTable::Row* row = t.row("hero", id);
-    if (first || !row || row->integer("star") != 2) continue;
-    Holdings::give(tx, p, id, Holdings::soulsToRecruit(2) + 4);
-    break;
+    if (!first && row && row->integer("star") == 2) return id;
   }
-  Mailbox::post(tx, p.id, "", Mailbox::kReward, "A gift for a new hero of the martial world.", kWelcomeMailPack);
+  return 0;
 }
 
 Player Seeds::newAccount(Transaction& tx, const std::string& userId) {

@@ -25,6 +25,7 @@
 
 namespace zyn_server {
 
+class StaticTables;
 class Transaction;
 struct Player;
 
@@ -51,6 +52,9 @@ class Seeds {
   // and offer the rest at the altar, and a reward mail to take. The login's lists, asked for before
   // role creation, carry it to the client.
   static void newPlayerKit(Transaction& tx, Player& p);
+  // The hero whose souls the kit holds (a two-star hero that is none of the first heroes; 0 when
+  // the tables have none): the tutorial recruits it from them and offers the rest at the altar.
+  static int tutorialSoulsHero(const StaticTables& t);
   // A new player of a channel user (or a trial login), with the new account's kit, saved.
   static Player newAccount(Transaction& tx, const std::string& userId);
   // The gift pack in a new player's bag, and the one the welcome mail holds.

@@ -212,6 +212,10 @@ engine::Point GuideLayer::anchored(const engine::Point& p, int anchoring) {
 
 void GuideLayer::setCityHooks(CityHooks hooks) { cityHooks() = std::move(hooks); }
 
+void GuideLayer::offerCitySteps() {
+  if (cityHooks().offerSteps) cityHooks().offerSteps();
+}
+
 void GuideLayer::startGuide(int n) {
   if (m_showing || n != m_current_index || n < 0 || n >= kStepCount) return;
   showGuide(n, kSteps[n].boxY);

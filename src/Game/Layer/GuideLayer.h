@@ -42,12 +42,17 @@ class GuideLayer : public engine::Layer {
   // What the guide asks of the main city, which registers them at start-up (the guide names no
   // screen): `moveCity` when a step points at buildings off the city's first view (steps 22, 27
   // and 47; the city moves only when it is the running screen), `allowNotice` when the tutorial
-  // lets the city's notice board show again (from step 67, and after step 84).
+  // lets the city's notice board show again (from step 67, and after step 84), `offerSteps` when
+  // the menu bar's main-city button is pressed on the main city itself (no new entry offers the
+  // city's steps then: step 66, which key 188 shows there, would leave step 67 waiting unseen).
   struct CityHooks {
     std::function<void(const engine::Point& position)> moveCity;
     std::function<void()> allowNotice;
+    std::function<void()> offerSteps;
   };
   static void setCityHooks(CityHooks hooks);
+  // The running main city offers the steps that begin on it, as on its entry.
+  static void offerCitySteps();
 
   // The step that may show next.
   static int m_current_index;

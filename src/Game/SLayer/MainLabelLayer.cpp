@@ -122,6 +122,7 @@ void MainLabelLayer::OnMainPage(engine::Ref*) {
   SceneMgr* mgr = SceneMgr::GetSingletonPtr();
   mgr->PopToRoot();
   if (mgr->GetCurrentSceneState() != 1) mgr->changeSceneTo(1, false);
+  else GuideLayer::offerCitySteps();  // no entry comes to offer the step that follows
 }
 
 void MainLabelLayer::onTimeNotifyDrink(float) {

@@ -62,7 +62,11 @@ const bool kGuideHooks = [] {
                               if (auto* city = dynamic_cast<SC_Main*>(engine::Director::getInstance()->getRunningScene()))
                                 city->SetPosition(position);
                             },
-                            [] { SC_Main::m_allow_show_notice = true; }});
+                            [] { SC_Main::m_allow_show_notice = true; },
+                            [] {
+                              if (auto* city = dynamic_cast<SC_Main*>(engine::Director::getInstance()->getRunningScene()))
+                                city->offerGuideSteps();
+                            }});
   return true;
 }();
 
@@ -232,6 +236,10 @@ void SC_Main::onEnter() {
 
   if (!has_set_guide_data) has_set_guide_data = setGuideData();
 
+  offerGuideSteps();
+}
+
+void SC_Main::offerGuideSteps() {
   for (int n : {5, 8, 12, 17, 22, 27, 33, 47, 67, 73, 76, 53, 59, 83}) guide()->startGuide(n);
 }
 

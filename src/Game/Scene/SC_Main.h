@@ -89,6 +89,9 @@ class SC_Main : public SceneBase {
 
   // Scrolls the city (the tutorial points at buildings).
   void SetPosition(const engine::Point& p);
+  // Offers the tutorial steps that begin on the city (each shows only when it is the current one):
+  // on entry, and when the menu bar's main-city button is pressed here.
+  void offerGuideSteps();
   // Opens list i (0 warehouse, 1 barracks, 2 battlefield, 3 military office, 4 rear hall) when it is
   // hidden, and hides every other list; 5 hides all.
   void sethide(int i);

@@ -792,6 +792,25 @@ TEST_P(TutorialSteps, EachSpotlightLiesOnTheControlThatClosesItsStep) {
   }
 }
 
+// Key 188 shows step 66 over the main city itself, on the menu bar's main-city button, which changes
+// no screen there: the city offers its next step, 67 on the rear hall, all the same.
+TEST(TutorialOnTheCity, TheMainCityButtonPressedOnTheCityShowsTheNextStep) {
+  Game game(960);
+  ASSERT_TRUE(game.ready) << "resources not built";
+  byKey(msgkey::kAltarGuide)(game, 66);
+  ASSERT_EQ(GuideLayer::m_current_index, 66);
+  engine::Scene* city = game.harness->runningScene();
+  game.harness->runFor(0.6);  // the menu bar takes touches half a second after moving onto the city
+  game.playSpot();
+  EXPECT_EQ(game.harness->runningScene(), city);
+  EXPECT_EQ(GuideLayer::m_current_index, 67);
+  GuideLayer* guide = GuideLayer::peekInstance();
+  ASSERT_TRUE(guide && guide->isShowing()) << "step 67 does not show";
+  EXPECT_EQ(guide->getParent(), city);
+  game.playSpot();
+  EXPECT_EQ(GuideLayer::m_current_index, 68);
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, TutorialSteps, ::testing::Values(960.0f, 1136.0f),
                          [](const ::testing::TestParamInfo<float>& window) {
                            return "640x" + std::to_string(static_cast<int>(window.param));

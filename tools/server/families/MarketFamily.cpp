@@ -17,6 +17,7 @@
 #include "tools/server/Holdings.h"
 #include "tools/server/Progress.h"
 #include "tools/server/Router.h"
+#include "tools/server/Seeds.h"
 #include "tools/server/StaticTables.h"
 #include "tools/server/Transaction.h"
 #include "tools/server/Tutorial.h"
@@ -145,6 +146,10 @@ void draw(Call& call) {
     for (int i = 0; i < 6; ++i) r.add_items()->set_gift_type(pick(all));
     const int index = static_cast<int>(rng.below(6));
     r.set_index(index);
+    // In the tutorial the roll lands on the hero whose souls the new account holds: other souls
+    // would take the first row of the souls list that the tutorial's souls steps point at.
+    const int tutorialSouls = Seeds::tutorialSoulsHero(t);
+    if (me.profile.newbie_step() < Tutorial::kDone && tutorialSouls) r.mutable_items(index)->set_gift_type(tutorialSouls);
     const int won = r.items(index).gift_type();
     for (game::Gift& g : Holdings::give(call.tx(), me, won, 2)) *r.add_gifts() = g;
   }

@@ -127,7 +127,15 @@ TEST_F(NewPlayerTutorialTest, EveryRequestOfTheTutorialSucceedsForANewPlayer) {
     }
     // Step 6: the market's top recruit, free for a new player, brings a whole hero.
     const Reply recruit = post("/explorations", {{"type", "3"}});
-    expectOk("step 6", recruit, 901);
+    if (expectOk("step 6", recruit, 901)) {
+      // Its reward roll adds to the souls the tutorial recruits from, whose list's first row the
+      // souls steps point at.
+      const auto drawn = recruit.as<game::m_explorations_create>();
+      int souls = 0;
+      server->world()->write([&](zyn_server::Transaction& tx) { souls = zyn_server::Seeds::tutorialSoulsHero(tx.tables()); });
+      ASSERT_EQ(drawn.gifts_size(), 1);
+      EXPECT_EQ(drawn.gifts(0).gift_type(), souls);
+    }
     // Steps 10-11: the recruit into the line-up.
     std::string reserve;
     const zyn_server::Player recruited = me();
