@@ -230,10 +230,13 @@ TEST_F(HostRun, AFailedStepStopsTheScriptWithTheScreenAndStatusOne) {
 
 TEST_F(HostRun, UntilAndScreenStopAtOnceOnAnErrorPopup) {
   // Nothing listens at the first address: the update fails and the game's box blames the network.
-  // The second is a server whose content host answers garbage for the version file: the box says
-  // the version file could not be read, not the network. The waits' bounds are far beyond the run's
-  // own: only stopping at once passes.
-  const std::string dead = "http://127.0.0.1:" + std::to_string(freePort());
+  // Its port is held down for the whole test, or a server of a test running alongside could start
+  // there between two runs. The second is a server whose content host answers garbage for the
+  // version file: the box says the version file could not be read, not the network. The waits'
+  // bounds are far beyond the run's own: only stopping at once passes.
+  const zyntest::RefusingPort down;
+  ASSERT_GT(down.port(), 0);
+  const std::string dead = "http://127.0.0.1:" + std::to_string(down.port());
   std::string garbage;
   for (int i = 0; i < 2000; ++i) garbage += static_cast<char>((i * 29 + 3) % 256);
   tests::TempFolders::writeFile(folders.writable() + "content/ver_1.0.2", garbage);
@@ -273,6 +276,19 @@ TEST_F(HostRun, UntilAndScreenStopAtOnceOnAnErrorPopup) {
   const std::string log = tests::TempFolders::readFile(data() + "/zyn.log");
   EXPECT_NE(log.find(dead + "/content/"), std::string::npos);
   EXPECT_NE(log.find(garbled.baseUrl() + "/content/ver_1.0.2 holds 2000 bytes that are not a version"), std::string::npos);
+}
+
+// A port held down refuses every connection, and no server can be started on it while it is held
+// (as a port only found free can be, by whoever asks for it next).
+TEST(RefusingPort, RefusesConnectionsAndKeepsServersOffTheWholeTime) {
+  const zyntest::RefusingPort down;
+  ASSERT_GT(down.port(), 0);
+  EXPECT_FALSE(connectTo(down.port()));
+  zyn_server::LocalServer::Options options;
+  options.port = static_cast<unsigned short>(down.port());
+  zyn_server::LocalServer server(options);
+  EXPECT_FALSE(server.start());
+  EXPECT_FALSE(connectTo(down.port()));
 }
 
 TEST_F(HostRun, ASettingsFileThatCannotBeSavedIsReportedOnce) {

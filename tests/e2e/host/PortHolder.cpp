@@ -14,11 +14,11 @@ namespace {
 // connection of the tests running alongside takes from.
 constexpr int kFirst = 20000, kLast = 32000;
 
-int bound(int port, bool listening) {
+int bound(int port, bool listening, bool reuse = true) {
   int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
   int on = 1;
-  setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+  if (reuse) setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_port = htons(static_cast<uint16_t>(port));
@@ -52,6 +52,21 @@ PortHolder::PortHolder() {
 }
 
 PortHolder::~PortHolder() {
+  if (fd_ >= 0) close(fd_);
+}
+
+RefusingPort::RefusingPort() {
+  std::random_device seed;
+  std::mt19937 pick(seed());
+  std::uniform_int_distribution<int> any(kFirst, kLast);
+  for (int attempt = 0; attempt < 50 && port_ == 0; ++attempt) {
+    const int port = any(pick);
+    fd_ = bound(port, false, false);
+    if (fd_ >= 0) port_ = port;
+  }
+}
+
+RefusingPort::~RefusingPort() {
   if (fd_ >= 0) close(fd_);
 }
 
